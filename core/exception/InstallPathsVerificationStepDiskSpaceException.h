@@ -1,0 +1,9 @@
+#pragma once
+
+#include "core/exception/InstallPathsVerificationStepException.h"
+
+namespace BramoInstaller::Core {
+
+BRAMO_DECLARE_EXCEPTION(InstallPathsVerificationStepDiskSpaceException, InstallPathsVerificationStepException)
+
+} // namespace BramoInstaller::Core

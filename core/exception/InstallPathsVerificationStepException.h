@@ -1,0 +1,9 @@
+#pragma once
+
+#include "core/exception/PackageManagerException.h"
+
+namespace BramoInstaller::Core {
+
+BRAMO_DECLARE_EXCEPTION(InstallPathsVerificationStepException, PackageManagerException)
+
+} // namespace BramoInstaller::Core

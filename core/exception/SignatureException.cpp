@@ -1,0 +1,7 @@
+#include "core/exception/SignatureException.h"
+
+namespace BramoInstaller::Core {
+
+BRAMO_DEFINE_EXCEPTION(SignatureException, DataIntegrityViolationException, 10)
+
+} // namespace BramoInstaller::Core

@@ -1,0 +1,138 @@
+#include "core/utils/FileChecksum.h"
+
+#include "core/exception/FileNotFoundException.h"
+#include "core/log/Log.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <openssl/evp.h>
+
+#include <memory>
+#include <vector>
+
+namespace BramoInstaller::Core::Utils {
+
+namespace {
+
+// Large reads keep the digest, not the system calls, the bottleneck.
+constexpr qint64 readBlockSize = 1 << 20;
+
+const EVP_MD* ToOpenSslDigest(QCryptographicHash::Algorithm algorithm)
+{
+    switch (algorithm) {
+    case QCryptographicHash::Sha256:
+        return EVP_sha256();
+    case QCryptographicHash::Sha384:
+        return EVP_sha384();
+    case QCryptographicHash::Sha512:
+        return EVP_sha512();
+    default:
+        return nullptr;
+    }
+}
+
+QCryptographicHash::Algorithm AsQtHashAlgorithm(ChecksumAlgorithm algorithm)
+{
+    switch (algorithm) {
+    case ChecksumAlgorithm::sha256:
+        return QCryptographicHash::Sha256;
+    case ChecksumAlgorithm::sha384:
+        return QCryptographicHash::Sha384;
+    case ChecksumAlgorithm::sha512:
+        return QCryptographicHash::Sha512;
+    }
+    throw CoreException(QStringLiteral("<AsQtHashAlgorithm>: Checksum algorithm %1 is not supported.")
+                            .arg(static_cast<int>(algorithm)));
+}
+
+struct DigestContextDeleter
+{
+    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
+
+} // namespace
+
+const DataModel::CheckSum* GetStrongestCheckSum(const QList<DataModel::CheckSum>& checksums)
+{
+    const DataModel::CheckSum* strongest = nullptr;
+    for (const DataModel::CheckSum& checksum : checksums) {
+        if (strongest == nullptr ||
+            static_cast<int>(checksum.GetAlgorithm()) > static_cast<int>(strongest->GetAlgorithm())) {
+            strongest = &checksum;
+        }
+    }
+    return strongest;
+}
+
+QString CalculateFileHash(const QString& path, QCryptographicHash::Algorithm algorithm)
+{
+    if (!QFileInfo::exists(path)) {
+        throw IO::FileNotFoundException(QStringLiteral("Cannot check checksum of non-existing file."), path);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        throw IO::IOException(QStringLiteral("Checksum calculation failed. Unable to open file for reading."));
+    }
+    const EVP_MD* digest = ToOpenSslDigest(algorithm);
+    std::unique_ptr<EVP_MD_CTX, DigestContextDeleter> context(EVP_MD_CTX_new());
+    const QString failure = QStringLiteral("Unknown hash calculation error.");
+    if (digest == nullptr || !context || EVP_DigestInit_ex(context.get(), digest, nullptr) != 1) {
+        throw CoreException(failure);
+    }
+    std::vector<char> buffer(static_cast<size_t>(readBlockSize));
+    for (;;) {
+        const qint64 count = file.read(buffer.data(), readBlockSize);
+        if (count < 0) {
+            throw CoreException(failure);
+        }
+        if (count == 0) {
+            break;
+        }
+        if (EVP_DigestUpdate(context.get(), buffer.data(), static_cast<size_t>(count)) != 1) {
+            throw CoreException(failure);
+        }
+    }
+    unsigned char result[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(context.get(), result, &length) != 1) {
+        throw CoreException(failure);
+    }
+    return QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char*>(result), static_cast<int>(length)).toHex());
+}
+
+bool CompareFileChecksum(const QString& path, ChecksumAlgorithm algorithm, const QString& expected)
+{
+    const QString actual = CalculateFileHash(path, AsQtHashAlgorithm(algorithm));
+    LogDebug(QStringLiteral("<VerifyFileChecksum>: '%1' checksum is '%2', expected checksum: '%3'.")
+                 .arg(path, actual, expected));
+    return actual.toLower() == expected.toLower();
+}
+
+bool VerifyFileChecksum(const QString& path, const QList<DataModel::CheckSum>& checksums)
+{
+    const DataModel::CheckSum* strongest = GetStrongestCheckSum(checksums);
+    if (strongest == nullptr) {
+        LogWarning(QStringLiteral("<VerifyFileChecksum>: Cannot verify checksum for '%1': no integrity "
+                                  "checkers present in manifest.")
+                       .arg(path));
+        return true;
+    }
+    try {
+        if (!QFileInfo::exists(path)) {
+            LogWarning(QStringLiteral("<VerifyFileChecksum>: file '%1' does not exist.").arg(path));
+            return false;
+        }
+        if (CompareFileChecksum(path, strongest->GetAlgorithm(), strongest->GetValue())) {
+            LogInfo(QStringLiteral("<VerifyFileChecksum>: Checksum of the file '%1' is correct.").arg(path));
+            return true;
+        }
+        LogWarning(QStringLiteral("<VerifyFileChecksum>: Checksum of the file '%1' is not correct.").arg(path));
+    } catch (const CoreException& e) {
+        LogError(QStringLiteral("File '%1' checksum verification failed. Reason: %2").arg(path, e.GetMessage()));
+    }
+    return false;
+}
+
+} // namespace BramoInstaller::Core::Utils
