@@ -47,6 +47,15 @@ private:
 #define BRAMO_DEFINE_EXCEPTION(Name, Base, Code)                                                             \
     Name::Name(const QString& message) : Base(message) {}                                                    \
     Name::Name(const Name& other) = default;                                                                 \
-    void Name::raise() const { throw *this; }                                                                \
-    Name* Name::clone() const { return new Name(*this); }                                                    \
-    ::BramoInstaller::Core::ExceptionType Name::GetType() const { return Code; }
+    void Name::raise() const                                                                                 \
+    {                                                                                                        \
+        throw *this;                                                                                         \
+    }                                                                                                        \
+    Name* Name::clone() const                                                                                \
+    {                                                                                                        \
+        return new Name(*this);                                                                              \
+    }                                                                                                        \
+    ::BramoInstaller::Core::ExceptionType Name::GetType() const                                              \
+    {                                                                                                        \
+        return Code;                                                                                         \
+    }

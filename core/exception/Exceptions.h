@@ -36,5 +36,5 @@
 #include "core/exception/ShortcutStepException.h"
 #include "core/exception/SignatureException.h"
 #include "core/exception/SqliteException.h"
-#include "core/exception/UnsatisfiedDependencyException.h"
 #include "core/exception/ThrowByType.h"
+#include "core/exception/UnsatisfiedDependencyException.h"

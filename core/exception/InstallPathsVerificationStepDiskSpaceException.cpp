@@ -2,6 +2,7 @@
 
 namespace BramoInstaller::Core {
 
-BRAMO_DEFINE_EXCEPTION(InstallPathsVerificationStepDiskSpaceException, InstallPathsVerificationStepException, 26)
+BRAMO_DEFINE_EXCEPTION(InstallPathsVerificationStepDiskSpaceException, InstallPathsVerificationStepException,
+                       26)
 
 } // namespace BramoInstaller::Core

@@ -2,6 +2,7 @@
 
 namespace BramoInstaller::Core {
 
-BRAMO_DEFINE_EXCEPTION(InstallPathsVerificationStepIncorrectPathException, InstallPathsVerificationStepException, 24)
+BRAMO_DEFINE_EXCEPTION(InstallPathsVerificationStepIncorrectPathException,
+                       InstallPathsVerificationStepException, 24)
 
 } // namespace BramoInstaller::Core

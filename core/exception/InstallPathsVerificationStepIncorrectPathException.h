@@ -4,6 +4,7 @@
 
 namespace BramoInstaller::Core {
 
-BRAMO_DECLARE_EXCEPTION(InstallPathsVerificationStepIncorrectPathException, InstallPathsVerificationStepException)
+BRAMO_DECLARE_EXCEPTION(InstallPathsVerificationStepIncorrectPathException,
+                        InstallPathsVerificationStepException)
 
 } // namespace BramoInstaller::Core

@@ -2,6 +2,7 @@
 
 namespace BramoInstaller::Core {
 
-BRAMO_DEFINE_EXCEPTION(InstallPathsVerificationStepNonWritableException, InstallPathsVerificationStepException, 25)
+BRAMO_DEFINE_EXCEPTION(InstallPathsVerificationStepNonWritableException,
+                       InstallPathsVerificationStepException, 25)
 
 } // namespace BramoInstaller::Core

@@ -4,6 +4,7 @@
 
 namespace BramoInstaller::Core {
 
-BRAMO_DECLARE_EXCEPTION(InstallPathsVerificationStepNonWritableException, InstallPathsVerificationStepException)
+BRAMO_DECLARE_EXCEPTION(InstallPathsVerificationStepNonWritableException,
+                        InstallPathsVerificationStepException)
 
 } // namespace BramoInstaller::Core

@@ -2,6 +2,7 @@
 
 namespace BramoInstaller::Core {
 
-BRAMO_DEFINE_EXCEPTION(InstallUnitProcessingStepDataIntegrityViolationException, InstallUnitProcessingStepException, 33)
+BRAMO_DEFINE_EXCEPTION(InstallUnitProcessingStepDataIntegrityViolationException,
+                       InstallUnitProcessingStepException, 33)
 
 } // namespace BramoInstaller::Core

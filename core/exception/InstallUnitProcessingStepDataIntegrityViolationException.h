@@ -4,6 +4,7 @@
 
 namespace BramoInstaller::Core {
 
-BRAMO_DECLARE_EXCEPTION(InstallUnitProcessingStepDataIntegrityViolationException, InstallUnitProcessingStepException)
+BRAMO_DECLARE_EXCEPTION(InstallUnitProcessingStepDataIntegrityViolationException,
+                        InstallUnitProcessingStepException)
 
 } // namespace BramoInstaller::Core

@@ -2,6 +2,7 @@
 
 namespace BramoInstaller::Core {
 
-BRAMO_DEFINE_EXCEPTION(InstallUnitProcessingStepIOFileNotFoundException, InstallUnitProcessingStepException, 32)
+BRAMO_DEFINE_EXCEPTION(InstallUnitProcessingStepIOFileNotFoundException, InstallUnitProcessingStepException,
+                       32)
 
 } // namespace BramoInstaller::Core

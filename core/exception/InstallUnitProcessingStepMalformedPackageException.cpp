@@ -2,6 +2,7 @@
 
 namespace BramoInstaller::Core {
 
-BRAMO_DEFINE_EXCEPTION(InstallUnitProcessingStepMalformedPackageException, InstallUnitProcessingStepException, 34)
+BRAMO_DEFINE_EXCEPTION(InstallUnitProcessingStepMalformedPackageException, InstallUnitProcessingStepException,
+                       34)
 
 } // namespace BramoInstaller::Core

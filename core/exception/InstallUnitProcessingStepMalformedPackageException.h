@@ -4,6 +4,7 @@
 
 namespace BramoInstaller::Core {
 
-BRAMO_DECLARE_EXCEPTION(InstallUnitProcessingStepMalformedPackageException, InstallUnitProcessingStepException)
+BRAMO_DECLARE_EXCEPTION(InstallUnitProcessingStepMalformedPackageException,
+                        InstallUnitProcessingStepException)
 
 } // namespace BramoInstaller::Core

@@ -2,6 +2,7 @@
 
 namespace BramoInstaller::Core {
 
-BRAMO_DEFINE_EXCEPTION(InstallUnitProcessingStepRebootRequiredException, InstallUnitProcessingStepException, 35)
+BRAMO_DEFINE_EXCEPTION(InstallUnitProcessingStepRebootRequiredException, InstallUnitProcessingStepException,
+                       35)
 
 } // namespace BramoInstaller::Core

@@ -90,7 +90,8 @@ bool Logger::Open(const QString& path, QString& errorText)
         errorText = QStringLiteral("Failed to retrieve canonical path to %1").arg(folder);
         return false;
     }
-    const QString fullPath = QDir::toNativeSeparators(canonical + QLatin1Char('/') + QFileInfo(path).fileName());
+    const QString fullPath =
+        QDir::toNativeSeparators(canonical + QLatin1Char('/') + QFileInfo(path).fileName());
     try {
         if (spdlog::get(fullPath.toStdString())) {
             errorText = QStringLiteral("Logger for file path %1 exists already.").arg(fullPath);
@@ -107,7 +108,8 @@ bool Logger::Open(const QString& path, QString& errorText)
         filePath = fullPath;
         return true;
     } catch (const std::exception& e) {
-        errorText = QStringLiteral("Exception opening log file %1. %2").arg(fullPath, QString::fromUtf8(e.what()));
+        errorText =
+            QStringLiteral("Exception opening log file %1. %2").arg(fullPath, QString::fromUtf8(e.what()));
     } catch (...) {
         errorText = QStringLiteral("Unknown exception opening log file %1").arg(fullPath);
     }
@@ -134,7 +136,8 @@ bool Logger::UpdateLocation(const QString& newPath, bool logMove)
     const QString from = QFileInfo(filePath).absoluteFilePath();
     const QString to = QFileInfo(newPath).absoluteFilePath();
     if (logMove) {
-        Write(spdlog::level::info, QStringLiteral("Logger: Moving log file from %1 to %2").arg(filePath, newPath));
+        Write(spdlog::level::info,
+              QStringLiteral("Logger: Moving log file from %1 to %2").arg(filePath, newPath));
     }
     Close();
 

@@ -17,7 +17,8 @@ public:
 
 protected:
     void SetAlgorithm(const Core::ChecksumAlgorithm& newAlgorithm) { algorithm = newAlgorithm; }
-    /// Accepts letters and digits only; anything else throws LogicErrorException "Incorrect checkSum format: ".
+    /// Accepts letters and digits only; anything else throws LogicErrorException "Incorrect checkSum format:
+    /// ".
     void SetValue(const QString& newValue);
 
     friend class CheckSumReader;

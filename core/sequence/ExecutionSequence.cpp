@@ -43,7 +43,8 @@ void ExecutionSequence::Execute()
             foreign = true;
         }
         if (foreign) {
-            LogError(QStringLiteral("Execution of step %1 failed with error: %2").arg(i).arg(recordedMessage));
+            LogError(
+                QStringLiteral("Execution of step %1 failed with error: %2").arg(i).arg(recordedMessage));
             recordedType = 0;
             rollback = true;
             LogInfo(QStringLiteral("Rollback is required."));
@@ -59,8 +60,9 @@ void ExecutionSequence::Execute()
         }
         if (step.IsFailureReported()) {
             failure = true;
-            LogInfo(QStringLiteral("Rollback is not required, but the whole sequence will be reported as failed. "
-                                   "Continue steps execution."));
+            LogInfo(
+                QStringLiteral("Rollback is not required, but the whole sequence will be reported as failed. "
+                               "Continue steps execution."));
         } else {
             LogInfo(QStringLiteral("Rollback is not required. Continue steps execution."));
         }
@@ -72,7 +74,8 @@ void ExecutionSequence::Execute()
         ThrowByType(recordedType, recordedMessage);
     }
     if (failure) {
-        LogError(QStringLiteral("Sequence execution failed by %1 . rollbackRequired == true").arg(recordedMessage));
+        LogError(QStringLiteral("Sequence execution failed by %1 . rollbackRequired == true")
+                     .arg(recordedMessage));
         ThrowByType(recordedType, recordedMessage);
     }
 }
@@ -86,9 +89,10 @@ void ExecutionSequence::RollbackFrom(size_t failedIndex)
             LogInfo(QStringLiteral("Rolling back step %1: %2.").arg(j).arg(step.GetName()));
             step.Rollback();
         } catch (...) {
-            LogError(QStringLiteral("Unknown exception occurred during rolling back of step %1. Continue to the "
-                                    "next rollback step.")
-                         .arg(j));
+            LogError(
+                QStringLiteral("Unknown exception occurred during rolling back of step %1. Continue to the "
+                               "next rollback step.")
+                    .arg(j));
         }
     }
     LogInfo(QStringLiteral("End of rollback sequence."));

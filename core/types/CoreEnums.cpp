@@ -20,8 +20,8 @@ QHash<QString, int> BuildReturnCodeNames()
 QHash<QString, int> BuildInstallModeNames()
 {
     return {
-    {QStringLiteral("none"), 0},    {QStringLiteral("install"), 1},       {QStringLiteral("modify"), 2},
-    {QStringLiteral("repair"), 3},  {QStringLiteral("remove"), 4},        {QStringLiteral("download"), 5},
+        {QStringLiteral("none"), 0},          {QStringLiteral("install"), 1}, {QStringLiteral("modify"), 2},
+        {QStringLiteral("repair"), 3},        {QStringLiteral("remove"), 4},  {QStringLiteral("download"), 5},
         {QStringLiteral("consoleWriter"), 6}, {QStringLiteral("update"), 7},
     };
 }

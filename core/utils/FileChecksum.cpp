@@ -72,7 +72,8 @@ QString CalculateFileHash(const QString& path, QCryptographicHash::Algorithm alg
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        throw IO::IOException(QStringLiteral("Checksum calculation failed. Unable to open file for reading."));
+        throw IO::IOException(
+            QStringLiteral("Checksum calculation failed. Unable to open file for reading."));
     }
     const EVP_MD* digest = ToOpenSslDigest(algorithm);
     std::unique_ptr<EVP_MD_CTX, DigestContextDeleter> context(EVP_MD_CTX_new());
@@ -128,9 +129,11 @@ bool VerifyFileChecksum(const QString& path, const QList<DataModel::CheckSum>& c
             LogInfo(QStringLiteral("<VerifyFileChecksum>: Checksum of the file '%1' is correct.").arg(path));
             return true;
         }
-        LogWarning(QStringLiteral("<VerifyFileChecksum>: Checksum of the file '%1' is not correct.").arg(path));
+        LogWarning(
+            QStringLiteral("<VerifyFileChecksum>: Checksum of the file '%1' is not correct.").arg(path));
     } catch (const CoreException& e) {
-        LogError(QStringLiteral("File '%1' checksum verification failed. Reason: %2").arg(path, e.GetMessage()));
+        LogError(
+            QStringLiteral("File '%1' checksum verification failed. Reason: %2").arg(path, e.GetMessage()));
     }
     return false;
 }

@@ -13,12 +13,16 @@ namespace BramoInstaller::Core::Utils {
 bool IsPathMalicious(const QString& path)
 {
     const QByteArray encoded = QFile::encodeName(path);
-    struct stat linkInfo {};
+    struct stat linkInfo
+    {
+    };
     if (::lstat(encoded.constData(), &linkInfo) != 0 || !S_ISLNK(linkInfo.st_mode)) {
         return false;
     }
     // stat follows the whole chain: a missing target, a refused one and a loop all fail here.
-    struct stat targetInfo {};
+    struct stat targetInfo
+    {
+    };
     return ::stat(encoded.constData(), &targetInfo) != 0;
 }
 

@@ -13,7 +13,9 @@ namespace {
 
 bool IsTrustedExistingFolder(const QString& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         return false;
     }
@@ -31,9 +33,9 @@ bool IsTrustedExistingFolder(const QString& path)
 bool IsProtectedSystemDirectory(const QString& path)
 {
     static const QStringList systemFolders = {
-        QStringLiteral("/"),     QStringLiteral("/bin"),  QStringLiteral("/boot"), QStringLiteral("/dev"),
-        QStringLiteral("/etc"),  QStringLiteral("/lib"),  QStringLiteral("/lib64"), QStringLiteral("/proc"),
-        QStringLiteral("/sbin"), QStringLiteral("/sys"),  QStringLiteral("/usr"),  QStringLiteral("/var"),
+        QStringLiteral("/"),     QStringLiteral("/bin"), QStringLiteral("/boot"),  QStringLiteral("/dev"),
+        QStringLiteral("/etc"),  QStringLiteral("/lib"), QStringLiteral("/lib64"), QStringLiteral("/proc"),
+        QStringLiteral("/sbin"), QStringLiteral("/sys"), QStringLiteral("/usr"),   QStringLiteral("/var"),
     };
     const QString cleaned = QDir::cleanPath(QDir(QDir::fromNativeSeparators(path)).absolutePath());
     return systemFolders.contains(cleaned);

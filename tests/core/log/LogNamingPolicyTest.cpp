@@ -1,0 +1,79 @@
+#include "core/log/LogNamingPolicyDirect.h"
+#include "core/log/LogNamingPolicyUnified.h"
+#include "core/utils/PathUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+using namespace BramoInstaller::Core;
+
+namespace {
+const QString stamp = QStringLiteral(R"(\d{4}\.\d{2}\.\d{2}\.\d{2}\.\d{2}\.\d{2}\.\d{3})");
+
+QString Stamp(const QString& fileName)
+{
+    const auto match = QRegularExpression("(" + stamp + R"()\d{3}\.log$)").match(fileName);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+} // namespace
+
+TEST(LogNamingPolicyDirect, ReturnsThePathUnchanged)
+{
+    const LogNamingPolicyDirect direct;
+    EXPECT_EQ(direct.BuildPath(QString()), QString());
+    EXPECT_EQ(direct.BuildPath("/a/b.log"), "/a/b.log");
+    EXPECT_EQ(direct.Clone()->BuildPath("x"), "x");
+}
+
+TEST(LogNamingPolicyUnified, FileNamesFollowTheGrammar)
+{
+    const struct
+    {
+        const char* name;
+        const char* path;
+        const char* expectedPrefix;
+    } cases[] = {
+        {"", "", ""},
+        {"installer", "", "installer."},
+        {"installer", "install.pkg.1.0.log", "installer.install.pkg.1.0."},
+        {"", "/some/dir/nodot", "nodot."},
+        {"installer", "/some/dir/", "installer."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const LogNamingPolicyUnified policy(QString::fromLatin1(c.name));
+        const QString fileName = QFileInfo(policy.BuildPath(QString::fromLatin1(c.path))).fileName();
+        const QRegularExpression grammar("^" + QRegularExpression::escape(c.expectedPrefix) + stamp +
+                                         R"(\d{3}\.log$)");
+        EXPECT_TRUE(grammar.match(fileName).hasMatch()) << fileName.toStdString();
+    }
+}
+
+TEST(LogNamingPolicyUnified, FolderChoiceAndSharedTimestamp)
+{
+    LogNamingPolicyUnified policy(QStringLiteral("installer"));
+    const QString temp = Utils::GetTempLocation();
+    const QString first = policy.BuildPath("a.log");
+    EXPECT_EQ(QFileInfo(first).path(), temp + "/BramoInstaller");
+
+    // Clones and later names carry the timestamp of the first construction.
+    const QString second = policy.Clone()->BuildPath("b.log");
+    EXPECT_EQ(Stamp(QFileInfo(first).fileName()), Stamp(QFileInfo(second).fileName()));
+
+    policy.SetLogFolderPrefix(QStringLiteral("Product"));
+    const QString perRun = policy.BuildPath("a.log");
+    EXPECT_EQ(QFileInfo(perRun).path(), temp + "/Product/" + Stamp(QFileInfo(first).fileName()));
+
+    policy.SetLogDirectory(QStringLiteral("/var/log/chosen"));
+    EXPECT_EQ(QFileInfo(policy.BuildPath("a.log")).path(), "/var/log/chosen");
+}
+
+TEST(LogNamingPolicyUnified, MovedLogCarriesItsOldBaseName)
+{
+    const LogNamingPolicyUnified policy(QStringLiteral("installer"));
+    const QString firstName = QFileInfo(policy.BuildPath(QString())).fileName();
+    const QString moved = QFileInfo(policy.BuildPath("/tmp/BramoInstaller/" + firstName)).fileName();
+    EXPECT_TRUE(moved.startsWith("installer." + firstName.chopped(4) + "."));
+}

@@ -1,0 +1,28 @@
+#include "tests/support/ChildProcess.h"
+
+#include <QProcess>
+
+namespace BramoInstaller::TestSupport {
+
+ProcessResult RunProcess(const QString& program, const QStringList& arguments,
+                         const QString& workingDirectory)
+{
+    QProcess process;
+    if (!workingDirectory.isEmpty()) {
+        process.setWorkingDirectory(workingDirectory);
+    }
+    process.start(program, arguments);
+    ProcessResult result;
+    if (!process.waitForStarted(10000) || !process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        result.standardError = process.errorString().toUtf8();
+        return result;
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.standardOutput = process.readAllStandardOutput();
+    result.standardError = process.readAllStandardError();
+    return result;
+}
+
+} // namespace BramoInstaller::TestSupport

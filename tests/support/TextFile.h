@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace BramoInstaller::TestSupport {
+
+/// The lines of a text file without line ends; empty when it cannot be read.
+QStringList ReadLines(const QString& path);
+
+/// Writes bytes to a file, creating its folder; fails the calling test when that is impossible.
+void WriteFile(const QString& path, const QByteArray& content);
+
+} // namespace BramoInstaller::TestSupport
