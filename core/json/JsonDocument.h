@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/json/JsonRapidTypes.h"
+#include "core/json/JsonValueBase.h"
+#include "core/log/LogLevel.h"
+#include "core/types/CoreEnums.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace BramoInstaller::Core::Json {
+
+/// Owns one JSON document and reads or writes it from a file or a text. Its JsonValueBase part is the
+/// root (null until something is parsed or set). The file and text operations never throw: they return
+/// Success or Error and keep a message (GetErrorMessage), and a failed parse keeps the previous root.
+class JsonDocument : public JsonValueBase
+{
+public:
+    JsonDocument();
+    ~JsonDocument();
+    JsonDocument(const JsonDocument&) = delete;
+    JsonDocument& operator=(const JsonDocument&) = delete;
+
+    /// Reads a file in UTF-8, UTF-16 or UTF-32 (either byte order, with or without a byte-order mark).
+    ReturnCode ParseJsonFile(const QString& path);
+    ReturnCode ParseJsonString(const QString& text);
+    /// Replaces the file as a whole (see Platform::AtomicFile), creating its folder when missing; a folder
+    /// that fails the malicious-path check is refused.
+    ReturnCode WriteJsonFile(const QString& path, bool pretty);
+
+    /// rapidjson's English text while the last parse failed, otherwise the last file or text failure.
+    QString GetErrorMessage() const;
+    int GetParseErrorCode() const;
+    unsigned GetParseErrorOffset() const;
+
+private:
+    static QString GetParseErrorMessage(int code);
+    /// Makes a successfully parsed tree (held in this document's allocator) the root.
+    void AdoptRoot(RapidDocument& parsed);
+    ReturnCode Fail(LogLevel level);
+
+    // Declared in this order so that the document is released before the allocator that holds its tree.
+    std::unique_ptr<RapidAllocator> allocator;
+    std::unique_ptr<RapidDocument> document;
+    rapidjson::ParseResult parseResult;
+    QString errorMessage;
+};
+
+} // namespace BramoInstaller::Core::Json
