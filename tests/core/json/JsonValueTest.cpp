@@ -362,3 +362,22 @@ TEST(JsonValue, AnEmptyViewFailsCleanly)
     EXPECT_EQ(MessageOf([&] { empty.ArraySize(); }), "JSON value '' is not array");
     EXPECT_EQ(empty.Stringify(false), "");
 }
+
+TEST(JsonValue, KeysCompareAsUtf8WhateverTheirLength)
+{
+    const QString longAscii(100, QLatin1Char('k'));
+    const QString longAccented = QString(70, QLatin1Char('k')) + QString::fromUtf8("é");
+    const QStringList keys = {"plain", QString::fromUtf8("grüße"), longAscii, longAccented, ""};
+    JsonObject object;
+    for (const QString& key : keys) {
+        object.InsertMember(key, key.toUpper());
+    }
+    JsonDocument reread;
+    ASSERT_EQ(reread.ParseJsonString(object.Stringify(false)), ReturnCode::Success);
+    for (const QString& key : keys) {
+        EXPECT_TRUE(reread.HasMember(key)) << key.toStdString();
+        EXPECT_EQ(reread.At(key).GetString(), key.toUpper());
+    }
+    EXPECT_FALSE(reread.HasMember(QString::fromUtf8("grusse")));
+    EXPECT_FALSE(reread.HasMember(longAscii + "k"));
+}
