@@ -5,14 +5,44 @@
 
 namespace BramoInstaller::Core::Json {
 
+namespace {
+
+// Manifest keys are short ASCII names; those are converted on the stack, saving an allocation a lookup.
+constexpr qsizetype shortKeyLength = 64;
+
+bool ToShortAscii(const QString& key, char (&buffer)[shortKeyLength])
+{
+    if (key.size() > shortKeyLength) {
+        return false;
+    }
+    const QChar* characters = key.constData();
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const char16_t unit = characters[i].unicode();
+        if (unit >= 0x80) {
+            return false;
+        }
+        buffer[i] = static_cast<char>(unit);
+    }
+    return true;
+}
+
+rapidjson::GenericStringRef<char> Ref(const char* text, qsizetype size)
+{
+    return rapidjson::StringRef(text, static_cast<rapidjson::SizeType>(size));
+}
+
+} // namespace
+
 RapidMemberIterator JsonValueBase::FindKey(const QString& key) const
 {
     RequireObject(key);
     // Compared as UTF-8 bytes; rapidjson walks from the first member, so the first of duplicates wins.
+    char shortKey[shortKeyLength];
+    if (ToShortAscii(key, shortKey)) {
+        return valuePointer->FindMember(RapidValue(Ref(shortKey, key.size())));
+    }
     const QByteArray utf8 = key.toUtf8();
-    const RapidValue name(
-        rapidjson::StringRef(utf8.constData(), static_cast<rapidjson::SizeType>(utf8.size())));
-    return valuePointer->FindMember(name);
+    return valuePointer->FindMember(RapidValue(Ref(utf8.constData(), utf8.size())));
 }
 
 bool JsonValueBase::HasMember(const QString& key) const
