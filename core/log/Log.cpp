@@ -127,7 +127,7 @@ ReturnCode Log::OpenLogFile(const QString& path, bool perThread, bool useExistin
     } else {
         std::atomic_store(&log.mainLogger, std::move(logger));
     }
-    qInstallMessageHandler(&Utils::WriteQtMessageToLog);
+    qInstallMessageHandler(&Utils::LogQtMessage);
     return ReturnCode::Success;
 }
 

@@ -3,6 +3,7 @@
 #include "core/log/Logger.h"
 
 #include "core/exception/CoreException.h"
+#include "core/platform/FileOwnership.h"
 #include "core/utils/PathUtils.h"
 #include "core/utils/PathValidation.h"
 #include "core/utils/ProtectedDirectory.h"
@@ -34,9 +35,14 @@ bool TouchWithoutFollowingLinks(const QString& path, QString& errorText)
     return true;
 }
 
+// A folder that is already safe is used as it is (a shared temporary folder is never re-secured);
+// any other folder is created or re-secured with the protective owner and mode first.
 bool IsUsableFolder(const QString& folder)
 {
-    return !Utils::IsPathMaliciousRecursive(folder) && Utils::CreateProtectedDirectory(folder, 0);
+    if (Utils::IsPathMaliciousRecursive(folder)) {
+        return false;
+    }
+    return Platform::FileOwnership::IsTrustedFolder(folder) || Utils::CreateProtectedDirectory(folder, false);
 }
 
 } // namespace

@@ -25,39 +25,7 @@ QList<QPair<QtMsgType, QString>>& Cache()
 
 std::atomic<bool> exitOnCritical{false};
 
-void CacheMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
-{
-    QMutexLocker lock(&HandlerMutex());
-    Cache().append(qMakePair(type, text));
-}
-
-void WriteMessage(QtMsgType type, const QString& text)
-{
-    switch (type) {
-    case QtDebugMsg:
-        LogInfo(QStringLiteral("QtDebugMsg: %1").arg(text));
-        break;
-    case QtInfoMsg:
-        LogInfo(QStringLiteral("QtInfoMsg: %1").arg(text));
-        break;
-    case QtWarningMsg:
-        LogWarning(QStringLiteral("QtWarningMsg: %1").arg(text));
-        break;
-    case QtCriticalMsg:
-        if (!exitOnCritical) {
-            LogError(QStringLiteral("QtCriticalMsg: %1").arg(text));
-            break;
-        }
-        LogInfo(QStringLiteral("ExitOnCritical is set to On"));
-        [[fallthrough]];
-    case QtFatalMsg:
-        LogError(QStringLiteral("QtFatalMsg: %1").arg(text));
-        Log::FlushLogMessages();
-        std::_Exit(1);
-    }
-}
-
-// Two start-up objects of the library cache what Qt says before any log is open.
+// The library's start-up object: Qt messages issued before any log is open go into the cache.
 struct CachingHandlerInstaller
 {
     CachingHandlerInstaller() { InstallCachingMessageHandler(); }
@@ -69,13 +37,57 @@ const CachingHandlerInstaller installAtLoad;
 void InstallCachingMessageHandler()
 {
     QMutexLocker lock(&HandlerMutex());
-    qInstallMessageHandler(&CacheMessage);
+    qInstallMessageHandler(&CacheQtMessage);
     exitOnCritical = false;
 }
 
-void WriteQtMessageToLog(QtMsgType type, const QMessageLogContext&, const QString& text)
+void CacheQtMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
-    WriteMessage(type, text);
+    QMutexLocker lock(&HandlerMutex());
+    Cache().append(qMakePair(type, text));
+}
+
+void LogQtMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    switch (type) {
+    case QtDebugMsg:
+        LogInfo(QStringLiteral("QtDebugMsg: %1").arg(text));
+        return;
+    case QtInfoMsg:
+        LogInfo(QStringLiteral("QtInfoMsg: %1").arg(text));
+        return;
+    case QtWarningMsg:
+        LogWarning(QStringLiteral("QtWarningMsg: %1").arg(text));
+        return;
+    case QtCriticalMsg:
+        if (!exitOnCritical) {
+            LogError(QStringLiteral("QtCriticalMsg: %1").arg(text));
+            return;
+        }
+        LogInfo(QStringLiteral("ExitOnCritical is set to On"));
+        break;
+    case QtFatalMsg:
+        break;
+    }
+    LogError(QStringLiteral("QtFatalMsg: %1").arg(text));
+    Log::FlushLogMessages();
+    std::exit(1);
+}
+
+void WriteCachedQtMessages()
+{
+    QMutexLocker lock(&HandlerMutex());
+    if (Cache().isEmpty()) {
+        return;
+    }
+    LogInfo(
+        QStringLiteral("QtMessageHandler: the following messages from Qt were captured earlier and saved:"));
+    const QMessageLogContext context;
+    for (const auto& message : std::as_const(Cache())) {
+        LogQtMessage(message.first, context, message.second);
+    }
+    LogInfo(QStringLiteral("QtMessageHandler: end of cached messages"));
+    Cache().clear();
 }
 
 QList<QPair<QtMsgType, QString>> GetCachedQtMessages()
@@ -84,27 +96,9 @@ QList<QPair<QtMsgType, QString>> GetCachedQtMessages()
     return Cache();
 }
 
-void WriteCachedQtMessagesToLog()
-{
-    QList<QPair<QtMsgType, QString>> cached;
-    {
-        QMutexLocker lock(&HandlerMutex());
-        cached.swap(Cache());
-    }
-    for (const auto& message : cached) {
-        // A cached fatal message was already survived; record it without ending the process now.
-        WriteMessage(message.first == QtFatalMsg ? QtCriticalMsg : message.first, message.second);
-    }
-}
-
 void SetExitOnCritical(bool on)
 {
     exitOnCritical = on;
-}
-
-bool IsExitOnCritical()
-{
-    return exitOnCritical;
 }
 
 } // namespace BramoInstaller::Core::Utils

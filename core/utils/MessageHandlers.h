@@ -7,21 +7,23 @@
 
 namespace BramoInstaller::Core::Utils {
 
-/// Installs a Qt message handler that only caches each message, so nothing Qt says before a log file is
-/// open is lost, and switches exit-on-critical off. The core library calls it at start-up.
+/// Installs CacheQtMessage as Qt's message handler, so nothing Qt says before a log file is open is
+/// lost, and switches exit-on-critical off. The core library calls it while it loads.
 void InstallCachingMessageHandler();
 
-/// The Qt message handler that every successful Log::OpenLogFile installs: writes Qt messages into the
-/// main log; a fatal message ends the process with exit code 1.
-void WriteQtMessageToLog(QtMsgType type, const QMessageLogContext& context, const QString& text);
+/// Keeps one Qt message in the process-wide cache.
+void CacheQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text);
+
+/// The message handler every successful Log::OpenLogFile installs: writes the message into the main log.
+/// A fatal message, and a critical one while exit-on-critical is on, ends the process with exit code 1.
+void LogQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text);
+
+/// Writes the cached messages into the main log between two marker lines and empties the cache.
+void WriteCachedQtMessages();
 
 /// The messages cached so far, in arrival order.
 QList<QPair<QtMsgType, QString>> GetCachedQtMessages();
 
-/// Writes the cached messages into the main log (as the logging handler would) and empties the cache.
-void WriteCachedQtMessagesToLog();
-
 void SetExitOnCritical(bool on);
-bool IsExitOnCritical();
 
 } // namespace BramoInstaller::Core::Utils

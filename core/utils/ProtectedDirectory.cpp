@@ -1,60 +1,180 @@
 #include "core/utils/ProtectedDirectory.h"
 
+#include "core/log/Log.h"
+#include "core/platform/FileOwnership.h"
+#include "core/platform/SystemRoots.h"
+#include "core/utils/PathValidation.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace BramoInstaller::Core::Utils {
 
+const QString SidAdministrators = QStringLiteral("S-1-5-32-544");
+const QString SidAllApplicationPackages = QStringLiteral("S-1-15-2-1");
+const QString SidAllRestrictedApplicationPackages = QStringLiteral("S-1-15-2-2");
+const QString SidLocalSystem = QStringLiteral("S-1-5-18");
+const QString SidTrustedInstaller =
+    QStringLiteral("S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464");
+const QString SidUsers = QStringLiteral("S-1-5-32-545");
+
 namespace {
 
-bool IsTrustedExistingFolder(const QString& path)
+QString CanonicalOrEmpty(const QString& path)
 {
-    struct stat info
-    {
-    };
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        return false;
+    return QFileInfo(QDir::fromNativeSeparators(path)).canonicalFilePath();
+}
+
+// Removes the folder when it and everything below it are empty folders; true when it is gone.
+bool RemoveEmptyTree(const QString& path)
+{
+    QDir dir(path);
+    const QStringList children =
+        dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QString& child : children) {
+        const QFileInfo info(dir.filePath(child));
+        if (info.isSymLink() || !info.isDir() || !RemoveEmptyTree(info.filePath())) {
+            return false;
+        }
     }
-    const bool ownerTrusted = info.st_uid == ::geteuid() || info.st_uid == 0;
-    if (!ownerTrusted) {
-        return false;
-    }
-    const bool writableByOthers = (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-    const bool rootStickyFolder = info.st_uid == 0 && (info.st_mode & S_ISVTX) != 0;
-    return !writableByOthers || rootStickyFolder;
+    return dir.rmdir(path);
+}
+
+bool IsEmptyFolder(const QString& path)
+{
+    return QDir(path)
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
+        .isEmpty();
 }
 
 } // namespace
 
-bool IsProtectedSystemDirectory(const QString& path)
+QStringList SystemFolders()
 {
-    static const QStringList systemFolders = {
-        QStringLiteral("/"),     QStringLiteral("/bin"), QStringLiteral("/boot"),  QStringLiteral("/dev"),
-        QStringLiteral("/etc"),  QStringLiteral("/lib"), QStringLiteral("/lib64"), QStringLiteral("/proc"),
-        QStringLiteral("/sbin"), QStringLiteral("/sys"), QStringLiteral("/usr"),   QStringLiteral("/var"),
+    using Platform::SystemRoots;
+    const QStringList candidates = {
+        // the machine-wide roots that stand for Program Files, ProgramData and the Windows folder
+        SystemRoots::Below(QStringLiteral("opt")),
+        SystemRoots::Below(QStringLiteral("var/lib")),
+        SystemRoots::Below(QStringLiteral("usr/lib")),
+        SystemRoots::Below(QStringLiteral("/")),
+        // the operating system's own folders and the shared temporary folders
+        QStringLiteral("/"),
+        QStringLiteral("/bin"),
+        QStringLiteral("/boot"),
+        QStringLiteral("/dev"),
+        QStringLiteral("/etc"),
+        QStringLiteral("/home"),
+        QStringLiteral("/lib"),
+        QStringLiteral("/lib64"),
+        QStringLiteral("/opt"),
+        QStringLiteral("/proc"),
+        QStringLiteral("/root"),
+        QStringLiteral("/run"),
+        QStringLiteral("/sbin"),
+        QStringLiteral("/srv"),
+        QStringLiteral("/sys"),
+        QStringLiteral("/tmp"),
+        QStringLiteral("/usr"),
+        QStringLiteral("/usr/bin"),
+        QStringLiteral("/usr/lib"),
+        QStringLiteral("/usr/local"),
+        QStringLiteral("/usr/share"),
+        QStringLiteral("/var"),
+        QStringLiteral("/var/lib"),
+        QStringLiteral("/var/tmp"),
+        QStandardPaths::writableLocation(QStandardPaths::TempLocation),
+        QDir::homePath(),
     };
-    const QString cleaned = QDir::cleanPath(QDir(QDir::fromNativeSeparators(path)).absolutePath());
-    return systemFolders.contains(cleaned);
+    QStringList folders;
+    for (const QString& candidate : candidates) {
+        const QString canonical = CanonicalOrEmpty(candidate);
+        if (!canonical.isEmpty() && !folders.contains(canonical)) {
+            folders.append(canonical);
+        }
+    }
+    return folders;
 }
 
-bool CreateProtectedDirectory(const QString& path, int flags)
+bool IsInSystemFolders(const QString& path)
 {
-    Q_UNUSED(flags);
-    if (path.isEmpty() || IsProtectedSystemDirectory(path)) {
+    const QString canonical = CanonicalOrEmpty(path);
+    return !canonical.isEmpty() && SystemFolders().contains(canonical);
+}
+
+QString GetCurrentUserSID()
+{
+    return Platform::FileOwnership::CurrentUserId();
+}
+
+bool ProtectExistingDirectory(const QString& path, bool includeCurrentUser)
+{
+    Q_UNUSED(includeCurrentUser); // the effective user owns the folder, or root does when running as root
+    LogInfo(QStringLiteral("ProtectExistingDirectory started for '%1'").arg(path));
+    if (path.isEmpty()) {
+        LogError(QStringLiteral("ProtectExistingDirectory: Path is empty"));
         return false;
     }
-    const QString absolute = QDir(QDir::fromNativeSeparators(path)).absolutePath();
-    if (QFileInfo(absolute).isDir()) {
-        return IsTrustedExistingFolder(absolute);
-    }
-    if (!QDir().mkpath(absolute) || ::chmod(QFile::encodeName(absolute).constData(), 0755) != 0) {
+    if (!QFileInfo(QDir::fromNativeSeparators(path)).isDir()) {
+        LogError(QStringLiteral("ProtectExistingDirectory: Path doesn't exist '%1'").arg(path));
         return false;
     }
-    return IsTrustedExistingFolder(absolute);
+    if (IsInSystemFolders(path)) {
+        LogWarning(
+            QStringLiteral("CreateProtectedDirectory: The path '%1' is in the SystemFolders list, don't "
+                           "change it's permissions.")
+                .arg(path));
+        return false;
+    }
+    const bool result = Platform::FileOwnership::ApplyProtectiveAccess(QDir::fromNativeSeparators(path));
+    LogInfo(QStringLiteral("ProtectExistingDirectory %1")
+                .arg(result ? QStringLiteral("succeeded") : QStringLiteral("FAILED")));
+    return result;
+}
+
+bool CreateProtectedDirectory(const QString& path, bool includeCurrentUser)
+{
+    LogInfo(QStringLiteral("CreateProtectedDirectory started for '%1'").arg(path));
+    if (path.isEmpty()) {
+        LogError(QStringLiteral("CreateProtectedDirectory: The path is empty"));
+        return false;
+    }
+    if (IsInSystemFolders(path)) {
+        LogWarning(
+            QStringLiteral("CreateProtectedDirectory: The path '%1' is in the SystemFolders list, don't "
+                           "change it's permissions.")
+                .arg(path));
+        return false;
+    }
+    const QString absolute = QDir::cleanPath(QDir(QDir::fromNativeSeparators(path)).absolutePath());
+    if (IsPathMaliciousRecursive(absolute)) {
+        return false;
+    }
+    if (QFileInfo::exists(absolute)) {
+        if (QFileInfo(absolute).isDir() && !QFileInfo(absolute).isSymLink()) {
+            RemoveEmptyTree(absolute);
+        }
+        if (QFileInfo::exists(absolute)) {
+            LogWarning(QStringLiteral("CreateProtectedDirectory: The path already exists '%1'").arg(path));
+            return ProtectExistingDirectory(path, includeCurrentUser);
+        }
+    }
+    QDir().mkpath(QFileInfo(absolute).absolutePath());
+    if (::mkdir(QFile::encodeName(absolute).constData(), 0755) != 0 ||
+        !Platform::FileOwnership::ApplyProtectiveAccess(absolute)) {
+        LogError(QStringLiteral("failed to create directory"));
+        return false;
+    }
+    if (!IsEmptyFolder(absolute)) {
+        LogError(QStringLiteral("created directory is not empty"));
+        return false;
+    }
+    LogInfo(QStringLiteral("CreateProtectedDirectory successfully created '%1'").arg(path));
+    return true;
 }
 
 } // namespace BramoInstaller::Core::Utils

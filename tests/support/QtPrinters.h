@@ -1,23 +1,27 @@
 #pragma once
 
+// Lets GoogleTest print Qt values readably in failure messages; included into every test file.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <ostream>
 
-// Lets GoogleTest print Qt texts in failure messages instead of their bytes. They live in the global
-// namespace, where argument-dependent lookup finds them for QString.
-inline void PrintTo(const QString& text, std::ostream* out)
+inline void PrintTo(const QString& value, std::ostream* os)
 {
-    *out << '"' << text.toStdString() << '"';
+    *os << '"' << value.toStdString() << '"';
 }
 
-inline void PrintTo(const QStringList& texts, std::ostream* out)
+inline void PrintTo(const QByteArray& value, std::ostream* os)
 {
-    *out << "{ ";
-    for (const QString& text : texts) {
-        PrintTo(text, out);
-        *out << ' ';
+    *os << '"' << value.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList& value, std::ostream* os)
+{
+    *os << '{';
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        *os << (i ? ", \"" : "\"") << value[i].toStdString() << '"';
     }
-    *out << '}';
+    *os << '}';
 }

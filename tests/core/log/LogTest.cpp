@@ -271,15 +271,15 @@ TEST_F(LogTest, RefusesToFollowALinkPlantedAtTheLogName)
     EXPECT_FALSE(QFile::exists(Path("victim.txt")));
 }
 
-TEST_F(LogTest, RefusesAFolderOthersCanWriteTo)
+TEST_F(LogTest, AFolderOthersCouldWriteToIsResecuredBeforeTheLogOpens)
 {
     const QString shared = Path("shared");
     ASSERT_TRUE(QDir().mkpath(shared));
     ASSERT_TRUE(QFile::setPermissions(shared, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                   QFileDevice::ExeOwner | QFileDevice::WriteOther |
                                                   QFileDevice::ReadOther | QFileDevice::ExeOther));
-    EXPECT_EQ(Log::OpenLogFile(shared + "/x.log", false, false), ReturnCode::Error);
-    EXPECT_FALSE(QFile::exists(shared + "/x.log"));
+    ASSERT_EQ(Log::OpenLogFile(shared + "/x.log", false, false), ReturnCode::Success);
+    EXPECT_FALSE(QFileInfo(shared).permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther));
 }
 
 TEST_F(LogTest, QtMessagesReachTheMainLogOnceItIsOpen)

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class QProcess;
+
+namespace BramoInstaller::Core::Utils {
+
+/// A new, unstarted process for the program (resolved to an absolute path) with merged output channels,
+/// or nullptr when the program does not exist or is not executable. The caller owns the object.
+QProcess* CreateProcess(const QString& program, const QStringList& arguments,
+                        const QString& workingDirectory);
+
+/// Runs the program to its end, collecting its merged output. 0 when it ended normally (exitCode then
+/// holds its exit code), 1 otherwise (missing program, failed start, crash or time-out). timeoutMs -1 waits
+/// without limit. Arguments are handed over as a list, never through a shell.
+int RunProcess(const QString& program, const QStringList& arguments, const QString& workingDirectory,
+               QString& output, int& exitCode, int timeoutMs);
+
+/// Runs the program and returns its exit code. With elevate, the program is started with administrator
+/// rights through the platform's elevation command with "--admin" appended; without wait that returns 0
+/// once the elevated child started. A refused or failed elevation is never reported as 0.
+int LaunchProcess(const QString& program, const QStringList& arguments, QString& output, bool wait,
+                  bool elevate);
+int LaunchProcessWithoutOutput(const QString& program, const QStringList& arguments, bool wait, bool elevate);
+
+/// Opens a URL or a local file with the desktop's opener, as the desktop user even when running as root.
+bool OpenUrl(const QUrl& url);
+
+/// Whether the process runs with administrator rights; asked once per process.
+bool IsUserAdmin();
+
+} // namespace BramoInstaller::Core::Utils

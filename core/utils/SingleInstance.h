@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QLockFile;
+
+namespace BramoInstaller::Core::Utils {
+
+/// Keeps one running instance of a program per user through a lock file in the user's runtime folder.
+/// A lock left by a process that no longer runs is taken over.
+class SingleInstance
+{
+public:
+    explicit SingleInstance(const QString& lockFileName);
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+
+    /// True when this process holds the lock after the call; false when another process holds it or the
+    /// lock file cannot be created.
+    bool TryLock();
+    void Unlock();
+    QString GetLockFilePath() const { return lockFilePath; }
+
+private:
+    std::unique_ptr<QLockFile> lockFile;
+    QString lockFilePath;
+};
+
+/// True while a Windows Installer operation runs on the machine (its execution mutex is held).
+bool IsWindowsInstallerBusy();
+
+/// The name of the Windows Installer execution mutex.
+extern const QString WindowsInstallerExecuteMutex;
+
+} // namespace BramoInstaller::Core::Utils

@@ -1,0 +1,63 @@
+#include "core/utils/RunningProcesses.h"
+#include "tests/support/ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace BramoInstaller;
+using namespace BramoInstaller::Core::Utils;
+
+TEST(RunningProcesses, ListsACopiedProgramWithPathIdAndOwnerAsPsReportsThem)
+{
+    // Not below a folder named after this program: processes whose image cannot be read are matched by
+    // name against the path, and parallel test programs come and go.
+    QTemporaryDir dir(QDir::tempPath() + "/bramo-proc-XXXXXX");
+    const QString sleeper = dir.filePath("bramo-test-sleeper");
+    ASSERT_TRUE(QFile::copy("/bin/sleep", sleeper));
+    QProcess child;
+    child.start(sleeper, {"30"});
+    ASSERT_TRUE(child.waitForStarted());
+    const quint32 pid = static_cast<quint32>(child.processId());
+
+    const QList<ProcessEntry> found = GetRunningProcesses({"bramo-test-sleeper"});
+    const TestSupport::ProcessResult ps =
+        TestSupport::RunProcess("ps", {"-o", "user=", "-p", QString::number(pid)});
+    const QStringList byName = GetRunningProcessesByName(sleeper);
+    child.kill();
+    child.waitForFinished();
+
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].processId, pid);
+    EXPECT_EQ(found[0].path, sleeper);
+    EXPECT_EQ(found[0].owner, QString::fromLocal8Bit(ps.standardOutput).trimmed());
+    EXPECT_EQ(byName, QStringList{sleeper});
+
+    // The name is matched in its own letter case only.
+    EXPECT_TRUE(GetRunningProcesses({"BRAMO-TEST-SLEEPER"}).isEmpty());
+}
+
+TEST(RunningProcesses, AProcessMatchingTwoNamesIsListedTwice)
+{
+    // Not below a folder named after this program: processes whose image cannot be read are matched by
+    // name against the path, and parallel test programs come and go.
+    QTemporaryDir dir(QDir::tempPath() + "/bramo-proc-XXXXXX");
+    const QString sleeper = dir.filePath("twin-match-sleeper");
+    ASSERT_TRUE(QFile::copy("/bin/sleep", sleeper));
+    QProcess child;
+    child.start(sleeper, {"30"});
+    ASSERT_TRUE(child.waitForStarted());
+    const QList<ProcessEntry> found = GetRunningProcesses({"twin-match", "match-sleeper"});
+    child.kill();
+    child.waitForFinished();
+    EXPECT_EQ(found.size(), 2);
+}
+
+TEST(RunningProcesses, CurrentUserNameIsTheEffectiveUser)
+{
+    const TestSupport::ProcessResult whoami = TestSupport::RunProcess("id", {"-un"});
+    EXPECT_EQ(GetCurrentUserName(), QString::fromLocal8Bit(whoami.standardOutput).trimmed());
+}

@@ -1,0 +1,116 @@
+#include "core/utils/SingleInstance.h"
+#include "core/platform/NamedMutex.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempSystemRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <csignal>
+#include <cstdio>
+
+using namespace BramoInstaller;
+using namespace BramoInstaller::Core::Utils;
+
+namespace {
+const char* const holderVariable = "BRAMO_TEST_LOCK_HOLDER";
+const char* const lockName = ".test_lock_file";
+} // namespace
+
+// Run as a child of the tests below: takes the lock, says so, and keeps it until killed.
+TEST(SingleInstanceHolder, HoldsTheLock)
+{
+    if (!qEnvironmentVariableIsSet(holderVariable)) {
+        GTEST_SKIP() << "only runs as a lock holder for another test";
+    }
+    SingleInstance instance(QString::fromLatin1(lockName));
+    ASSERT_TRUE(instance.TryLock());
+    std::printf("locked\n");
+    std::fflush(stdout);
+    QThread::sleep(60);
+}
+
+class SingleInstanceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(root.IsValid()); }
+
+    // Starts this test program again as the holder of the lock and waits until it holds it.
+    bool StartHolder(QProcess& holder)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(holderVariable), "1");
+        holder.setProcessEnvironment(env);
+        holder.start(QCoreApplication::applicationFilePath(),
+                     {"--gtest_filter=SingleInstanceHolder.HoldsTheLock"});
+        while (holder.waitForReadyRead(10000)) {
+            if (holder.readAll().contains("locked")) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    TestSupport::TempSystemRoot root;
+};
+
+TEST_F(SingleInstanceTest, ALockHeldByAnotherProcessRefusesUntilItsHolderDies)
+{
+    QProcess holder;
+    ASSERT_TRUE(StartHolder(holder));
+
+    TestSupport::LogCapture log;
+    SingleInstance instance(QString::fromLatin1(lockName));
+    EXPECT_EQ(instance.GetLockFilePath(), root.UserRuntime() + "/" + lockName);
+    EXPECT_FALSE(instance.TryLock());
+    EXPECT_TRUE(
+        log.Contains(QStringLiteral("<SingleInstance> lockFile: '%1'").arg(instance.GetLockFilePath())));
+    EXPECT_TRUE(log.Contains("<SingleInstance> tryLock status: '1'"));
+    EXPECT_TRUE(log.Contains(
+        QStringLiteral("<SingleInstance> Other running instance has been detected with process id: %1")
+            .arg(holder.processId())));
+
+    ::kill(static_cast<pid_t>(holder.processId()), SIGKILL);
+    holder.waitForFinished();
+    EXPECT_TRUE(instance.TryLock());
+    // A second call in the same process neither logs nor touches the file.
+    const int lines = log.Lines().size();
+    EXPECT_TRUE(instance.TryLock());
+    EXPECT_EQ(log.Lines().size(), lines);
+    instance.Unlock();
+    instance.Unlock();
+}
+
+TEST_F(SingleInstanceTest, ALockFileThatCannotBeCreatedFails)
+{
+    if (::geteuid() == 0) {
+        // root writes anywhere: make the lock folder a plain file instead.
+        QFile::remove(root.UserRuntime());
+        QDir().rmdir(root.UserRuntime());
+        QFile blocker(root.UserRuntime());
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    } else {
+        QFile::setPermissions(root.UserRuntime(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    SingleInstance instance(QString::fromLatin1(lockName));
+    EXPECT_FALSE(instance.TryLock());
+}
+
+TEST_F(SingleInstanceTest, WindowsInstallerBusyWhileItsExecutionMutexIsHeld)
+{
+    EXPECT_FALSE(IsWindowsInstallerBusy());
+    {
+        Platform::NamedMutex mutex(WindowsInstallerExecuteMutex);
+        ASSERT_TRUE(mutex.TryAcquire());
+        EXPECT_TRUE(QFile::exists(root.Path("var/lock/bramo/Global__MSIExecute.lock")));
+        EXPECT_TRUE(IsWindowsInstallerBusy());
+        Platform::NamedMutex second(WindowsInstallerExecuteMutex);
+        EXPECT_FALSE(second.TryAcquire());
+    }
+    EXPECT_FALSE(IsWindowsInstallerBusy());
+}

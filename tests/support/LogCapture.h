@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace BramoInstaller::TestSupport {
+
+/// Opens the process-wide main log in a temporary file for the lifetime of the object, so a test can read
+/// what the code under test logged. The log is closed again on destruction.
+class LogCapture
+{
+public:
+    explicit LogCapture(bool debugLevel = false);
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    /// The message part of every line written so far.
+    QStringList Messages() const;
+    /// The full lines written so far.
+    QStringList Lines() const;
+    /// True when some message contains the text.
+    bool Contains(const QString& text) const;
+
+private:
+    QTemporaryDir dir;
+    QString path;
+};
+
+} // namespace BramoInstaller::TestSupport

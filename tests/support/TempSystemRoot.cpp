@@ -1,0 +1,25 @@
+#include "tests/support/TempSystemRoot.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace BramoInstaller::TestSupport {
+
+TempSystemRoot::TempSystemRoot()
+{
+    if (!dir.isValid()) {
+        return;
+    }
+    for (const QString& sub : {UserData(), UserConfig(), Path("home/cache"), UserRuntime()}) {
+        QDir().mkpath(sub);
+    }
+    QFile::setPermissions(UserRuntime(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    environment.Set("BRAMO_SYSTEM_ROOT", QFile::encodeName(Root()));
+    environment.Set("XDG_DATA_HOME", QFile::encodeName(UserData()));
+    environment.Set("XDG_CONFIG_HOME", QFile::encodeName(UserConfig()));
+    environment.Set("XDG_CACHE_HOME", QFile::encodeName(Path("home/cache")));
+    environment.Set("XDG_RUNTIME_DIR", QFile::encodeName(UserRuntime()));
+}
+
+} // namespace BramoInstaller::TestSupport
