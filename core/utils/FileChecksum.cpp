@@ -3,8 +3,10 @@
 #include "core/exception/FileNotFoundException.h"
 #include "core/log/Log.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <openssl/evp.h>
 
@@ -50,6 +52,11 @@ struct DigestContextDeleter
 {
     void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
 };
+
+QString CleanAbsolutePath(const QString& baseDirectory, const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(QDir(baseDirectory), path).absoluteFilePath());
+}
 
 } // namespace
 
@@ -136,6 +143,43 @@ bool VerifyFileChecksum(const QString& path, const QList<DataModel::CheckSum>& c
             QStringLiteral("File '%1' checksum verification failed. Reason: %2").arg(path, e.GetMessage()));
     }
     return false;
+}
+
+bool VerifyRequiredFileChecksum(const QString& path, const QList<DataModel::CheckSum>& checksums)
+{
+    if (checksums.isEmpty()) {
+        LogError(
+            QStringLiteral("<VerifyFileChecksum>: Cannot verify checksum for '%1': no integrity checkers "
+                           "present in manifest.")
+                .arg(path));
+        return false;
+    }
+    return VerifyFileChecksum(path, checksums);
+}
+
+bool VerifyFilesIntegrity(const QString& baseDirectory, const QList<DataModel::Payload>& payloads,
+                          const QStringList& paths)
+{
+    try {
+        QHash<QString, QList<DataModel::CheckSum>> listed;
+        for (const DataModel::Payload& payload : payloads) {
+            listed.insert(CleanAbsolutePath(baseDirectory, payload.GetFileName()), payload.GetCheckSums());
+        }
+        if (listed.isEmpty()) {
+            return true;
+        }
+        for (const QString& path : paths) {
+            const auto found = listed.constFind(CleanAbsolutePath(baseDirectory, path));
+            if (found != listed.constEnd() && !VerifyRequiredFileChecksum(found.key(), found.value())) {
+                return false;
+            }
+        }
+        return true;
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("<VerifyFilesIntegrity>: verification failed. Reason: %1")
+                     .arg(QString::fromUtf8(e.what())));
+        return false;
+    }
 }
 
 } // namespace BramoInstaller::Core::Utils

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/manifest/CheckSum.h"
+#include "core/manifest/Payload.h"
 #include "core/types/ChecksumAlgorithm.h"
 
 #include <QCryptographicHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace BramoInstaller::Core::Utils {
 
@@ -20,6 +22,18 @@ QString CalculateFileHash(const QString& path, QCryptographicHash::Algorithm alg
 bool CompareFileChecksum(const QString& path, ChecksumAlgorithm algorithm, const QString& expected);
 
 /// Checks the file against the strongest listed checksum; an empty list passes. Never throws.
+/// Passing an empty list is only sound where the caller then requires a detached signature (manifests);
+/// a file that is about to be run or imported goes through VerifyRequiredFileChecksum.
 bool VerifyFileChecksum(const QString& path, const QList<DataModel::CheckSum>& checksums);
+
+/// As VerifyFileChecksum, but an empty list fails: the file is about to be run or imported and nothing
+/// else vouches for it. Never throws.
+bool VerifyRequiredFileChecksum(const QString& path, const QList<DataModel::CheckSum>& checksums);
+
+/// Checks each of paths that is one of the payloads' files (file names taken relative to baseDirectory,
+/// compared as cleaned absolute paths, letter case counting) against that payload's checksums; a listed
+/// file without checksums fails. Paths that no payload lists are not checked. Never throws.
+bool VerifyFilesIntegrity(const QString& baseDirectory, const QList<DataModel::Payload>& payloads,
+                          const QStringList& paths);
 
 } // namespace BramoInstaller::Core::Utils

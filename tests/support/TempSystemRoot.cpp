@@ -10,12 +10,14 @@ TempSystemRoot::TempSystemRoot()
     if (!dir.isValid()) {
         return;
     }
-    for (const QString& sub : {UserData(), UserConfig(), Path("home/cache"), UserRuntime()}) {
+    for (const QString& sub :
+         {UserData(), UserConfig(), Path("home/cache"), UserRuntime(), TrustDirectory()}) {
         QDir().mkpath(sub);
     }
     QFile::setPermissions(UserRuntime(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     environment.Set("BRAMO_SYSTEM_ROOT", QFile::encodeName(Root()));
+    environment.Unset("BRAMO_TRUST_DIR");
     environment.Set("XDG_DATA_HOME", QFile::encodeName(UserData()));
     environment.Set("XDG_CONFIG_HOME", QFile::encodeName(UserConfig()));
     environment.Set("XDG_CACHE_HOME", QFile::encodeName(Path("home/cache")));

@@ -9,7 +9,8 @@ namespace BramoInstaller::TestSupport {
 
 /// A throw-away machine for one test: a temporary folder that BRAMO_SYSTEM_ROOT points at, with the
 /// user's folders (XDG_DATA_HOME, XDG_CONFIG_HOME, XDG_CACHE_HOME, XDG_RUNTIME_DIR) inside it too. Every
-/// variable is restored and the folder removed when the object goes away.
+/// variable is restored and the folder removed when the object goes away. The signature trust folder is the
+/// root's own "etc/bramo/trust" (created empty, so nothing is trusted until a test installs a root).
 class TempSystemRoot
 {
 public:
@@ -24,6 +25,8 @@ public:
     QString UserData() const { return Path("home/data"); }
     QString UserConfig() const { return Path("home/config"); }
     QString UserRuntime() const { return Path("home/runtime"); }
+    /// The trust folder that detached signatures must chain to.
+    QString TrustDirectory() const { return Path("etc/bramo/trust"); }
 
     ScopedEnvironment& Environment() { return environment; }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+namespace BramoInstaller::SignClient {
+
+class LocalFile;
+
+/// The length announced by a DER header and how many length bytes follow its second byte.
+struct DerLength
+{
+    uint64_t length = 0;
+    int lengthBytes = 0;
+};
+
+/// Reads the length from a DER header (at least two bytes, up to six). Indefinite lengths and lengths
+/// of more than four bytes throw NotSupportedException.
+DerLength ReadDerLength(const unsigned char* header, int available);
+
+/// True when the file is exactly one DER object: its size equals the header plus the announced length.
+/// The tag is not examined. Unsupported or unreadable headers answer false.
+bool IsDerFile(LocalFile& file);
+
+} // namespace BramoInstaller::SignClient

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/signature/LocalFile.h"
+#include "core/signature/VerificationResult.h"
+
+#include <string>
+
+namespace BramoInstaller::SignClient {
+
+/// Verifies a data file against its detached signature file (DER-encoded PKCS#7 SignedData without
+/// content). The data file is opened on construction, which throws FileIoException or
+/// FileNotFoundException when it cannot be.
+class LinuxDetachedSigner
+{
+public:
+    LinuxDetachedSigner(const std::string& dataPath, const std::string& signaturePath);
+    virtual ~LinuxDetachedSigner();
+    LinuxDetachedSigner(const LinuxDetachedSigner&) = delete;
+    LinuxDetachedSigner& operator=(const LinuxDetachedSigner&) = delete;
+
+    /// Hashes the data file with the algorithm the signature names and verifies the signature, with the
+    /// chain check when asked. Never throws: the reason of a failure goes to details.
+    virtual VerificationResult Verify(bool checkChain, std::string& details);
+
+    const std::string& GetSignaturePath() const { return signaturePath; }
+
+private:
+    VerificationResult VerifyOrThrow(bool checkChain, std::string& details);
+
+    LocalFile dataFile;
+    std::string signaturePath;
+};
+
+} // namespace BramoInstaller::SignClient

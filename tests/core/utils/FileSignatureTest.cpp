@@ -1,0 +1,122 @@
+#include "core/utils/FileSignature.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempSystemRoot.h"
+#include "tests/support/TestCertificateAuthority.h"
+#include "tests/support/TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+using namespace BramoInstaller;
+using namespace BramoInstaller::Core::Utils;
+using TestSupport::TestCertificateAuthority;
+
+namespace {
+
+class FileSignatureTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = new QTemporaryDir();
+        trusted = new TestCertificateAuthority(folder->filePath("trusted"));
+        untrusted = new TestCertificateAuthority(folder->filePath("untrusted"), "Stranger");
+        ASSERT_TRUE(trusted->IsValid()) << trusted->GetError().toStdString();
+        ASSERT_TRUE(untrusted->IsValid()) << untrusted->GetError().toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        delete trusted;
+        delete untrusted;
+        delete folder;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.IsValid());
+        ASSERT_TRUE(trusted->InstallRoot(root.TrustDirectory()));
+        file = root.Path("cache/packagemanifest.json");
+        TestSupport::WriteFile(file, "{\"manifestVersion\": \"1.0\"}\n");
+    }
+
+    static QTemporaryDir* folder;
+    static TestCertificateAuthority* trusted;
+    static TestCertificateAuthority* untrusted;
+
+    TestSupport::TempSystemRoot root;
+    QString file;
+};
+
+QTemporaryDir* FileSignatureTest::folder = nullptr;
+TestCertificateAuthority* FileSignatureTest::trusted = nullptr;
+TestCertificateAuthority* FileSignatureTest::untrusted = nullptr;
+
+} // namespace
+
+TEST(GetSignatureFilePathTest, AppendsSigExceptToNothing)
+{
+    EXPECT_EQ(GetSignatureFilePath("/opt/x/manifest.json"), QString("/opt/x/manifest.json.sig"));
+    EXPECT_EQ(GetSignatureFilePath(QString()), QString());
+}
+
+TEST_F(FileSignatureTest, ValidSignatureLogsAndSetsEveryBit)
+{
+    ASSERT_TRUE(trusted->Sign(file, GetSignatureFilePath(file)));
+    TestSupport::LogCapture log;
+    int status = -1;
+    EXPECT_TRUE(VerifyFileSignature(file, &status));
+    EXPECT_EQ(status, 0x3D);
+    EXPECT_EQ(status, SignatureCheckRan | FileExists | SignatureFileExists | SignatureVerified |
+                          SignatureCheckPassed);
+    EXPECT_TRUE(log.Contains(QStringLiteral("Signature for '%1' is valid.").arg(file)))
+        << log.Lines().join('\n').toStdString();
+    EXPECT_TRUE(VerifyFileSignature(file)); // a null status is allowed
+}
+
+TEST_F(FileSignatureTest, MissingFilesGiveTheirMessagesAndBits)
+{
+    const struct
+    {
+        const char* label;
+        QString file;
+        int status;
+        QString message;
+    } cases[] = {
+        {"empty path", QString(), 0x01, "File '' does not exist."},
+        {"no data file", root.Path("absent.json"), 0x01,
+         QStringLiteral("File '%1' does not exist.").arg(root.Path("absent.json"))},
+        {"no signature file", file, 0x05, QStringLiteral("Signature file '%1.sig' does not exist").arg(file)},
+    };
+    for (const auto& c : cases) {
+        TestSupport::LogCapture log;
+        int status = -1;
+        EXPECT_FALSE(VerifyFileSignature(c.file, &status)) << c.label;
+        EXPECT_EQ(status, c.status) << c.label;
+        EXPECT_TRUE(log.Contains(c.message)) << c.label << ": " << log.Lines().join('\n').toStdString();
+    }
+}
+
+TEST_F(FileSignatureTest, FailedVerificationsLogTheLibraryText)
+{
+    ASSERT_TRUE(untrusted->Sign(file, GetSignatureFilePath(file)));
+    TestSupport::LogCapture log;
+    int status = -1;
+    EXPECT_FALSE(VerifyFileSignature(file, &status));
+    EXPECT_EQ(status, 0x0D);
+    EXPECT_TRUE(
+        log.Contains(QStringLiteral("Signature verification for file '%1' failed  with code 3. Details "
+                                    "provided: '%1 has invalid hash. Signature certificate verification "
+                                    "failed.'")
+                         .arg(file)))
+        << log.Lines().join('\n').toStdString();
+}
+
+TEST_F(FileSignatureTest, NotASignatureIsAWarning)
+{
+    TestSupport::WriteFile(GetSignatureFilePath(file), QByteArray::fromHex("300B06092A864886F70D010701"));
+    TestSupport::LogCapture log;
+    EXPECT_FALSE(VerifyFileSignature(file));
+    EXPECT_TRUE(log.Contains(QStringLiteral("Invalid signature for file '%1'.").arg(file)))
+        << log.Lines().join('\n').toStdString();
+}
