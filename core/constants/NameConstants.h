@@ -116,7 +116,8 @@ inline const QString UsageDataFolderName = QStringLiteral("ulvenor");
 inline const QString CompanyFolderName = MakerFolderName + QStringLiteral(" Corporation");
 inline const QString CompanyFolderTemplate =
     Utils::CombinePaths(Detail::Reference(LocalApplicationData), CompanyFolderName);
-inline const QString DownloadFolderTemplate = Utils::CombinePaths(Detail::Reference(Downloads), MakerFolderName);
+inline const QString DownloadFolderTemplate =
+    Utils::CombinePaths(Detail::Reference(Downloads), MakerFolderName);
 inline const QString FileListCacheName = QStringLiteral("filelist.cache");
 inline const QString InstallerCacheRootPath = QStringLiteral("InstallerCacheRootPath");
 

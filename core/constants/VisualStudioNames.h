@@ -47,7 +47,8 @@ inline const QString VS2017_Running_OtherUsers = VS2017 + RunningOtherUsersSuffi
 inline const QString VS2017_VC_InstallDir = VS2017 + VcInstallDirSuffix;
 inline const QString VS2017_VC_Installed = VS2017 + VcInstalledSuffix;
 inline const QString NEED_VS2017_INTEGRATION = NeedPrefix + VS2017 + IntegrationSuffix;
-inline const QString NEED_VS2017_BuildTools_INTEGRATION = NeedPrefix + VS2017 + BuildToolsSuffix + IntegrationSuffix;
+inline const QString NEED_VS2017_BuildTools_INTEGRATION =
+    NeedPrefix + VS2017 + BuildToolsSuffix + IntegrationSuffix;
 
 inline const QString VS2019_BuildTools_InstallDir = VS2019 + BuildToolsSuffix + InstallDirSuffix;
 inline const QString VS2019_BuildTools_Installed = VS2019 + BuildToolsSuffix + InstalledSuffix;
@@ -64,7 +65,8 @@ inline const QString VS2019_Running_OtherUsers = VS2019 + RunningOtherUsersSuffi
 inline const QString VS2019_VC_InstallDir = VS2019 + VcInstallDirSuffix;
 inline const QString VS2019_VC_Installed = VS2019 + VcInstalledSuffix;
 inline const QString NEED_VS2019_INTEGRATION = NeedPrefix + VS2019 + IntegrationSuffix;
-inline const QString NEED_VS2019_BuildTools_INTEGRATION = NeedPrefix + VS2019 + BuildToolsSuffix + IntegrationSuffix;
+inline const QString NEED_VS2019_BuildTools_INTEGRATION =
+    NeedPrefix + VS2019 + BuildToolsSuffix + IntegrationSuffix;
 
 inline const QString VS2022_BuildTools_InstallDir = VS2022 + BuildToolsSuffix + InstallDirSuffix;
 inline const QString VS2022_BuildTools_Installed = VS2022 + BuildToolsSuffix + InstalledSuffix;
@@ -81,7 +83,8 @@ inline const QString VS2022_Running_OtherUsers = VS2022 + RunningOtherUsersSuffi
 inline const QString VS2022_VC_InstallDir = VS2022 + VcInstallDirSuffix;
 inline const QString VS2022_VC_Installed = VS2022 + VcInstalledSuffix;
 inline const QString NEED_VS2022_INTEGRATION = NeedPrefix + VS2022 + IntegrationSuffix;
-inline const QString NEED_VS2022_BuildTools_INTEGRATION = NeedPrefix + VS2022 + BuildToolsSuffix + IntegrationSuffix;
+inline const QString NEED_VS2022_BuildTools_INTEGRATION =
+    NeedPrefix + VS2022 + BuildToolsSuffix + IntegrationSuffix;
 
 inline const QString VS2026_BuildTools_InstallDir = VS2026 + BuildToolsSuffix + InstallDirSuffix;
 inline const QString VS2026_BuildTools_Installed = VS2026 + BuildToolsSuffix + InstalledSuffix;
@@ -98,7 +101,8 @@ inline const QString VS2026_Running_OtherUsers = VS2026 + RunningOtherUsersSuffi
 inline const QString VS2026_VC_InstallDir = VS2026 + VcInstallDirSuffix;
 inline const QString VS2026_VC_Installed = VS2026 + VcInstalledSuffix;
 inline const QString NEED_VS2026_INTEGRATION = NeedPrefix + VS2026 + IntegrationSuffix;
-inline const QString NEED_VS2026_BuildTools_INTEGRATION = NeedPrefix + VS2026 + BuildToolsSuffix + IntegrationSuffix;
+inline const QString NEED_VS2026_BuildTools_INTEGRATION =
+    NeedPrefix + VS2026 + BuildToolsSuffix + IntegrationSuffix;
 
 inline const QString VS_Running_OtherUsers = VisualStudioPrefix + RunningOtherUsersSuffix;
 

@@ -42,7 +42,8 @@ bool TranslationFile::Load(const QString& baseName, const QLocale& locale)
         LogError(QStringLiteral("TranslationFile: Failed to use translation file %1.").arg(path));
         return false;
     }
-    LogInfo(QStringLiteral("TranslationFile: Loaded file with translations %1 for locale %2").arg(path, locale.name()));
+    LogInfo(QStringLiteral("TranslationFile: Loaded file with translations %1 for locale %2")
+                .arg(path, locale.name()));
     filePath = QFileInfo(path).canonicalFilePath();
     return true;
 }

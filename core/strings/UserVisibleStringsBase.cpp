@@ -13,8 +13,8 @@ namespace {
 
 const QRegularExpression& ExactKeyExpression()
 {
-    static const QRegularExpression expression(
-        QRegularExpression::anchoredPattern(QStringLiteral(R"(\[[a-zA-Z0-9]+(?:\|[a-zA-Z0-9]+\[\%(?:\d{1,2})\])*\])")));
+    static const QRegularExpression expression(QRegularExpression::anchoredPattern(
+        QStringLiteral(R"(\[[a-zA-Z0-9]+(?:\|[a-zA-Z0-9]+\[\%(?:\d{1,2})\])*\])")));
     return expression;
 }
 
@@ -40,8 +40,8 @@ QString Quoted(const QString& text)
 qsizetype ValidPrefixLength(const QString& key)
 {
     for (qsizetype length = key.size(); length > 0; --length) {
-        const QRegularExpressionMatch match = ExactKeyExpression().match(
-            key.left(length), 0, QRegularExpression::PartialPreferCompleteMatch);
+        const QRegularExpressionMatch match =
+            ExactKeyExpression().match(key.left(length), 0, QRegularExpression::PartialPreferCompleteMatch);
         if (match.hasMatch() || match.hasPartialMatch()) {
             return length;
         }
@@ -56,9 +56,9 @@ bool HasValidSyntax(const QString& key)
     }
     const qsizetype position = ValidPrefixLength(key);
     if (position == 0) {
-        Log::Instance().WriteFormatted(LogLevel::Error, false,
-                                       QStringLiteral("UserVisibleStringsBase: Invalid literal syntax with no match: {}"),
-                                       Quoted(key));
+        Log::Instance().WriteFormatted(
+            LogLevel::Error, false,
+            QStringLiteral("UserVisibleStringsBase: Invalid literal syntax with no match: {}"), Quoted(key));
     } else {
         Log::Instance().WriteFormatted(
             LogLevel::Error, false,
@@ -75,11 +75,10 @@ bool HasOrderedMarkers(const QString& key)
     while (markers.hasNext()) {
         const int found = markers.next().captured(1).toInt();
         if (found != expected) {
-            Log::Instance().WriteFormatted(
-                LogLevel::Error, false,
-                QStringLiteral(
-                    "UserVisibleStringsBase: Unexpected place marker in literal {}: {} retrieved, {} expected"),
-                Quoted(key), found, expected);
+            Log::Instance().WriteFormatted(LogLevel::Error, false,
+                                           QStringLiteral("UserVisibleStringsBase: Unexpected place marker "
+                                                          "in literal {}: {} retrieved, {} expected"),
+                                           Quoted(key), found, expected);
             return false;
         }
         ++expected;
@@ -94,9 +93,10 @@ QString UserVisibleStringsBase::Translate(const char* key)
     const QString result = QCoreApplication::translate(Context, key);
     const QString keyText = QString::fromUtf8(key);
     if (result == keyText) {
-        Log::Instance().WriteFormatted(LogLevel::Warning, false,
-                                       QStringLiteral("UserVisibleStringsBase: No translation for literal {} provided"),
-                                       Quoted(keyText));
+        Log::Instance().WriteFormatted(
+            LogLevel::Warning, false,
+            QStringLiteral("UserVisibleStringsBase: No translation for literal {} provided"),
+            Quoted(keyText));
     }
     return result;
 }
@@ -259,7 +259,8 @@ QList<const char*> UserVisibleStringsBase::getSdkLiterals()
 bool UserVisibleStringsBase::isValidLiteral(const char* key)
 {
     if (key == nullptr) {
-        Log::Instance().Write(LogLevel::Error, false, QStringLiteral("UserVisibleStringsBase: Null literal."));
+        Log::Instance().Write(LogLevel::Error, false,
+                              QStringLiteral("UserVisibleStringsBase: Null literal."));
         return false;
     }
     const QString keyText = QString::fromUtf8(key);
@@ -285,7 +286,8 @@ bool UserVisibleStringsBase::hasValidPlaceMarkers(const char* key, const QString
         if (number > markerCount) {
             Log::Instance().WriteFormatted(
                 LogLevel::Error, false,
-                QStringLiteral("UserVisibleStringsBase: String {} has too big place marker '{}' value for literal {}"),
+                QStringLiteral(
+                    "UserVisibleStringsBase: String {} has too big place marker '{}' value for literal {}"),
                 Quoted(translation), number, Quoted(keyText));
             return false;
         }
@@ -295,7 +297,8 @@ bool UserVisibleStringsBase::hasValidPlaceMarkers(const char* key, const QString
         if (!used[index]) {
             Log::Instance().WriteFormatted(
                 LogLevel::Error, false,
-                QStringLiteral("UserVisibleStringsBase: Marker '{}' from literal {} is not found in the string {}"),
+                QStringLiteral(
+                    "UserVisibleStringsBase: Marker '{}' from literal {} is not found in the string {}"),
                 index + 1, Quoted(keyText), Quoted(translation));
             return false;
         }

@@ -42,7 +42,8 @@ QRegularExpressionMatch MatchOrThrow(const QRegularExpression& expression, const
                                      const QString& message)
 {
     if (!expression.isValid()) {
-        throw LogicErrorException(message + QStringLiteral(" regular expression: ") + expression.errorString());
+        throw LogicErrorException(message + QStringLiteral(" regular expression: ") +
+                                  expression.errorString());
     }
     QRegularExpressionMatch match = expression.match(text);
     if (!match.hasMatch()) {
@@ -186,8 +187,8 @@ Version Version::ConvertFromEclipseVersion(const QString& text)
 
 bool Version::IsNull() const
 {
-    return major == 0 && minor == 0 && update == 0 && build == 0
-           && (release.isEmpty() || release == QLatin1String("0") || IsIntegerZero(release));
+    return major == 0 && minor == 0 && update == 0 && build == 0 &&
+           (release.isEmpty() || release == QLatin1String("0") || IsIntegerZero(release));
 }
 
 bool Version::IsMinimal() const
@@ -235,8 +236,8 @@ QString Version::ToShortString() const
 
 bool Version::operator==(const Version& other) const
 {
-    return major == other.major && minor == other.minor && update == other.update && build == other.build
-           && CompareReleases(release, other.release) == 0;
+    return major == other.major && minor == other.minor && update == other.update && build == other.build &&
+           CompareReleases(release, other.release) == 0;
 }
 
 bool Version::operator!=(const Version& other) const
@@ -274,7 +275,8 @@ bool Version::operator>=(const Version& other) const
 void Version::SetNumbers(int majorValue, int minorValue, int updateValue, int buildValue, int count)
 {
     if (majorValue < 0 || minorValue < 0 || updateValue < 0 || buildValue < 0) {
-        throw LogicErrorException(QStringLiteral("Incorrect version format, version component can not be negative"));
+        throw LogicErrorException(
+            QStringLiteral("Incorrect version format, version component can not be negative"));
     }
     const int values[4] = {majorValue, minorValue, updateValue, buildValue};
     int* numbers[4] = {&major, &minor, &update, &build};
@@ -290,8 +292,9 @@ void Version::SetRelease(const QString& text)
     if (text.isEmpty()) {
         return;
     }
-    const QRegularExpressionMatch match = MatchOrThrow(ReleaseExpression(), VersionText::Clean(text),
-                                                       QStringLiteral("Incorrect release version component format"));
+    const QRegularExpressionMatch match =
+        MatchOrThrow(ReleaseExpression(), VersionText::Clean(text),
+                     QStringLiteral("Incorrect release version component format"));
     release = match.captured(QStringLiteral("release"));
 }
 
@@ -300,8 +303,9 @@ void Version::SetMetadata(const QString& text)
     if (text.isEmpty()) {
         return;
     }
-    const QRegularExpressionMatch match = MatchOrThrow(MetadataExpression(), VersionText::Clean(text),
-                                                       QStringLiteral("Incorrect metadata version component format"));
+    const QRegularExpressionMatch match =
+        MatchOrThrow(MetadataExpression(), VersionText::Clean(text),
+                     QStringLiteral("Incorrect metadata version component format"));
     metadata = match.captured(QStringLiteral("metadata"));
 }
 

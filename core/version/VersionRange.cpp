@@ -53,8 +53,8 @@ VersionRange::VersionRange(const QString& text)
 
     const QString inner = cleaned.mid(1, cleaned.size() - 2);
     const QStringList parts = inner.split(QLatin1Char(','), Qt::KeepEmptyParts);
-    if (parts.isEmpty() || parts.size() > 2
-        || (parts.size() == 1 && !(minimalVersionIncluded && maximalVersionIncluded))) {
+    if (parts.isEmpty() || parts.size() > 2 ||
+        (parts.size() == 1 && !(minimalVersionIncluded && maximalVersionIncluded))) {
         Fail("Invalid version range format, version range specified incorrectly: ", inner);
     }
     ReadBounds(parts, inner);
@@ -63,7 +63,8 @@ VersionRange::VersionRange(const QString& text)
         Fail("Invalid version range format, minimal version is greater than maximal version: ", inner);
     }
     if (minimalVersion == maximalVersion && !(minimalVersionIncluded && maximalVersionIncluded)) {
-        Fail("Invalid version range format, minimal version is equal to maximal version, but not both bounds are "
+        Fail("Invalid version range format, minimal version is equal to maximal version, but not both bounds "
+             "are "
              "included: ",
              inner);
     }
@@ -120,14 +121,14 @@ Version VersionRange::MaximalVersion()
 
 bool VersionRange::IsMatchAnyVersion() const
 {
-    return minimalVersionIncluded && maximalVersionIncluded && minimalVersion.IsMinimal()
-           && maximalVersion.IsMaximal();
+    return minimalVersionIncluded && maximalVersionIncluded && minimalVersion.IsMinimal() &&
+           maximalVersion.IsMaximal();
 }
 
 bool VersionRange::IsNull() const
 {
-    return minimalVersion.IsMinimal() && maximalVersion.IsMinimal() && !minimalVersionIncluded
-           && !maximalVersionIncluded;
+    return minimalVersion.IsMinimal() && maximalVersion.IsMinimal() && !minimalVersionIncluded &&
+           !maximalVersionIncluded;
 }
 
 void VersionRange::SetToNull()
@@ -232,7 +233,8 @@ QString VersionRange::ToHumanReadableString() const
         return Strings::Translate(Strings::VersionRangeExactRangeExclusive).arg(lower, upper);
     }
     if (minimalVersionIncluded) {
-        return Strings::Translate(Strings::VersionRangeExactRangeMinimalVersionInclusiveMaximalVersionExclusive)
+        return Strings::Translate(
+                   Strings::VersionRangeExactRangeMinimalVersionInclusiveMaximalVersionExclusive)
             .arg(lower, upper);
     }
     return Strings::Translate(Strings::VersionRangeExactRangeMinimalVersionExclusiveMaximalVersionInclusive)
@@ -241,9 +243,9 @@ QString VersionRange::ToHumanReadableString() const
 
 bool VersionRange::operator==(const VersionRange& other) const
 {
-    return minimalVersion == other.minimalVersion && maximalVersion == other.maximalVersion
-           && minimalVersionIncluded == other.minimalVersionIncluded
-           && maximalVersionIncluded == other.maximalVersionIncluded;
+    return minimalVersion == other.minimalVersion && maximalVersion == other.maximalVersion &&
+           minimalVersionIncluded == other.minimalVersionIncluded &&
+           maximalVersionIncluded == other.maximalVersionIncluded;
 }
 
 bool VersionRange::operator!=(const VersionRange& other) const

@@ -8,8 +8,9 @@
 namespace BramoInstaller::Core {
 
 /// An interval of versions in bracket notation: "[1.0,2.0)" is 1.0 <= v < 2.0, "(,2.0]" is v <= 2.0,
-/// "[1.2.3]" is exactly 1.2.3. The default range, [minimal version, 2147483647.2147483647.2147483647.2147483647],
-/// matches every version; the null range (minimal, minimal) matches none.
+/// "[1.2.3]" is exactly 1.2.3. The default range, [minimal version,
+/// 2147483647.2147483647.2147483647.2147483647], matches every version; the null range (minimal, minimal)
+/// matches none.
 class VersionRange
 {
 public:

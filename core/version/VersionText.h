@@ -14,9 +14,10 @@ inline QString Clean(const QString& text)
 /// A version without anchors or named groups, for embedding in the range expression.
 inline QString UnanchoredVersionPattern()
 {
-    return QStringLiteral(R"(([0-9]\d*)(\.([0-9]\d*))?(\.([0-9]\d*))?(\.([0-9]\d*))?)"
-                          R"((?:-((?:[0-9]\d*|\d*[a-zA-Z-][0-9a-zA-Z-]*)(?:\.(?:[0-9]\d*|\d*[a-zA-Z-][0-9a-zA-Z-]*))*))?)"
-                          R"((?:\+([0-9a-zA-Z-]+(?:\.[0-9a-zA-Z-]+)*))?)");
+    return QStringLiteral(
+        R"(([0-9]\d*)(\.([0-9]\d*))?(\.([0-9]\d*))?(\.([0-9]\d*))?)"
+        R"((?:-((?:[0-9]\d*|\d*[a-zA-Z-][0-9a-zA-Z-]*)(?:\.(?:[0-9]\d*|\d*[a-zA-Z-][0-9a-zA-Z-]*))*))?)"
+        R"((?:\+([0-9a-zA-Z-]+(?:\.[0-9a-zA-Z-]+)*))?)");
 }
 
 } // namespace BramoInstaller::Core::VersionText
