@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/archive/EntryPathGuard.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <functional>
+
+namespace BramoInstaller::Core::Archive {
+
+class ArchiveDiskWriter;
+class ArchiveIterator;
+class ExtractionJournal;
+
+/// Writes the entries of one archive to disk: all of them below a folder, or only those a mapping names
+/// (each to its mapped path, or below the folder when the mapped path is empty). Every change to the
+/// file system is recorded in the journal first, so that the caller can undo it.
+class EntryExtractor
+{
+public:
+    using StopQuery = std::function<bool()>;
+    using ProgressReport = std::function<void(const QString& target, qint64 size)>;
+
+    EntryExtractor(ExtractionJournal& journal, const QString& folder);
+
+    /// Extracts until the archive ends, every mapped entry was handled (entries found are removed from
+    /// the mapping) or stop answers true before an entry. Throws CoreException on the first failure.
+    void Run(const QString& archive, QMap<QString, QString>& mapping, const StopQuery& stop,
+             const ProgressReport& progress);
+
+    /// The paths written so far, also after a failure.
+    const QList<QString>& GetWrittenPaths() const { return writtenPaths; }
+    bool WasStopped() const { return stopped; }
+
+private:
+    void ExtractEntry(ArchiveIterator& entries, ArchiveDiskWriter& writer, const QString& name,
+                      const QString& chosenTarget, const ProgressReport& progress);
+
+    ExtractionJournal& journal;
+    EntryPathGuard guard;
+    QList<QString> writtenPaths;
+    QHash<QString, QString> writtenEntries; // entry name -> path, for hard links to earlier entries
+    bool stopped = false;
+};
+
+} // namespace BramoInstaller::Core::Archive

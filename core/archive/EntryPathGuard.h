@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+namespace BramoInstaller::Core::Archive {
+
+/// Decides where an archive entry may be written so that nothing lands outside the folder that an
+/// extraction targets: names that are absolute or climb with "..", symbolic links that point out of the
+/// folder and hard links to files outside it are refused with a CoreException naming the entry.
+class EntryPathGuard
+{
+public:
+    /// The folder that names are resolved against; it must exist. Links in its own path are resolved
+    /// once here, so that only links met below it count.
+    explicit EntryPathGuard(const QString& folder);
+
+    /// The absolute target for an entry name below the folder.
+    QString TargetFor(const QString& entryName) const;
+    /// A target that the caller chose: made absolute and clean, with the part that exists resolved.
+    static QString ChosenTarget(const QString& path);
+    /// Refuses a symbolic link at linkPath whose target would point outside root.
+    static void CheckLinkTarget(const QString& entryName, const QString& linkPath, const QString& linkTarget,
+                                const QString& root);
+    /// The path that a hard link entry links to: the place where this extraction wrote the named entry,
+    /// else the name below the folder. Refused when that path lies, or is reached, outside the folder.
+    QString HardlinkSource(const QString& entryName, const QString& linkName,
+                           const QHash<QString, QString>& writtenEntries) const;
+
+    const QString& GetFolder() const { return folder; }
+    static bool IsInside(const QString& path, const QString& root);
+
+private:
+    QString folder;
+};
+
+} // namespace BramoInstaller::Core::Archive

@@ -1,0 +1,154 @@
+#include "core/archive/ExtractionJournal.h"
+
+#include "core/exception/IOException.h"
+#include "core/log/Log.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <filesystem>
+#include <system_error>
+
+namespace BramoInstaller::Core::Archive {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path ToFs(const QString& path)
+{
+    return fs::path(QFile::encodeName(path).toStdString());
+}
+
+// Links are looked at themselves, never followed.
+fs::file_status StatusOf(const QString& path)
+{
+    std::error_code error;
+    return fs::symlink_status(ToFs(path), error);
+}
+
+bool Exists(const QString& path)
+{
+    return fs::exists(StatusOf(path));
+}
+
+bool IsEmptyFolder(const QString& path)
+{
+    std::error_code error;
+    return fs::is_directory(StatusOf(path)) && fs::is_empty(ToFs(path), error) && !error;
+}
+
+QString BackupNameFor(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString suffix = QString::number(QRandomGenerator::global()->generate64(), 16);
+    return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".replaced-") + suffix;
+}
+
+void RemoveQuietly(const QString& path)
+{
+    std::error_code error;
+    if (!Exists(path)) {
+        return;
+    }
+    // A folder goes only when empty: anything found in it was not ours to remove.
+    if (!fs::remove(ToFs(path), error) && error) {
+        LogWarning(QStringLiteral("Unable to remove '%1', reason: '%2'.")
+                       .arg(path, QString::fromLocal8Bit(error.message().c_str())));
+    }
+}
+
+} // namespace
+
+ExtractionJournal::~ExtractionJournal()
+{
+    Commit();
+}
+
+void ExtractionJournal::RecordMissingFolders(const QString& path)
+{
+    QList<QString> missing;
+    QString current = path;
+    while (!current.isEmpty() && !Exists(current)) {
+        missing.prepend(current);
+        const QString parent = QFileInfo(current).path();
+        if (parent == current) {
+            break;
+        }
+        current = parent;
+    }
+    const std::lock_guard<std::mutex> lock(mutex);
+    for (const QString& folder : missing) {
+        steps.append({Kind::CreatedFolder, folder, QString()});
+    }
+}
+
+void ExtractionJournal::PrepareTarget(const QString& path, bool isFolder)
+{
+    RecordMissingFolders(QFileInfo(path).path());
+    const fs::file_status status = StatusOf(path);
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (!fs::exists(status)) {
+        steps.append({Kind::CreatedEntry, path, QString()});
+        return;
+    }
+    if (fs::is_directory(status) && (isFolder || !IsEmptyFolder(path))) {
+        // An existing folder is kept; one with content cannot be replaced and the writer will say so.
+        return;
+    }
+    const QString backup = BackupNameFor(path);
+    std::error_code error;
+    fs::rename(ToFs(path), ToFs(backup), error);
+    if (error) {
+        throw IO::IOException(QStringLiteral("Cannot move '%1' aside before replacing it: %2")
+                                  .arg(path, QString::fromLocal8Bit(error.message().c_str())));
+    }
+    steps.append({Kind::MovedAside, path, backup});
+    steps.append({Kind::CreatedEntry, path, QString()});
+}
+
+void ExtractionJournal::Rollback()
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    for (auto step = steps.crbegin(); step != steps.crend(); ++step) {
+        Undo(*step);
+    }
+    steps.clear();
+}
+
+void ExtractionJournal::Undo(const Step& step)
+{
+    switch (step.kind) {
+    case Kind::CreatedFolder:
+    case Kind::CreatedEntry:
+        if (fs::is_directory(StatusOf(step.path)) && !IsEmptyFolder(step.path)) {
+            LogDebug(QStringLiteral("Dir %1 is not empty.").arg(step.path));
+            return;
+        }
+        RemoveQuietly(step.path);
+        return;
+    case Kind::MovedAside: {
+        std::error_code error;
+        fs::rename(ToFs(step.backup), ToFs(step.path), error);
+        if (error) {
+            LogError(QStringLiteral("Unable to restore '%1' from '%2', reason: '%3'.")
+                         .arg(step.path, step.backup, QString::fromLocal8Bit(error.message().c_str())));
+        }
+        return;
+    }
+    }
+}
+
+void ExtractionJournal::Commit()
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    for (const Step& step : steps) {
+        if (step.kind == Kind::MovedAside) {
+            RemoveQuietly(step.backup);
+        }
+    }
+    steps.clear();
+}
+
+} // namespace BramoInstaller::Core::Archive
