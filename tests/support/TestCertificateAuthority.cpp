@@ -62,7 +62,8 @@ bool TestCertificateAuthority::RunOpenSsl(const QStringList& arguments)
 }
 
 bool TestCertificateAuthority::CreateCertificate(const QString& certificate, const QString& subject,
-                                                 const QString& issuer, const QString& extensions, int serial)
+                                                 const QString& issuer, const QString& extensions, int serial,
+                                                 int validDays)
 {
     const QString key = FilePath(certificate + ".key");
     const QString request = FilePath(certificate + ".csr");
@@ -72,7 +73,7 @@ bool TestCertificateAuthority::CreateCertificate(const QString& certificate, con
     }
     QStringList arguments{"x509",        "-req",
                           "-in",         request,
-                          "-days",       "3650",
+                          "-days",       QString::number(validDays),
                           "-set_serial", QString::number(serial),
                           "-extfile",    FilePath("extensions.cnf"),
                           "-extensions", extensions,
@@ -86,7 +87,7 @@ bool TestCertificateAuthority::CreateCertificate(const QString& certificate, con
 }
 
 bool TestCertificateAuthority::CreateLeaf(const QString& leaf, const QString& commonName,
-                                          const QString& extendedKeyUsage)
+                                          const QString& extendedKeyUsage, int validDays)
 {
     QString section = QStringLiteral("leaf_ext");
     if (!extendedKeyUsage.isEmpty()) {
@@ -104,7 +105,7 @@ bool TestCertificateAuthority::CreateLeaf(const QString& leaf, const QString& co
     }
     static int serial = 100;
     return CreateCertificate(leaf, QStringLiteral("/CN=%1/O=%2").arg(commonName, name),
-                             QStringLiteral("intermediate"), section, ++serial);
+                             QStringLiteral("intermediate"), section, ++serial, validDays);
 }
 
 QString TestCertificateAuthority::RootCertificatePath() const

@@ -47,8 +47,10 @@ public:
     QString SignerSubject() const;
 
     /// Another leaf below the intermediate. extendedKeyUsage is openssl's value ("codeSigning",
-    /// "serverAuth", ...); empty leaves the extension out.
-    bool CreateLeaf(const QString& leaf, const QString& commonName, const QString& extendedKeyUsage);
+    /// "serverAuth", ...); empty leaves the extension out. A negative validity makes a certificate that
+    /// expired before it became valid.
+    bool CreateLeaf(const QString& leaf, const QString& commonName, const QString& extendedKeyUsage,
+                    int validDays = 3650);
 
     /// Writes the detached signature of file to signature.
     bool Sign(const QString& file, const QString& signature, const SignOptions& options = {});
@@ -65,7 +67,7 @@ private:
     bool RunOpenSsl(const QStringList& arguments);
     QString FilePath(const QString& name) const;
     bool CreateCertificate(const QString& name, const QString& subject, const QString& issuer,
-                           const QString& extensions, int serial);
+                           const QString& extensions, int serial, int validDays = 3650);
 
     QString directory;
     QString name;

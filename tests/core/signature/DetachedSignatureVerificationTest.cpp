@@ -32,6 +32,7 @@ protected:
         ASSERT_TRUE(untrusted->IsValid()) << untrusted->GetError().toStdString();
         ASSERT_TRUE(trusted->CreateLeaf("server", "Web Server", "serverAuth"));
         ASSERT_TRUE(trusted->CreateLeaf("plain", "Plain Signer", QString()));
+        ASSERT_TRUE(trusted->CreateLeaf("expired", "Expired Signer", "codeSigning", -1));
     }
     static void TearDownTestSuite()
     {
@@ -102,6 +103,14 @@ TEST_F(DetachedSignatureVerificationTest, GoodSignaturesVerifyAsOpenSslSays)
         EXPECT_EQ(report.code, 0) << c.label << ": " << report.text;
         EXPECT_EQ(report.text, data.toStdString() + " is signed.") << c.label;
     }
+}
+
+// Detached signatures carry no time stamp, so a signature stays good after its certificate expires.
+TEST_F(DetachedSignatureVerificationTest, ExpiredSignerStillVerifies)
+{
+    SignWith(*trusted, {"expired"});
+    EXPECT_FALSE(trusted->OpenSslVerifies(data, signature)); // openssl does check the dates
+    EXPECT_EQ(Verify().code, 0) << Verify().text;
 }
 
 TEST_F(DetachedSignatureVerificationTest, EmptyFileWithItsSignatureVerifies)
