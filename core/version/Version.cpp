@@ -14,14 +14,27 @@ namespace BramoInstaller::Core {
 
 namespace {
 
-const QRegularExpression& VersionExpression()
+/// The version expression with the numbers of its named groups, looked up once rather than by name on
+/// every parse.
+struct VersionExpression
 {
-    static const QRegularExpression expression(QStringLiteral(
+    QRegularExpression expression{QStringLiteral(
         R"(^(?P<major>[0-9]\d*)(\.(?P<minor>[0-9]\d*))?(\.(?P<update>[0-9]\d*))?(\.(?P<build>[0-9]\d*))?)"
         R"((?:-(?P<release>(?:[0-9]\d*|\d*[a-zA-Z-][0-9a-zA-Z-]*)(?:\.(?:[0-9]\d*|\d*[a-zA-Z-][0-9a-zA-Z-]*))*))?)"
-        R"((?:\+(?P<metadata>[0-9a-zA-Z-]+(?:\.[0-9a-zA-Z-]+)*))?$)"));
-    return expression;
-}
+        R"((?:\+(?P<metadata>[0-9a-zA-Z-]+(?:\.[0-9a-zA-Z-]+)*))?$)")};
+    const QStringList names = expression.namedCaptureGroups();
+    const int numbers[4] = {Group(u"major"), Group(u"minor"), Group(u"update"), Group(u"build")};
+    const int release = Group(u"release");
+    const int metadata = Group(u"metadata");
+
+    int Group(QStringView name) const { return int(names.indexOf(name)); }
+
+    static const VersionExpression& Instance()
+    {
+        static const VersionExpression instance;
+        return instance;
+    }
+};
 
 const QRegularExpression& ReleaseExpression()
 {
@@ -114,20 +127,19 @@ Version::Version()
 Version::Version(const QString& text)
 {
     const QString cleaned = VersionText::Clean(text);
+    const VersionExpression& groups = VersionExpression::Instance();
     const QRegularExpressionMatch match =
-        MatchOrThrow(VersionExpression(), cleaned, QStringLiteral("Incorrect version format"));
-    const auto readNumber = [&match](QStringView group, int& value, QString& valueText) {
-        if (match.hasCaptured(group)) {
-            valueText = match.captured(group);
-            value = StringToInt(valueText);
+        MatchOrThrow(groups.expression, cleaned, QStringLiteral("Incorrect version format"));
+    int* values[4] = {&major, &minor, &update, &build};
+    QString* texts[4] = {&majorText, &minorText, &updateText, &buildText};
+    for (int index = 0; index < 4; ++index) {
+        if (match.hasCaptured(groups.numbers[index])) {
+            *texts[index] = match.captured(groups.numbers[index]);
+            *values[index] = StringToInt(*texts[index]);
         }
-    };
-    readNumber(u"major", major, majorText);
-    readNumber(u"minor", minor, minorText);
-    readNumber(u"update", update, updateText);
-    readNumber(u"build", build, buildText);
-    release = match.captured(u"release");
-    metadata = match.captured(u"metadata");
+    }
+    release = match.captured(groups.release);
+    metadata = match.captured(groups.metadata);
 }
 
 Version::Version(int major, const QString& release, const QString& metadata)
