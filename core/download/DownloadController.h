@@ -1,0 +1,100 @@
+#pragma once
+
+#include "core/download/FileDownloader.h"
+#include "core/download/Job.h"
+#include "core/download/NetResponse.h"
+
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QSet>
+#include <QTimer>
+
+#include <atomic>
+#include <cstdint>
+
+class QNetworkReply;
+
+namespace BramoInstaller::Core::DownloadManager {
+
+class NetworkAccessManager;
+
+/// Runs one download list: checks the connection, asks every file's size at once, downloads up to
+/// three files at a time over a pool of three network managers, samples progress and speed, retries
+/// the whole list after network failures and reports each job and the list.
+class DownloadController : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int poolSize = 3;
+    static constexpr int maxFilesAtOnce = 3;
+    static constexpr int maxSpeedSamples = 5;
+
+    DownloadController(const QList<Job>& jobs, std::uint8_t retries);
+    ~DownloadController() override;
+
+    /// HEADs the URL (or the remembered URL of the last list when it is empty) and waits for the answer;
+    /// a server that answers at all, even with an error status, counts as connected.
+    bool CheckConnection(const QString& url, int timeoutMs);
+
+    /// The URL that connection checks fall back to: the first job URL of the last list that had one.
+    static QString ConnectionCheckUrl();
+    static void SetConnectionCheckUrl(const QString& url);
+
+Q_SIGNALS:
+    void OnProgress(qint64 current, qint64 total, qint64 speed);
+    void Finished(BramoInstaller::Core::DownloadManager::NetResponse mNetResponse);
+    void FileDownloadComplete(BramoInstaller::Core::DownloadManager::Job job,
+                              BramoInstaller::Core::DownloadManager::NetResponse mNetResponse);
+    void DownloadComplete();
+
+public Q_SLOTS:
+    void StartDownload();
+    void ProceedFileSize(BramoInstaller::Core::DownloadManager::Job job, QNetworkReply* networkReply);
+    void ResumeDownload();
+    void FileDownloaderCompletedEvent(BramoInstaller::Core::DownloadManager::NetResponse mNetResponse);
+    void ExternalCancel();
+
+private Q_SLOTS:
+    void UpdateProgressTimeout();
+
+private:
+    QNetworkAccessManager& NextNetworkManager();
+    void RequestFileSize(const Job& job);
+    FileDownloader* FindDownloader(const Job& job) const;
+    void StartFile(FileDownloader* file);
+    void StartWaitingFiles();
+    int CountCompleted() const;
+    void ReportJob(const Job& job, const NetResponse& response);
+    void ProcessDownloadJobError(const NetResponse& response, const Job& job);
+    void StopAllJobs(const NetResponse& response, bool retry);
+    void ResetRetryTimer();
+    void StartProgressTimer();
+    void StopProgressTimer();
+    qint64 SumReceived() const;
+
+    std::atomic<bool> stopped{false};
+    std::atomic<bool> networkSetupError{false};
+    bool connected = false;
+    FileDownloader::NetworkManagerProvider provider;
+    QList<NetworkAccessManager*> networkManagers; // owned
+    int managerPosition = 0;
+    QMutex managersMutex;
+    QMutex jobsMutex;
+    QList<FileDownloader*> fileDownloaders; // owned
+    QSet<const FileDownloader*> runningFiles;
+    QSet<const FileDownloader*> reportedDone; // completions handled, so the list ends after the last one
+    QList<Job> reportedFailed;                // jobs reported failed in this run, each reported once
+    QTimer* progressTimer = nullptr;          // owned
+    QTimer* retryTimer = nullptr;             // owned
+    std::atomic<qint64> lastSampleBytes{0};
+    std::atomic<qint64> totalSize{0};
+    QList<qint64> speedSamples;
+    QList<Job> jobs;
+    std::uint8_t configuredRetries;
+    std::uint8_t remainingRetries;
+    std::atomic<bool> retryPending{false};
+};
+
+} // namespace BramoInstaller::Core::DownloadManager

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/download/IDownloadManager.h"
+
+namespace BramoInstaller::Core::DownloadManager {
+
+class NetworkAccessManager;
+
+/// The download manager of an engine: in-memory requests and single-file downloads go through its own
+/// network manager on its thread; each download list runs on a thread of its own with its own
+/// controller. Proxy settings and URL replacements are process-wide.
+class DownloadManager : public IDownloadManager
+{
+    Q_OBJECT
+
+public:
+    explicit DownloadManager(QObject* parent = nullptr);
+    ~DownloadManager() override;
+
+    bool CheckInternetConnection(const QString& url, int timeoutMs) override;
+    IReplyRequest* Post(const QString& url, const QString& body,
+                        const QMap<QByteArray, QByteArray>& headers) override;
+    IReplyRequest* Post(const QString& url, const QByteArray& body,
+                        const QMap<QByteArray, QByteArray>& headers) override;
+    IReplyRequest* Get(const QString& url) override;
+    IReplyRequest* GetFileAsync(const Job& job, bool overwrite) override;
+    ReplyJobsDownload* GetFilesAsync(const QList<Job>& jobs) override;
+    NetResponse GetFiles(const QList<Job>& jobs) override;
+    NetResponse GetFile(const Job& job, bool overwrite) override;
+    void UseSystemProxy(bool use) override;
+    void SetProxy(const QString& host, quint16 port, const QString& user, const QString& password) override;
+    void Reset() override;
+    void AddDownloadUrlReplacement(const QString& pattern, const QString& replacement) override;
+
+    /// The URL a request is built from: the caller's URL after the process-wide replacements.
+    static QString ApplyUrlReplacement(const QString& url);
+
+private:
+    NetworkAccessManager* networkManager; // owned as a child
+};
+
+} // namespace BramoInstaller::Core::DownloadManager

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/download/ChunkDownloader.h"
+#include "core/download/IReplyRequest.h"
+#include "core/download/Job.h"
+
+#include <QList>
+#include <QMutex>
+#include <QNetworkAccessManager>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace BramoInstaller::Core::DownloadManager {
+
+/// Downloads one file of a list: pre-sizes the target, fetches it in 8 MiB ranges (six at a time)
+/// written at their offsets, and stops and resumes at range granularity. A server that ignores ranges
+/// or gives no length gets one whole-file stream instead. Lives on its controller's thread.
+class FileDownloader : public IReplyRequest
+{
+    Q_OBJECT
+
+public:
+    /// Hands out the network manager for the next request.
+    using NetworkManagerProvider = std::function<QNetworkAccessManager&()>;
+
+    static constexpr qint64 chunkSize = 0x800000;
+    static constexpr int maxChunksInFlight = 6;
+
+    FileDownloader(const Job& job, qint64 size, NetworkManagerProvider provider);
+    ~FileDownloader() override;
+
+    void Start();
+    void Resume();
+    void Cancel(ResponseCode code);
+
+    const Job& GetJob() const { return job; }
+    /// The URL requests are made for, after the process-wide replacements.
+    QString RequestUrl() const;
+
+    qint64 Size() const { return size; }
+    /// The size the server announced; the file then counts as known and ready to start.
+    void SetSize(qint64 bytes);
+    /// The server gave no length: the file is fetched as one stream of whatever length comes.
+    void SetSizeUnannounced();
+    bool IsSizeKnown() const { return sizeKnown.load(); }
+    bool IsStarted() const { return started.load(); }
+    bool IsStopped() const { return stopped.load(); }
+    bool IsCompleted() const { return completed.load(); }
+    qint64 ReceivedBytes() const { return receivedBytes.load(); }
+    int ActiveChunks() const { return activeChunks.load(); }
+    /// The ranges not yet written, in file order.
+    QList<std::shared_ptr<ChunkDownloader>> PendingChunks() const;
+
+private:
+    bool PrepareTargetFile();
+    void SplitIntoChunks();
+    void StartPendingChunks();
+    void StartChunk(const std::shared_ptr<ChunkDownloader>& chunk);
+    void ChunkCompleted(const std::shared_ptr<ChunkDownloader>& chunk);
+    void SwitchToWholeFile();
+    void Finish(ResponseCode code);
+
+    std::atomic<qint64> receivedBytes{0};
+    Job job;
+    qint64 size;
+    std::atomic<bool> sizeKnown{false};
+    std::atomic<bool> started{false};
+    NetworkManagerProvider provider;
+    std::atomic<bool> stopped{false};
+    mutable QMutex chunkMutex;
+    QList<std::shared_ptr<ChunkDownloader>> chunks;
+    std::atomic<int> activeChunks{0};
+    std::atomic<bool> completed{false};
+
+    bool sizeAnnounced = true;
+    bool wholeFile = false; // the server does not honour ranges
+};
+
+} // namespace BramoInstaller::Core::DownloadManager

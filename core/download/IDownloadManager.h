@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/download/IReplyRequest.h"
+#include "core/download/Job.h"
+#include "core/download/NetResponse.h"
+#include "core/download/ReplyJobsDownload.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+namespace BramoInstaller::Core::DownloadManager {
+
+/// The HTTP(S) client of the engines. Handles returned by the asynchronous operations have no parent:
+/// the caller connects to them and deletes them (deleteLater) once it has the result.
+class IDownloadManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    ~IDownloadManager() override = default;
+
+    virtual bool CheckInternetConnection(const QString& url, int timeoutMs) = 0;
+    virtual IReplyRequest* Post(const QString& url, const QString& body,
+                                const QMap<QByteArray, QByteArray>& headers) = 0;
+    virtual IReplyRequest* Post(const QString& url, const QByteArray& body,
+                                const QMap<QByteArray, QByteArray>& headers) = 0;
+    virtual IReplyRequest* Get(const QString& url) = 0;
+    virtual IReplyRequest* GetFileAsync(const Job& job, bool overwrite) = 0;
+    virtual ReplyJobsDownload* GetFilesAsync(const QList<Job>& jobs) = 0;
+    virtual NetResponse GetFiles(const QList<Job>& jobs) = 0;
+    virtual NetResponse GetFile(const Job& job, bool overwrite) = 0;
+    virtual void UseSystemProxy(bool use) = 0;
+    virtual void SetProxy(const QString& host, quint16 port, const QString& user,
+                          const QString& password) = 0;
+    virtual void Reset() = 0;
+    virtual void AddDownloadUrlReplacement(const QString& pattern, const QString& replacement) = 0;
+
+Q_SIGNALS:
+    void NetRequestComplete(BramoInstaller::Core::DownloadManager::NetResponse mNetResponse);
+};
+
+} // namespace BramoInstaller::Core::DownloadManager

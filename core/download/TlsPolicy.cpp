@@ -1,0 +1,60 @@
+#include "core/download/TlsPolicy.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSslCipher>
+#include <QSslConfiguration>
+
+#include <atomic>
+
+namespace BramoInstaller::Core::DownloadManager {
+
+namespace {
+
+std::atomic<bool> applied{false};
+QMutex setUpMutex;
+
+} // namespace
+
+QStringList TlsPolicy::AllowedCiphers()
+{
+    return {
+        QStringLiteral("TLS_AES_256_GCM_SHA384"),      QStringLiteral("TLS_AES_128_GCM_SHA256"),
+        QStringLiteral("TLS_AES_128_CCM_SHA256"),      QStringLiteral("TLS_CHACHA20_POLY1305_SHA256"),
+        QStringLiteral("ECDHE-RSA-AES256-GCM-SHA384"), QStringLiteral("ECDHE-ECDSA-AES256-GCM-SHA384"),
+        QStringLiteral("ECDHE-RSA-AES128-GCM-SHA256"), QStringLiteral("ECDHE-ECDSA-AES128-GCM-SHA256"),
+    };
+}
+
+bool TlsPolicy::IsApplied()
+{
+    return applied.load();
+}
+
+void TlsPolicy::ApplyTlsDefaults()
+{
+    QMutexLocker locker(&setUpMutex);
+    if (applied.load()) {
+        return;
+    }
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setProtocol(QSsl::TlsV1_2OrLater);
+    configuration.setSslOption(QSsl::SslOptionDisableCompression, true);
+    configuration.setSslOption(QSsl::SslOptionDisableLegacyRenegotiation, true);
+
+    QStringList supported;
+    for (const QSslCipher& cipher : QSslConfiguration::supportedCiphers()) {
+        supported.append(cipher.name());
+    }
+    QStringList kept;
+    for (const QString& name : AllowedCiphers()) {
+        if (supported.contains(name)) {
+            kept.append(name);
+        }
+    }
+    configuration.setCiphers(kept.join(QLatin1Char(':')));
+    QSslConfiguration::setDefaultConfiguration(configuration);
+    applied.store(true);
+}
+
+} // namespace BramoInstaller::Core::DownloadManager

@@ -1,0 +1,314 @@
+#include "tests/support/LoopbackHttpServer.h"
+
+#include "tests/support/HttpConnection.h"
+
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QThread>
+
+namespace BramoInstaller::TestSupport {
+
+class LoopbackHttpServer::Listener : public QTcpServer
+{
+public:
+    Listener(LoopbackHttpServer& owner, const TlsIdentity* identity) : owner(owner)
+    {
+        if (identity != nullptr) {
+            tls = true;
+            configuration = identity->configuration.isNull() ? QSslConfiguration::defaultConfiguration()
+                                                             : identity->configuration;
+            configuration.setLocalCertificate(identity->certificate);
+            configuration.setPrivateKey(identity->key);
+            configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+        }
+    }
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        QTcpSocket* socket = nullptr;
+        if (tls) {
+            auto* secure = new QSslSocket(this);
+            secure->setSslConfiguration(configuration);
+            if (!secure->setSocketDescriptor(descriptor)) {
+                delete secure;
+                return;
+            }
+            secure->startServerEncryption();
+            socket = secure;
+        } else {
+            socket = new QTcpSocket(this);
+            if (!socket->setSocketDescriptor(descriptor)) {
+                delete socket;
+                return;
+            }
+        }
+        new HttpConnection(owner, socket);
+    }
+
+private:
+    LoopbackHttpServer& owner;
+    bool tls = false;
+    QSslConfiguration configuration;
+};
+
+LoopbackHttpServer::LoopbackHttpServer()
+{
+    Open(nullptr);
+}
+
+LoopbackHttpServer::LoopbackHttpServer(const TlsIdentity& identity) : tls(true)
+{
+    Open(&identity);
+}
+
+void LoopbackHttpServer::Open(const TlsIdentity* identity)
+{
+    thread = std::make_unique<QThread>();
+    context = std::make_unique<QObject>();
+    context->moveToThread(thread.get());
+    thread->start();
+    QMetaObject::invokeMethod(
+        context.get(),
+        [this, identity] {
+            listener = new Listener(*this, identity);
+            if (listener->listen(QHostAddress::LocalHost, 0)) {
+                port = listener->serverPort();
+            }
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+LoopbackHttpServer::~LoopbackHttpServer()
+{
+    QMetaObject::invokeMethod(
+        context.get(), [this] { delete listener; }, Qt::BlockingQueuedConnection);
+    thread->quit();
+    thread->wait();
+}
+
+QString LoopbackHttpServer::Url(const QString& path) const
+{
+    return QStringLiteral("%1://127.0.0.1:%2%3")
+        .arg(tls ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(port)
+        .arg(path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path);
+}
+
+void LoopbackHttpServer::AddFile(const QString& path, const QByteArray& content)
+{
+    QMutexLocker locker(&mutex);
+    files.insert(path, content);
+}
+
+void LoopbackHttpServer::SetFault(const QString& path, HttpFault fault, int times)
+{
+    QMutexLocker locker(&mutex);
+    faults.insert(path, {fault, times});
+}
+
+void LoopbackHttpServer::SetStallFromOffset(const QString& path, qint64 offset)
+{
+    QMutexLocker locker(&mutex);
+    if (offset < 0) {
+        stallFrom.remove(path);
+    } else {
+        stallFrom.insert(path, offset);
+    }
+}
+
+void LoopbackHttpServer::SetResponseDelay(int ms)
+{
+    QMutexLocker locker(&mutex);
+    responseDelay = ms;
+}
+
+int LoopbackHttpServer::ResponseDelay() const
+{
+    QMutexLocker locker(&mutex);
+    return responseDelay;
+}
+
+QList<RecordedRequest> LoopbackHttpServer::Requests() const
+{
+    QMutexLocker locker(&mutex);
+    return records;
+}
+
+QStringList LoopbackHttpServer::RangeHeaders(const QString& path) const
+{
+    QMutexLocker locker(&mutex);
+    QStringList ranges;
+    for (const RecordedRequest& request : records) {
+        if (request.method == "GET" && request.path == path) {
+            ranges.append(QString::fromLatin1(request.headers.value("range")));
+        }
+    }
+    return ranges;
+}
+
+int LoopbackHttpServer::CountRequests(const QByteArray& method, const QString& path) const
+{
+    QMutexLocker locker(&mutex);
+    int count = 0;
+    for (const RecordedRequest& request : records) {
+        count += request.method == method && (path.isEmpty() || request.path == path) ? 1 : 0;
+    }
+    return count;
+}
+
+int LoopbackHttpServer::MaxConcurrentGets() const
+{
+    QMutexLocker locker(&mutex);
+    return maxAllGets;
+}
+
+int LoopbackHttpServer::MaxConcurrentGets(const QString& path) const
+{
+    QMutexLocker locker(&mutex);
+    return maxGetsPerPath.value(path);
+}
+
+int LoopbackHttpServer::MaxConcurrentPaths() const
+{
+    QMutexLocker locker(&mutex);
+    return maxPaths;
+}
+
+void LoopbackHttpServer::ClearRecords()
+{
+    QMutexLocker locker(&mutex);
+    records.clear();
+    maxGetsPerPath.clear();
+    maxAllGets = 0;
+    maxPaths = 0;
+}
+
+void LoopbackHttpServer::GetStarted(const QString& path)
+{
+    QMutexLocker locker(&mutex);
+    const int forPath = ++getsInFlight[path];
+    maxGetsPerPath[path] = std::max(maxGetsPerPath.value(path), forPath);
+    maxAllGets = std::max(maxAllGets, ++allGetsInFlight);
+    int paths = 0;
+    for (const int count : std::as_const(getsInFlight)) {
+        paths += count > 0 ? 1 : 0;
+    }
+    maxPaths = std::max(maxPaths, paths);
+}
+
+void LoopbackHttpServer::GetEnded(const QString& path)
+{
+    QMutexLocker locker(&mutex);
+    --getsInFlight[path];
+    --allGetsInFlight;
+}
+
+HttpFault LoopbackHttpServer::TakeFault(const QString& path, const QByteArray& method)
+{
+    auto it = faults.find(path);
+    if (it == faults.end() || it->second == 0) {
+        return HttpFault::None;
+    }
+    const HttpFault fault = it->first;
+    const bool concernsHead = fault == HttpFault::NotFoundOnHead || fault == HttpFault::NoContentLength;
+    const bool concernsGet = fault != HttpFault::NotFoundOnHead;
+    if ((method == "HEAD" && !concernsHead) || (method == "GET" && !concernsGet)) {
+        return HttpFault::None;
+    }
+    if (it->second > 0) {
+        --it->second;
+    }
+    return fault;
+}
+
+namespace {
+
+using Header = QPair<QByteArray, QByteArray>;
+
+// "bytes=FIRST-LAST" or "bytes=FIRST-"; false for anything else.
+bool ParseRange(const QByteArray& header, qint64 size, qint64& first, qint64& last)
+{
+    static const QRegularExpression pattern(QStringLiteral("^bytes=(\\d+)-(\\d*)$"));
+    const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(header.trimmed()));
+    if (!match.hasMatch()) {
+        return false;
+    }
+    first = match.captured(1).toLongLong();
+    last = match.captured(2).isEmpty() ? size - 1 : std::min(match.captured(2).toLongLong(), size - 1);
+    return true;
+}
+
+} // namespace
+
+LoopbackHttpServer::Answer LoopbackHttpServer::Handle(const RecordedRequest& request)
+{
+    QMutexLocker locker(&mutex);
+    records.append(request);
+    Answer answer;
+    if (request.method == "POST") {
+        answer.headers.append(Header{"Content-Type", "application/octet-stream"});
+        answer.body = request.body;
+        return answer;
+    }
+    const auto file = files.constFind(request.path);
+    if (file == files.constEnd() || (request.method != "GET" && request.method != "HEAD")) {
+        answer.status = 404;
+        answer.body = "not found";
+        return answer;
+    }
+    const QByteArray& content = file.value();
+    const qint64 size = content.size();
+    const HttpFault fault = TakeFault(request.path, request.method);
+    const QByteArray range = request.headers.value("range");
+    answer.headers.append(Header{"Accept-Ranges", "bytes"});
+
+    if (fault == HttpFault::NotFoundOnHead) {
+        answer.status = 404;
+        answer.body = "not found";
+        return answer;
+    }
+    if (fault == HttpFault::TooManyRequests) {
+        answer.status = 429;
+        answer.headers.append(Header{"Retry-After", "1"});
+        answer.body = "too many requests";
+        return answer;
+    }
+    if (fault == HttpFault::NoContentLength) {
+        answer.sendLength = false;
+        answer.closeAfter = true;
+    }
+    qint64 first = 0;
+    qint64 last = size - 1;
+    const bool ranged =
+        !range.isEmpty() && fault != HttpFault::IgnoreRange && fault != HttpFault::NoContentLength;
+    if (ranged) {
+        if (!ParseRange(range, size, first, last) || first >= size ||
+            fault == HttpFault::RangeNotSatisfiable) {
+            answer.status = 416;
+            answer.headers.append(Header{"Content-Range", "bytes */" + QByteArray::number(size)});
+            answer.body = "range not satisfiable";
+            return answer;
+        }
+        answer.status = 206;
+        const qint64 shift = fault == HttpFault::WrongContentRange ? 1 : 0;
+        answer.headers.append(Header{"Content-Range", "bytes " + QByteArray::number(first + shift) + "-" +
+                                                          QByteArray::number(last + shift) + "/" +
+                                                          QByteArray::number(size)});
+    }
+    answer.body = content.mid(first, last - first + 1);
+    if (request.method == "HEAD") {
+        answer.sendOnly = 0;
+    } else if (fault == HttpFault::CloseEarly) {
+        answer.sendOnly = answer.body.size() / 2;
+        answer.closeAfter = true;
+    } else if (fault == HttpFault::Stall || (ranged && first >= stallFrom.value(request.path, size + 1))) {
+        answer.sendOnly = answer.body.size() / 2;
+        answer.stall = true;
+    }
+    return answer;
+}
+
+} // namespace BramoInstaller::TestSupport

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QObject;
+class QThread;
+
+namespace BramoInstaller::TestSupport {
+
+/// What the server does wrong on purpose.
+enum class HttpFault
+{
+    None,
+    NotFoundOnHead,      // HEAD answers 404
+    IgnoreRange,         // a range request gets 200 and the whole file
+    NoContentLength,     // no Content-Length on HEAD or GET; the body ends when the connection closes
+    CloseEarly,          // the body stops halfway and the connection closes
+    Stall,               // half the body, then nothing more
+    RangeNotSatisfiable, // a range request gets 416
+    TooManyRequests,     // GET answers 429
+    WrongContentRange,   // 206 with a Content-Range one byte off
+};
+
+struct RecordedRequest
+{
+    QByteArray method;
+    QString path;
+    QMap<QByteArray, QByteArray> headers; // names in lower case
+    QByteArray body;
+};
+
+/// An HTTP/1.1 (or HTTPS) server on 127.0.0.1 for tests, on a thread of its own: serves files from memory
+/// with HEAD and byte ranges, echoes POST bodies, records every request and counts those in flight, and
+/// injects faults per path.
+class LoopbackHttpServer
+{
+public:
+    struct TlsIdentity
+    {
+        QSslCertificate certificate;
+        QSslKey key;
+        /// Protocol and ciphers the server accepts; Qt's defaults when left null.
+        QSslConfiguration configuration;
+    };
+
+    LoopbackHttpServer();
+    explicit LoopbackHttpServer(const TlsIdentity& identity);
+    ~LoopbackHttpServer();
+    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+    bool IsListening() const { return port != 0; }
+    quint16 Port() const { return port; }
+    /// "http://127.0.0.1:PORT/path" (https for a TLS server).
+    QString Url(const QString& path) const;
+
+    void AddFile(const QString& path, const QByteArray& content);
+    /// The fault hits the next `times` requests it concerns for the path (every one when negative).
+    void SetFault(const QString& path, HttpFault fault, int times = -1);
+    /// Range requests of the path that start at or after the offset send half their body and stall;
+    /// a negative offset ends it.
+    void SetStallFromOffset(const QString& path, qint64 offset);
+    /// Every answer waits this long first, so requests of one client overlap.
+    void SetResponseDelay(int ms);
+
+    QList<RecordedRequest> Requests() const;
+    /// The Range headers of the GETs for the path, in arrival order.
+    QStringList RangeHeaders(const QString& path) const;
+    int CountRequests(const QByteArray& method, const QString& path = QString()) const;
+    /// Most GETs in flight at once over all paths, for one path, and most paths with a GET in flight.
+    int MaxConcurrentGets() const;
+    int MaxConcurrentGets(const QString& path) const;
+    int MaxConcurrentPaths() const;
+    void ClearRecords();
+
+    // Used by the connections on the server's thread.
+    struct Answer
+    {
+        int status = 200;
+        QByteArray reason;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+        bool sendLength = true;
+        qint64 sendOnly = -1; // bytes of the body actually sent; the rest never comes
+        bool closeAfter = false;
+        bool stall = false;
+    };
+    Answer Handle(const RecordedRequest& request);
+    void GetStarted(const QString& path);
+    void GetEnded(const QString& path);
+    int ResponseDelay() const;
+
+private:
+    class Listener;
+    void Open(const TlsIdentity* identity);
+    HttpFault TakeFault(const QString& path, const QByteArray& method);
+
+    mutable QMutex mutex;
+    QHash<QString, QByteArray> files;
+    QHash<QString, QPair<HttpFault, int>> faults;
+    int responseDelay = 0;
+    QHash<QString, qint64> stallFrom;
+    QList<RecordedRequest> records;
+    QHash<QString, int> getsInFlight;
+    QHash<QString, int> maxGetsPerPath;
+    int allGetsInFlight = 0;
+    int maxAllGets = 0;
+    int maxPaths = 0;
+
+    bool tls = false;
+    quint16 port = 0;
+    std::unique_ptr<QThread> thread;
+    std::unique_ptr<QObject> context; // lives on the thread
+    Listener* listener = nullptr;     // lives on the thread
+};
+
+} // namespace BramoInstaller::TestSupport
