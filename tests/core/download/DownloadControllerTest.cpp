@@ -49,6 +49,7 @@ TEST_F(DownloadControllerTest, AFileOneByteOverARangeComesInTwoRanges)
     EXPECT_EQ(server.CountRequests("GET", QStringLiteral("/empty.bin")), 0);
     EXPECT_EQ(Sha256HexOfFile(job.path), Sha256Hex(content));
     EXPECT_EQ(Sha256HexOfFile(exactJob.path), Sha256Hex(exact));
+    EXPECT_EQ(CountLogLines(QStringLiteral("Finished job [%1] status [RC_OK]").arg(job.url)), 1);
     EXPECT_TRUE(QFileInfo::exists(empty.path));
     EXPECT_EQ(QFileInfo(empty.path).size(), 0);
     EXPECT_EQ(run.jobs.size(), 3);
