@@ -8,6 +8,7 @@
 #include "core/utils/PathUtils.h"
 #include "core/utils/PathValidation.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -108,6 +109,26 @@ ReturnCode JsonDocument::ParseJsonFile(const QString& path)
             QStringLiteral("Json file '%1' is found, failed to read: %2").arg(path, file.errorString());
         return Fail(LogLevel::Warning);
     }
+    if (parseResult.IsError()) {
+        errorMessage =
+            QStringLiteral("Failed to parse Json from file '%1', at position %2, with error '%3'")
+                .arg(path, QString::number(parseResult.Offset()), GetParseErrorMessage(parseResult.Code()));
+        return Fail(LogLevel::Warning);
+    }
+    AdoptRoot(parsed);
+    return ReturnCode::Success;
+}
+
+ReturnCode JsonDocument::ParseJsonData(const QByteArray& data, const QString& path)
+{
+    errorMessage.clear();
+    parseResult.Clear();
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    RapidDocument parsed(allocator.get(), parseStackCapacity);
+    JsonFileReadStream stream(buffer);
+    parseResult = ParseDetected(stream, parsed);
     if (parseResult.IsError()) {
         errorMessage =
             QStringLiteral("Failed to parse Json from file '%1', at position %2, with error '%3'")

@@ -25,6 +25,9 @@ public:
     /// Reads a file in UTF-8, UTF-16 or UTF-32 (either byte order, with or without a byte-order mark).
     ReturnCode ParseJsonFile(const QString& path);
     ReturnCode ParseJsonString(const QString& text);
+    /// Parses bytes already read from the file named by path (encoding detected as for files); path only
+    /// names the text in messages.
+    ReturnCode ParseJsonData(const QByteArray& data, const QString& path);
     /// Replaces the file as a whole (see Platform::AtomicFile), creating its folder when missing; a folder
     /// that fails the malicious-path check is refused.
     ReturnCode WriteJsonFile(const QString& path, bool pretty);

@@ -182,4 +182,30 @@ bool VerifyFilesIntegrity(const QString& baseDirectory, const QList<DataModel::P
     }
 }
 
+bool VerifyDataChecksum(const QString& path, const QByteArray& data,
+                        const QList<DataModel::CheckSum>& checksums)
+{
+    const DataModel::CheckSum* strongest = GetStrongestCheckSum(checksums);
+    if (strongest == nullptr) {
+        LogWarning(QStringLiteral("<VerifyFileChecksum>: Cannot verify checksum for '%1': no integrity "
+                                  "checkers present in manifest.")
+                       .arg(path));
+        return true;
+    }
+    try {
+        const QString actual = QString::fromLatin1(
+            QCryptographicHash::hash(data, AsQtHashAlgorithm(strongest->GetAlgorithm())).toHex());
+        if (actual == strongest->GetValue().toLower()) {
+            LogInfo(QStringLiteral("<VerifyFileChecksum>: Checksum of the file '%1' is correct.").arg(path));
+            return true;
+        }
+        LogWarning(
+            QStringLiteral("<VerifyFileChecksum>: Checksum of the file '%1' is not correct.").arg(path));
+    } catch (const CoreException& e) {
+        LogError(
+            QStringLiteral("File '%1' checksum verification failed. Reason: %2").arg(path, e.GetMessage()));
+    }
+    return false;
+}
+
 } // namespace BramoInstaller::Core::Utils

@@ -36,4 +36,8 @@ bool VerifyRequiredFileChecksum(const QString& path, const QList<DataModel::Chec
 bool VerifyFilesIntegrity(const QString& baseDirectory, const QList<DataModel::Payload>& payloads,
                           const QStringList& paths);
 
+/// VerifyFileChecksum over bytes already read from the file at path (path only names it in the log).
+bool VerifyDataChecksum(const QString& path, const QByteArray& data,
+                        const QList<DataModel::CheckSum>& checksums);
+
 } // namespace BramoInstaller::Core::Utils

@@ -1,0 +1,33 @@
+#include "core/manifest/FieldChecks.h"
+
+#include "core/constants/NameConstants.h"
+#include "core/exception/LogicErrorException.h"
+#include "core/log/Log.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace BramoInstaller::DataModel {
+
+void ValidateId(const QString& id)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9{}._-]+$"));
+    if (!pattern.match(id).hasMatch()) {
+        throw Core::LogicErrorException(QStringLiteral("Incorrect id format: ") + id);
+    }
+}
+
+QString NormalizeLanguage(const QString& text)
+{
+    if (text.isEmpty()) {
+        return Core::Constants::DefaultLocaleName;
+    }
+    const QLocale locale(text);
+    if (locale == QLocale::c()) {
+        Core::LogError(QStringLiteral("Incorrect language format: ") + text);
+        return Core::Constants::DefaultLocaleName;
+    }
+    return locale.name().replace(QLatin1Char('_'), QLatin1Char('-')).toLower();
+}
+
+} // namespace BramoInstaller::DataModel

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace BramoInstaller::DataModel {
+
+/// Accepts ids of letters, digits, braces, dot, underscore and hyphen; anything else (the empty text
+/// included) throws LogicErrorException "Incorrect id format: <id>".
+void ValidateId(const QString& id);
+
+/// The normalised language: lower-case, hyphenated locale name ("de-de"). An empty text, and a text that
+/// names no locale (logged as an error), give the default language "en-us".
+QString NormalizeLanguage(const QString& text);
+
+} // namespace BramoInstaller::DataModel

@@ -1,0 +1,46 @@
+#include "core/manifest/reader/ManifestHeaderReader.h"
+
+#include "core/exception/ManifestSchemaException.h"
+#include "core/manifest/reader/FieldReaders.h"
+
+namespace BramoInstaller::DataModel {
+
+using Core::Json::JsonValueBase;
+
+void ReadManifestHeader(Manifest& manifest, const Core::Json::JsonObject& object)
+{
+    static const QStringList required = {QStringLiteral("id"), QStringLiteral("version"),
+                                         QStringLiteral("type")};
+    ReadJsonField(QStringLiteral("id"), &manifest, object, &Manifest::SetId, &JsonValueBase::GetString,
+                  required);
+    ReadJsonField(QStringLiteral("version"), &manifest, object, &Manifest::SetVersion,
+                  &JsonValueBase::GetString, required);
+    ReadJsonField(QStringLiteral("type"), &manifest, object, &Manifest::SetType, &StringToManifestType,
+                  required);
+    ReadJsonField(QStringLiteral("language"), &manifest, object, &Manifest::SetLanguage,
+                  &JsonValueBase::GetString, QStringList());
+}
+
+void ReadManifestHeaderOfType(Manifest& manifest, const Core::Json::JsonObject& object, ManifestType expected)
+{
+    ReadManifestHeader(manifest, object);
+    if (manifest.GetType() != expected) {
+        throw ManifestSchemaException(
+            QStringLiteral("Manifest type '%1' doesn't match expected type '%2'.")
+                .arg(ManifestTypeToString(manifest.GetType()), ManifestTypeToString(expected)));
+    }
+}
+
+ManifestType ReadManifestType(const Core::Json::JsonObject& object)
+{
+    return StringToManifestType(object.At(QStringLiteral("type")).GetString());
+}
+
+Manifest DeserializeManifest(const Core::Json::JsonObject& object)
+{
+    Manifest manifest;
+    ReadManifestHeader(manifest, object);
+    return manifest;
+}
+
+} // namespace BramoInstaller::DataModel
