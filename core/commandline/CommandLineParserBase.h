@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/commandline/CommandLineParameter.h"
+#include "core/commandline/CommandLineParameterValidator.h"
+#include "core/commandline/CommandLineValues.h"
+#include "core/types/CoreEnums.h"
+
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace BramoInstaller::Core::CommandLine {
+
+/// The command line of a program: the table of option definitions, the parse of the arguments (forms
+/// `--name value`, `--name=value`, `-x value`, `-x=value`, `--name`, `-x`), the `key=value` pairs of the
+/// `property` option, the INI settings file named by `config`, the options that were not understood, the
+/// help text and the rules that Validate runs. Programs derive their own option table from it.
+///
+/// Use: construct, Parse (application path first), Validate, refuse a non-empty GetInvalidOptions, then
+/// read with IsSet and GetValue.
+class CommandLineParserBase
+{
+public:
+    CommandLineParserBase();
+    virtual ~CommandLineParserBase() = default;
+
+    /// Replaces the results of an earlier call. False for a malformed command line; throws
+    /// ArgumentException when the settings file named by `config` does not exist.
+    bool Parse(QStringList arguments);
+    /// Runs the rules in order; the first failure's text goes into `error`.
+    bool Validate(QString& error);
+
+    bool IsSet(const QString& name) const;
+    QString GetValue(const QString& name) const;
+    QStringList GetInvalidOptions() const;
+    const QMap<QString, QString>& GetAdditionalParameters() const;
+    QString GetHelpText(const QString& applicationName, bool useHelpOrder) const;
+
+    // The value grammars of the installer's and bootstrapper's options; they never fail.
+    static InstallMode GetInstallMode(const QString& action);
+    static CommandLineComponents ParseComponents(const QString& value);
+    static UrlReplacements ParseDownloadUrlReplacement(const QString& value);
+    static CommandLineProxy ParseProxy(const QString& value);
+    /// An installation-instance id stays inside the cache roots: letters, digits, '.', '_' and '-', and
+    /// neither "." nor "..".
+    static bool IsValidInstanceId(const QString& value);
+    /// The options the installer passes on to its product update, each `--name` followed by its value.
+    /// The proxy is not among them: it travels in GetUpdateModeForwardedEnvironment, out of sight of
+    /// process listings.
+    QStringList GetUpdateModeForwardedParameters() const;
+    /// Environment variables for the update's process (name to value).
+    QMap<QString, QString> GetUpdateModeForwardedEnvironment() const;
+
+    /// The environment variable through which a parent hands its proxy to a child program.
+    static inline const QString ProxyEnvironmentVariable = QStringLiteral("BRAMO_PROXY");
+
+protected:
+    void AddDefinition(const CommandLineParameter& definition);
+    void AddDefinitions(const QList<CommandLineParameter>& list);
+    void AddValidators(const QList<CommandLineParameterValidator>& list);
+    void AddPropertyDefinition();
+    void AddConfigFileOptions(const QSet<QString>& names);
+    /// After the arguments and the settings file, an option still unset takes the variable's value.
+    void AddEnvironmentOption(const QString& name, const QString& variable);
+
+    bool ParseOptionWithValue(const QString& name, const QString& value, bool strict);
+    bool ParseOptionWithoutValue(const QString& name, bool strict);
+    bool NormalizeOptionName(const QString& name, QString& longName) const;
+    void ResolveShortName(const QString& name, QString& longName) const;
+    const CommandLineParameter* FindDefinition(const QString& longName) const;
+    bool ParseAdditionalParameter(const QString& text);
+    bool LoadConfigFile(const QString& optionName);
+
+    /// The order in which GetHelpText lists options when asked to; entries only name registered options.
+    QList<CommandLineParameter> helpOrder;
+
+    const QString actionInstall = QStringLiteral("install");
+    const QString actionModify = QStringLiteral("modify");
+    const QString actionRepair = QStringLiteral("repair");
+    const QString actionRemove = QStringLiteral("remove");
+    const QString actionUnregister = QStringLiteral("unregister");
+    const QString actionDownloadOnly = QStringLiteral("downloadonly");
+    const QString actionUpdate = QStringLiteral("update");
+    const QString actionCompleteSession = QStringLiteral("complete-session");
+
+private:
+    /// Resolves the name for a value or no-value use; false when the option is not ours (already recorded).
+    bool ResolveKnownOption(const QString& name, bool strict, const QString& ignoredText, QString& longName);
+    void RecordInvalid(const QString& name);
+    void LoadEnvironmentOptions();
+    QString LoggedValue(const QString& longName, const QString& value) const;
+
+    QMap<QString, QString> options;
+    QMap<QString, QString> additionalParameters;
+    QMap<QString, CommandLineParameter> definitions;
+    QMap<QChar, QString> shortNames;
+    QList<CommandLineParameterValidator> validators;
+    QSet<QString> configFileOptions;
+    QMap<QString, QString> environmentOptions;
+    QStringList invalidOptions;
+};
+
+} // namespace BramoInstaller::Core::CommandLine

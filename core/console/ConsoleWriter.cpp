@@ -1,0 +1,100 @@
+#include "core/console/ConsoleWriter.h"
+
+#include "core/log/Log.h"
+#include "core/platform/Terminal.h"
+#include "core/strings/UserVisibleStringsBase.h"
+
+namespace BramoInstaller::Core::Utils {
+
+ConsoleWriter& ConsoleWriter::Instance()
+{
+    static ConsoleWriter instance(std::make_unique<Platform::Terminal>(), stdout, stdin);
+    return instance;
+}
+
+ConsoleWriter::ConsoleWriter(std::unique_ptr<Platform::ITerminal> terminal, std::FILE* output,
+                             std::FILE* input)
+    : terminal(std::move(terminal)), output(output), input(input)
+{
+    // Redirected output (a file or a pipe) takes no console; the texts simply go where it points.
+    hasConsole = this->terminal && this->terminal->IsTerminal(output);
+    if (hasConsole) {
+        LogInfo(QStringLiteral("<ConsoleWriter> Successfully attached to parent's console..."));
+    }
+}
+
+ConsoleWriter::~ConsoleWriter() = default;
+
+void ConsoleWriter::Write(const QString& text, bool alsoLog)
+{
+    std::fputc('\n', output);
+    std::fflush(output);
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), output);
+    std::fflush(output);
+    if (alsoLog) {
+        LogInfo(text);
+    }
+}
+
+void ConsoleWriter::WriteTable(const QList<QStringList>& rows, QChar separator, bool alsoLog)
+{
+    QList<int> widths;
+    for (const QStringList& row : rows) {
+        for (int column = 0; column < row.size(); ++column) {
+            if (column >= widths.size()) {
+                widths.append(0);
+            }
+            widths[column] = std::max(widths.at(column), static_cast<int>(row.at(column).size()) + 1);
+        }
+    }
+    int totalWidth = 0;
+    for (const int width : std::as_const(widths)) {
+        totalWidth += width;
+    }
+    for (int index = 0; index < rows.size(); ++index) {
+        if (index == 1 && !separator.isNull()) {
+            Write(QString(totalWidth, separator), alsoLog);
+        }
+        QString line;
+        const QStringList& row = rows.at(index);
+        for (int column = 0; column < row.size(); ++column) {
+            line += row.at(column).leftJustified(widths.at(column), QLatin1Char(' '));
+        }
+        Write(line, alsoLog);
+    }
+}
+
+void ConsoleWriter::WaitForEnter()
+{
+    if (!hasConsole || !terminal->IsTerminal(input)) {
+        return;
+    }
+    std::fputs("\n\nPress Enter to close this window...", output);
+    std::fflush(output);
+    if (std::fgetc(input) != EOF) {
+        return;
+    }
+    if (std::feof(input)) {
+        LogInfo(QStringLiteral("<ConsoleWriter> Got EOF indicator."));
+    } else if (std::ferror(input)) {
+        LogWarning(QStringLiteral("<ConsoleWriter> Got an error: '%1'.").arg(std::ferror(input)));
+    }
+}
+
+void PrintToConsole(const QString& text, bool alsoLog)
+{
+    ConsoleWriter::Instance().Write(text, alsoLog);
+}
+
+void PrintTranslatedToConsole(const char* key, bool alsoLog)
+{
+    ConsoleWriter::Instance().Write(UserVisibleStringsBase::Translate(key), alsoLog);
+}
+
+void PrintTableToConsole(const QList<QStringList>& rows, QChar separator, bool alsoLog)
+{
+    ConsoleWriter::Instance().WriteTable(rows, separator, alsoLog);
+}
+
+} // namespace BramoInstaller::Core::Utils

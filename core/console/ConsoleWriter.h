@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <memory>
+
+namespace BramoInstaller::Platform {
+class ITerminal;
+}
+
+namespace BramoInstaller::Core::Utils {
+
+/// The console of the silent, command-line and service modes: help, messages and simple tables on
+/// standard output, as UTF-8. The process has one, Instance(). The console is the terminal the program
+/// was started from; with standard output redirected to a file or a pipe the texts go there unchanged,
+/// and nothing ever waits for a key press.
+class ConsoleWriter
+{
+public:
+    static ConsoleWriter& Instance();
+
+    /// A writer over the given streams (not owned; they must outlive it). Instance() uses stdout and
+    /// stdin and the real terminal probe.
+    ConsoleWriter(std::unique_ptr<Platform::ITerminal> terminal, std::FILE* output, std::FILE* input);
+    virtual ~ConsoleWriter();
+    ConsoleWriter(const ConsoleWriter&) = delete;
+    ConsoleWriter& operator=(const ConsoleWriter&) = delete;
+
+    /// Starts a new line, then writes the text without ending it; flushes. With `alsoLog` the text goes to
+    /// the log too.
+    void Write(const QString& text, bool alsoLog);
+    /// Columns padded to their widest cell plus one blank; the first row is underlined with `separator`
+    /// unless it is the null character.
+    void WriteTable(const QList<QStringList>& rows, QChar separator, bool alsoLog);
+    /// On a terminal (output and input both), prompts and reads one character so the texts stay readable;
+    /// returns at once otherwise.
+    void WaitForEnter();
+
+    bool HasConsole() const { return hasConsole; }
+
+private:
+    std::unique_ptr<Platform::ITerminal> terminal;
+    std::FILE* output;
+    std::FILE* input;
+    bool hasConsole = false;
+};
+
+void PrintToConsole(const QString& text, bool alsoLog);
+void PrintTranslatedToConsole(const char* key, bool alsoLog);
+void PrintTableToConsole(const QList<QStringList>& rows, QChar separator, bool alsoLog);
+
+} // namespace BramoInstaller::Core::Utils
