@@ -76,14 +76,14 @@ protected:
     /// The order in which GetHelpText lists options when asked to; entries only name registered options.
     QList<CommandLineParameter> helpOrder;
 
-    const QString actionInstall = QStringLiteral("install");
-    const QString actionModify = QStringLiteral("modify");
-    const QString actionRepair = QStringLiteral("repair");
-    const QString actionRemove = QStringLiteral("remove");
-    const QString actionUnregister = QStringLiteral("unregister");
-    const QString actionDownloadOnly = QStringLiteral("downloadonly");
-    const QString actionUpdate = QStringLiteral("update");
-    const QString actionCompleteSession = QStringLiteral("complete-session");
+    static inline const QString actionInstall = QStringLiteral("install");
+    static inline const QString actionModify = QStringLiteral("modify");
+    static inline const QString actionRepair = QStringLiteral("repair");
+    static inline const QString actionRemove = QStringLiteral("remove");
+    static inline const QString actionUnregister = QStringLiteral("unregister");
+    static inline const QString actionDownloadOnly = QStringLiteral("downloadonly");
+    static inline const QString actionUpdate = QStringLiteral("update");
+    static inline const QString actionCompleteSession = QStringLiteral("complete-session");
 
 private:
     /// Resolves the name for a value or no-value use; false when the option is not ours (already recorded).

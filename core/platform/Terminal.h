@@ -1,16 +1,8 @@
 #pragma once
 
-#include <cstdio>
+#include "core/platform/ITerminal.h"
 
 namespace BramoInstaller::Platform {
-
-/// Whether a standard stream is connected to a terminal. The console writer asks it; tests substitute it.
-class ITerminal
-{
-public:
-    virtual ~ITerminal() = default;
-    virtual bool IsTerminal(std::FILE* stream) const = 0;
-};
 
 /// The real answer: isatty on the stream's descriptor.
 class Terminal : public ITerminal

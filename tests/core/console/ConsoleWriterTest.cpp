@@ -1,5 +1,5 @@
 #include "core/console/ConsoleWriter.h"
-#include "core/platform/Terminal.h"
+#include "core/platform/ITerminal.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/LogCapture.h"
 
