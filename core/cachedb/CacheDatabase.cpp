@@ -1,0 +1,205 @@
+#include "core/cachedb/CacheDatabase.h"
+
+#include "core/cachedb/CacheDatabaseSchema.h"
+#include "core/database/SqliteDatabase.h"
+#include "core/database/SqliteStatement.h"
+#include "core/database/SqliteTransaction.h"
+#include "core/exception/ArgumentException.h"
+#include "core/exception/DBFormatException.h"
+#include "core/exception/InvalidOperationException.h"
+#include "core/log/Log.h"
+#include "core/utils/PathValidation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace BramoInstaller::PackageManagerCommon::DB {
+
+using Core::Database::DatabaseOpenFailedText;
+using Core::Database::SqliteDatabase;
+using Core::Database::SqliteTransaction;
+
+namespace {
+
+QString ModeName(CacheDatabase::Mode mode)
+{
+    return mode == CacheDatabase::Mode::ReadWrite ? QStringLiteral("ReadWrite") : QStringLiteral("Read");
+}
+
+int SqliteMode(CacheDatabase::Mode mode)
+{
+    return mode == CacheDatabase::Mode::ReadWrite ? SqliteDatabase::ReadWrite : SqliteDatabase::ReadOnly;
+}
+
+[[noreturn]] void FailOpen(bool argumentError)
+{
+    Core::Log::LogUserInterfaceError(DatabaseOpenFailedText);
+    if (argumentError) {
+        throw Core::ArgumentException(DatabaseOpenFailedText);
+    }
+    throw Core::InvalidOperationException(DatabaseOpenFailedText);
+}
+
+} // namespace
+
+CacheDatabase::CacheDatabase(const QString& path, Mode mode) : path(path), mode(mode)
+{
+    if (path.isEmpty()) {
+        FailOpen(true);
+    }
+    Core::LogInfo(QStringLiteral("Cache database object is created for the file \"%1\" with mode %2.")
+                      .arg(path, ModeName(mode)));
+}
+
+CacheDatabase::~CacheDatabase()
+{
+    Close();
+}
+
+void CacheDatabase::Open()
+{
+    Core::LogInfo(QStringLiteral("Opening connection to %1.").arg(path));
+    if (database) {
+        Core::LogWarning(
+            QStringLiteral("Connection to \"%1\" is already opened with mode %2. Open is skipped.")
+                .arg(path, ModeName(mode)));
+        return;
+    }
+    const QFileInfo file(path);
+    if (file.exists() && !file.isFile()) {
+        FailOpen(true);
+    }
+    if (!file.exists() && mode == Mode::ReadWrite) {
+        CreateSchema();
+    }
+    database = std::make_unique<SqliteDatabase>(path, SqliteMode(mode));
+    database->Open();
+    if (mode == Mode::ReadWrite) {
+        VerifySchema();
+    }
+}
+
+void CacheDatabase::CreateSchema()
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo::exists(folder)) {
+        Core::LogInfo(
+            QStringLiteral("The database path '%1' does not exist. The path will be created!").arg(folder));
+        if (Core::Utils::IsPathMaliciousRecursive(folder) || !QDir().mkpath(folder)) {
+            FailOpen(false);
+        }
+    }
+    SqliteDatabase created(path, SqliteDatabase::ReadWrite);
+    try {
+        created.Open();
+        SqliteTransaction transaction(created);
+        created.CreateStatement().Execute(CacheDatabaseSchema::CreateScript);
+        auto insert = created.CreateStatement();
+        insert.Prepare(CacheDatabaseSchema::InsertVersionStatement);
+        insert.BindText(1, CacheDatabaseSchema::CurrentVersion);
+        insert.GetAll();
+        insert.Finalize();
+        transaction.Commit();
+        created.Close();
+    } catch (...) {
+        created.Close();
+        Core::Log::LogUserInterfaceError(DatabaseOpenFailedText);
+        // The journal files go with the database, so nothing of the half-made file stays behind.
+        QFile::remove(path + QStringLiteral("-wal"));
+        QFile::remove(path + QStringLiteral("-shm"));
+        if (QFile::remove(path)) {
+            Core::LogInfo(QStringLiteral("The database file '%1' was removed!").arg(path));
+        } else {
+            Core::LogError(QStringLiteral("The database file '%1' was not removed!").arg(path));
+        }
+        throw;
+    }
+}
+
+void CacheDatabase::VerifySchema()
+{
+    Core::LogInfo(QStringLiteral("Verifying DB schema."));
+    if (!database->IsOpen()) {
+        Core::LogWarning(QStringLiteral("Trying to verify schema on closed DB."));
+        return;
+    }
+    const auto rows = database->CreateStatement().ExecuteQuery(CacheDatabaseSchema::SelectVersionStatement);
+    if (rows.isEmpty()) {
+        throw DBFormatException(QStringLiteral("Version info is missing in options table."));
+    }
+    const QString version = rows.first().value(QStringLiteral("value")).toString();
+    Core::LogInfo(QStringLiteral("Extracted DB version: %1").arg(version));
+    if (version == CacheDatabaseSchema::CurrentVersion) {
+        Core::LogInfo(QStringLiteral("Current DB version matches actual version."));
+    } else {
+        UpgradeSchema(version);
+    }
+}
+
+void CacheDatabase::UpgradeSchema(const QString& foundVersion)
+{
+    Core::LogInfo(QStringLiteral("Run DB schema upgrade."));
+    const auto& steps = CacheDatabaseSchema::MigrationSteps();
+    int found = -1;
+    for (int index = steps.size() - 1; index >= 0; --index) {
+        if (steps.at(index).version == foundVersion) {
+            found = index;
+            break;
+        }
+    }
+    if (found < 0) {
+        throw DBFormatException(
+            QStringLiteral("Version found in DB ('%1') does not match any migration steps.")
+                .arg(foundVersion));
+    }
+    Core::LogInfo(QStringLiteral("Start schema migrations steps."));
+    for (int index = found + 1; index < steps.size(); ++index) {
+        ApplyMigrationStep(steps.at(index).version, steps.at(index).sql);
+    }
+    Core::LogInfo(QStringLiteral("DB Schema migration - completed."));
+}
+
+void CacheDatabase::ApplyMigrationStep(const QString& version, const QString& sql)
+{
+    Core::LogInfo(QStringLiteral("Upgrade schema to the version '%1'").arg(version));
+    SqliteTransaction transaction(*database);
+    if (!sql.isEmpty()) {
+        database->CreateStatement().Execute(sql);
+    }
+    auto update = database->CreateStatement();
+    update.Prepare(CacheDatabaseSchema::UpdateVersionStatement);
+    update.BindText(1, version);
+    update.GetAll();
+    update.Finalize();
+    transaction.Commit();
+}
+
+void CacheDatabase::CheckConnection()
+{
+    if (!database) {
+        Open();
+    }
+    if (!database->IsOpen()) {
+        throw Core::CoreException(
+            QStringLiteral(
+                "CacheDatabase: Cannot operate on cache database '%1', because the connection can not "
+                "be opened.")
+                .arg(path));
+    }
+}
+
+void CacheDatabase::Close()
+{
+    if (!database) {
+        Core::LogInfo(QStringLiteral("CacheDatabase: Db connection is not initialized, nothing to close."));
+        return;
+    }
+    if (database->Close()) {
+        Core::LogWarning(QStringLiteral("CacheDatabase: Failed closing connection to %1.").arg(path));
+    }
+    Core::LogInfo(QStringLiteral("CacheDatabase: Connection to %1 is closed.").arg(path));
+    database.reset();
+}
+
+} // namespace BramoInstaller::PackageManagerCommon::DB

@@ -1,0 +1,19 @@
+#include "core/cachedb/InstallDir.h"
+
+#include "core/log/Log.h"
+
+namespace BramoInstaller::PackageManagerCommon::DB {
+
+InstallDir::InstallDir()
+{
+    AddKey(QStringLiteral("path"));
+}
+
+InstallDir::InstallDir(const Core::Database::SqliteRecord& row, const QString& prefix) : InstallDir()
+{
+    Core::LogDebug(QStringLiteral("Initializing install dir instance. Record to get install dir info from:"));
+    Core::Database::DumpRecord(row);
+    InitFromRow(row, prefix);
+}
+
+} // namespace BramoInstaller::PackageManagerCommon::DB

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/cachedb/Record.h"
+
+namespace BramoInstaller::PackageManagerCommon::DB {
+
+/// A row of the install_dir table: an installation-directory id and its path.
+class InstallDir : public Record
+{
+public:
+    InstallDir();
+    InstallDir(const Core::Database::SqliteRecord& row, const QString& prefix);
+
+    QString GetPath() const { return GetStringValue(QStringLiteral("path")); }
+};
+
+} // namespace BramoInstaller::PackageManagerCommon::DB

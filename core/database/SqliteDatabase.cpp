@@ -1,0 +1,117 @@
+#include "core/database/SqliteDatabase.h"
+
+#include "core/database/SqliteStatement.h"
+#include "core/exception/ArgumentException.h"
+#include "core/exception/SqliteException.h"
+#include "core/log/Log.h"
+#include "core/utils/PathUtils.h"
+
+#include <sqlite3.h>
+
+namespace BramoInstaller::Core::Database {
+
+const QString DatabaseOpenFailedText = QStringLiteral(
+    "Failed to open installer database.\nCheck free disk space and permissions on installer cache directory. "
+    "If problem persists, contact support.");
+
+namespace {
+
+QString ModeName(int mode)
+{
+    return mode == SqliteDatabase::ReadWrite ? QStringLiteral("readwrite") : QStringLiteral("readonly");
+}
+
+bool HoldsMainDatabase(sqlite3* handle)
+{
+    if (handle == nullptr) {
+        return false;
+    }
+    const int readOnly = sqlite3_db_readonly(handle, "main");
+    return readOnly == 0 || readOnly == 1;
+}
+
+} // namespace
+
+SqliteDatabase::SqliteDatabase(const QString& path, int mode) : path(path), mode(mode) {}
+
+SqliteDatabase::~SqliteDatabase()
+{
+    if (handle != nullptr) {
+        Close();
+    }
+}
+
+void SqliteDatabase::Open()
+{
+    LogInfo(QStringLiteral("<SqliteDatabase>: Open database %1 with mode %2.").arg(path, ModeName(mode)));
+    if (IsOpen()) {
+        LogWarning(QStringLiteral("Connection to %1 is already opened.").arg(path));
+        return;
+    }
+    handle = nullptr;
+    const QByteArray fileName = Utils::ToLongPath(path).toUtf8();
+    const int flags = mode == ReadWrite ? (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) : SQLITE_OPEN_READONLY;
+    sqlite3* opened = nullptr;
+    const int result = sqlite3_open_v2(fileName.constData(), &opened, flags, nullptr);
+    if (result != SQLITE_OK) {
+        LogError(QStringLiteral("Failed to open connection to database, error code: %1").arg(result));
+        SqliteException error(DatabaseOpenFailedText, opened);
+        // The failed handle holds nothing but its error, which the exception has copied.
+        sqlite3_close_v2(opened);
+        throw error;
+    }
+    handle = opened;
+    ConfigureConnection();
+    LogInfo(QStringLiteral("<SqliteDatabase>: Opened a %1 connection to \"%2\"").arg(ModeName(mode), path));
+}
+
+void SqliteDatabase::ConfigureConnection()
+{
+    sqlite3_busy_timeout(handle, BusyTimeoutMilliseconds);
+    if (mode != ReadWrite) {
+        return;
+    }
+    // WAL lets readers in other processes go on while a writer works. The pragma also reads the file,
+    // so a file that is not a database fails here, before any caller relies on the connection.
+    try {
+        CreateStatement().ExecuteQuery(QStringLiteral("PRAGMA journal_mode=WAL;"));
+    } catch (const SqliteException&) {
+        LogError(QStringLiteral("<SqliteDatabase>: \"%1\" cannot be used as a database").arg(path));
+        SqliteException error(DatabaseOpenFailedText, handle);
+        sqlite3_close_v2(handle);
+        handle = nullptr;
+        throw error;
+    }
+}
+
+bool SqliteDatabase::Close()
+{
+    LogInfo(QStringLiteral("<SqliteDatabase>: Closing connection to database."));
+    if (!IsOpen()) {
+        LogWarning(QStringLiteral("<SqliteDatabase>: Idle attempt to close a not established connection"));
+        return true;
+    }
+    const int result = sqlite3_close_v2(handle);
+    if (result != SQLITE_OK) {
+        LogError(QStringLiteral("<SqliteDatabase>: Cannot close connection to \"%1\": %2 (error code %3)")
+                     .arg(path, QString::fromUtf8(sqlite3_errmsg(handle)))
+                     .arg(result));
+        return true;
+    }
+    LogInfo(QStringLiteral("<SqliteDatabase>: Closed connection to \"%1\"").arg(path));
+    handle = nullptr;
+    inTransaction = false;
+    return false;
+}
+
+bool SqliteDatabase::IsOpen() const
+{
+    return HoldsMainDatabase(handle);
+}
+
+SqliteStatement SqliteDatabase::CreateStatement() const
+{
+    return SqliteStatement(handle);
+}
+
+} // namespace BramoInstaller::Core::Database

@@ -1,0 +1,130 @@
+#include "core/database/SqliteDatabase.h"
+#include "core/database/SqliteStatement.h"
+#include "core/exception/ArgumentException.h"
+#include "core/exception/SqliteException.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SqliteCli.h"
+#include "tests/support/TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+using namespace BramoInstaller::Core;
+using namespace BramoInstaller::Core::Database;
+using BramoInstaller::TestSupport::LogCapture;
+using BramoInstaller::TestSupport::RunSqlite;
+
+namespace {
+
+class SqliteDatabaseTest : public ::testing::Test
+{
+protected:
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    LogCapture log;
+};
+
+TEST_F(SqliteDatabaseTest, ReadOnlyOpenOfAMissingFileFailsWithTheUserTextAndCreatesNothing)
+{
+    SqliteDatabase database(Path("missing.db"), SqliteDatabase::ReadOnly);
+    try {
+        database.Open();
+        FAIL() << "a missing file opened read-only";
+    } catch (const SqliteException& error) {
+        EXPECT_EQ(error.GetMessage(), DatabaseOpenFailedText);
+        EXPECT_EQ(error.GetErrorCode(), SQLITE_CANTOPEN);
+        EXPECT_FALSE(error.GetErrorText().isEmpty());
+        EXPECT_EQ(error.GetType(), 15);
+    }
+    EXPECT_FALSE(database.IsOpen());
+    EXPECT_FALSE(QFileInfo::exists(Path("missing.db")));
+    EXPECT_TRUE(log.Contains(QStringLiteral("Failed to open connection to database, error code: 14")));
+}
+
+TEST_F(SqliteDatabaseTest, ReadWriteOpenCreatesAWalDatabaseThatTheCliCanUse)
+{
+    SqliteDatabase database(Path("new.db"), SqliteDatabase::ReadWrite);
+    database.Open();
+    EXPECT_TRUE(database.IsOpen());
+    EXPECT_TRUE(QFileInfo(Path("new.db")).isFile());
+    EXPECT_TRUE(log.Contains(
+        QStringLiteral("<SqliteDatabase>: Opened a readwrite connection to \"%1\"").arg(Path("new.db"))));
+    EXPECT_EQ(RunSqlite(Path("new.db"), QStringLiteral("PRAGMA journal_mode;")), QStringList{"wal"});
+}
+
+TEST_F(SqliteDatabaseTest, OpeningTwiceKeepsTheFirstConnection)
+{
+    SqliteDatabase database(Path("twice.db"), SqliteDatabase::ReadWrite);
+    database.Open();
+    sqlite3* first = database.GetHandle();
+    database.Open();
+    EXPECT_EQ(database.GetHandle(), first);
+    EXPECT_TRUE(log.Contains(QStringLiteral("Connection to %1 is already opened.").arg(Path("twice.db"))));
+}
+
+TEST_F(SqliteDatabaseTest, CloseAnswersFalseOnlyWhenItClosedAConnection)
+{
+    SqliteDatabase database(Path("close.db"), SqliteDatabase::ReadWrite);
+    EXPECT_TRUE(database.Close());
+    EXPECT_TRUE(
+        log.Contains(QStringLiteral("<SqliteDatabase>: Idle attempt to close a not established connection")));
+
+    database.Open();
+    EXPECT_FALSE(database.Close());
+    EXPECT_FALSE(database.IsOpen());
+    EXPECT_EQ(database.GetHandle(), nullptr);
+
+    // Reopening connects to the same file again, not to a nameless temporary database.
+    database.Open();
+    database.CreateStatement().Execute(QStringLiteral("CREATE TABLE t(x); INSERT INTO t VALUES(1);"));
+    EXPECT_FALSE(database.Close());
+    EXPECT_EQ(RunSqlite(Path("close.db"), QStringLiteral("SELECT x FROM t;")), QStringList{"1"});
+}
+
+TEST_F(SqliteDatabaseTest, StatementsNeedAConnection)
+{
+    SqliteDatabase database(Path("none.db"), SqliteDatabase::ReadWrite);
+    try {
+        database.CreateStatement();
+        FAIL() << "a statement without a connection";
+    } catch (const ArgumentException& error) {
+        EXPECT_EQ(error.GetMessage(),
+                  QStringLiteral("Null sqlite db pointer passed to SqliteStatement constructor."));
+    }
+}
+
+// A file that is not a database is refused with SQLite's own code, by a writer at once and by a reader
+// on its first statement.
+TEST_F(SqliteDatabaseTest, ACorruptFileGivesSqlitesNotADatabaseError)
+{
+    const QString path = Path("corrupt.db");
+    BramoInstaller::TestSupport::WriteFile(path, QByteArray(4096, 'x'));
+
+    SqliteDatabase writer(path, SqliteDatabase::ReadWrite);
+    try {
+        writer.Open();
+        FAIL() << "a corrupt file opened read-write";
+    } catch (const SqliteException& error) {
+        EXPECT_EQ(error.GetMessage(), DatabaseOpenFailedText);
+        EXPECT_EQ(error.GetErrorCode(), SQLITE_NOTADB);
+    }
+    EXPECT_FALSE(writer.IsOpen());
+
+    SqliteDatabase reader(path, SqliteDatabase::ReadOnly);
+    reader.Open();
+    auto statement = reader.CreateStatement();
+    try {
+        statement.ExecuteQuery(QStringLiteral("SELECT name FROM sqlite_master;"));
+        FAIL() << "a corrupt file was read";
+    } catch (const SqliteException& error) {
+        EXPECT_EQ(error.GetMessage(), QStringLiteral("Error preparing SQL statement."));
+        EXPECT_EQ(error.GetErrorCode(), SQLITE_NOTADB);
+    }
+}
+
+} // namespace

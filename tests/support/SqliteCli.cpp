@@ -1,0 +1,37 @@
+#include "tests/support/SqliteCli.h"
+
+#include "tests/support/ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+namespace BramoInstaller::TestSupport {
+
+namespace {
+
+ProcessResult Run(const QString& databasePath, const QString& sql)
+{
+    return RunProcess(QStringLiteral("sqlite3"),
+                      {QStringLiteral("-batch"), QStringLiteral("-bail"), QStringLiteral("-cmd"),
+                       QStringLiteral(".timeout 10000"), databasePath, sql});
+}
+
+} // namespace
+
+QStringList RunSqlite(const QString& databasePath, const QString& sql)
+{
+    const ProcessResult result = Run(databasePath, sql);
+    EXPECT_EQ(result.exitCode, 0) << "sqlite3 failed on " << databasePath.toStdString() << ": "
+                                  << result.standardError.toStdString() << "\nSQL: " << sql.toStdString();
+    return QString::fromUtf8(result.standardOutput).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+int RunSqliteExpectingFailure(const QString& databasePath, const QString& sql, QString* errorOutput)
+{
+    const ProcessResult result = Run(databasePath, sql);
+    if (errorOutput != nullptr) {
+        *errorOutput = QString::fromUtf8(result.standardError);
+    }
+    return result.exitCode;
+}
+
+} // namespace BramoInstaller::TestSupport
