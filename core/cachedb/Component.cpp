@@ -16,7 +16,6 @@ Component::Component(NoRow)
 Component::Component(const Core::Database::SqliteRecord& row, const QString& prefix) : Component(NoRow{})
 {
     Core::LogDebug(QStringLiteral("Initializing component instance. Record to get component info from:"));
-    Core::Database::DumpRecord(row);
     InitFromRow(row, prefix);
 }
 

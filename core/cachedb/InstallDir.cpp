@@ -12,7 +12,6 @@ InstallDir::InstallDir()
 InstallDir::InstallDir(const Core::Database::SqliteRecord& row, const QString& prefix) : InstallDir()
 {
     Core::LogDebug(QStringLiteral("Initializing install dir instance. Record to get install dir info from:"));
-    Core::Database::DumpRecord(row);
     InitFromRow(row, prefix);
 }
 

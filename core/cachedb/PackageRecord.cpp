@@ -15,7 +15,6 @@ PackageRecord::PackageRecord()
 PackageRecord::PackageRecord(const Core::Database::SqliteRecord& row, const QString& prefix) : PackageRecord()
 {
     Core::LogDebug(QStringLiteral("Initializing package instance. Record to get package info from:"));
-    Core::Database::DumpRecord(row);
     InitFromRow(row, prefix);
 }
 

@@ -16,7 +16,6 @@ Product::Product() : Component(NoRow{})
 Product::Product(const Core::Database::SqliteRecord& row, const QString& prefix) : Product()
 {
     Core::LogDebug(QStringLiteral("Initializing Product instance. Record to get product info from:"));
-    Core::Database::DumpRecord(row);
     InitFromRow(row, prefix);
     SetValue(QStringLiteral("type"), ProductType);
 }

@@ -1,5 +1,6 @@
 #include "core/cachedb/Record.h"
 
+#include "core/database/DebugLogging.h"
 #include "core/log/Log.h"
 
 #include <QStringList>

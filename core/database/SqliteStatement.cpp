@@ -1,5 +1,7 @@
 #include "core/database/SqliteStatement.h"
 
+#include "core/database/DebugLogging.h"
+
 #include "core/exception/ArgumentException.h"
 #include "core/exception/InvalidOperationException.h"
 #include "core/exception/SqliteException.h"
@@ -21,7 +23,7 @@ SqliteStatement::SqliteStatement(sqlite3* connection) : connection(connection)
 
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
     : insertConflictPolicy(other.insertConflictPolicy), statement(std::exchange(other.statement, nullptr)),
-      connection(other.connection)
+      connection(other.connection), columnNames(std::move(other.columnNames))
 {
 }
 
@@ -103,9 +105,12 @@ SqliteRecords SqliteStatement::GetAll()
         throw InvalidOperationException(
             QStringLiteral("Step will not be executed: statement is not initialized (not prepared)."));
     }
+    const bool debug = IsDebugLogging();
     SqliteRecords records;
     for (;;) {
-        LogDebug(QStringLiteral("Executing step."));
+        if (debug) {
+            LogDebug(QStringLiteral("Executing step."));
+        }
         const int result = sqlite3_step(statement);
         if (result == SQLITE_ROW) {
             records.append(GetRecord());
@@ -125,10 +130,19 @@ SqliteRecord SqliteStatement::GetRecord()
             QStringLiteral("Get record skipping: statement is not initialized (not prepared)."));
     }
     const int count = sqlite3_column_count(statement);
-    LogDebug(QStringLiteral("Query result columns count: %1.").arg(count));
+    const bool debug = IsDebugLogging();
+    if (debug) {
+        LogDebug(QStringLiteral("Query result columns count: %1.").arg(count));
+    }
+    if (columnNames.size() != count) {
+        columnNames.clear();
+        for (int column = 0; column < count; ++column) {
+            columnNames.append(QString::fromUtf8(sqlite3_column_name(statement, column)));
+        }
+    }
     SqliteRecord record;
     for (int column = 0; column < count; ++column) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(statement, column));
+        const QString& name = columnNames.at(column);
         switch (sqlite3_column_type(statement, column)) {
         case SQLITE_INTEGER:
             record.insert(name, QVariant::fromValue<qint64>(sqlite3_column_int64(statement, column)));
@@ -145,7 +159,9 @@ SqliteRecord SqliteStatement::GetRecord()
             break;
         }
     }
-    DumpRecord(record);
+    if (debug) {
+        DumpRecord(record);
+    }
     return record;
 }
 
@@ -167,6 +183,7 @@ void SqliteStatement::Finalize()
         LogError(QStringLiteral("Failed to finalize SQL statement, error code: %1").arg(result));
     }
     statement = nullptr;
+    columnNames.clear();
 }
 
 void DumpRecord(const SqliteRecord& record)

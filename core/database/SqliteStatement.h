@@ -55,6 +55,7 @@ private:
     int insertConflictPolicy = 0;
     sqlite3_stmt* statement = nullptr;
     sqlite3* connection = nullptr;
+    QList<QString> columnNames; // of the prepared statement, read once
 };
 
 /// Writes the row to the debug log, one "name value" line per column.
