@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/cachedb/RecordSet.h"
+#include "core/version/VersionRange.h"
 
 #include <QList>
 #include <QString>
@@ -54,6 +55,13 @@ public:
     RecordSets FindComponentsState(const QString& id, const QString& version, const QString& language,
                                    const QString& parentId, const QString& parentVersion,
                                    const QString& parentLanguage);
+    /// FindComponentsState without versions, keeping the rows whose component version lies in
+    /// componentRange and whose product version lies in parentRange. A row whose version does not parse
+    /// is skipped with a warning.
+    RecordSets GetComponentsStateByVersionRange(const QString& id, const Core::VersionRange& componentRange,
+                                                const QString& language, const QString& parentId,
+                                                const Core::VersionRange& parentRange,
+                                                const QString& parentLanguage);
     RecordSets GetAllComponentsState();
     /// A default InstallDir (record id 0) when no row or more than one row has the id.
     InstallDir GetInstallDirById(const QString& id);

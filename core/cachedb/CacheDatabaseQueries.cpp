@@ -51,6 +51,19 @@ SqliteRecords Query(Core::Database::SqliteDatabase& database, const QString& sql
     return statement.GetAll();
 }
 
+// Whether the range holds the version text; a text that is not a version holds nothing.
+bool InRange(const Core::VersionRange& range, const QString& version, const QString& warning)
+{
+    try {
+        return range.MatchRange(Core::Version(version));
+    } catch (const Core::CoreException& error) {
+        Core::LogWarning(warning);
+        Core::LogWarning(
+            QStringLiteral("The record with version '%1' is skipped: %2").arg(version, error.GetMessage()));
+        return false;
+    }
+}
+
 void RequireId(const QString& id)
 {
     if (id.isEmpty()) {
@@ -103,6 +116,34 @@ RecordSets CacheDatabase::FindComponentsState(const QString& id, const QString& 
         }
     }
     return QueryComponentsState(condition, values);
+}
+
+RecordSets CacheDatabase::GetComponentsStateByVersionRange(const QString& id,
+                                                           const Core::VersionRange& componentRange,
+                                                           const QString& language, const QString& parentId,
+                                                           const Core::VersionRange& parentRange,
+                                                           const QString& parentLanguage)
+{
+    const RecordSets rows = FindComponentsState(id, QString(), language, parentId, QString(), parentLanguage);
+    const bool anyComponent = componentRange.IsMatchAnyVersion();
+    const bool anyParent = parentRange.IsMatchAnyVersion();
+    if (anyComponent && anyParent) {
+        return rows;
+    }
+    RecordSets kept;
+    for (const RecordSet& row : rows) {
+        if (!anyComponent &&
+            !InRange(componentRange, std::get<Component>(row).GetVersion(),
+                     QStringLiteral("An error occurred while checking the component version!"))) {
+            continue;
+        }
+        if (!anyParent && !InRange(parentRange, std::get<Product>(row).GetVersion(),
+                                   QStringLiteral("An error occurred while checking the product version!"))) {
+            continue;
+        }
+        kept.append(row);
+    }
+    return kept;
 }
 
 RecordSets CacheDatabase::GetAllComponentsState()

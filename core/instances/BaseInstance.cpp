@@ -2,8 +2,6 @@
 
 namespace BramoInstaller::Core::Utils {
 
-const QString InstancesFolderName = QStringLiteral("instances");
-
 BaseInstance::BaseInstance(const QString& id) : id(id) {}
 
 BaseInstance::~BaseInstance() = default;

@@ -24,7 +24,4 @@ private:
     QString id;
 };
 
-/// The name of the folder that holds the named instances.
-extern const QString InstancesFolderName;
-
 } // namespace BramoInstaller::Core::Utils

@@ -1,5 +1,6 @@
 #include "core/instances/InstallerInstance.h"
 
+#include "core/constants/NameConstants.h"
 #include "core/log/Log.h"
 #include "core/utils/PathUtils.h"
 
@@ -16,7 +17,7 @@ QString InstallerInstance::GetInstallerCacheFolder() const
         LogError(QStringLiteral("Instance id '%1' cannot name an instance folder").arg(GetId()));
         return QString();
     }
-    return CombinePaths(installerCacheFolder.path(), InstancesFolderName, GetId());
+    return CombinePaths(installerCacheFolder.path(), Constants::InstancesFolderName, GetId());
 }
 
 QString InstallerInstance::GetDownloadCacheFolder() const

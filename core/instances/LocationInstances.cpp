@@ -1,5 +1,6 @@
 #include "core/instances/LocationInstances.h"
 
+#include "core/constants/NameConstants.h"
 #include "core/log/Log.h"
 
 namespace BramoInstaller::Core::Utils {
@@ -28,7 +29,7 @@ LocationInstances::~LocationInstances() = default;
 
 QDir LocationInstances::GetInstancesDirectory() const
 {
-    return QDir(installerCacheFolder.path() + QDir::separator() + InstancesFolderName);
+    return QDir(installerCacheFolder.path() + QDir::separator() + Constants::InstancesFolderName);
 }
 
 void LocationInstances::InitPackageManagerInstances(const QDir& cacheFolder,

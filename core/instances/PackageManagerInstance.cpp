@@ -1,5 +1,6 @@
 #include "core/instances/PackageManagerInstance.h"
 
+#include "core/constants/NameConstants.h"
 #include "core/log/Log.h"
 #include "core/utils/PathUtils.h"
 
@@ -28,7 +29,8 @@ QString PackageManagerInstance::GetCacheDatabasePath() const
     if (RefuseUnusableId(GetId())) {
         return QString();
     }
-    return CombinePaths(cacheDatabaseFile.path(), InstancesFolderName, GetId(), cacheDatabaseFile.fileName());
+    return CombinePaths(cacheDatabaseFile.path(), Constants::InstancesFolderName, GetId(),
+                        cacheDatabaseFile.fileName());
 }
 
 QString PackageManagerInstance::GetCacheFolder() const
@@ -40,7 +42,8 @@ QString PackageManagerInstance::GetCacheFolder() const
         return QString();
     }
     const QFileInfo folder(cacheFolder.path());
-    return CombinePaths(folder.path(), CombinePaths(InstancesFolderName, GetId(), folder.fileName()));
+    return CombinePaths(folder.path(),
+                        CombinePaths(Constants::InstancesFolderName, GetId(), folder.fileName()));
 }
 
 } // namespace BramoInstaller::Core::Utils

@@ -1,29 +1,25 @@
 #include "core/platform/KnownFolders.h"
 
-#include "core/utils/PathUtils.h"
+#include "core/platform/SystemRoots.h"
 
-#include <QDir>
 #include <QStandardPaths>
 
 namespace BramoInstaller::Platform {
 
 QString KnownFolders::SystemRoot()
 {
-    const QString root = qEnvironmentVariable("BRAMO_SYSTEM_ROOT");
-    if (root.isEmpty()) {
-        return QStringLiteral("/");
-    }
-    return QDir::cleanPath(QDir(root).absolutePath());
+    const QString root = SystemRoots::Root();
+    return root.isEmpty() ? QStringLiteral("/") : root;
 }
 
 QString KnownFolders::MachineProgramData()
 {
-    return Core::Utils::CombinePaths(SystemRoot(), QStringLiteral("var/lib"));
+    return SystemRoots::Below(QStringLiteral("var/lib"));
 }
 
 QString KnownFolders::MachineProgramFiles()
 {
-    return Core::Utils::CombinePaths(SystemRoot(), QStringLiteral("opt"));
+    return SystemRoots::Below(QStringLiteral("opt"));
 }
 
 QString KnownFolders::UserData()

@@ -27,10 +27,12 @@ namespace {
 class CacheDatabaseLifecycleTest : public ::testing::Test
 {
 protected:
+    void SetUp() override { Core::Log::ClearUserInterfaceErrors(); }
+    void TearDown() override { Core::Log::ClearUserInterfaceErrors(); }
     QString Path(const QString& name) const { return dir.filePath(name); }
 
     QTemporaryDir dir;
-    LogCapture log;
+    LogCapture log{true};
 };
 
 TEST_F(CacheDatabaseLifecycleTest, ACreatedFileHoldsExactlyTheSchemaAndVersion)

@@ -41,7 +41,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    TestSupport::LogCapture log;
+    TestSupport::LogCapture log{true};
     QString path;
     std::unique_ptr<CacheDatabase> database;
 };
@@ -112,6 +112,57 @@ TEST_F(CacheDatabaseQueriesTest, FindComponentsStateFiltersByEveryGivenValue)
             << a.join(',').toStdString();
         EXPECT_TRUE(log.Contains(testCase.boundSql)) << testCase.boundSql.toStdString();
     }
+}
+
+TEST_F(CacheDatabaseQueriesTest, VersionRangesFilterComponentAndProductVersionsSeparately)
+{
+    using Core::VersionRange;
+    const VersionRange any;
+    const struct
+    {
+        VersionRange component;
+        VersionRange parent;
+        QStringList expected;
+    } cases[] = {
+        {any,
+         any,
+         {"app 1.5/en -> prod2|dir1|pkgA", "app 1.5/en -> prod|dir1|pkgA", "app 2.0/en -> prod|dir3|pkgB"}},
+        {VersionRange("[1.0,2.0)"), any, {"app 1.5/en -> prod2|dir1|pkgA", "app 1.5/en -> prod|dir1|pkgA"}},
+        {any, VersionRange("[3.0,)"), {"app 1.5/en -> prod2|dir1|pkgA"}},
+        {VersionRange("[2.0]"), VersionRange("[2.0]"), {"app 2.0/en -> prod|dir3|pkgB"}},
+        {VersionRange("[2.0]"), VersionRange("[3.0]"), {}},
+    };
+    for (const auto& testCase : cases) {
+        EXPECT_EQ(Describe(database->GetComponentsStateByVersionRange("app", testCase.component, "en", "",
+                                                                      testCase.parent, "")),
+                  testCase.expected)
+            << testCase.component.ToString().toStdString() << " " << testCase.parent.ToString().toStdString();
+    }
+}
+
+// A version text that is not a version costs its own row only.
+TEST_F(CacheDatabaseQueriesTest, RowsWhoseVersionDoesNotParseAreSkipped)
+{
+    RunSqlite(path, "INSERT INTO component VALUES (7, 'app', 'abc', 'en', 'component');"
+                    "INSERT INTO component_owner VALUES (7, 2, 1, 1);"
+                    "INSERT INTO component VALUES (8, 'solo', '1.2', '', 'component');"
+                    "INSERT INTO component_owner VALUES (8, NULL, 1, 1);");
+    EXPECT_EQ(Describe(database->GetComponentsStateByVersionRange("app", Core::VersionRange("[1.0,)"), "", "",
+                                                                  Core::VersionRange(), "")),
+              (QStringList{"app 1.5/en -> prod2|dir1|pkgA", "app 1.5/en -> prod|dir1|pkgA",
+                           "app 2.0/en -> prod|dir3|pkgB"}));
+    EXPECT_TRUE(log.Contains("An error occurred while checking the component version!"));
+
+    // Without a product there is no product version to lie in a range.
+    EXPECT_EQ(Describe(database->GetComponentsStateByVersionRange("solo", Core::VersionRange(), "", "",
+                                                                  Core::VersionRange("[1.0,)"), "")),
+              QStringList{});
+    EXPECT_TRUE(log.Contains("An error occurred while checking the product version!"));
+    EXPECT_EQ(
+        database
+            ->GetComponentsStateByVersionRange("solo", Core::VersionRange(), "", "", Core::VersionRange(), "")
+            .size(),
+        2);
 }
 
 TEST_F(CacheDatabaseQueriesTest, ComponentQueriesRefuseAnEmptyIdBeforeOpening)

@@ -49,7 +49,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    TestSupport::LogCapture log;
+    TestSupport::LogCapture log{true};
     std::unique_ptr<LocationInstances> instances;
 };
 

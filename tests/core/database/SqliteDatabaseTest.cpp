@@ -26,7 +26,7 @@ protected:
     QString Path(const QString& name) const { return dir.filePath(name); }
 
     QTemporaryDir dir;
-    LogCapture log;
+    LogCapture log{true};
 };
 
 TEST_F(SqliteDatabaseTest, ReadOnlyOpenOfAMissingFileFailsWithTheUserTextAndCreatesNothing)

@@ -33,7 +33,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    LogCapture log;
+    LogCapture log{true};
     QString path;
     std::unique_ptr<SqliteDatabase> database;
 };

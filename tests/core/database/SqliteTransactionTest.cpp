@@ -41,7 +41,7 @@ protected:
     QStringList Rows() const { return RunSqlite(path, QStringLiteral("SELECT x FROM t ORDER BY x;")); }
 
     QTemporaryDir dir;
-    LogCapture log;
+    LogCapture log{true};
     QString path;
     std::unique_ptr<SqliteDatabase> database;
 };

@@ -64,7 +64,7 @@ TEST(InstanceFolders, IdsThatLeadElsewhereGiveNoFolders)
 TEST(LocationInstances, ListsTheDefaultThenTheNamedFoldersByName)
 {
     QTemporaryDir dir;
-    BramoInstaller::TestSupport::LogCapture log;
+    BramoInstaller::TestSupport::LogCapture log{true};
     ASSERT_TRUE(QDir().mkpath(dir.filePath("installer/instances/b")));
     ASSERT_TRUE(QDir().mkpath(dir.filePath("installer/instances/a")));
     BramoInstaller::TestSupport::WriteFile(dir.filePath("installer/instances/c"), "file");
@@ -95,7 +95,7 @@ TEST(LocationInstances, ListsTheDefaultThenTheNamedFoldersByName)
 TEST(LocationInstances, AMissingCacheFolderHasNoInstancesAndNoInstancesFolderOnlyTheDefault)
 {
     QTemporaryDir dir;
-    BramoInstaller::TestSupport::LogCapture log;
+    BramoInstaller::TestSupport::LogCapture log{true};
     LocationInstances missing(QDir(dir.filePath("nowhere")));
     EXPECT_TRUE(missing.GetIds().isEmpty());
     EXPECT_TRUE(log.Contains(

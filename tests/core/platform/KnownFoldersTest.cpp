@@ -1,56 +1,29 @@
 #include "core/platform/KnownFolders.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempSystemRoot.h"
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
 using BramoInstaller::Platform::KnownFolders;
+using namespace BramoInstaller::TestSupport;
 
 namespace {
 
-// Restores an environment variable when the test ends.
-class ScopedEnvironment
+TEST(KnownFolders, MachineAndUserFoldersFollowTheirRoots)
 {
-public:
-    ScopedEnvironment(const char* name, const QByteArray& value)
-        : name(name), had(qEnvironmentVariableIsSet(name)), previous(qgetenv(name))
     {
-        qputenv(name, value);
+        TempSystemRoot root;
+        ASSERT_TRUE(root.IsValid());
+        EXPECT_EQ(KnownFolders::SystemRoot(), root.Root());
+        EXPECT_EQ(KnownFolders::MachineProgramData(), root.Path("var/lib"));
+        EXPECT_EQ(KnownFolders::MachineProgramFiles(), root.Path("opt"));
+        EXPECT_EQ(KnownFolders::UserData(), root.UserData());
     }
-    ~ScopedEnvironment()
-    {
-        if (had) {
-            qputenv(name, previous);
-        } else {
-            qunsetenv(name);
-        }
-    }
-
-private:
-    const char* name;
-    bool had;
-    QByteArray previous;
-};
-
-TEST(KnownFolders, MachineFoldersLieBelowTheSystemRoot)
-{
-    QTemporaryDir root;
-    {
-        ScopedEnvironment environment("BRAMO_SYSTEM_ROOT", (root.path() + "/./").toUtf8());
-        EXPECT_EQ(KnownFolders::SystemRoot(), root.path());
-        EXPECT_EQ(KnownFolders::MachineProgramData(), root.path() + "/var/lib");
-        EXPECT_EQ(KnownFolders::MachineProgramFiles(), root.path() + "/opt");
-    }
-    ScopedEnvironment unset("BRAMO_SYSTEM_ROOT", QByteArray());
+    ScopedEnvironment environment;
+    environment.Unset("BRAMO_SYSTEM_ROOT");
     EXPECT_EQ(KnownFolders::SystemRoot(), "/");
     EXPECT_EQ(KnownFolders::MachineProgramData(), "/var/lib");
-}
-
-TEST(KnownFolders, UserDataFollowsXdgDataHome)
-{
-    QTemporaryDir home;
-    ScopedEnvironment environment("XDG_DATA_HOME", home.path().toUtf8());
-    EXPECT_EQ(KnownFolders::UserData(), home.path());
+    EXPECT_EQ(KnownFolders::MachineProgramFiles(), "/opt");
 }
 
 } // namespace
