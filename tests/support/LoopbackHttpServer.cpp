@@ -19,7 +19,7 @@ public:
             tls = true;
             configuration = identity->configuration.isNull() ? QSslConfiguration::defaultConfiguration()
                                                              : identity->configuration;
-            configuration.setLocalCertificate(identity->certificate);
+            configuration.setLocalCertificateChain(identity->certificateChain);
             configuration.setPrivateKey(identity->key);
             configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
         }

@@ -48,7 +48,8 @@ class LoopbackHttpServer
 public:
     struct TlsIdentity
     {
-        QSslCertificate certificate;
+        /// The server's certificate first, then the intermediates it sends along.
+        QList<QSslCertificate> certificateChain;
         QSslKey key;
         /// Protocol and ciphers the server accepts; Qt's defaults when left null.
         QSslConfiguration configuration;

@@ -185,6 +185,40 @@ TEST_F(DownloadControllerTest, CancelThenResumeFetchesOnlyTheMissingRanges)
     EXPECT_EQ(Sha256HexOfFile(sideJob.path), Sha256Hex(side));
 }
 
+TEST_F(DownloadControllerTest, AResumedListStillRunsAtMostThreeFiles)
+{
+    server.SetResponseDelay(40);
+    QList<Job> jobs;
+    QList<QByteArray> contents;
+    for (int i = 0; i < 5; ++i) {
+        contents.append(MakeContent(MiB + i, 20 + i));
+        jobs.append(Serve(QStringLiteral("f%1.bin").arg(i), contents.last()));
+        server.SetStallFromOffset(QStringLiteral("/f%1.bin").arg(i), 0);
+    }
+    ListRun run(manager.GetFilesAsync(jobs));
+    ASSERT_TRUE(WaitUntil([&] { return server.CountRequests("GET") >= 3; }));
+    WaitUntil([] { return false; }, 100);
+    EXPECT_EQ(server.CountRequests("GET"), 3);
+    EXPECT_EQ(server.MaxConcurrentPaths(), 3);
+    Q_EMIT run.handle->cancelDownload();
+    ASSERT_TRUE(run.WaitFinished());
+    EXPECT_EQ(run.LastCode(), RC_CANCELED);
+    ASSERT_TRUE(WaitUntil([&] { return run.jobs.size() == 5; }));
+
+    for (int i = 0; i < 5; ++i) {
+        server.SetStallFromOffset(QStringLiteral("/f%1.bin").arg(i), -1);
+    }
+    server.ClearRecords();
+    Q_EMIT run.handle->resumeDownload();
+    ASSERT_TRUE(run.WaitFinished(2));
+    EXPECT_EQ(run.LastCode(), RC_OK);
+    EXPECT_EQ(server.MaxConcurrentPaths(), 3);
+    EXPECT_EQ(server.CountRequests("GET"), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(Sha256HexOfFile(jobs.at(i).path), Sha256Hex(contents.at(i)));
+    }
+}
+
 TEST_F(DownloadControllerTest, AnEmptyListFinishesAtOnce)
 {
     ListRun run(manager.GetFilesAsync({}));

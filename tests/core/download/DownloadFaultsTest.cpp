@@ -73,9 +73,50 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"WrongContentRange", HttpFault::WrongContentRange, -1, false, RC_REQUESTED_CONTENT_ERROR}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
+// Lowers the largest file this process may write, as a full disk would, for the life of the object.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &previous);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = previous;
+        lowered.rlim_cur = bytes;
+        active = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    bool IsActive() const { return active; }
+
+private:
+    rlimit previous{};
+    void (*previousHandler)(int) = nullptr;
+    bool active = false;
+};
+
 class DownloadSpaceTest : public DownloadFixture
 {
 };
+
+TEST_F(DownloadSpaceTest, ASingleFileThatCannotBeWrittenFailsAsFileSystemError)
+{
+    LoopbackHttpServer server;
+    server.AddFile(QStringLiteral("/f.bin"), MakeContent(3 * MiB));
+    Manager manager;
+    NetResponse response;
+    {
+        FileSizeLimit limit(MiB);
+        ASSERT_TRUE(limit.IsActive());
+        response =
+            manager.GetFile(Job{server.Url(QStringLiteral("/f.bin")), Path(QStringLiteral("f.bin"))}, true);
+    }
+    EXPECT_EQ(response.code, RC_FILE_SYSTEM_ERROR);
+    EXPECT_EQ(CountLogLines(QStringLiteral("Write data to file error: received size[")), 1);
+}
 
 // A target that cannot get its full size fails before any byte is fetched, and is not retried.
 TEST_F(DownloadSpaceTest, AFileThatCannotBeSizedFailsBeforeAnyRange)
@@ -85,19 +126,10 @@ TEST_F(DownloadSpaceTest, AFileThatCannotBeSizedFailsBeforeAnyRange)
     const Job job{server.Url(QStringLiteral("/f.bin")), Path(QStringLiteral("f.bin"))};
     Manager manager;
 
-    rlimit previous{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = previous;
-    small.rlim_cur = 1 * MiB;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-
+    FileSizeLimit limit(MiB);
+    ASSERT_TRUE(limit.IsActive());
     ListRun run(manager.GetFilesAsync({job}));
-    const bool finished = run.WaitFinished();
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
-
-    ASSERT_TRUE(finished);
+    ASSERT_TRUE(run.WaitFinished());
     EXPECT_EQ(run.LastCode(), RC_FILE_SYSTEM_ERROR);
     EXPECT_EQ(server.CountRequests("GET"), 0);
     EXPECT_EQ(CountLogLines(QStringLiteral("Download file '%1' resize error.").arg(job.path)), 1);

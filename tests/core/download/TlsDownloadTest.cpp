@@ -1,0 +1,137 @@
+#include "core/download/DownloadManager.h"
+#include "core/download/TlsPolicy.h"
+#include "tests/core/download/DownloadFixture.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TestCertificateAuthority.h"
+#include "tests/support/TestContent.h"
+
+#include <QFile>
+#include <QSslCipher>
+#include <QSslConfiguration>
+
+#include <optional>
+
+using namespace BramoInstaller::Core::DownloadManager;
+using namespace BramoInstaller::TestSupport;
+
+namespace {
+
+using Manager = BramoInstaller::Core::DownloadManager::DownloadManager;
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class TlsDownloadTest : public DownloadFixture
+{
+protected:
+    // A server certificate for 127.0.0.1 below the authority's intermediate.
+    static LoopbackHttpServer::TlsIdentity ServerIdentity(TestCertificateAuthority& authority)
+    {
+        EXPECT_TRUE(authority.CreateLeaf(QStringLiteral("server"), QStringLiteral("127.0.0.1"),
+                                         QStringLiteral("serverAuth")))
+            << authority.GetError().toStdString();
+        const QString certificate = authority.CertificatePath(QStringLiteral("server"));
+        LoopbackHttpServer::TlsIdentity identity;
+        identity.certificateChain = {QSslCertificate(ReadAll(certificate)),
+                                     QSslCertificate(ReadAll(authority.IntermediateCertificatePath()))};
+        QString keyPath = certificate;
+        keyPath.replace(QStringLiteral(".pem"), QStringLiteral(".key"));
+        identity.key = QSslKey(ReadAll(keyPath), QSsl::Rsa);
+        EXPECT_FALSE(identity.key.isNull());
+        return identity;
+    }
+
+    static void Trust(const TestCertificateAuthority& authority)
+    {
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.addCaCertificates(QSslCertificate::fromPath(authority.RootCertificatePath()));
+        QSslConfiguration::setDefaultConfiguration(configuration);
+    }
+
+    static NetResponse Wait(IReplyRequest* handle)
+    {
+        std::optional<NetResponse> response;
+        QObject::connect(handle, &IReplyRequest::finished, handle,
+                         [&](const NetResponse& r) { response = r; });
+        EXPECT_TRUE(WaitUntil([&] { return response.has_value(); }));
+        delete handle;
+        return response.value_or(NetResponse{RC_ERROR, {}});
+    }
+};
+
+// The policy is in force before the first request of a manager, with no list ever started.
+TEST_F(TlsDownloadTest, APostWithoutAnyListAlreadyFollowsThePolicy)
+{
+    TestCertificateAuthority authority(Path(QStringLiteral("ca")));
+    ASSERT_TRUE(authority.IsValid()) << authority.GetError().toStdString();
+    Trust(authority);
+    const LoopbackHttpServer::TlsIdentity identity = ServerIdentity(authority);
+
+    LoopbackHttpServer::TlsIdentity weak = identity;
+    weak.configuration = QSslConfiguration::defaultConfiguration();
+    weak.configuration.setProtocol(QSsl::TlsV1_2);
+    weak.configuration.setCiphers(QStringLiteral("ECDHE-RSA-AES128-SHA"));
+    LoopbackHttpServer weakServer(weak);
+    LoopbackHttpServer goodServer(identity);
+    ASSERT_TRUE(weakServer.IsListening());
+
+    Manager manager;
+    EXPECT_TRUE(TlsPolicy::IsApplied());
+    const QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    EXPECT_EQ(configuration.protocol(), QSsl::TlsV1_2OrLater);
+    EXPECT_TRUE(configuration.testSslOption(QSsl::SslOptionDisableCompression));
+    EXPECT_TRUE(configuration.testSslOption(QSsl::SslOptionDisableLegacyRenegotiation));
+    ASSERT_FALSE(configuration.ciphers().isEmpty());
+    for (const QSslCipher& cipher : configuration.ciphers()) {
+        EXPECT_TRUE(TlsPolicy::AllowedCiphers().contains(cipher.name())) << cipher.name().toStdString();
+    }
+
+    const NetResponse refused =
+        Wait(manager.Post(weakServer.Url(QStringLiteral("/post")), QByteArray("x"), {}));
+    EXPECT_EQ(refused.code, RC_CONNECTION_SETUP_ERROR);
+    EXPECT_EQ(weakServer.Requests().size(), 0);
+
+    const NetResponse accepted =
+        Wait(manager.Post(goodServer.Url(QStringLiteral("/post")), QByteArray("x"), {}));
+    EXPECT_EQ(accepted.code, RC_OK);
+    EXPECT_EQ(accepted.data, QByteArray("x"));
+}
+
+TEST_F(TlsDownloadTest, ARangedListDownloadsOverHttps)
+{
+    TestCertificateAuthority authority(Path(QStringLiteral("ca")));
+    ASSERT_TRUE(authority.IsValid()) << authority.GetError().toStdString();
+    Trust(authority);
+    LoopbackHttpServer server(ServerIdentity(authority));
+    const QByteArray content = MakeContent(8 * 1024 * 1024 + 1);
+    server.AddFile(QStringLiteral("/f.bin"), content);
+    const Job job{server.Url(QStringLiteral("/f.bin")), Path(QStringLiteral("f.bin"))};
+    ASSERT_TRUE(job.url.startsWith(QStringLiteral("https://")));
+    Manager manager;
+
+    EXPECT_EQ(manager.GetFiles({job}).code, RC_OK);
+    EXPECT_EQ(Sha256HexOfFile(job.path), Sha256Hex(content));
+    EXPECT_EQ(server.RangeHeaders(QStringLiteral("/f.bin")).size(), 2);
+}
+
+TEST_F(TlsDownloadTest, AServerOutsideTheTrustedRootsIsRefused)
+{
+    TestCertificateAuthority trusted(Path(QStringLiteral("trusted")));
+    TestCertificateAuthority stranger(Path(QStringLiteral("stranger")), QStringLiteral("Stranger"));
+    ASSERT_TRUE(trusted.IsValid() && stranger.IsValid());
+    Trust(trusted);
+    LoopbackHttpServer server(ServerIdentity(stranger));
+    server.AddFile(QStringLiteral("/f.bin"), "content");
+    Manager manager;
+
+    EXPECT_EQ(Wait(manager.Get(server.Url(QStringLiteral("/f.bin")))).code, RC_CONNECTION_SETUP_ERROR);
+    EXPECT_EQ(
+        manager.GetFiles({Job{server.Url(QStringLiteral("/f.bin")), Path(QStringLiteral("f.bin"))}}).code,
+        RC_CONNECTION_SETUP_ERROR);
+    EXPECT_EQ(server.Requests().size(), 0);
+}
+
+} // namespace
