@@ -30,4 +30,13 @@ QString NormalizeLanguage(const QString& text)
     return locale.name().replace(QLatin1Char('_'), QLatin1Char('-')).toLower();
 }
 
+void ValidateMsiCode(const QString& text, const QString& message)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\{[a-fA-F0-9]{8}(-[a-fA-F0-9]{4}){3}-[a-fA-F0-9]{12}\\}$"));
+    if (!pattern.match(text).hasMatch()) {
+        throw Core::LogicErrorException(message + text);
+    }
+}
+
 } // namespace BramoInstaller::DataModel

@@ -12,4 +12,8 @@ void ValidateId(const QString& id);
 /// names no locale (logged as an error), give the default language "en-us".
 QString NormalizeLanguage(const QString& text);
 
+/// Checks a Windows Installer code: a GUID in braces, hex digits of either case. Throws
+/// LogicErrorException with the message followed by the text otherwise.
+void ValidateMsiCode(const QString& text, const QString& message);
+
 } // namespace BramoInstaller::DataModel
