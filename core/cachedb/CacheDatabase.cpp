@@ -41,6 +41,13 @@ int SqliteMode(CacheDatabase::Mode mode)
     throw Core::InvalidOperationException(DatabaseOpenFailedText);
 }
 
+// The write-ahead log and its index, which stay beside the database between connections.
+void RemoveJournalFiles(const QString& path)
+{
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+}
+
 } // namespace
 
 CacheDatabase::CacheDatabase(const QString& path, Mode mode) : path(path), mode(mode)
@@ -105,9 +112,7 @@ void CacheDatabase::CreateSchema()
     } catch (...) {
         created.Close();
         Core::Log::LogUserInterfaceError(DatabaseOpenFailedText);
-        // The journal files go with the database, so nothing of the half-made file stays behind.
-        QFile::remove(path + QStringLiteral("-wal"));
-        QFile::remove(path + QStringLiteral("-shm"));
+        RemoveJournalFiles(path);
         if (QFile::remove(path)) {
             Core::LogInfo(QStringLiteral("The database file '%1' was removed!").arg(path));
         } else {

@@ -71,8 +71,12 @@ void SqliteDatabase::ConfigureConnection()
     if (mode != ReadWrite) {
         return;
     }
-    // WAL lets readers in other processes go on while a writer works. The pragma also reads the file,
-    // so a file that is not a database fails here, before any caller relies on the connection.
+    // WAL lets readers in other processes go on while a writer works. The write-ahead log and its index
+    // stay on disk after the last writer leaves, so that readers who may not write in the folder (a user
+    // reading the machine's database) can still open the file. The pragma also reads the file, so a file
+    // that is not a database fails here, before any caller relies on the connection.
+    int persist = 1;
+    sqlite3_file_control(handle, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
     try {
         CreateStatement().ExecuteQuery(QStringLiteral("PRAGMA journal_mode=WAL;"));
     } catch (const SqliteException&) {

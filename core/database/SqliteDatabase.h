@@ -11,7 +11,8 @@ class SqliteStatement;
 /// One SQLite connection to one database file. Nothing is opened by the constructor; Open connects and
 /// Close (or the destructor) disconnects. Every connection waits up to BusyTimeoutMilliseconds for a lock
 /// another process holds, and a read-write connection puts the file into WAL journal mode, so that the
-/// installer can read while the package manager writes.
+/// installer can read while the package manager writes. The "-wal" and "-shm" files beside the database
+/// stay after the connections close; whoever deletes a database deletes them too.
 class SqliteDatabase
 {
 public:

@@ -2,16 +2,20 @@
 #include "core/database/SqliteStatement.h"
 #include "core/exception/ArgumentException.h"
 #include "core/exception/SqliteException.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SqliteCli.h"
 #include "tests/support/TextFile.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 using namespace BramoInstaller::Core;
 using namespace BramoInstaller::Core::Database;
@@ -55,6 +59,27 @@ TEST_F(SqliteDatabaseTest, ReadWriteOpenCreatesAWalDatabaseThatTheCliCanUse)
     EXPECT_TRUE(log.Contains(
         QStringLiteral("<SqliteDatabase>: Opened a readwrite connection to \"%1\"").arg(Path("new.db"))));
     EXPECT_EQ(RunSqlite(Path("new.db"), QStringLiteral("PRAGMA journal_mode;")), QStringList{"wal"});
+}
+
+// The machine's database is written by root and read by users who may not write in its folder.
+TEST_F(SqliteDatabaseTest, UsersWhoCannotWriteTheFolderCanStillReadAClosedDatabase)
+{
+    if (geteuid() != 0 || QStandardPaths::findExecutable("runuser").isEmpty()) {
+        GTEST_SKIP() << "needs root and runuser to read as another user";
+    }
+    const QString path = Path("machine.db");
+    {
+        SqliteDatabase writer(path, SqliteDatabase::ReadWrite);
+        writer.Open();
+        writer.CreateStatement().Execute(QStringLiteral("CREATE TABLE t(x); INSERT INTO t VALUES(42);"));
+    }
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                      QFileDevice::ExeOther));
+    const auto result = BramoInstaller::TestSupport::RunProcess(
+        "runuser", {"-u", "nobody", "--", "sqlite3", "-readonly", path, "SELECT x FROM t;"});
+    EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_EQ(result.standardOutput.trimmed(), "42");
 }
 
 TEST_F(SqliteDatabaseTest, OpeningTwiceKeepsTheFirstConnection)
