@@ -14,11 +14,10 @@ namespace {
 
 const QString extractStep = QStringLiteral("extract::archive_read_extract");
 
-// Absolute paths are not among the flags: the writer always receives the absolute target, and entry
-// names are checked before they become one.
 constexpr int extractFlags = ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_FFLAGS |
                              ARCHIVE_EXTRACT_XATTR | ARCHIVE_EXTRACT_MAC_METADATA |
-                             ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS;
+                             ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS |
+                             ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS;
 
 void LogMetadataWarning(archive* writer, archive_entry* entry)
 {

@@ -10,8 +10,9 @@ namespace BramoInstaller::Core::Archive {
 class ArchiveIterator;
 
 /// The libarchive disk writer that extraction goes through: restores permissions (without set-uid and
-/// set-gid), times, file flags and extended attributes, replaces what it finds, and refuses ".." in
-/// paths and any write through a symbolic link. Folder times and modes are applied by Close.
+/// set-gid), times, file flags and extended attributes, replaces what it finds, and refuses absolute
+/// paths, ".." and any write through a symbolic link: paths are given relative to the working folder. Folder
+/// times and modes are applied by Close.
 class ArchiveDiskWriter
 {
 public:

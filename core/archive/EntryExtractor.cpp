@@ -4,8 +4,11 @@
 #include "core/archive/ArchiveFailure.h"
 #include "core/archive/ExtractionJournal.h"
 #include "core/archive/FileArchiveIterator.h"
+#include "core/exception/CoreException.h"
 #include "core/log/Log.h"
+#include "core/platform/PrivateWorkingDirectory.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -34,6 +37,18 @@ EntryExtractor::EntryExtractor(ExtractionJournal& extractionJournal, const QStri
 void EntryExtractor::Run(const QString& archive, QMap<QString, QString>& mapping, const StopQuery& stop,
                          const ProgressReport& progress)
 {
+    Platform::PrivateWorkingDirectory::Run([&] {
+        if (!Platform::PrivateWorkingDirectory::Change(guard.GetFolder())) {
+            throw CoreException(
+                QStringLiteral("cannot enter destination directory %1").arg(guard.GetFolder()));
+        }
+        ExtractAll(archive, mapping, stop, progress);
+    });
+}
+
+void EntryExtractor::ExtractAll(const QString& archive, QMap<QString, QString>& mapping,
+                                const StopQuery& stop, const ProgressReport& progress)
+{
     ArchiveDiskWriter writer;
     FileArchiveIterator entries(archive);
     const bool filtered = !mapping.isEmpty();
@@ -59,29 +74,63 @@ void EntryExtractor::Run(const QString& archive, QMap<QString, QString>& mapping
             chosenTarget = requested.value();
             mapping.erase(requested);
         }
-        ExtractEntry(entries, writer, name, chosenTarget, progress);
+        if (!chosenTarget.isEmpty()) {
+            ExtractToChosenPath(entries, name, chosenTarget, progress);
+            continue;
+        }
+        const QString relative = EntryPathGuard::RelativeName(name);
+        if (relative == QLatin1String(".")) {
+            // The destination itself: it exists already.
+            continue;
+        }
+        const QString& folder = guard.GetFolder();
+        WriteEntry(entries, writer, name, {folder + QLatin1Char('/') + relative, relative, folder, folder},
+                   progress);
     }
     writer.Close();
 }
 
-void EntryExtractor::ExtractEntry(ArchiveIterator& entries, ArchiveDiskWriter& writer, const QString& name,
-                                  const QString& chosenTarget, const ProgressReport& progress)
+void EntryExtractor::ExtractToChosenPath(ArchiveIterator& entries, const QString& name,
+                                         const QString& chosenTarget, const ProgressReport& progress)
 {
-    const bool chosen = !chosenTarget.isEmpty();
-    const QString target = chosen ? EntryPathGuard::ChosenTarget(chosenTarget) : guard.TargetFor(name);
+    const QString target =
+        EntryPathGuard::ChosenTarget(QDir(guard.GetFolder()).absoluteFilePath(chosenTarget));
+    const QString base = EntryPathGuard::NearestExistingFolder(QFileInfo(target).path());
+    if (base.isEmpty() || !Platform::PrivateWorkingDirectory::Change(base)) {
+        throw CoreException(
+            QStringLiteral("cannot enter the folder of '%1' for entry '%2'").arg(target, name));
+    }
+    // The writer applies folder times and modes later, through the relative paths it was given: it works
+    // and is closed in the chosen folder, and only then does the extraction return to its own.
+    struct ReturnTo
+    {
+        QString folder;
+        ~ReturnTo() { Platform::PrivateWorkingDirectory::Change(folder); }
+    } back{guard.GetFolder()};
+    ArchiveDiskWriter writer;
+    WriteEntry(entries, writer, name,
+               {target, QDir(base).relativeFilePath(target), base, QFileInfo(target).path()}, progress);
+    writer.Close();
+}
+
+void EntryExtractor::WriteEntry(ArchiveIterator& entries, ArchiveDiskWriter& writer, const QString& name,
+                                const Placement& placement, const ProgressReport& progress)
+{
+    const QString& target = placement.target;
     const unsigned int type = entries.GetFileType();
     const bool isLink = type == AE_IFLNK;
     if (isLink) {
-        const QString root = chosen ? QFileInfo(target).path() : guard.GetFolder();
-        EntryPathGuard::CheckLinkTarget(name, target, entries.GetLinkTarget(), root);
+        EntryPathGuard::CheckLinkTarget(name, target, entries.GetLinkTarget(), placement.linkRoot);
     }
 
     EntryPointer clone(archive_entry_clone(entries.GetEntry()));
-    archive_entry_set_pathname(clone.get(), QFile::encodeName(target).constData());
+    archive_entry_set_pathname(clone.get(), QFile::encodeName(placement.relative).constData());
     const QString hardlink = entries.GetHardlinkTarget();
     if (!hardlink.isEmpty()) {
         const QString source = guard.HardlinkSource(name, hardlink, writtenEntries);
-        archive_entry_set_hardlink(clone.get(), QFile::encodeName(source).constData());
+        archive_entry_set_hardlink(
+            clone.get(),
+            QFile::encodeName(EntryPathGuard::RelativeTo(name, source, placement.base)).constData());
     }
 
     journal.PrepareTarget(target, type == AE_IFDIR);

@@ -17,7 +17,9 @@ class ExtractionJournal;
 
 /// Writes the entries of one archive to disk: all of them below a folder, or only those a mapping names
 /// (each to its mapped path, or below the folder when the mapped path is empty). Every change to the
-/// file system is recorded in the journal first, so that the caller can undo it.
+/// file system is recorded in the journal first, so that the caller can undo it. The writer is given
+/// paths relative to the folder it works in, as tar does, so that it refuses absolute names itself and
+/// checks for links only below that folder.
 class EntryExtractor
 {
 public:
@@ -36,8 +38,21 @@ public:
     bool WasStopped() const { return stopped; }
 
 private:
-    void ExtractEntry(ArchiveIterator& entries, ArchiveDiskWriter& writer, const QString& name,
-                      const QString& chosenTarget, const ProgressReport& progress);
+    void ExtractAll(const QString& archive, QMap<QString, QString>& mapping, const StopQuery& stop,
+                    const ProgressReport& progress);
+    void ExtractToChosenPath(ArchiveIterator& entries, const QString& name, const QString& chosenTarget,
+                             const ProgressReport& progress);
+    /// Where one entry goes: target is absolute; the writer, working in base, addresses it as relative;
+    /// a link written there must point inside linkRoot.
+    struct Placement
+    {
+        QString target;
+        QString relative;
+        QString base;
+        QString linkRoot;
+    };
+    void WriteEntry(ArchiveIterator& entries, ArchiveDiskWriter& writer, const QString& name,
+                    const Placement& placement, const ProgressReport& progress);
 
     ExtractionJournal& journal;
     EntryPathGuard guard;

@@ -85,12 +85,33 @@ bool EntryPathGuard::IsInside(const QString& path, const QString& root)
     return path == root || path.startsWith(root + QLatin1Char('/'));
 }
 
-QString EntryPathGuard::TargetFor(const QString& entryName) const
+QString EntryPathGuard::RelativeName(const QString& entryName)
 {
     if (entryName.isEmpty() || IsAbsoluteName(entryName) || ClimbsUp(entryName)) {
         Refuse(entryName, QStringLiteral("its path is absolute or leaves the destination"));
     }
-    return QDir::cleanPath(folder + QLatin1Char('/') + entryName);
+    return QDir::cleanPath(entryName);
+}
+
+QString EntryPathGuard::NearestExistingFolder(const QString& path)
+{
+    QString current = QDir::cleanPath(path);
+    while (!QFileInfo(current).isDir()) {
+        const QString parent = QFileInfo(current).path();
+        if (parent == current) {
+            return QString();
+        }
+        current = parent;
+    }
+    return ResolvePath(current);
+}
+
+QString EntryPathGuard::RelativeTo(const QString& entryName, const QString& path, const QString& base)
+{
+    if (!IsInside(path, base)) {
+        Refuse(entryName, QStringLiteral("'%1' lies outside the folder it is written to").arg(path));
+    }
+    return QDir(base).relativeFilePath(path);
 }
 
 QString EntryPathGuard::ChosenTarget(const QString& path)

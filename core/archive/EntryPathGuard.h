@@ -15,8 +15,12 @@ public:
     /// once here, so that only links met below it count.
     explicit EntryPathGuard(const QString& folder);
 
-    /// The absolute target for an entry name below the folder.
-    QString TargetFor(const QString& entryName) const;
+    /// The entry name, cleaned, as a path below the folder; refused when absolute or climbing with "..".
+    static QString RelativeName(const QString& entryName);
+    /// The existing folder nearest to path, itself or an ancestor, with links resolved; empty when none.
+    static QString NearestExistingFolder(const QString& path);
+    /// The path relative to base; refused for the entry when it does not lie below base.
+    static QString RelativeTo(const QString& entryName, const QString& path, const QString& base);
     /// A target that the caller chose: made absolute and clean, with the part that exists resolved.
     static QString ChosenTarget(const QString& path);
     /// Refuses a symbolic link at linkPath whose target would point outside root.

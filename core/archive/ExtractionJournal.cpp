@@ -68,9 +68,15 @@ ExtractionJournal::~ExtractionJournal()
 
 void ExtractionJournal::RecordMissingFolders(const QString& path)
 {
+    const std::lock_guard<std::mutex> lock(mutex);
+    RecordMissingFoldersLocked(path);
+}
+
+void ExtractionJournal::RecordMissingFoldersLocked(const QString& path)
+{
     QList<QString> missing;
     QString current = path;
-    while (!current.isEmpty() && !Exists(current)) {
+    while (!current.isEmpty() && !knownFolders.contains(current) && !Exists(current)) {
         missing.prepend(current);
         const QString parent = QFileInfo(current).path();
         if (parent == current) {
@@ -78,25 +84,40 @@ void ExtractionJournal::RecordMissingFolders(const QString& path)
         }
         current = parent;
     }
-    const std::lock_guard<std::mutex> lock(mutex);
+    knownFolders.insert(current);
     for (const QString& folder : missing) {
         steps.append({Kind::CreatedFolder, folder, QString()});
+        knownFolders.insert(folder);
+        createdFolders.insert(folder);
+        createdPaths.insert(folder);
     }
 }
 
 void ExtractionJournal::PrepareTarget(const QString& path, bool isFolder)
 {
-    RecordMissingFolders(QFileInfo(path).path());
-    const fs::file_status status = StatusOf(path);
     const std::lock_guard<std::mutex> lock(mutex);
-    if (!fs::exists(status)) {
-        steps.append({Kind::CreatedEntry, path, QString()});
-        return;
+    const QString parent = QFileInfo(path).path();
+    RecordMissingFoldersLocked(parent);
+    // Nothing can stand in a folder this extraction made, except what it wrote there itself.
+    const bool surelyAbsent = createdFolders.contains(parent) && !createdPaths.contains(path);
+    const fs::file_status status = surelyAbsent ? fs::file_status(fs::file_type::not_found) : StatusOf(path);
+    if (fs::exists(status)) {
+        if (fs::is_directory(status) && (isFolder || !IsEmptyFolder(path))) {
+            // An existing folder is kept; one with content cannot be replaced and the writer will say so.
+            return;
+        }
+        MoveAside(path);
     }
-    if (fs::is_directory(status) && (isFolder || !IsEmptyFolder(path))) {
-        // An existing folder is kept; one with content cannot be replaced and the writer will say so.
-        return;
+    steps.append({Kind::CreatedEntry, path, QString()});
+    createdPaths.insert(path);
+    if (isFolder) {
+        knownFolders.insert(path);
+        createdFolders.insert(path);
     }
+}
+
+void ExtractionJournal::MoveAside(const QString& path)
+{
     const QString backup = BackupNameFor(path);
     std::error_code error;
     fs::rename(ToFs(path), ToFs(backup), error);
@@ -105,7 +126,17 @@ void ExtractionJournal::PrepareTarget(const QString& path, bool isFolder)
                                   .arg(path, QString::fromLocal8Bit(error.message().c_str())));
     }
     steps.append({Kind::MovedAside, path, backup});
-    steps.append({Kind::CreatedEntry, path, QString()});
+    // An empty folder that was moved aside is no folder any more.
+    knownFolders.remove(path);
+    createdFolders.remove(path);
+}
+
+void ExtractionJournal::Forget()
+{
+    steps.clear();
+    knownFolders.clear();
+    createdFolders.clear();
+    createdPaths.clear();
 }
 
 void ExtractionJournal::Rollback()
@@ -114,7 +145,7 @@ void ExtractionJournal::Rollback()
     for (auto step = steps.crbegin(); step != steps.crend(); ++step) {
         Undo(*step);
     }
-    steps.clear();
+    Forget();
 }
 
 void ExtractionJournal::Undo(const Step& step)
@@ -148,7 +179,7 @@ void ExtractionJournal::Commit()
             RemoveQuietly(step.backup);
         }
     }
-    steps.clear();
+    Forget();
 }
 
 } // namespace BramoInstaller::Core::Archive

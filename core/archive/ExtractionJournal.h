@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <mutex>
@@ -43,9 +44,17 @@ private:
         QString backup;
     };
 
+    void RecordMissingFoldersLocked(const QString& path);
+    void MoveAside(const QString& path);
     void Undo(const Step& step);
+    void Forget();
 
     QList<Step> steps;
+    // What is known without asking the file system again: folders that exist, and what this extraction
+    // created, so that entries in folders it made need no look-up at all.
+    QSet<QString> knownFolders;
+    QSet<QString> createdFolders;
+    QSet<QString> createdPaths;
     std::mutex mutex;
 };
 

@@ -37,7 +37,8 @@ struct ArchiveMaker
 {
     const char* name;
     const char* archive;
-    const char* command; // run in the source folder; %1 is the archive path, %2 the entry names
+    const char* command;     // run in the source folder; %1 is the archive path, %2 the entry names
+    const char* prefix = ""; // what the archive puts before each name
 };
 
 const ArchiveMaker makers[] = {
@@ -47,6 +48,8 @@ const ArchiveMaker makers[] = {
     {"ZipCli", "tree.zip", "zip -qry %1 %2"},
     {"BsdtarZip", "tree-bsdtar.zip", "bsdtar --format zip -cf %1 %2"},
     {"Bsdtar7z", "tree.7z", "bsdtar --format 7zip -cf %1 %2"},
+    // The whole folder as ".", the way archives of a build output are often made.
+    {"BsdtarDotTarGz", "dot.tar.gz", "bsdtar -czf %1 . && : %2", "./"},
 };
 
 QString Quoted(const QStringList& names)
@@ -131,14 +134,15 @@ TEST_P(ArchiveExtraction, ChosenEntriesGoBelowTheDestinationOrToTheirMappedPaths
 {
     ArchiveHandler handler;
     const QString destination = work.filePath("chosen");
-    handler.ExtractFiles({"sub/run.sh", "a.txt"}, archive, destination);
+    const QString prefix = GetParam().prefix;
+    handler.ExtractFiles({prefix + "sub/run.sh", prefix + "private.txt"}, archive, destination);
     ASSERT_EQ(handler.GetStatus(), ReturnCode::Success) << handler.GetErrorMessage().toStdString();
-    EXPECT_EQ(ListTree(destination), QStringList({"a.txt", "sub", "sub/run.sh"}));
+    EXPECT_EQ(ListTree(destination), QStringList({"private.txt", "sub", "sub/run.sh"}));
     EXPECT_EQ(handler.GetFilesList().size(), 2);
 
     const QString mapped = work.filePath("elsewhere/renamed.sh");
     ASSERT_TRUE(QDir().mkpath(work.filePath("elsewhere")));
-    handler.ExtractFilesWithMapping({{"sub/run.sh", mapped}}, archive);
+    handler.ExtractFilesWithMapping({{prefix + "sub/run.sh", mapped}}, archive);
     ASSERT_EQ(handler.GetStatus(), ReturnCode::Success) << handler.GetErrorMessage().toStdString();
     EXPECT_EQ(handler.GetFilesList(), QList<QString>{mapped});
     EXPECT_EQ(SnapshotTree(work.filePath("elsewhere")).value("renamed.sh"),

@@ -1,10 +1,10 @@
 #include "core/archive/ArchiveFactory.h"
 #include "core/archive/ArchiveHandler.h"
 #include "core/exception/CoreException.h"
-#include "core/log/Log.h"
 #include "tests/core/archive/TreeSnapshot.h"
 #include "tests/support/ArchiveBuilder.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TextFile.h"
 
 #include <gtest/gtest.h>
@@ -190,22 +190,18 @@ TEST(ArchiveFailure, AbsentRequestedEntryFailsTheWholeExtraction)
     QTemporaryDir work;
     const QString archive = work.filePath("a.tar.gz");
     WriteArchive(archive, {ArchiveItem::File("present.txt", "here"), ArchiveItem::File("other.txt", "x")});
-    ASSERT_EQ(Log::OpenLogFile(work.filePath("main.log"), false, false), ReturnCode::Success);
+    const LogCapture log;
 
     ArchiveHandler handler;
     const QString destination = work.filePath("out");
     handler.ExtractFiles({"present.txt", "absent.txt"}, archive, destination);
-    Log::CloseLogFile(false);
 
     const QString message = "extractWithFilter: failed to extract files, requested by filter.";
     EXPECT_EQ(handler.GetStatus(), ReturnCode::Error);
     EXPECT_EQ(handler.GetErrorMessage(), message);
     EXPECT_TRUE(handler.GetFilesList().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(destination));
-    const QStringList lines = ReadLines(work.filePath("main.log"));
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
-        return line.endsWith(message);
-    })) << lines.join('\n').toStdString();
+    EXPECT_TRUE(log.Messages().contains(message)) << log.Lines().join('\n').toStdString();
 }
 
 TEST(ArchiveFailure, ReadingStopsOnceEveryRequestedEntryIsOut)

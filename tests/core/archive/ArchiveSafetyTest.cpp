@@ -166,3 +166,22 @@ TEST(ArchiveSafety, LinksThatStayInsideAreKeptAndSetUidBitsAreNot)
     EXPECT_EQ(tree.value("lib/copy.so").linkCount, 2u);
     EXPECT_EQ(tree.value("tool").mode, 0755u);
 }
+
+TEST(ArchiveSafety, EmptyMappedPathMeansTheProcessDirectoryWhichNeverMoves)
+{
+    QTemporaryDir work;
+    const QString archive = work.filePath("a.tar.gz");
+    WriteArchive(archive, {Item::File("dir/a.txt", "a"), Item::File("b.txt", "b")});
+    const QString processDirectory = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work.path()));
+
+    ArchiveHandler handler;
+    handler.ExtractFilesWithMapping({{"dir/a.txt", ""}, {"b.txt", "chosen/b.txt"}}, archive);
+    const QString afterwards = QDir::currentPath();
+    QDir::setCurrent(processDirectory);
+
+    ASSERT_EQ(handler.GetStatus(), ReturnCode::Success) << handler.GetErrorMessage().toStdString();
+    EXPECT_EQ(afterwards, QDir(work.path()).canonicalPath());
+    EXPECT_TRUE(QFileInfo(work.filePath("dir/a.txt")).isFile());
+    EXPECT_TRUE(QFileInfo(work.filePath("chosen/b.txt")).isFile());
+}
