@@ -21,6 +21,8 @@ PACKAGES=(
   libssl-dev openssl libarchive-dev libarchive-tools libsqlite3-dev sqlite3
   libspdlog-dev libfmt-dev rapidjson-dev nlohmann-json3-dev libcurl4-openssl-dev
   libmsi-dev libgcab-dev wixl msitools zlib1g-dev libbz2-dev liblzma-dev
+  # the MIME database that media types in manifests are checked against
+  shared-mime-info
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth zip unzip
 )

@@ -2,9 +2,17 @@
 
 #include "core/types/ChecksumAlgorithm.h"
 
+#include <QList>
 #include <QString>
 
+namespace BramoInstaller::Core::Json {
+class JsonObject;
+} // namespace BramoInstaller::Core::Json
+
 namespace BramoInstaller::DataModel {
+
+class CheckSum;
+QList<CheckSum> DeserializeCheckSums(const Core::Json::JsonObject& object);
 
 /// One digest of a file, with its algorithm. Filled by the manifest readers.
 class CheckSum
@@ -21,9 +29,9 @@ protected:
     /// ".
     void SetValue(const QString& newValue);
 
-    friend class CheckSumReader;
-
 private:
+    friend QList<CheckSum> DeserializeCheckSums(const Core::Json::JsonObject& object);
+
     Core::ChecksumAlgorithm algorithm = Core::ChecksumAlgorithm::sha256;
     QString value;
 };

@@ -13,6 +13,7 @@ namespace BramoInstaller::DataModel {
 
 class Manifest;
 void ReadManifestHeader(Manifest& manifest, const Core::Json::JsonObject& object);
+Manifest DeserializeManifestIdentity(const Core::Json::JsonObject& object);
 
 /// The common header of every manifest: id, language, version and type. The object id built from it,
 /// "<id>,v=<version>[,l=<language>]", is the key under which the system looks products, packages and
@@ -46,6 +47,7 @@ protected:
 
 private:
     friend void ReadManifestHeader(Manifest& manifest, const Core::Json::JsonObject& object);
+    friend Manifest DeserializeManifestIdentity(const Core::Json::JsonObject& object);
 
     QString id;
     QString language;

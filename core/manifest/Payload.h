@@ -7,6 +7,9 @@
 
 namespace BramoInstaller::DataModel {
 
+class Payload;
+Payload DeserializePayload(const Core::Json::JsonObject& object);
+
 /// One file that a package or one of the tools needs: the name under which it is stored in the package's
 /// payload folder (which identifies it within its owner), where it is downloaded from, its size, its
 /// digests, and whether it belongs to the package cache or is downloaded ahead. Filled by the manifest
@@ -33,6 +36,8 @@ protected:
     void SetPreDownload(const bool& newPreDownload);
 
 private:
+    friend Payload DeserializePayload(const Core::Json::JsonObject& object);
+
     QString fileName;
     QList<CheckSum> checkSums;
     qint64 size = 0;

@@ -36,10 +36,25 @@ ManifestType ReadManifestType(const Core::Json::JsonObject& object)
     return StringToManifestType(object.At(QStringLiteral("type")).GetString());
 }
 
-Manifest DeserializeManifest(const Core::Json::JsonObject& object)
+Manifest DeserializeManifestObject(const Core::Json::JsonObject& object)
 {
     Manifest manifest;
     ReadManifestHeader(manifest, object);
+    return manifest;
+}
+
+Manifest DeserializeManifestIdentity(const Core::Json::JsonObject& object)
+{
+    static const QStringList required = {QStringLiteral("id"), QStringLiteral("version")};
+    Manifest manifest;
+    ReadJsonField(QStringLiteral("id"), &manifest, object, &Manifest::SetId, &JsonValueBase::GetString,
+                  required);
+    ReadJsonField(QStringLiteral("version"), &manifest, object, &Manifest::SetVersion,
+                  &JsonValueBase::GetString, required);
+    ReadJsonField(QStringLiteral("language"), &manifest, object, &Manifest::SetLanguage,
+                  &JsonValueBase::GetString, required);
+    ReadJsonField(QStringLiteral("type"), &manifest, object, &Manifest::SetType, &StringToManifestType,
+                  required);
     return manifest;
 }
 

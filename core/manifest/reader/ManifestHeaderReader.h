@@ -18,7 +18,12 @@ void ReadManifestHeaderOfType(Manifest& manifest, const Core::Json::JsonObject& 
 /// The manifest type that the object's "type" names.
 ManifestType ReadManifestType(const Core::Json::JsonObject& object);
 
-/// A bare header read from an object, as references to other packages are.
-Manifest DeserializeManifest(const Core::Json::JsonObject& object);
+/// A bare manifest object with the full header ("id", "version", "type" required, "language"), read
+/// without a type check.
+Manifest DeserializeManifestObject(const Core::Json::JsonObject& object);
+
+/// A bare manifest object naming another package: "id" and "version" required, "language" and "type"
+/// optional.
+Manifest DeserializeManifestIdentity(const Core::Json::JsonObject& object);
 
 } // namespace BramoInstaller::DataModel
