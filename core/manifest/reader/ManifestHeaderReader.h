@@ -22,6 +22,12 @@ ManifestType ReadManifestType(const Core::Json::JsonObject& object);
 /// without a type check.
 Manifest DeserializeManifestObject(const Core::Json::JsonObject& object);
 
+/// The same reader as DeserializeManifestObject, under the name earlier callers use.
+inline Manifest DeserializeManifest(const Core::Json::JsonObject& object)
+{
+    return DeserializeManifestObject(object);
+}
+
 /// A bare manifest object naming another package: "id" and "version" required, "language" and "type"
 /// optional.
 Manifest DeserializeManifestIdentity(const Core::Json::JsonObject& object);
