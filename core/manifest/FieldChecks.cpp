@@ -9,12 +9,22 @@
 
 namespace BramoInstaller::DataModel {
 
+namespace {
+
+// "$" also matches before a final line break, so "name\n" would pass a "^...$" pattern; the match must
+// cover the whole text.
+bool MatchesWholeText(const QRegularExpression& pattern, const QString& text)
+{
+    const QRegularExpressionMatch match = pattern.match(text);
+    return match.hasMatch() && match.capturedLength(0) == text.size();
+}
+
+} // namespace
+
 void ValidateId(const QString& id)
 {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9{}._-]+$"));
-    if (!pattern.match(id).hasMatch()) {
-        throw Core::LogicErrorException(QStringLiteral("Incorrect id format: ") + id);
-    }
+    ValidateFormat(id, pattern, QStringLiteral("id"));
 }
 
 QString NormalizeLanguage(const QString& text)
@@ -34,8 +44,19 @@ void ValidateMsiCode(const QString& text, const QString& message)
 {
     static const QRegularExpression pattern(
         QStringLiteral("^\\{[a-fA-F0-9]{8}(-[a-fA-F0-9]{4}){3}-[a-fA-F0-9]{12}\\}$"));
-    if (!pattern.match(text).hasMatch()) {
+    if (!MatchesWholeText(pattern, text)) {
         throw Core::LogicErrorException(message + text);
+    }
+}
+
+void ValidateFormat(const QString& text, const QRegularExpression& pattern, const QString& field)
+{
+    if (!pattern.isValid()) {
+        throw Core::LogicErrorException(
+            QStringLiteral("Incorrect %1 format regular expression: %2").arg(field, pattern.errorString()));
+    }
+    if (!MatchesWholeText(pattern, text)) {
+        throw Core::LogicErrorException(QStringLiteral("Incorrect %1 format: ").arg(field) + text);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QString>
 
 namespace BramoInstaller::DataModel {
@@ -15,5 +16,9 @@ QString NormalizeLanguage(const QString& text);
 /// Checks a Windows Installer code: a GUID in braces, hex digits of either case. Throws
 /// LogicErrorException with the message followed by the text otherwise.
 void ValidateMsiCode(const QString& text, const QString& message);
+
+/// Throws LogicErrorException "Incorrect <field> format: <text>" unless the pattern matches the whole text,
+/// or "Incorrect <field> format regular expression: <error>" when the pattern itself is broken.
+void ValidateFormat(const QString& text, const QRegularExpression& pattern, const QString& field);
 
 } // namespace BramoInstaller::DataModel

@@ -41,6 +41,8 @@ enum class IDE : int
     VS2019 = 6,
     VS2022 = 7,
     VS2026 = 8,
+    // Set from "xcode" by SupportedIDE; the IDE name table has no text for it.
+    Xcode = 9,
 };
 
 enum class OperatingSystem : int
@@ -59,6 +61,15 @@ enum class OperatingSystem : int
     AmazonLinux = 11,
     KaliLinux = 12,
     RockyLinux = 13,
+};
+
+/// The family of an operating system; not written in manifests but derived from the OperatingSystem.
+enum class OperatingSystemType : int
+{
+    Unknown = 0,
+    Linux = 1,
+    MacOS = 2,
+    Windows = 3,
 };
 
 enum class PreRequisiteSequence : int

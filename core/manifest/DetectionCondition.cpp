@@ -1,0 +1,7 @@
+#include "core/manifest/DetectionCondition.h"
+
+namespace BramoInstaller::DataModel {
+
+DetectionCondition::~DetectionCondition() = default;
+
+} // namespace BramoInstaller::DataModel

@@ -1,0 +1,7 @@
+#include "core/manifest/ExecutionCondition.h"
+
+namespace BramoInstaller::DataModel {
+
+ExecutionCondition::~ExecutionCondition() = default;
+
+} // namespace BramoInstaller::DataModel
