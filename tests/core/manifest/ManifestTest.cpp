@@ -50,7 +50,7 @@ TEST(FieldChecks, IdsAndLanguages)
     for (const char* good : {"a", "Bramo.Tools_2-x", "{GUID-1}"}) {
         EXPECT_NO_THROW(ValidateId(QString::fromLatin1(good))) << good;
     }
-    for (const char* bad : {"", "a b", "a,b", "a/b"}) {
+    for (const char* bad : {"", "a b", "a,b", "a/b", "a\n"}) {
         try {
             ValidateId(QString::fromLatin1(bad));
             ADD_FAILURE() << bad;

@@ -163,6 +163,8 @@ TEST(Searcher, MalformedValuesStopTheReadingWithTheSettersMessage)
         {R"j("msiUpgradeCode":"{0F8FAD5B-D9CB-469F-A165-70867728950G}")j",
          "Incorrect MSI upgrade code format: {0F8FAD5B-D9CB-469F-A165-70867728950G}"},
         {R"j("msiUpgradeCode":"")j", "Incorrect MSI upgrade code format: "},
+        {R"j("msiUpgradeCode":"{0F8FAD5B-D9CB-469F-A165-70867728950E}\n")j",
+         "Incorrect MSI upgrade code format: {0F8FAD5B-D9CB-469F-A165-70867728950E}\n"},
         {R"j("msiComponentCodes":["{0F8FAD5B-D9CB-469F-A165-70867728950E}","{bad}"])j",
          "Incorrect MSI component code format: {bad}"},
         {R"j("upName":"bramo studio")j", "Incorrect id format: bramo studio"},
