@@ -32,4 +32,29 @@ QString ToLongPath(const QString& path)
     return QDir::toNativeSeparators(QDir::cleanPath(QDir(path).absolutePath()));
 }
 
+bool AppendMissingChars(QString& text, const QString& chars)
+{
+    bool appended = false;
+    for (const QChar character : chars) {
+        if (!text.contains(character)) {
+            text.append(character);
+            appended = true;
+        }
+    }
+    return appended;
+}
+
+bool ContainsAnyChar(const QString& text, const QString& chars)
+{
+    if (text.isEmpty()) {
+        return false;
+    }
+    for (const QChar character : chars) {
+        if (text.contains(character)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace BramoInstaller::Core::Utils
