@@ -2,7 +2,6 @@
 
 #include <QFile>
 
-#include <fcntl.h>
 #include <sys/statvfs.h>
 
 #include <cerrno>
@@ -28,21 +27,6 @@ qint64 AvailableDiskSpace(const QString& path)
         return std::numeric_limits<qint64>::max();
     }
     return static_cast<qint64>(blocks * blockSize);
-}
-
-bool ReserveFileSpace(QFile& file, qint64 size)
-{
-    if (!file.isOpen() || size < 0 || !file.flush()) {
-        return false;
-    }
-    if (size == 0) {
-        return file.resize(0);
-    }
-    int result = 0;
-    do {
-        result = ::posix_fallocate(file.handle(), 0, static_cast<off_t>(size));
-    } while (result == EINTR);
-    return result == 0 && (file.size() == size || file.resize(size));
 }
 
 bool RenameReplacing(const QString& source, const QString& destination)

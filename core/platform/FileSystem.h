@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFile>
 #include <QString>
 
 namespace BramoInstaller::Platform {
@@ -8,10 +7,6 @@ namespace BramoInstaller::Platform {
 /// Bytes of the volume holding the path that an unprivileged caller may still use (statvfs), or -1 when
 /// the volume cannot be queried.
 qint64 AvailableDiskSpace(const QString& path);
-
-/// Gives the open file the size with the space really allocated on disk, so that a reservation holds
-/// and a full volume shows now rather than later; false when the space cannot be had.
-bool ReserveFileSpace(QFile& file, qint64 size);
 
 /// Renames source to destination in one step, replacing whatever file or link stands at the destination
 /// (never writing through a link). Both must be on the same volume; false on any failure, with nothing

@@ -1,7 +1,7 @@
 #include "core/utils/FileCreation.h"
 
 #include "core/log/Log.h"
-#include "core/platform/FileSystem.h"
+#include "core/platform/FileAllocation.h"
 #include "core/utils/FileQueries.h"
 #include "core/utils/FileRemoval.h"
 #include "core/utils/PathValidation.h"
@@ -28,7 +28,7 @@ bool CreateSizedFile(const QString& path, qint64 size)
     if (!CreateFileWithPath(file, path, QIODevice::WriteOnly)) {
         return false;
     }
-    const bool reserved = Platform::ReserveFileSpace(file, size);
+    const bool reserved = Platform::AllocateFileSpace(file, size);
     file.close();
     return reserved;
 }

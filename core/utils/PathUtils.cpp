@@ -1,5 +1,7 @@
 #include "core/utils/PathUtils.h"
 
+#include "core/strings/UserVisibleStringsBase.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -55,6 +57,24 @@ bool ContainsAnyChar(const QString& text, const QString& chars)
         }
     }
     return false;
+}
+
+QString GetNotAllowedSymbolsMessage(QString symbols)
+{
+    const QChar blank = QLatin1Char(' ');
+    if (symbols.isEmpty()) {
+        return QString();
+    }
+    if (!symbols.contains(blank)) {
+        return UserVisibleStringsBase::Translate(UserVisibleStringsBase::NotAllowedSymbolsMessageSymbols)
+            .arg(symbols);
+    }
+    if (symbols.size() > 1) {
+        symbols.remove(blank);
+        return UserVisibleStringsBase::Translate(UserVisibleStringsBase::NotAllowedSymbolsMessageHybrid)
+            .arg(symbols);
+    }
+    return UserVisibleStringsBase::Translate(UserVisibleStringsBase::NotAllowedSymbolsMessageSpaces);
 }
 
 } // namespace BramoInstaller::Core::Utils

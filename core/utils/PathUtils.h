@@ -36,4 +36,9 @@ bool AppendMissingChars(QString& text, const QString& chars);
 /// True when text is not empty and holds any character of chars (case-sensitive).
 bool ContainsAnyChar(const QString& text, const QString& chars);
 
+/// The translated message naming the characters an installation directory must not contain: one text
+/// for symbols, one for symbols and blanks (the blanks are not listed), one for a blank alone; empty
+/// when symbols is empty.
+QString GetNotAllowedSymbolsMessage(QString symbols);
+
 } // namespace BramoInstaller::Core::Utils

@@ -1,8 +1,10 @@
 #include "core/utils/PathUtils.h"
+#include "core/strings/TranslationFile.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLocale>
 
 using namespace BramoInstaller::Core::Utils;
 
@@ -54,4 +56,21 @@ TEST(ContainsAnyChar, IsCaseSensitiveAndFalseForEmptyTexts)
     for (const auto& c : cases) {
         EXPECT_EQ(ContainsAnyChar(c.text, c.chars), c.expected) << c.text << " / " << c.chars;
     }
+}
+
+TEST(GetNotAllowedSymbolsMessage, ChoosesTheTextBySymbolsAndBlanks)
+{
+    BramoInstaller::Core::TranslationFile translation;
+    ASSERT_TRUE(translation.Load(QStringLiteral("inst"), QLocale(QStringLiteral("en_US"))));
+    EXPECT_EQ(GetNotAllowedSymbolsMessage(QString()), QString());
+    EXPECT_EQ(GetNotAllowedSymbolsMessage("#%"), "The path must not contain these characters: #%");
+    EXPECT_EQ(GetNotAllowedSymbolsMessage("# %"), "The path must not contain spaces or these characters: #%");
+    EXPECT_EQ(GetNotAllowedSymbolsMessage(" "), "The path must not contain spaces.");
+}
+
+TEST(GetNotAllowedSymbolsMessage, WithoutTranslationsTheKeyIsFilledIn)
+{
+    EXPECT_EQ(GetNotAllowedSymbolsMessage("#%"), "[NotAllowedSymbolsMessageSymbols|Symbols[#%]]");
+    EXPECT_EQ(GetNotAllowedSymbolsMessage("# %"), "[NotAllowedSymbolsMessageHybrid|Symbols[#%]]");
+    EXPECT_EQ(GetNotAllowedSymbolsMessage(" "), "[NotAllowedSymbolsMessageSpaces]");
 }
