@@ -8,8 +8,7 @@ BRAMO_SCHEMA_TYPE_NAME(DataModel::PreRequisiteMessage)
 
 namespace BramoInstaller::DataModel {
 
-/// "id" (optional): the prerequisite id the texts belong to; "localized" (required): one resource or a list,
-/// the first of each language kept.
+/// "id" (optional): the prerequisite id the texts belong to.
 PreRequisiteMessage DeserializePreRequisiteMessage(const Core::Json::JsonObject& object);
 
 } // namespace BramoInstaller::DataModel
