@@ -1,0 +1,272 @@
+#include "core/platform/WindowsInstaller.h"
+
+#include "core/platform/InstalledProducts.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+
+namespace BramoInstaller::Platform {
+
+namespace {
+
+constexpr quint32 GuidBufferLength = 39;
+
+struct HandleEntry
+{
+    enum class Kind
+    {
+        Session,
+        Record,
+    } kind;
+    QString product;
+    QStringList fields; // field 0 first
+};
+
+struct HandleTable
+{
+    std::mutex mutex;
+    std::map<WindowsInstaller::Handle, HandleEntry> entries;
+    WindowsInstaller::Handle next = 1;
+
+    WindowsInstaller::Handle Add(HandleEntry entry)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        while (next == 0 || entries.count(next)) {
+            ++next;
+        }
+        entries.emplace(next, std::move(entry));
+        return next++;
+    }
+};
+
+HandleTable& Handles()
+{
+    static HandleTable table;
+    return table;
+}
+
+std::atomic<int> uiLevel{WindowsInstaller::UiLevelBasic};
+
+QString FromUtf16(const std::u16string& text)
+{
+    return QString::fromStdU16String(text);
+}
+
+quint32 CopyOut(const QString& text, char16_t* buffer, quint32* length)
+{
+    if (length == nullptr) {
+        return buffer == nullptr ? WindowsInstaller::Success : WindowsInstaller::InvalidParameter;
+    }
+    const auto size = static_cast<quint32>(text.size());
+    if (buffer == nullptr) {
+        *length = size;
+        return WindowsInstaller::Success;
+    }
+    const quint32 room = *length;
+    *length = size;
+    if (room <= size) {
+        if (room > 0) {
+            std::copy_n(reinterpret_cast<const char16_t*>(text.utf16()), room - 1, buffer);
+            buffer[room - 1] = u'\0';
+        }
+        return WindowsInstaller::MoreData;
+    }
+    std::copy_n(reinterpret_cast<const char16_t*>(text.utf16()), size, buffer);
+    buffer[size] = u'\0';
+    return WindowsInstaller::Success;
+}
+
+quint32 EnumInto(const QStringList& products, quint32 index, char16_t* product)
+{
+    if (index >= static_cast<quint32>(products.size())) {
+        return WindowsInstaller::NoMoreItems;
+    }
+    quint32 length = GuidBufferLength;
+    return CopyOut(products[static_cast<int>(index)], product, &length);
+}
+
+} // namespace
+
+quint32 WindowsInstaller::CloseHandle(Handle handle)
+{
+    HandleTable& table = Handles();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    return table.entries.erase(handle) == 1 ? Success : InvalidHandle;
+}
+
+int WindowsInstaller::OpenHandleCount()
+{
+    HandleTable& table = Handles();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    return static_cast<int>(table.entries.size());
+}
+
+quint32 WindowsInstaller::EnumClients(const std::u16string& component, quint32 index, char16_t* product)
+{
+    const QString code = FromUtf16(component);
+    if (!InstalledProducts::IsGuid(code) || product == nullptr) {
+        return InvalidParameter;
+    }
+    // A component that no installed product uses has no clients: the list simply ends.
+    return EnumInto(InstalledProducts::ComponentClients(code), index, product);
+}
+
+quint32 WindowsInstaller::EnumRelatedProducts(const std::u16string& upgradeCode, quint32 reserved,
+                                              quint32 index, char16_t* product)
+{
+    const QString code = FromUtf16(upgradeCode);
+    if (!InstalledProducts::IsGuid(code) || reserved != 0 || product == nullptr) {
+        return InvalidParameter;
+    }
+    return EnumInto(InstalledProducts::RelatedProducts(code), index, product);
+}
+
+int WindowsInstaller::GetComponentPath(const std::u16string& product, const std::u16string& component,
+                                       char16_t* buffer, quint32* length)
+{
+    const QString productCode = FromUtf16(product);
+    const QString componentCode = FromUtf16(component);
+    if (!InstalledProducts::IsGuid(productCode) || !InstalledProducts::IsGuid(componentCode) ||
+        (buffer != nullptr && length == nullptr)) {
+        return StateInvalidArgument;
+    }
+    const std::optional<QString> path = InstalledProducts::ComponentPath(productCode, componentCode);
+    if (!path) {
+        return StateUnknown;
+    }
+    if (length != nullptr && CopyOut(*path, buffer, length) == MoreData) {
+        return StateMoreData;
+    }
+    return QFileInfo::exists(*path) ? StateLocal : StateAbsent;
+}
+
+quint32 WindowsInstaller::GetProductInfo(const std::u16string& product, const std::u16string& property,
+                                         char16_t* buffer, quint32* length)
+{
+    const QString productCode = FromUtf16(product);
+    if (!InstalledProducts::IsGuid(productCode) || property.empty() ||
+        (buffer != nullptr && length == nullptr)) {
+        return InvalidParameter;
+    }
+    bool knownProduct = false;
+    const std::optional<QString> value =
+        InstalledProducts::Property(productCode, FromUtf16(property), &knownProduct);
+    if (!knownProduct) {
+        return UnknownProduct;
+    }
+    if (!value) {
+        return UnknownProperty;
+    }
+    return CopyOut(*value, buffer, length);
+}
+
+quint32 WindowsInstaller::OpenProduct(const std::u16string& product, Handle* session)
+{
+    if (session == nullptr) {
+        return InvalidParameter;
+    }
+    *session = 0;
+    const QString productCode = FromUtf16(product);
+    if (!InstalledProducts::IsGuid(productCode)) {
+        return InvalidParameter;
+    }
+    if (!InstalledProducts::Find(productCode)) {
+        return UnknownProduct;
+    }
+    *session = Handles().Add({HandleEntry::Kind::Session, productCode, {}});
+    return Success;
+}
+
+WindowsInstaller::Handle WindowsInstaller::CreateRecord(quint32 fieldCount)
+{
+    constexpr quint32 MaximumFields = 65535;
+    if (fieldCount > MaximumFields) {
+        return 0;
+    }
+    QStringList fields;
+    for (quint32 field = 0; field <= fieldCount; ++field) {
+        fields.append(QString());
+    }
+    return Handles().Add({HandleEntry::Kind::Record, QString(), fields});
+}
+
+quint32 WindowsInstaller::RecordSetString(Handle record, quint32 field, const std::u16string& text)
+{
+    HandleTable& table = Handles();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    const auto entry = table.entries.find(record);
+    if (entry == table.entries.end() || entry->second.kind != HandleEntry::Kind::Record) {
+        return InvalidHandle;
+    }
+    if (field >= static_cast<quint32>(entry->second.fields.size())) {
+        return InvalidParameter;
+    }
+    entry->second.fields[static_cast<int>(field)] = FromUtf16(text);
+    return Success;
+}
+
+quint32 WindowsInstaller::FormatRecord(Handle session, Handle record, char16_t* buffer, quint32* length)
+{
+    QStringList fields;
+    QString product;
+    {
+        HandleTable& table = Handles();
+        std::lock_guard<std::mutex> lock(table.mutex);
+        const auto entry = table.entries.find(record);
+        if (entry == table.entries.end() || entry->second.kind != HandleEntry::Kind::Record) {
+            return InvalidHandle;
+        }
+        fields = entry->second.fields;
+        if (session != 0) {
+            const auto sessionEntry = table.entries.find(session);
+            if (sessionEntry == table.entries.end() ||
+                sessionEntry->second.kind != HandleEntry::Kind::Session) {
+                return InvalidHandle;
+            }
+            product = sessionEntry->second.product;
+        }
+    }
+    QString text;
+    if (fields.value(0).isEmpty()) {
+        for (int field = 1; field < fields.size(); ++field) {
+            text += QStringLiteral("%1: %2 ").arg(field).arg(fields[field]);
+        }
+        return CopyOut(text, buffer, length);
+    }
+    static const QRegularExpression marker(QStringLiteral("\\[([^\\[\\]]+)\\]"));
+    const QString format = fields[0];
+    qsizetype last = 0;
+    for (auto it = marker.globalMatch(format); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        text += format.mid(last, match.capturedStart() - last);
+        last = match.capturedEnd();
+        const QString name = match.captured(1);
+        bool isIndex = false;
+        const int index = name.toInt(&isIndex);
+        if (isIndex) {
+            text += fields.value(index);
+        } else if (!product.isEmpty()) {
+            bool knownProduct = false;
+            text += InstalledProducts::Property(product, name, &knownProduct).value_or(QString());
+        }
+    }
+    text += format.mid(last);
+    return CopyOut(text, buffer, length);
+}
+
+int WindowsInstaller::SetInternalUI(int level, void* window)
+{
+    (void)window; // no windows here: nothing is ever shown
+    if (level == UiLevelNoChange) {
+        return uiLevel.load();
+    }
+    return uiLevel.exchange(level);
+}
+
+} // namespace BramoInstaller::Platform

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace BramoInstaller::TestSupport {
+
+/// One component of a test package: a GUID and its one key file.
+struct MsiTestComponent
+{
+    QString guid;
+    QString fileName;
+};
+
+/// What a test package holds. The package installs into "INSTALLDIR", a folder named after the product
+/// below the program-files folder.
+struct MsiTestProduct
+{
+    QString productCode;
+    QString upgradeCode;
+    QString version = QStringLiteral("1.0.0");
+    QString name = QStringLiteral("Test Product");
+    QString manufacturer = QStringLiteral("Test Maker");
+    QList<MsiTestComponent> components;
+    /// The name of the "INSTALLDIR" folder; the product name when empty.
+    QString installFolderName;
+};
+
+/// Builds a real Windows Installer package with wixl into the folder and answers its path; fails the
+/// calling test and answers empty text when wixl fails.
+QString BuildMsi(const QString& folder, const QString& fileName, const MsiTestProduct& product);
+
+/// The rows of an exported table of a package as msiinfo prints them, without the three header lines:
+/// each row's fields separated by tabs.
+QList<QStringList> ExportMsiTable(const QString& package, const QString& table);
+
+} // namespace BramoInstaller::TestSupport
