@@ -15,4 +15,11 @@ InstallDir::InstallDir(const Core::Database::SqliteRecord& row, const QString& p
     InitFromRow(row, prefix);
 }
 
+InstallDir::InstallDir(const QString& id, const QString& path, quint64 recordId) : InstallDir()
+{
+    SetId(id);
+    SetValue(QStringLiteral("path"), path);
+    SetValue(QStringLiteral("record_id"), QVariant::fromValue<quint64>(recordId));
+}
+
 } // namespace BramoInstaller::PackageManagerCommon::DB

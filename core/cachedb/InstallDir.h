@@ -10,6 +10,7 @@ class InstallDir : public Record
 public:
     InstallDir();
     InstallDir(const Core::Database::SqliteRecord& row, const QString& prefix);
+    InstallDir(const QString& id, const QString& path, quint64 recordId);
 
     QString GetPath() const { return GetStringValue(QStringLiteral("path")); }
 };

@@ -27,6 +27,8 @@ public:
 
     QString GetStringValue(const QString& column) const;
     QVariant GetValue(const QString& column) const { return values.value(column); }
+    /// Every column with its value, ordered by column name.
+    const QMap<QString, QVariant>& GetValues() const { return values; }
     /// Takes the value of each key from the row's column "<prefix>_<key>" (or "<key>" without a prefix);
     /// keys without such a column keep their values, other columns are ignored.
     void InitFromRow(const Core::Database::SqliteRecord& row, const QString& prefix);

@@ -49,5 +49,9 @@ inline const QString InstallerId = QStringLiteral("installer-id");
 inline const QString PackageId = QStringLiteral("package-id");
 inline const QString PackageVer = QStringLiteral("package-ver");
 inline const QString Session = QStringLiteral("session");
+inline const QString Force = QStringLiteral("force");
+inline const QString ComponentId = QStringLiteral("component-id");
+inline const QString ComponentVer = QStringLiteral("component-ver");
+inline const QString ComponentLang = QStringLiteral("component-lang");
 
 } // namespace BramoInstaller::Core::CommandLine::OptionNames

@@ -3,11 +3,15 @@
 #include "core/database/DebugLogging.h"
 
 #include "core/exception/ArgumentException.h"
+#include "core/exception/CoreException.h"
 #include "core/exception/InvalidOperationException.h"
 #include "core/exception/SqliteException.h"
 #include "core/log/Log.h"
 
 #include <sqlite3.h>
+
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <utility>
 
@@ -169,6 +173,89 @@ SqliteRecords SqliteStatement::ExecuteQuery(const QString& sql)
 {
     Prepare(sql);
     return GetAll();
+}
+
+int SqliteStatement::ExecutePrepared()
+{
+    if (statement == nullptr) {
+        throw InvalidOperationException(
+            QStringLiteral("Cannot execute statement, because it is not initialized (not prepared)."));
+    }
+    if (IsDebugLogging()) {
+        char* text = sqlite3_expanded_sql(statement);
+        LogDebug(QStringLiteral("Executing prepared statement. Statement after bindings are done: %1")
+                     .arg(QString::fromUtf8(text)));
+        sqlite3_free(text);
+    }
+    const int result = sqlite3_step(statement);
+    if (result == SQLITE_DONE) {
+        return sqlite3_reset(statement);
+    }
+    LogError(QStringLiteral("Failed to execute SQL statement prepared, error code: %1").arg(result));
+    SqliteException error(QStringLiteral("Sqlite step execution failed."), connection);
+    // A failed step leaves the statement unusable until it is reset.
+    sqlite3_reset(statement);
+    throw error;
+}
+
+namespace {
+
+const QString& ConflictPolicyWord(int policy)
+{
+    static const QString abort = QStringLiteral("ABORT");
+    static const QString replace = QStringLiteral("REPLACE");
+    static const QString ignore = QStringLiteral("IGNORE");
+    switch (policy) {
+    case InsertConflictPolicy::Replace:
+        return replace;
+    case InsertConflictPolicy::Ignore:
+        return ignore;
+    default:
+        return abort;
+    }
+}
+
+void RequireIdentifier(const QString& name)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!identifier.match(name).hasMatch()) {
+        throw ArgumentException(QStringLiteral("'%1' is not a table or column name.").arg(name));
+    }
+}
+
+} // namespace
+
+void SqliteStatement::Insert(const QString& table, const SqliteRecord& record)
+{
+    LogInfo(QStringLiteral("Inserting data into table '%1'.").arg(table));
+    RequireIdentifier(table);
+    QStringList columns;
+    QList<QVariant> values;
+    for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
+        if (it.key() == QStringLiteral("record_id")) {
+            continue;
+        }
+        RequireIdentifier(it.key());
+        const int type = it.value().metaType().id();
+        if (type != QMetaType::ULongLong && type != QMetaType::LongLong && type != QMetaType::QString) {
+            throw CoreException(QStringLiteral("Incorrect data type in record."));
+        }
+        columns.append(it.key());
+        values.append(it.value());
+    }
+    const QStringList placeholders(columns.size(), QStringLiteral("?"));
+    Prepare(QStringLiteral("INSERT OR %1 INTO %2 (%3) VALUES(%4);")
+                .arg(ConflictPolicyWord(insertConflictPolicy), table, columns.join(QLatin1Char(',')),
+                     placeholders.join(QLatin1Char(','))));
+    for (int index = 0; index < values.size(); ++index) {
+        const QVariant& value = values.at(index);
+        if (value.metaType().id() == QMetaType::QString) {
+            BindText(index + 1, value.toString());
+        } else {
+            BindInt(index + 1, value.toLongLong());
+        }
+    }
+    ExecutePrepared();
 }
 
 void SqliteStatement::Finalize()

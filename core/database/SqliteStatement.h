@@ -16,6 +16,15 @@ namespace BramoInstaller::Core::Database {
 using SqliteRecord = QMap<QString, QVariant>;
 using SqliteRecords = QList<SqliteRecord>;
 
+/// How an insert treats a row that already exists under a unique index. Any other number behaves as
+/// Abort.
+enum InsertConflictPolicy : int
+{
+    Abort = 0,
+    Replace = 1,
+    Ignore = 2,
+};
+
 /// A prepared statement over a connection it does not own; it must not outlive its SqliteDatabase.
 /// Use: Prepare, the binds (parameters numbered from 1), GetAll. Values are bound as copies, so the
 /// caller's strings may go away before the statement runs. Execute runs a whole script on the
@@ -46,6 +55,18 @@ public:
     /// The current row of the prepared statement.
     SqliteRecord GetRecord();
     SqliteRecords ExecuteQuery(const QString& sql);
+    /// Runs a prepared statement that answers no rows and resets it; answers the reset's result. The
+    /// statement with its bound values is logged at debug level only, since the values are the user's
+    /// paths and names. Throws InvalidOperationException when nothing is prepared, SqliteException when
+    /// the step fails.
+    int ExecutePrepared();
+    /// Inserts one row: "INSERT OR <policy> INTO <table> (<columns>) VALUES(?,...);" with the columns in
+    /// the map's order, without "record_id", and every value bound, never spliced into the text. The
+    /// policy word comes from this statement's conflict policy. Unsigned and signed 64-bit integers are
+    /// bound as integers, strings as text; another value type throws CoreException "Incorrect data type
+    /// in record." before anything runs. A table or column that is not a plain SQL identifier throws
+    /// ArgumentException.
+    void Insert(const QString& table, const SqliteRecord& record);
     void Finalize();
 
     int GetInsertConflictPolicy() const { return insertConflictPolicy; }

@@ -19,9 +19,11 @@ SqliteTransaction::SqliteTransaction(SqliteDatabase& database) : database(databa
             QStringLiteral("A transaction is already running on the connection to %1.")
                 .arg(database.GetPath()));
     }
+    LogDebug(QStringLiteral("Start transaction."));
     database.CreateStatement().Execute(QStringLiteral("BEGIN IMMEDIATE;"));
     database.SetInTransaction(true);
     active = true;
+    LogDebug(QStringLiteral("SqliteTransaction: transaction started."));
 }
 
 SqliteTransaction::~SqliteTransaction()
@@ -37,8 +39,11 @@ SqliteTransaction::~SqliteTransaction()
 void SqliteTransaction::Commit()
 {
     if (!active) {
-        throw InvalidOperationException(QStringLiteral("Cannot commit: no transaction is running."));
+        LogWarning(
+            QStringLiteral("SqliteTransaction: skip commiting transaction - transaction not started."));
+        return;
     }
+    LogDebug(QStringLiteral("SqliteTransaction: committing the transaction."));
     try {
         database.CreateStatement().Execute(QStringLiteral("COMMIT;"));
     } catch (...) {
@@ -47,6 +52,7 @@ void SqliteTransaction::Commit()
     }
     active = false;
     database.SetInTransaction(false);
+    LogDebug(QStringLiteral("SqliteTransaction: committed."));
 }
 
 void SqliteTransaction::Rollback()

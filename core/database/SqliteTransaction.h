@@ -18,7 +18,8 @@ public:
     SqliteTransaction(const SqliteTransaction&) = delete;
     SqliteTransaction& operator=(const SqliteTransaction&) = delete;
 
-    /// Throws SqliteException when the commit fails; the transaction is then rolled back.
+    /// Throws SqliteException when the commit fails; the transaction is then rolled back. A second
+    /// commit, or one after Rollback, only warns.
     void Commit();
     void Rollback();
     bool IsActive() const { return active; }

@@ -1,9 +1,11 @@
 #include "core/log/LogNamingPolicyUnified.h"
 
+#include "core/exception/LogicErrorException.h"
 #include "core/utils/PathUtils.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <chrono>
 
@@ -38,6 +40,29 @@ void LogNamingPolicyUnified::SetLogFolderPrefix(const QString& prefix)
     logFolderPrefix = prefix;
 }
 
+void LogNamingPolicyUnified::AppendName(const QString& part)
+{
+    if (part.isEmpty()) {
+        return;
+    }
+    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9{}._,=-]+$"));
+    if (!allowed.match(part).hasMatch() || part == QStringLiteral("..")) {
+        throw LogicErrorException(QStringLiteral("Incorrect id format: ") + part);
+    }
+    name = name.isEmpty() ? part : name + QLatin1Char('.') + part;
+}
+
+QString LogNamingPolicyUnified::GetLogFolder() const
+{
+    if (!logDirectory.isEmpty()) {
+        return logDirectory;
+    }
+    if (!logFolderPrefix.isEmpty()) {
+        return Utils::CombinePaths(defaultFolder, logFolderPrefix, timestamp);
+    }
+    return Utils::CombinePaths(defaultFolder, QStringLiteral("BramoInstaller"));
+}
+
 std::unique_ptr<ILogNamingPolicy> LogNamingPolicyUnified::Clone() const
 {
     return std::make_unique<LogNamingPolicyUnified>(*this);
@@ -45,15 +70,7 @@ std::unique_ptr<ILogNamingPolicy> LogNamingPolicyUnified::Clone() const
 
 QString LogNamingPolicyUnified::BuildPath(const QString& path) const
 {
-    QString folder;
-    if (!logDirectory.isEmpty()) {
-        folder = logDirectory;
-    } else if (!logFolderPrefix.isEmpty()) {
-        folder = Utils::CombinePaths(defaultFolder, logFolderPrefix, timestamp);
-    } else {
-        folder = Utils::CombinePaths(defaultFolder, QStringLiteral("BramoInstaller"));
-    }
-
+    const QString folder = GetLogFolder();
     QString fileName;
     if (!name.isEmpty()) {
         fileName += name + QLatin1Char('.');

@@ -13,6 +13,14 @@ public:
 
     void SetLogDirectory(const QString& directory);
     void SetLogFolderPrefix(const QString& prefix);
+    /// Lengthens the name with ".<part>" (the part alone when the name is empty; nothing for an empty part),
+    /// so the logs of one session's runs can be told apart. The part becomes part of a file name, so it may
+    /// only hold the characters of manifest and object ids (letters, digits, { } . _ - , =); another part
+    /// throws LogicErrorException "Incorrect id format: " and the part.
+    void AppendName(const QString& part);
+    /// The folder the log files go to: the log directory when set, else the per-run folder below the
+    /// default folder when a folder prefix is set, else "BramoInstaller" below the default folder.
+    QString GetLogFolder() const;
 
     std::unique_ptr<ILogNamingPolicy> Clone() const override;
     QString BuildPath(const QString& path) const override;

@@ -1,3 +1,4 @@
+#include "core/exception/LogicErrorException.h"
 #include "core/log/LogNamingPolicyDirect.h"
 #include "core/log/LogNamingPolicyUnified.h"
 #include "core/utils/PathUtils.h"
@@ -76,4 +77,46 @@ TEST(LogNamingPolicyUnified, MovedLogCarriesItsOldBaseName)
     const QString firstName = QFileInfo(policy.BuildPath(QString())).fileName();
     const QString moved = QFileInfo(policy.BuildPath("/tmp/BramoInstaller/" + firstName)).fileName();
     EXPECT_TRUE(moved.startsWith("installer." + firstName.chopped(4) + "."));
+}
+
+TEST(LogNamingPolicyUnified, AppendedNamesLengthenThePrefix)
+{
+    LogNamingPolicyUnified policy(QStringLiteral("pm"));
+    policy.AppendName(QString());
+    EXPECT_TRUE(QFileInfo(policy.BuildPath(QString())).fileName().startsWith("pm.2"));
+    policy.AppendName(QStringLiteral("s1"));
+    policy.AppendName(QStringLiteral("x"));
+    EXPECT_TRUE(QFileInfo(policy.BuildPath(QString())).fileName().startsWith("pm.s1.x."));
+
+    LogNamingPolicyUnified unnamed{QString()};
+    unnamed.AppendName(QStringLiteral("pkg,v=1.0,l=en-us"));
+    EXPECT_TRUE(QFileInfo(unnamed.BuildPath(QString())).fileName().startsWith("pkg,v=1.0,l=en-us."));
+}
+
+TEST(LogNamingPolicyUnified, AppendedNamesCannotLeaveTheLogFolder)
+{
+    for (const char* part : {"a/b", "..", "../x", "a b", "a\\b"}) {
+        SCOPED_TRACE(part);
+        LogNamingPolicyUnified policy(QStringLiteral("pm"));
+        try {
+            policy.AppendName(QString::fromLatin1(part));
+            ADD_FAILURE() << "nothing was thrown";
+        } catch (const LogicErrorException& error) {
+            EXPECT_EQ(error.GetMessage(),
+                      QStringLiteral("Incorrect id format: ") + QString::fromLatin1(part));
+        }
+        EXPECT_TRUE(QFileInfo(policy.BuildPath(QString())).fileName().startsWith("pm.2"));
+    }
+}
+
+TEST(LogNamingPolicyUnified, LogFolderIsTheFolderOfTheBuiltPaths)
+{
+    LogNamingPolicyUnified policy(QStringLiteral("pm"));
+    const QString temp = Utils::GetTempLocation();
+    EXPECT_EQ(policy.GetLogFolder(), temp + "/BramoInstaller");
+    policy.SetLogFolderPrefix(QStringLiteral("Product"));
+    EXPECT_EQ(policy.GetLogFolder(), QFileInfo(policy.BuildPath(QString())).path());
+    EXPECT_TRUE(policy.GetLogFolder().startsWith(temp + "/Product/"));
+    policy.SetLogDirectory(QStringLiteral("/var/log/chosen"));
+    EXPECT_EQ(policy.GetLogFolder(), "/var/log/chosen");
 }

@@ -1,0 +1,143 @@
+#include "core/packagemanager/cachedb/CacheDatabaseWriter.h"
+
+#include "core/cachedb/CacheDatabase.h"
+#include "core/database/SqliteDatabase.h"
+#include "core/database/SqliteStatement.h"
+#include "core/database/SqliteTransaction.h"
+#include "core/log/Log.h"
+
+namespace BramoInstaller::PackageManagerCommon::DB {
+
+namespace {
+
+using Core::Database::SqliteStatement;
+using Core::Database::SqliteTransaction;
+
+const QString OwnerStatement =
+    QStringLiteral("REPLACE INTO component_owner (component, product, install_dir, package)\n"
+                   "    VALUES(\n"
+                   "    (SELECT record_id FROM component WHERE id==? AND version==? AND language==?),\n"
+                   "    (SELECT record_id FROM component WHERE id==? AND version==? AND language==?),\n"
+                   "    (SELECT record_id FROM install_dir WHERE id==?),\n"
+                   "    (SELECT record_id FROM package WHERE id==? AND version==?)\n"
+                   "    );");
+
+const QString OwnerWithoutProductStatement =
+    QStringLiteral("REPLACE INTO component_owner (component, install_dir, package)\n"
+                   "    VALUES(\n"
+                   "    (SELECT record_id FROM component WHERE id==? AND version==? AND language==?),\n"
+                   "    (SELECT record_id FROM install_dir WHERE id==?),\n"
+                   "    (SELECT record_id FROM package WHERE id==? AND version==?)\n"
+                   "    );");
+
+const QString DeleteOwnerStatement = QStringLiteral(
+    "DELETE FROM component_owner WHERE\n"
+    "    component = (SELECT record_id FROM component WHERE id=? AND version=? AND language=?) AND\n"
+    "    product = (SELECT record_id FROM component WHERE id=? AND version=? AND language=?)");
+
+const QString DeleteOwnersStatement = QStringLiteral(
+    "DELETE FROM component_owner WHERE\n"
+    "    component=(SELECT record_id FROM component WHERE id=? AND version=? AND language=?);");
+
+QString Version(const Record& record)
+{
+    return record.GetStringValue(QStringLiteral("version"));
+}
+
+QString Language(const Record& record)
+{
+    return record.GetStringValue(QStringLiteral("language"));
+}
+
+} // namespace
+
+CacheDatabaseWriter::CacheDatabaseWriter(CacheDatabase& database) : database(database) {}
+
+void CacheDatabaseWriter::SetInsertConflictPolicy(int policy)
+{
+    database.SetInsertConflictPolicy(policy);
+}
+
+void CacheDatabaseWriter::Put(const QString& table, const Record& record)
+{
+    database.CheckConnection();
+    SqliteStatement statement = database.GetDatabase()->CreateStatement();
+    statement.SetInsertConflictPolicy(database.GetInsertConflictPolicy());
+    statement.Insert(table, record.GetValues());
+}
+
+void CacheDatabaseWriter::PutComponent(const Component& component)
+{
+    Core::LogInfo(QStringLiteral("Put component info to DB."));
+    Put(QStringLiteral("component"), component);
+}
+
+void CacheDatabaseWriter::PutInstallDir(const InstallDir& installDir)
+{
+    Core::LogInfo(QStringLiteral("Put install dir data to DB."));
+    Put(QStringLiteral("install_dir"), installDir);
+}
+
+void CacheDatabaseWriter::PutPackage(const PackageRecord& package)
+{
+    Core::LogInfo(QStringLiteral("Put package info to DB."));
+    Put(QStringLiteral("package"), package);
+}
+
+void CacheDatabaseWriter::PutComponentOwner(const Component& component, const Component& product,
+                                            const InstallDir& installDir, const PackageRecord& package)
+{
+    database.CheckConnection();
+    SqliteTransaction transaction(*database.GetDatabase());
+    PutInstallDir(installDir);
+    PutPackage(package);
+    PutComponent(product);
+    PutComponent(component);
+    SqliteStatement statement = database.GetDatabase()->CreateStatement();
+    statement.Prepare(OwnerStatement);
+    statement.BindValues(1, component.GetId(), Version(component), Language(component), product.GetId(),
+                         Version(product), Language(product), installDir.GetId(), package.GetId(),
+                         Version(package));
+    statement.ExecutePrepared();
+    statement.Finalize();
+    transaction.Commit();
+}
+
+void CacheDatabaseWriter::PutComponentOwnerWithoutProduct(const Component& component,
+                                                          const InstallDir& installDir,
+                                                          const PackageRecord& package)
+{
+    database.CheckConnection();
+    SqliteTransaction transaction(*database.GetDatabase());
+    PutInstallDir(installDir);
+    PutPackage(package);
+    PutComponent(component);
+    SqliteStatement statement = database.GetDatabase()->CreateStatement();
+    statement.Prepare(OwnerWithoutProductStatement);
+    statement.BindValues(1, component.GetId(), Version(component), Language(component), installDir.GetId(),
+                         package.GetId(), Version(package));
+    statement.ExecutePrepared();
+    statement.Finalize();
+    transaction.Commit();
+}
+
+void CacheDatabaseWriter::DeleteComponentOwner(const Component& component, const Component& product)
+{
+    database.CheckConnection();
+    SqliteStatement statement = database.GetDatabase()->CreateStatement();
+    statement.Prepare(DeleteOwnerStatement);
+    statement.BindValues(1, component.GetId(), Version(component), Language(component), product.GetId(),
+                         Version(product), Language(product));
+    statement.ExecutePrepared();
+}
+
+void CacheDatabaseWriter::DeleteComponentOwners(const Component& component)
+{
+    database.CheckConnection();
+    SqliteStatement statement = database.GetDatabase()->CreateStatement();
+    statement.Prepare(DeleteOwnersStatement);
+    statement.BindValues(1, component.GetId(), Version(component), Language(component));
+    statement.ExecutePrepared();
+}
+
+} // namespace BramoInstaller::PackageManagerCommon::DB
