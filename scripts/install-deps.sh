@@ -25,6 +25,8 @@ PACKAGES=(
   shared-mime-info
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth zip unzip
+  # download benchmark: a web server and the tools compared with
+  nginx aria2 curl time
 )
 
 export DEBIAN_FRONTEND=noninteractive
