@@ -40,7 +40,13 @@ std::shared_ptr<ChunkDownloader> ChunkDownloader::CreateRange(const QString& url
                                                               qint64 start, qint64 end)
 {
     return std::shared_ptr<ChunkDownloader>(new ChunkDownloader(url, path, start, end),
-                                            [](ChunkDownloader* object) { object->deleteLater(); });
+                                            [](ChunkDownloader* object) {
+                                                if (object->ownerGone) {
+                                                    delete object;
+                                                } else {
+                                                    object->deleteLater();
+                                                }
+                                            });
 }
 
 std::shared_ptr<ChunkDownloader> ChunkDownloader::CreateWholeFile(const QString& url, const QString& path,

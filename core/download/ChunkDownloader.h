@@ -50,6 +50,9 @@ public:
     void Attach(QNetworkReply* reply);
     /// Aborts the running request, if any.
     void Abort();
+    /// The owning file downloader is being destroyed, outside any slot of this chunk: the last
+    /// reference then deletes the chunk at once rather than through an event loop that may have ended.
+    void SetOwnerGone() { ownerGone = true; }
 
 Q_SIGNALS:
     void ChunkDownloadCompleted(BramoInstaller::Core::DownloadManager::ResponseCode code);
@@ -84,6 +87,7 @@ private:
     qint64 end;
     QNetworkReply* currentReply = nullptr; // owned by its network manager
 
+    bool ownerGone = false;
     bool wholeFile = false;
     qint64 written = 0;
     bool checked = false;

@@ -65,7 +65,6 @@ DownloadController::~DownloadController()
     qDeleteAll(networkManagers);
     networkManagers.clear();
     ResetRetryTimer();
-    delete progressTimer;
 }
 
 QNetworkAccessManager& DownloadController::NextNetworkManager()
@@ -360,7 +359,8 @@ void DownloadController::StopAllJobs(const NetResponse& response, bool retry)
     LogInfoFormatted(
         "DownloadManager: Start Retry download timer for {0} ms .Download retry remaining attempts: {1} ",
         interval, static_cast<int>(remainingRetries));
-    retryTimer = new QTimer();
+    // A child, so a timer still pending when the controller goes is freed with it.
+    retryTimer = new QTimer(this);
     retryTimer->setSingleShot(true);
     connect(retryTimer, &QTimer::timeout, this, &DownloadController::ResumeDownload);
     retryTimer->start(interval);
@@ -435,7 +435,7 @@ void DownloadController::StartProgressTimer()
     if (progressTimer != nullptr) {
         return;
     }
-    progressTimer = new QTimer();
+    progressTimer = new QTimer(this);
     connect(progressTimer, &QTimer::timeout, this, &DownloadController::UpdateProgressTimeout);
     progressTimer->start(DownloadTimings::ProgressInterval());
     speedSamples.clear();

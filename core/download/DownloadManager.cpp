@@ -10,11 +10,17 @@
 #include "core/download/UrlReplacement.h"
 #include "core/log/Log.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
+#include <QPointer>
 #include <QThread>
+
+#include <mutex>
 
 namespace BramoInstaller::Core::DownloadManager {
 
@@ -36,6 +42,49 @@ template <typename Handle> NetResponse WaitForFinished(Handle* handle)
     loop.exec();
     handle->deleteLater();
     return response;
+}
+
+// The threads of running lists. A list stopped for good waits on its thread for a resume that may never
+// come; when the application object goes, every such thread is ended and joined, so no download thread
+// outlives the process's shutdown.
+struct ListThreads
+{
+    QMutex mutex;
+    QList<QPointer<QThread>> lists;
+};
+
+ListThreads& RunningLists()
+{
+    static ListThreads threads;
+    return threads;
+}
+
+void StopRunningLists()
+{
+    ListThreads& running = RunningLists();
+    QList<QPointer<QThread>> lists;
+    {
+        QMutexLocker locker(&running.mutex);
+        lists.swap(running.lists);
+    }
+    for (const QPointer<QThread>& thread : lists) {
+        if (!thread.isNull()) {
+            thread->quit();
+            thread->wait();
+            delete thread.data();
+        }
+    }
+}
+
+void RegisterList(QThread* thread)
+{
+    static std::once_flag once;
+    std::call_once(once, [] { qAddPostRoutine(StopRunningLists); });
+    ListThreads& running = RunningLists();
+    QMutexLocker locker(&running.mutex);
+    running.lists.removeIf(
+        [](const QPointer<QThread>& entry) { return entry.isNull() || entry->isFinished(); });
+    running.lists.append(thread);
 }
 
 QNetworkRequest MakeRequest(const QString& url, int timeoutMs)
@@ -155,7 +204,10 @@ ReplyJobsDownload* DownloadManager::GetFilesAsync(const QList<Job>& jobs)
     // A list whose handle is gone can no longer be resumed: its stopped controller ends with it.
     connect(handle, &QObject::destroyed, controller, &QObject::deleteLater);
     connect(controller, &QObject::destroyed, thread, &QThread::quit, Qt::DirectConnection);
+    // A thread ended from outside (at shutdown) still frees its controller on the way out.
+    connect(thread, &QThread::finished, controller, &QObject::deleteLater);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    RegisterList(thread);
     thread->start(QThread::InheritPriority);
     return handle;
 }

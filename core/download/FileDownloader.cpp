@@ -30,7 +30,9 @@ FileDownloader::~FileDownloader()
 {
     for (const std::shared_ptr<ChunkDownloader>& chunk : chunks) {
         disconnect(chunk.get(), nullptr, this, nullptr);
+        chunk->SetOwnerGone();
     }
+    chunks.clear();
 }
 
 QString FileDownloader::RequestUrl() const

@@ -5,6 +5,8 @@
 #include <QSslCipher>
 #include <QSslConfiguration>
 
+#include <openssl/crypto.h>
+
 #include <atomic>
 
 namespace BramoInstaller::Core::DownloadManager {
@@ -12,6 +14,9 @@ namespace BramoInstaller::Core::DownloadManager {
 namespace {
 
 std::atomic<bool> applied{false};
+
+// Before main, so it comes ahead of any other use of the TLS library in a program with downloads.
+[[maybe_unused]] const bool tlsLibraryStarted = (TlsPolicy::InitializeTlsLibrary(), true);
 QMutex setUpMutex;
 
 } // namespace
@@ -31,8 +36,14 @@ bool TlsPolicy::IsApplied()
     return applied.load();
 }
 
+void TlsPolicy::InitializeTlsLibrary()
+{
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+}
+
 void TlsPolicy::ApplyTlsDefaults()
 {
+    InitializeTlsLibrary();
     QMutexLocker locker(&setUpMutex);
     if (applied.load()) {
         return;

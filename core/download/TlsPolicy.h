@@ -11,6 +11,11 @@ class TlsPolicy
 {
 public:
     static void ApplyTlsDefaults();
+    /// Starts the TLS library without its clean-up at process exit. That clean-up frees the per-thread
+    /// state of every thread, and Qt's network threads that are still ending at that moment free theirs
+    /// again (a double free at shutdown); without it each thread frees its own. Runs before main in
+    /// every program that links the download services; later calls do nothing.
+    static void InitializeTlsLibrary();
     static bool IsApplied();
     /// The allow-list, strongest first.
     static QStringList AllowedCiphers();

@@ -2,11 +2,15 @@
 
 #include "tests/support/HttpConnection.h"
 
+#include "core/download/TlsPolicy.h"
+
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QThread>
+
+#include <optional>
 
 namespace BramoInstaller::TestSupport {
 
@@ -16,12 +20,11 @@ public:
     Listener(LoopbackHttpServer& owner, const TlsIdentity* identity) : owner(owner)
     {
         if (identity != nullptr) {
-            tls = true;
             configuration = identity->configuration.isNull() ? QSslConfiguration::defaultConfiguration()
                                                              : identity->configuration;
-            configuration.setLocalCertificateChain(identity->certificateChain);
-            configuration.setPrivateKey(identity->key);
-            configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+            configuration->setLocalCertificateChain(identity->certificateChain);
+            configuration->setPrivateKey(identity->key);
+            configuration->setPeerVerifyMode(QSslSocket::VerifyNone);
         }
     }
 
@@ -29,9 +32,9 @@ protected:
     void incomingConnection(qintptr descriptor) override
     {
         QTcpSocket* socket = nullptr;
-        if (tls) {
+        if (configuration.has_value()) {
             auto* secure = new QSslSocket(this);
-            secure->setSslConfiguration(configuration);
+            secure->setSslConfiguration(*configuration);
             if (!secure->setSocketDescriptor(descriptor)) {
                 delete secure;
                 return;
@@ -50,17 +53,18 @@ protected:
 
 private:
     LoopbackHttpServer& owner;
-    bool tls = false;
-    QSslConfiguration configuration;
+    std::optional<QSslConfiguration> configuration; // only a TLS server touches the TLS library
 };
 
 LoopbackHttpServer::LoopbackHttpServer()
 {
+    Core::DownloadManager::TlsPolicy::InitializeTlsLibrary();
     Open(nullptr);
 }
 
 LoopbackHttpServer::LoopbackHttpServer(const TlsIdentity& identity) : tls(true)
 {
+    Core::DownloadManager::TlsPolicy::InitializeTlsLibrary();
     Open(&identity);
 }
 
