@@ -10,6 +10,7 @@
 
 #include <openssl/evp.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -118,7 +119,12 @@ bool CompareFileChecksum(const QString& path, ChecksumAlgorithm algorithm, const
     return actual.toLower() == expected.toLower();
 }
 
-bool VerifyFileChecksum(const QString& path, const QList<DataModel::CheckSum>& checksums)
+namespace {
+
+// The common frame of both verifications: the strongest checksum decides, an empty list passes, and every
+// outcome is logged under the file's path. compare answers whether the content matches, or throws.
+bool VerifyAgainstStrongest(const QString& path, const QList<DataModel::CheckSum>& checksums,
+                            const std::function<bool(const DataModel::CheckSum&)>& compare)
 {
     const DataModel::CheckSum* strongest = GetStrongestCheckSum(checksums);
     if (strongest == nullptr) {
@@ -128,11 +134,7 @@ bool VerifyFileChecksum(const QString& path, const QList<DataModel::CheckSum>& c
         return true;
     }
     try {
-        if (!QFileInfo::exists(path)) {
-            LogWarning(QStringLiteral("<VerifyFileChecksum>: file '%1' does not exist.").arg(path));
-            return false;
-        }
-        if (CompareFileChecksum(path, strongest->GetAlgorithm(), strongest->GetValue())) {
+        if (compare(*strongest)) {
             LogInfo(QStringLiteral("<VerifyFileChecksum>: Checksum of the file '%1' is correct.").arg(path));
             return true;
         }
@@ -143,6 +145,19 @@ bool VerifyFileChecksum(const QString& path, const QList<DataModel::CheckSum>& c
             QStringLiteral("File '%1' checksum verification failed. Reason: %2").arg(path, e.GetMessage()));
     }
     return false;
+}
+
+} // namespace
+
+bool VerifyFileChecksum(const QString& path, const QList<DataModel::CheckSum>& checksums)
+{
+    if (!checksums.isEmpty() && !QFileInfo::exists(path)) {
+        LogWarning(QStringLiteral("<VerifyFileChecksum>: file '%1' does not exist.").arg(path));
+        return false;
+    }
+    return VerifyAgainstStrongest(path, checksums, [&path](const DataModel::CheckSum& strongest) {
+        return CompareFileChecksum(path, strongest.GetAlgorithm(), strongest.GetValue());
+    });
 }
 
 bool VerifyRequiredFileChecksum(const QString& path, const QList<DataModel::CheckSum>& checksums)
@@ -185,27 +200,11 @@ bool VerifyFilesIntegrity(const QString& baseDirectory, const QList<DataModel::P
 bool VerifyDataChecksum(const QString& path, const QByteArray& data,
                         const QList<DataModel::CheckSum>& checksums)
 {
-    const DataModel::CheckSum* strongest = GetStrongestCheckSum(checksums);
-    if (strongest == nullptr) {
-        LogWarning(QStringLiteral("<VerifyFileChecksum>: Cannot verify checksum for '%1': no integrity "
-                                  "checkers present in manifest.")
-                       .arg(path));
-        return true;
-    }
-    try {
-        const QString actual = QString::fromLatin1(
-            QCryptographicHash::hash(data, AsQtHashAlgorithm(strongest->GetAlgorithm())).toHex());
-        if (actual == strongest->GetValue().toLower()) {
-            LogInfo(QStringLiteral("<VerifyFileChecksum>: Checksum of the file '%1' is correct.").arg(path));
-            return true;
-        }
-        LogWarning(
-            QStringLiteral("<VerifyFileChecksum>: Checksum of the file '%1' is not correct.").arg(path));
-    } catch (const CoreException& e) {
-        LogError(
-            QStringLiteral("File '%1' checksum verification failed. Reason: %2").arg(path, e.GetMessage()));
-    }
-    return false;
+    return VerifyAgainstStrongest(path, checksums, [&data](const DataModel::CheckSum& strongest) {
+        const QByteArray actual =
+            QCryptographicHash::hash(data, AsQtHashAlgorithm(strongest.GetAlgorithm())).toHex();
+        return QString::fromLatin1(actual) == strongest.GetValue().toLower();
+    });
 }
 
 } // namespace BramoInstaller::Core::Utils

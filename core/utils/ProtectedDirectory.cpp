@@ -44,6 +44,18 @@ bool RemoveEmptyTree(const QString& path)
     return dir.rmdir(path);
 }
 
+// Both operations leave the system's own folders alone, with the same warning.
+bool RefuseSystemFolder(const QString& path)
+{
+    if (!IsInSystemFolders(path)) {
+        return false;
+    }
+    LogWarning(QStringLiteral("CreateProtectedDirectory: The path '%1' is in the SystemFolders list, don't "
+                              "change it's permissions.")
+                   .arg(path));
+    return true;
+}
+
 bool IsEmptyFolder(const QString& path)
 {
     return QDir(path)
@@ -123,11 +135,7 @@ bool ProtectExistingDirectory(const QString& path, bool includeCurrentUser)
         LogError(QStringLiteral("ProtectExistingDirectory: Path doesn't exist '%1'").arg(path));
         return false;
     }
-    if (IsInSystemFolders(path)) {
-        LogWarning(
-            QStringLiteral("CreateProtectedDirectory: The path '%1' is in the SystemFolders list, don't "
-                           "change it's permissions.")
-                .arg(path));
+    if (RefuseSystemFolder(path)) {
         return false;
     }
     const bool result = Platform::FileOwnership::ApplyProtectiveAccess(QDir::fromNativeSeparators(path));
@@ -143,11 +151,7 @@ bool CreateProtectedDirectory(const QString& path, bool includeCurrentUser)
         LogError(QStringLiteral("CreateProtectedDirectory: The path is empty"));
         return false;
     }
-    if (IsInSystemFolders(path)) {
-        LogWarning(
-            QStringLiteral("CreateProtectedDirectory: The path '%1' is in the SystemFolders list, don't "
-                           "change it's permissions.")
-                .arg(path));
+    if (RefuseSystemFolder(path)) {
         return false;
     }
     const QString absolute = QDir::cleanPath(QDir(QDir::fromNativeSeparators(path)).absolutePath());

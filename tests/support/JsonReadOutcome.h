@@ -48,4 +48,18 @@ Record ReadValidJsonText(const QString& json, Record (*reader)(const Core::Json:
     return outcome.record.value_or(Record());
 }
 
+/// The record a reader makes of a text; when error is given, a failure's message goes there and a default
+/// record comes back, otherwise a failure fails the test.
+template <typename Record>
+Record ReadJsonTextOr(const char* json, Record (*reader)(const Core::Json::JsonObject&), QString* error)
+{
+    JsonReadOutcome<Record> outcome = ReadJsonText(QString::fromUtf8(json), reader);
+    if (error != nullptr) {
+        *error = outcome.error;
+    } else {
+        EXPECT_FALSE(outcome.Failed()) << json << " failed: " << outcome.error.toStdString();
+    }
+    return outcome.record.value_or(Record());
+}
+
 } // namespace BramoInstaller::TestSupport

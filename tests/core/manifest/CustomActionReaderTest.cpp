@@ -4,6 +4,7 @@
 #include "core/manifest/DeferredCustomAction.h"
 #include "core/manifest/ExecuteParameters.h"
 #include "core/manifest/Shortcut.h"
+#include "tests/support/JsonReadOutcome.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +13,10 @@ using namespace BramoInstaller::DataModel;
 
 namespace {
 
-template <typename Reader> auto Read(const char* json, Reader reader, QString* error = nullptr)
+template <typename Record>
+Record Read(const char* json, Record (*reader)(const Core::Json::JsonObject&), QString* error = nullptr)
 {
-    Core::Json::JsonDocument document;
-    EXPECT_EQ(document.ParseJsonString(QString::fromUtf8(json)), Core::ReturnCode::Success) << json;
-    using Result = decltype(reader(document.GetJsonObject()));
-    try {
-        return reader(document.GetJsonObject());
-    } catch (const Core::CoreException& e) {
-        if (error == nullptr) {
-            ADD_FAILURE() << e.GetMessage().toStdString();
-        } else {
-            *error = e.GetMessage();
-        }
-    }
-    return Result();
+    return TestSupport::ReadJsonTextOr(json, reader, error);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/exception/Exceptions.h"
 #include "core/json/JsonDocument.h"
 #include "core/manifest/IDEIntegration.h"
+#include "tests/support/JsonReadOutcome.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -10,21 +11,9 @@ using namespace BramoInstaller::DataModel;
 
 namespace {
 
-// The integration block read from a JSON text, or the failure's message.
 IDEIntegration Read(const char* json, QString* error = nullptr)
 {
-    Core::Json::JsonDocument document;
-    EXPECT_EQ(document.ParseJsonString(QString::fromUtf8(json)), Core::ReturnCode::Success) << json;
-    try {
-        return DeserializeIDEIntegration(document.GetJsonObject());
-    } catch (const Core::CoreException& e) {
-        if (error == nullptr) {
-            ADD_FAILURE() << e.GetMessage().toStdString();
-        } else {
-            *error = e.GetMessage();
-        }
-    }
-    return IDEIntegration();
+    return TestSupport::ReadJsonTextOr(json, &DeserializeIDEIntegration, error);
 }
 
 QString ErrorOf(const char* json)

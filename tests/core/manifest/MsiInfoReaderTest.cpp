@@ -2,6 +2,7 @@
 #include "core/json/JsonDocument.h"
 #include "core/manifest/ExitCodes.h"
 #include "core/manifest/MsiInfo.h"
+#include "tests/support/JsonReadOutcome.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -11,21 +12,10 @@ using namespace BramoInstaller::DataModel;
 
 namespace {
 
-template <typename Reader> auto Read(const char* json, Reader reader, QString* error = nullptr)
+template <typename Record>
+Record Read(const char* json, Record (*reader)(const Core::Json::JsonObject&), QString* error = nullptr)
 {
-    Core::Json::JsonDocument document;
-    EXPECT_EQ(document.ParseJsonString(QString::fromUtf8(json)), Core::ReturnCode::Success) << json;
-    using Result = decltype(reader(document.GetJsonObject()));
-    try {
-        return reader(document.GetJsonObject());
-    } catch (const Core::CoreException& e) {
-        if (error != nullptr) {
-            *error = e.GetMessage();
-        } else {
-            ADD_FAILURE() << e.GetMessage().toStdString();
-        }
-    }
-    return Result();
+    return TestSupport::ReadJsonTextOr(json, reader, error);
 }
 
 } // namespace

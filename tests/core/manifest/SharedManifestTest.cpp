@@ -3,6 +3,7 @@
 #include "core/json/JsonDocument.h"
 #include "core/manifest/LocalizedConfig.h"
 #include "core/manifest/reader/ManifestHeaderReader.h"
+#include "tests/support/JsonReadOutcome.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -80,14 +81,7 @@ TEST(SharedManifest, KeepsAShortcutWhileAnyPackageReferencesIt)
 TEST(LocalizedConfigReader, NormalisesTheLanguageAndRequiresItsKeys)
 {
     const auto read = [](const char* json, QString* error) {
-        Core::Json::JsonDocument document;
-        document.ParseJsonString(QString::fromUtf8(json));
-        try {
-            return DeserializeLocalizedConfig(document.GetJsonObject());
-        } catch (const Core::CoreException& e) {
-            *error = e.GetMessage();
-        }
-        return LocalizedConfig();
+        return TestSupport::ReadJsonTextOr(json, &DeserializeLocalizedConfig, error);
     };
     QString error;
     const LocalizedConfig config =
