@@ -11,22 +11,39 @@
 using namespace BramoInstaller;
 using namespace BramoInstaller::Core::Utils;
 
+namespace {
+QList<ProcessEntry> OfProcess(const QList<ProcessEntry>& entries, qint64 pid)
+{
+    QList<ProcessEntry> mine;
+    for (const ProcessEntry& entry : entries) {
+        if (entry.processId == static_cast<quint32>(pid)) {
+            mine.append(entry);
+        }
+    }
+    return mine;
+}
+} // namespace
+
 TEST(RunningProcesses, ListsACopiedProgramWithPathIdAndOwnerAsPsReportsThem)
 {
     // Not below a folder named after this program: processes whose image cannot be read are matched by
     // name against the path, and parallel test programs come and go.
     QTemporaryDir dir(QDir::tempPath() + "/bramo-proc-XXXXXX");
-    const QString sleeper = dir.filePath("bramo-test-sleeper");
+    const QString sleeper = dir.filePath("bramo-qzx-napper");
     ASSERT_TRUE(QFile::copy("/bin/sleep", sleeper));
     QProcess child;
     child.start(sleeper, {"30"});
     ASSERT_TRUE(child.waitForStarted());
     const quint32 pid = static_cast<quint32>(child.processId());
 
-    const QList<ProcessEntry> found = GetRunningProcesses({"bramo-test-sleeper"});
+    // Processes whose image cannot be read are matched by their bare name, so other programs that come and
+    // go while the tests run may be listed too: look at our child only.
+    const QList<ProcessEntry> found = OfProcess(GetRunningProcesses({"bramo-qzx-napper"}), child.processId());
     const TestSupport::ProcessResult ps =
         TestSupport::RunProcess("ps", {"-o", "user=", "-p", QString::number(pid)});
     const QStringList byName = GetRunningProcessesByName(sleeper);
+    // The name is matched in its own letter case only.
+    const QList<ProcessEntry> otherCase = OfProcess(GetRunningProcesses({"BRAMO-QZX-NAPPER"}), pid);
     child.kill();
     child.waitForFinished();
 
@@ -34,10 +51,8 @@ TEST(RunningProcesses, ListsACopiedProgramWithPathIdAndOwnerAsPsReportsThem)
     EXPECT_EQ(found[0].processId, pid);
     EXPECT_EQ(found[0].path, sleeper);
     EXPECT_EQ(found[0].owner, QString::fromLocal8Bit(ps.standardOutput).trimmed());
-    EXPECT_EQ(byName, QStringList{sleeper});
-
-    // The name is matched in its own letter case only.
-    EXPECT_TRUE(GetRunningProcesses({"BRAMO-TEST-SLEEPER"}).isEmpty());
+    EXPECT_TRUE(byName.contains(sleeper));
+    EXPECT_TRUE(otherCase.isEmpty());
 }
 
 TEST(RunningProcesses, AProcessMatchingTwoNamesIsListedTwice)
@@ -45,12 +60,13 @@ TEST(RunningProcesses, AProcessMatchingTwoNamesIsListedTwice)
     // Not below a folder named after this program: processes whose image cannot be read are matched by
     // name against the path, and parallel test programs come and go.
     QTemporaryDir dir(QDir::tempPath() + "/bramo-proc-XXXXXX");
-    const QString sleeper = dir.filePath("twin-match-sleeper");
+    const QString sleeper = dir.filePath("twin-match-napper");
     ASSERT_TRUE(QFile::copy("/bin/sleep", sleeper));
     QProcess child;
     child.start(sleeper, {"30"});
     ASSERT_TRUE(child.waitForStarted());
-    const QList<ProcessEntry> found = GetRunningProcesses({"twin-match", "match-sleeper"});
+    const QList<ProcessEntry> found =
+        OfProcess(GetRunningProcesses({"twin-match", "match-napper"}), child.processId());
     child.kill();
     child.waitForFinished();
     EXPECT_EQ(found.size(), 2);
