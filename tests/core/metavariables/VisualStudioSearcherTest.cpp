@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -39,7 +40,11 @@ protected:
         instance.instanceId = id;
         instance.installationVersion = version;
         instance.displayName = id;
-        instance.installationPath = root.Path("vs/" + id);
+        instance.installationPath = programs.filePath(id);
+        // Named after the instance, at its start: a program whose path cannot be read (another account's,
+        // without the right to trace it) is matched by its name, cut to 15 characters, so programs of
+        // parallel tests must not share one.
+        instance.productPath = "Common7/IDE/" + id + "-devenv";
         return instance;
     }
 
@@ -47,6 +52,9 @@ protected:
     QVariant Known(const QString& name) { return environment->GetValue(name, true); }
 
     TempSystemRoot root;
+    // Not below a folder named after this test program: while parallel copies of it exit, their paths
+    // cannot be read and they are matched by name.
+    QTemporaryDir programs{QDir::tempPath() + "/bramo-vs-XXXXXX"};
     std::shared_ptr<MetaVariablesManager> environment = std::make_shared<MetaVariablesManager>();
 };
 
@@ -99,7 +107,7 @@ TEST_F(VisualStudioSearcherTest, IdeInstancesSetTheirReleasesVariables)
     VisualStudioTestInstance withExecutable = Instance("b-ide2017", "15.9.3");
     withExecutable.packages = {"Microsoft.VisualStudio.Component.VC.CoreIde"};
     WriteVisualStudioInstance(Instances(), withExecutable);
-    const QString devenv = withExecutable.installationPath + "/Common7/IDE/devenv";
+    const QString devenv = withExecutable.installationPath + "/" + withExecutable.productPath;
     QDir().mkpath(QFileInfo(devenv).path());
     QFile::copy("/bin/true", devenv);
     VisualStudioTestInstance withoutExecutable = Instance("c-ide2026", "18.0.1");
@@ -126,9 +134,9 @@ TEST_F(VisualStudioSearcherTest, IdeInstancesSetTheirReleasesVariables)
 
 TEST_F(VisualStudioSearcherTest, AnIdeRunningUnderTheCurrentUserIsRunningForTheCurrentUserOnly)
 {
-    const VisualStudioTestInstance ide = Instance("ide2019", "16.4.0");
+    const VisualStudioTestInstance ide = Instance("current2019", "16.4.0");
     WriteVisualStudioInstance(Instances(), ide);
-    RunningCopy devenv(ide.installationPath + "/Common7/IDE/devenv");
+    RunningCopy devenv(ide.installationPath + "/" + ide.productPath);
     ASSERT_TRUE(devenv.Start());
 
     EXPECT_EQ(Value(VS2019_Running_OtherUsers), false);
@@ -156,10 +164,10 @@ TEST_F(VisualStudioSearcherTest, OtherAccountsCountOverEveryRelease)
     if (!RunningCopy::CanRunAsAnotherUser()) {
         GTEST_SKIP() << "starting a program under another account needs root";
     }
-    const VisualStudioTestInstance ide2017 = Instance("ide2017", "15.9.0");
+    const VisualStudioTestInstance ide2017 = Instance("other2017", "15.9.0");
     WriteVisualStudioInstance(Instances(), ide2017);
-    WriteVisualStudioInstance(Instances(), Instance("ide2019", "16.4.0"));
-    RunningCopy devenv(ide2017.installationPath + "/Common7/IDE/devenv");
+    WriteVisualStudioInstance(Instances(), Instance("other2019", "16.4.0"));
+    RunningCopy devenv(ide2017.installationPath + "/" + ide2017.productPath);
     ASSERT_TRUE(devenv.StartAsAnotherUser());
 
     EXPECT_EQ(Value(VS_Running_OtherUsers), true);

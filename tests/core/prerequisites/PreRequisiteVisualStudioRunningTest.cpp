@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <memory>
 
 using namespace BramoInstaller;
@@ -126,7 +129,10 @@ TEST(PreRequisiteVisualStudioRunning, ARunningIdeFoundByTheSearcherAsksForARetry
     VisualStudioTestInstance ide;
     ide.instanceId = "community2019";
     ide.installationVersion = "16.11.5";
-    ide.installationPath = root.Path("vs/2019");
+    // Not below a folder named after this test program, which parallel copies of it would match.
+    QTemporaryDir programs(QDir::tempPath() + "/bramo-vs-XXXXXX");
+    ide.installationPath = programs.filePath("2019");
+    ide.productPath = "Common7/IDE/retry-devenv"; // a name no other test program runs under
     WriteVisualStudioInstance(root.Path("var/lib/bramo/visualstudio/instances"), ide);
     auto environment = std::make_shared<MetaVariablesManager>();
     environment->AddSearcher(std::make_shared<MetaVariables::VisualStudioSearcher>(environment.get()));
