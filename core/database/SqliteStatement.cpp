@@ -217,7 +217,7 @@ const QString& ConflictPolicyWord(int policy)
 
 void RequireIdentifier(const QString& name)
 {
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QRegularExpression identifier(QStringLiteral("\\A[A-Za-z_][A-Za-z0-9_]*\\z"));
     if (!identifier.match(name).hasMatch()) {
         throw ArgumentException(QStringLiteral("'%1' is not a table or column name.").arg(name));
     }

@@ -45,7 +45,7 @@ void LogNamingPolicyUnified::AppendName(const QString& part)
     if (part.isEmpty()) {
         return;
     }
-    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9{}._,=-]+$"));
+    static const QRegularExpression allowed(QStringLiteral("\\A[A-Za-z0-9{}._,=-]+\\z"));
     if (!allowed.match(part).hasMatch() || part == QStringLiteral("..")) {
         throw LogicErrorException(QStringLiteral("Incorrect id format: ") + part);
     }

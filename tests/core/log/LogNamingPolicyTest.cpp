@@ -95,7 +95,7 @@ TEST(LogNamingPolicyUnified, AppendedNamesLengthenThePrefix)
 
 TEST(LogNamingPolicyUnified, AppendedNamesCannotLeaveTheLogFolder)
 {
-    for (const char* part : {"a/b", "..", "../x", "a b", "a\\b"}) {
+    for (const char* part : {"a/b", "..", "../x", "a b", "a\\b", "s1\n"}) {
         SCOPED_TRACE(part);
         LogNamingPolicyUnified policy(QStringLiteral("pm"));
         try {

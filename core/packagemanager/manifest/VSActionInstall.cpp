@@ -1,0 +1,20 @@
+#include "core/packagemanager/manifest/VSActionInstall.h"
+
+#include "core/log/Log.h"
+
+namespace BramoInstaller::DataModel {
+
+void VSActionInstall::PushBackVSVersion(const QString& text)
+{
+    const Core::Version version(text);
+    if (vsVersions.contains(version)) {
+        Core::LogWarning(
+            QStringLiteral(
+                "<VSActionInstall::PushBackVSVersion>. VSActionInstall [%1] already has VSVersion [%2]")
+                .arg(GetId(), text));
+        return;
+    }
+    vsVersions.append(version);
+}
+
+} // namespace BramoInstaller::DataModel

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/packagemanager/manifest/ActionInstall.h"
+
+namespace BramoInstaller::DataModel {
+
+/// A Visual Studio extension to install, into the listed Visual Studio versions.
+class VSActionInstall : public ActionInstall
+{
+public:
+    QList<Core::Version> GetVSVersions() const { return vsVersions; }
+    /// Parsed as a version (a rejected text throws); an equal version is kept once, with a warning.
+    void PushBackVSVersion(const QString& text);
+
+private:
+    QList<Core::Version> vsVersions;
+};
+
+} // namespace BramoInstaller::DataModel
