@@ -1,6 +1,7 @@
 #include "core/manifest/reader/PreRequisiteMessageReader.h"
 
 #include "core/manifest/reader/FieldReaders.h"
+#include "core/manifest/reader/LocalizedResourceReader.h"
 
 namespace BramoInstaller::DataModel {
 
@@ -8,9 +9,13 @@ using Core::Json::JsonValueBase;
 
 PreRequisiteMessage DeserializePreRequisiteMessage(const Core::Json::JsonObject& object)
 {
+    static const QStringList required = {QStringLiteral("localized")};
     PreRequisiteMessage message;
     ReadJsonField(QStringLiteral("id"), &message, object, &PreRequisiteMessage::SetId,
-                  &JsonValueBase::GetString, QStringList());
+                  &JsonValueBase::GetString, required);
+    ReadJsonArrayField(QStringLiteral("localized"), object, &message,
+                       &PreRequisiteMessage::PushBackLocalizedResource, &DeserializeLocalizedResource,
+                       required);
     return message;
 }
 

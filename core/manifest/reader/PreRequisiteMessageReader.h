@@ -8,7 +8,8 @@ BRAMO_SCHEMA_TYPE_NAME(DataModel::PreRequisiteMessage)
 
 namespace BramoInstaller::DataModel {
 
-/// "id" (optional): the prerequisite id the texts belong to.
+/// "id" (optional): the prerequisite id the texts belong to; "localized" (required): one resource or a list,
+/// the first of each language kept.
 PreRequisiteMessage DeserializePreRequisiteMessage(const Core::Json::JsonObject& object);
 
 } // namespace BramoInstaller::DataModel

@@ -1,3 +1,4 @@
+#include "core/constants/NameConstants.h"
 #include "core/exception/Exceptions.h"
 #include "core/manifest/reader/PreRequisitesReader.h"
 #include "tests/support/JsonReadOutcome.h"
@@ -31,7 +32,7 @@ const char* const fullBlock = R"j({
                "executeAtMode": ["install", "modify"], "executeAtSequence": ["before-install"],
                "ids": [{"id": "gpu", "type": "critical"}, {"id": "driver"}]},
     "disableChildPreRequisites": ["gpu", "driver"],
-    "messages": [{"id": "gpu"}, {"id": "driver"}],
+    "messages": [{"id": "gpu", "localized": {"language": "en-us", "title": "GPU"}}, {"id": "driver", "localized": []}],
     "supportedIDE": [{"type": "vs2022", "version": "[17.0,18.0)"}],
     "supportedOS": {"type": "critical", "supported": [{"type": "debian", "version": "[12,)"}]},
     "nativeDependencies": [{"type": "required", "debName": "libgtk-3-0", "debVersion": "[3.24,)",
@@ -150,7 +151,11 @@ TEST(PreRequisites, BadListsFailWithTheirMessages)
          "'class BramoInstaller::DataModel::PreRequisiteId' field 'id' not found"},
         {R"j({"supportedIDE":[{"type":"vs2012"}]})j", 4, "Incorrect IDE: vs2012"},
         {R"j({"requireTempFolder":"true"})j", 4, "JSON value 'requireTempFolder' is not bool"},
-        {R"j({"messages":[{"id":"a"},"b"]})j", 4, "JSON value '' is not object"},
+        {R"j({"messages":[{"id":"a","localized":[]},"b"]})j", 4, "JSON value '' is not object"},
+        {R"j({"messages":{"id":"a"}})j", 17,
+         "'class BramoInstaller::DataModel::PreRequisiteMessage' field 'localized' not found"},
+        {R"j({"messages":{"localized":{"language":"de-de"}}})j", 17,
+         "'class BramoInstaller::DataModel::LocalizedResource' field 'title' not found"},
     };
     for (const auto& c : cases) {
         const auto outcome = ReadJsonText(QString::fromLatin1(c.json), &DeserializePreRequisites);
@@ -167,7 +172,7 @@ TEST(PreRequisites, DuplicatesAreDroppedWithTheirWarnings)
         "custom": {"executeAtMode": ["repair", "repair"], "executeAtSequence": ["after-loading", "after-loading"],
                    "ids": [{"id": "gpu", "type": "critical"}, {"id": "gpu", "type": "warning"}, {"id": "GPU"}]},
         "disableChildPreRequisites": ["gpu", "gpu", "GPU"],
-        "messages": [{"id": "gpu"}, {"id": "gpu"}, {"id": "GPU"}],
+        "messages": [{"id": "gpu", "localized": []}, {"id": "gpu", "localized": []}, {"id": "GPU", "localized": []}],
         "supportedIDE": [{"type": "vs2019", "version": "[16.0,17.0)"}, {"type": "vs2019", "version": "[16.5,17.0)"},
                          {"type": "VisualStudio2019", "version": "[16.0,17.0)"}],
         "supportedHostArchitecture": ["x86", "x64", "x86"],
@@ -222,9 +227,25 @@ TEST(PreRequisites, PreRequisiteIdTypesIgnoreCaseAndUnknownOnesKeepWarning)
               PreRequisiteId("A", PreRequisiteType::Critical));
 }
 
-TEST(PreRequisites, AMessageWithoutIdIsAccepted)
+TEST(PreRequisiteMessage, TextsAreKeptPerLanguageAndLookedUp)
 {
-    const PreRequisites p = Read(R"j({"messages":{}})j");
-    ASSERT_EQ(p.GetMessages().size(), 1);
-    EXPECT_TRUE(p.GetMessages()[0].GetId().isEmpty());
+    const PreRequisites p = Read(R"j({"messages": [
+        {"localized": [{"language": "en_US", "title": "Close the editor"},
+                       {"language": "de-DE", "title": "Editor schliessen"},
+                       {"language": "en-us", "title": "second English text"}]},
+        {"id": "gpu", "localized": {"language": "ja-jp", "title": "GPU"}}]})j");
+    ASSERT_EQ(p.GetMessages().size(), 2);
+    const PreRequisiteMessage anonymous = p.GetMessages()[0];
+    EXPECT_TRUE(anonymous.GetId().isEmpty());
+    EXPECT_EQ(anonymous.GetLocalizedResource("en-us").GetTitle(), "Close the editor");
+    EXPECT_EQ(anonymous.GetLocalizedResource("de-de").GetTitle(), "Editor schliessen");
+    EXPECT_TRUE(anonymous.GetLocalizedResource("de-DE").GetTitle().isEmpty());
+    if (Core::Constants::CurrentUiLocaleName != "de-de") {
+        EXPECT_EQ(anonymous.GetCurrentLocalizedResource().GetTitle(), "Close the editor");
+    }
+    const PreRequisiteMessage japanese = p.GetMessages()[1];
+    if (Core::Constants::CurrentUiLocaleName != "ja-jp") {
+        EXPECT_EQ(japanese.GetCurrentLocalizedResource(), LocalizedResource());
+    }
+    EXPECT_EQ(p.GetMessagesMap().value("gpu").GetLocalizedResource("ja-jp").GetTitle(), "GPU");
 }
