@@ -197,6 +197,24 @@ bool VerifyFilesIntegrity(const QString& baseDirectory, const QList<DataModel::P
     }
 }
 
+bool VerifyPayloadFile(const QString& baseDirectory, const QList<DataModel::Payload>& payloads,
+                       const QString& path)
+{
+    try {
+        const QString wanted = CleanAbsolutePath(baseDirectory, path);
+        for (const DataModel::Payload& payload : payloads) {
+            if (CleanAbsolutePath(baseDirectory, payload.GetFileName()) == wanted) {
+                return VerifyRequiredFileChecksum(wanted, payload.GetCheckSums());
+            }
+        }
+        LogError(QStringLiteral("<VerifyPayloadFile>: '%1' is not a payload of the package.").arg(wanted));
+    } catch (const std::exception& e) {
+        LogError(QStringLiteral("<VerifyPayloadFile>: verification failed. Reason: %1")
+                     .arg(QString::fromUtf8(e.what())));
+    }
+    return false;
+}
+
 bool VerifyDataChecksum(const QString& path, const QByteArray& data,
                         const QList<DataModel::CheckSum>& checksums)
 {

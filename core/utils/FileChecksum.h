@@ -36,6 +36,12 @@ bool VerifyRequiredFileChecksum(const QString& path, const QList<DataModel::Chec
 bool VerifyFilesIntegrity(const QString& baseDirectory, const QList<DataModel::Payload>& payloads,
                           const QStringList& paths);
 
+/// For a file that is about to be loaded, run or imported: true only when one of the payloads lists it
+/// (compared as VerifyFilesIntegrity does) and it matches that payload's strongest checksum. A file that no
+/// payload lists, or that is listed without checksums, fails with a line in the log. Never throws.
+bool VerifyPayloadFile(const QString& baseDirectory, const QList<DataModel::Payload>& payloads,
+                       const QString& path);
+
 /// VerifyFileChecksum over bytes already read from the file at path (path only names it in the log).
 bool VerifyDataChecksum(const QString& path, const QByteArray& data,
                         const QList<DataModel::CheckSum>& checksums);

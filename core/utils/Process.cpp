@@ -73,7 +73,7 @@ QProcess* CreateProcess(const QString& program, const QStringList& arguments, co
 }
 
 int RunProcess(const QString& program, const QStringList& arguments, const QString& workingDirectory,
-               QString& output, int& exitCode, int timeoutMs)
+               QString& output, int& exitCode, int timeoutMs, qint64 outputLimit)
 {
     exitCode = 0;
     output.clear();
@@ -82,12 +82,18 @@ int RunProcess(const QString& program, const QStringList& arguments, const QStri
         return 1;
     }
     QProcess* raw = process.get();
-    QObject::connect(raw, &QProcess::readyReadStandardOutput, raw,
-                     [raw, &output] { output += QString::fromUtf8(raw->readAllStandardOutput()); });
+    QByteArray collected;
+    const auto collect = [raw, &collected, outputLimit] {
+        const QByteArray chunk = raw->readAllStandardOutput();
+        const qint64 room = outputLimit < 0 ? chunk.size() : qMax<qint64>(0, outputLimit - collected.size());
+        collected += chunk.left(room);
+    };
+    QObject::connect(raw, &QProcess::readyReadStandardOutput, raw, collect);
     raw->start(QIODevice::ReadWrite);
     const bool finished = raw->waitForStarted(timeoutMs) && raw->waitForFinished(timeoutMs);
     // Output that arrived together with the end is not signalled any more.
-    output += QString::fromUtf8(raw->readAllStandardOutput());
+    collect();
+    output = QString::fromUtf8(collected);
     if (finished && raw->exitStatus() == QProcess::NormalExit) {
         exitCode = raw->exitCode();
         return 0;

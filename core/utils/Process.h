@@ -15,9 +15,10 @@ QProcess* CreateProcess(const QString& program, const QStringList& arguments,
 
 /// Runs the program to its end, collecting its merged output. 0 when it ended normally (exitCode then
 /// holds its exit code), 1 otherwise (missing program, failed start, crash or time-out). timeoutMs -1 waits
-/// without limit. Arguments are handed over as a list, never through a shell.
+/// without limit. Arguments are handed over as a list, never through a shell. With outputLimit >= 0 only
+/// that many bytes of output are kept; the rest is read and dropped, so a chatty child cannot exhaust memory.
 int RunProcess(const QString& program, const QStringList& arguments, const QString& workingDirectory,
-               QString& output, int& exitCode, int timeoutMs);
+               QString& output, int& exitCode, int timeoutMs, qint64 outputLimit = -1);
 
 /// Runs the program and returns its exit code. With elevate, the program is started with administrator
 /// rights through the platform's elevation command with "--admin" appended; without wait that returns 0

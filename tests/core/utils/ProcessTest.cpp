@@ -138,3 +138,16 @@ TEST(OpenUrl, RefusesWhatCannotBeOpened)
     EXPECT_TRUE(log.Contains(
         QStringLiteral("Can't open local URL, path doesn't exist: %1.").arg(dir.filePath("missing.html"))));
 }
+
+TEST(RunProcess, KeepsNoMoreOutputThanItsLimitAndStillWaitsForTheEnd)
+{
+    for (const qint64 limit : {qint64(0), qint64(1000), qint64(-1)}) {
+        QString output;
+        int exitCode = -1;
+        EXPECT_EQ(RunProcess("/bin/sh", {"-c", "head -c 3000000 /dev/zero | tr '\\0' x; exit 4"}, QString(),
+                             output, exitCode, -1, limit),
+                  0);
+        EXPECT_EQ(exitCode, 4);
+        EXPECT_EQ(output.size(), limit < 0 ? 3000000 : limit);
+    }
+}
