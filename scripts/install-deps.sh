@@ -27,6 +27,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth zip unzip
   # download benchmark: a web server and the tools compared with
   nginx aria2 curl time
+  # PE images with version resources for the file-version tests
+  binutils-mingw-w64-x86-64
 )
 
 export DEBIAN_FRONTEND=noninteractive

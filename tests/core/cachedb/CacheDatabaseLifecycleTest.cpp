@@ -4,7 +4,7 @@
 #include "core/exception/DBFormatException.h"
 #include "core/exception/SqliteException.h"
 #include "core/log/Log.h"
-#include "tests/core/cachedb/CacheFiles.h"
+#include "tests/support/CacheFiles.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SqliteCli.h"
 

@@ -1,6 +1,6 @@
 #include "core/cachedb/CacheDatabase.h"
 #include "core/exception/ArgumentException.h"
-#include "tests/core/cachedb/CacheFiles.h"
+#include "tests/support/CacheFiles.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SqliteCli.h"
 

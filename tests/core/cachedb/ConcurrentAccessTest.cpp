@@ -1,5 +1,5 @@
 #include "core/cachedb/CacheDatabase.h"
-#include "tests/core/cachedb/CacheFiles.h"
+#include "tests/support/CacheFiles.h"
 
 #include <gtest/gtest.h>
 

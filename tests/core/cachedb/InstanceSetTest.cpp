@@ -1,7 +1,7 @@
 #include "core/cachedb/InstanceSet.h"
 #include "core/exception/SqliteException.h"
 #include "core/instances/LocationInstances.h"
-#include "tests/core/cachedb/CacheFiles.h"
+#include "tests/support/CacheFiles.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SqliteCli.h"
 #include "tests/support/TextFile.h"

@@ -1,4 +1,4 @@
-#include "tests/core/cachedb/CacheFiles.h"
+#include "tests/support/CacheFiles.h"
 
 #include "core/cachedb/CacheDatabase.h"
 
