@@ -19,6 +19,11 @@ struct ParseCase
     const char* logged = nullptr;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
 class CustomOutputParserTest : public ::testing::TestWithParam<ParseCase>
 {
 };
