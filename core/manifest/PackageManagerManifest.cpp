@@ -1,0 +1,12 @@
+#include "core/manifest/PackageManagerManifest.h"
+
+namespace BramoInstaller::DataModel {
+
+PackageManagerManifest::PackageManagerManifest()
+{
+    SetType(ManifestType::PackageManager);
+}
+
+PackageManagerManifest::~PackageManagerManifest() = default;
+
+} // namespace BramoInstaller::DataModel
