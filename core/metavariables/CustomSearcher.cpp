@@ -5,8 +5,8 @@
 #include "core/metavariables/MetaVariablesManager.h"
 #include "core/metavariables/SearcherLog.h"
 #include "core/utils/FileChecksum.h"
+#include "core/utils/InstallCertificate.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QProcess>
@@ -30,11 +30,6 @@ int InitialCapacity(qsizetype declaredCount)
 {
     constexpr qsizetype perVariable = 1024;
     return declaredCount >= INT_MAX / perVariable ? INT_MAX : static_cast<int>(declaredCount * perVariable);
-}
-
-QString CleanAbsolutePath(const QString& base, const QString& path)
-{
-    return QDir::cleanPath(QDir(base).absoluteFilePath(path));
 }
 
 } // namespace
@@ -120,16 +115,10 @@ std::optional<QStringList> CustomSearcher::ResolveParameters()
 bool CustomSearcher::VerifyBinary(const QStringList& parameters)
 {
     const QString payloadFolder = GetEnvironment()->GetValue(QStringLiteral("Payload"), false).toString();
-    bool listed = false;
-    if (!payloadFolder.isEmpty()) {
-        const QString binary = QDir::cleanPath(customFileName);
-        for (const DataModel::Payload& payload : payloads) {
-            listed = listed || CleanAbsolutePath(payloadFolder, payload.GetFileName()) == binary;
-        }
-    }
-    // A binary no payload vouches for would run unchecked: it must be listed, and listed files must match.
-    if (!listed || !Core::Utils::VerifyFilesIntegrity(payloadFolder, payloads,
-                                                      QStringList{customFileName} + parameters)) {
+    // A binary no payload vouches for would run unchecked: it must be listed and match, as must any listed
+    // file among the parameters.
+    if (payloadFolder.isEmpty() || !Core::Utils::VerifyPayloadFile(payloadFolder, payloads, customFileName) ||
+        !Core::Utils::VerifyFilesIntegrity(payloadFolder, payloads, parameters)) {
         LogError(
             QStringLiteral("Failed to validate integrity of binary file required for execution of custom "
                            "searcher, checksum is incorrect or file is missing."));
@@ -179,8 +168,10 @@ std::optional<QString> CustomSearcher::RunLibraryFunction(const QStringList& par
 
 std::optional<QString> CustomSearcher::RunExecutable(const QStringList& parameters)
 {
-    // Certificates that the record names are imported by the certificate installation of the package; no
-    // store exists here yet, so they are not imported before the run.
+    if (!certificateFileNames.isEmpty()) {
+        // A failed import is logged there; the program may still answer without the certificate.
+        Core::Utils::InstallCertificate(certificateFileNames, payloads, GetEnvironment(), QString());
+    }
     QString output;
     QProcess process;
     QObject::connect(&process, &QProcess::readyReadStandardOutput,

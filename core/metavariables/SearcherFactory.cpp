@@ -3,6 +3,7 @@
 #include "core/log/Log.h"
 #include "core/metavariables/CustomSearcher.h"
 #include "core/metavariables/FileSearcher.h"
+#include "core/metavariables/MsiDatabaseSearcher.h"
 #include "core/metavariables/RegistrySearcher.h"
 #include "core/metavariables/UnifiedPackageDatabaseSearcher.h"
 
@@ -51,7 +52,9 @@ std::shared_ptr<ISearcher> CreateSearcher(MetaVariablesManager* environment,
     case Kind::Environment:
         return NotSupported(record, "Environment");
     case Kind::Msi:
-        return NotSupported(record, "Windows Installer");
+        return std::make_shared<MsiDatabaseSearcher>(
+            environment, ids, record.GetMsiProductCode(), record.GetMsiUpgradeCode(),
+            record.GetMsiComponentCodes(), record.GetMsiInstallPath(), record.GetMsiProductVersion());
     case Kind::FixedValue:
         return NotSupported(record, "Fixed-value");
     case Kind::GraphUp:

@@ -1,13 +1,17 @@
 #include "core/metavariables/CustomSearcher.h"
 #include "core/metavariables/MetaVariablesManager.h"
+#include "core/platform/CertificateStore.h"
 #include "core/utils/FileChecksum.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempSystemRoot.h"
+#include "tests/support/TestCertificateAuthority.h"
 #include "tests/support/TestCheckSum.h"
 #include "tests/support/TestPayload.h"
 #include "tests/support/TextFile.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -188,6 +192,25 @@ TEST_F(CustomSearcherTest, AnExecutablePastTheTimeLimitAnswersNothing)
     EXPECT_TRUE(log.Contains(
         QStringLiteral("<MetaVariablesManager> Process with command '%1 a b' has not finished in 30 seconds")
             .arg(path)));
+}
+
+TEST_F(CustomSearcherTest, AnExecutableRunsAfterTheRecordsCertificatesAreImported)
+{
+    TestSupport::TempSystemRoot root;
+    root.Environment().Set("BRAMO_ROLE", "admin");
+    TestSupport::TestCertificateAuthority authority(root.Path("ca"));
+    ASSERT_TRUE(authority.GetError().isEmpty()) << authority.GetError().toStdString();
+    ASSERT_TRUE(QFile::copy(authority.RootCertificatePath(), payloadDir.filePath("root.pem")));
+    List("root.pem");
+    const QString store =
+        Platform::CertificateStore::StoreDirectory(Platform::CertificateStore::Scope::Machine, "root");
+    AddScript("probe", QStringLiteral("ls '%1' | grep -c pem | sed 's/^/Stored=/'").arg(store));
+
+    CustomSearcher searcher(environment.get(), {"Stored"}, "[Payload]/probe", "", {}, "",
+                            {"[Payload]/root.pem"}, payloads);
+    LogCapture log;
+    EXPECT_EQ(searcher.Execute("Stored").value("Stored"), QVariant(1))
+        << log.Messages().join('\n').toStdString();
 }
 
 TEST_F(CustomSearcherTest, ALibraryFunctionAnswersAndMayAskOnceForMoreRoom)

@@ -4,6 +4,7 @@
 #include "core/metavariables/CustomSearcher.h"
 #include "core/metavariables/FileSearcher.h"
 #include "core/metavariables/MetaVariablesManager.h"
+#include "core/metavariables/MsiDatabaseSearcher.h"
 #include "core/metavariables/RegistrySearcher.h"
 #include "core/metavariables/UnifiedPackageDatabaseSearcher.h"
 #include "tests/support/CacheFiles.h"
@@ -53,6 +54,8 @@ TEST_F(SearcherFactoryTest, TheRecordsKindChoosesTheSearcher)
     EXPECT_TRUE(Is<RegistrySearcher>(Create(R"({"id":"v","registryKey":"HKEY_LOCAL_MACHINE\\A"})")));
     EXPECT_TRUE(Is<RegistrySearcher>(Create(R"({"id":"v","rpmName":"gtk3"})")));
     EXPECT_TRUE(Is<UnifiedPackageDatabaseSearcher>(Create(R"({"id":"v","upName":"app"})")));
+    EXPECT_TRUE(Is<MsiDatabaseSearcher>(
+        Create(R"({"id":"v","msiUpgradeCode":"{0F8FAD5B-D9CB-469F-A165-70867728950E}","rpmName":"gtk3"})")));
     EXPECT_EQ(Create(R"({"id":"v","graphUpName":"app"})"), nullptr);
     EXPECT_EQ(Create(R"({"id":"v"})"), nullptr);
 }
