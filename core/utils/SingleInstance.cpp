@@ -30,6 +30,7 @@ bool SingleInstance::TryLock()
     }
     lockFile->tryLock(0);
     const QLockFile::LockError error = lockFile->error();
+    lockFileUnavailable = error == QLockFile::PermissionError || error == QLockFile::UnknownError;
     qint64 holderId = 0;
     QString holderHost;
     QString holderApplication;

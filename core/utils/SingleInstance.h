@@ -23,10 +23,14 @@ public:
     bool TryLock();
     void Unlock();
     QString GetLockFilePath() const { return lockFilePath; }
+    /// True when the last TryLock failed because the lock file could not be created at all (not because
+    /// another process holds it).
+    bool IsLockFileUnavailable() const { return lockFileUnavailable; }
 
 private:
     std::unique_ptr<QLockFile> lockFile;
     QString lockFilePath;
+    bool lockFileUnavailable = false;
 };
 
 /// True while a Windows Installer operation runs on the machine (its execution mutex is held).

@@ -1,0 +1,149 @@
+#include "packagemanager/PackageManagerEntry.h"
+
+#include "core/log/Log.h"
+#include "core/log/LogNamingPolicyUnified.h"
+#include "core/packagemanager/commandline/PackageManagerCommandLineParser.h"
+#include "core/strings/TranslationFile.h"
+#include "core/strings/UserVisibleStringsBase.h"
+#include "core/utils/RunningProcesses.h"
+#include "core/utils/SingleInstance.h"
+#include "packagemanager/ExceptionExitCode.h"
+#include "packagemanager/PackageProcessor.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <iostream>
+#include <memory>
+
+namespace BramoInstaller::PackageManager {
+
+const char* const LockFileName = ".packagemanager_lock_file";
+
+namespace {
+
+// Any proxy the installer put into the environment is overwritten once the operation is over, so that
+// nothing started later by this process inherits the user's credentials.
+const char* const ProxyPlaceholder = "11111111:11111111@1111111.11:1";
+
+void LogFinished(int exitCode)
+{
+    Core::LogInfo(
+        QStringLiteral("<PackageManager> >>> THE PACKAGE MANAGER FINISHED WITH CODE %1 <<<").arg(exitCode));
+}
+
+void PrintUsage(const Core::CommandLine::PackageManagerCommandLineParser& parser, const char* program)
+{
+    Core::LogInfo(QStringLiteral("Application usage help requested by user"));
+    const QString help = parser.GetHelpText(QString::fromUtf8(program), false);
+    std::cout << help.toLocal8Bit().constData() << std::endl;
+}
+
+bool IsUsageRequest(const QStringList& arguments)
+{
+    return arguments.size() < 2 || arguments.at(1) == QStringLiteral("/?");
+}
+
+// Returns the exit code of the guarded part of the run.
+int RunGuarded(const QStringList& arguments, const char* program,
+               Core::CommandLine::PackageManagerCommandLineParser& parser)
+{
+    auto& policy = LogPolicy();
+    Core::TranslationFile translation;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    translation.Load(QStringLiteral("pm"), QLocale());
+
+    if (IsUsageRequest(arguments)) {
+        PrintUsage(parser, program);
+        return static_cast<int>(Core::ReturnCode::Error);
+    }
+    if (!parser.Parse(arguments) || !parser.GetInvalidOptions().isEmpty()) {
+        std::cerr << Core::UserVisibleStringsBase::Translate(
+                         Core::UserVisibleStringsBase::CommandLineErrorStepParsing)
+                         .toLocal8Bit()
+                         .constData()
+                  << std::endl;
+        return static_cast<int>(Core::ReturnCode::InvalidCommandLine);
+    }
+
+    bool logRelocated = false;
+    if (parser.IsSet(QStringLiteral("log-dir"))) {
+        policy.SetLogDirectory(parser.GetValue(QStringLiteral("log-dir")));
+        logRelocated = Core::Log::UpdateLocation(policy);
+        if (!logRelocated) {
+            policy.SetLogDirectory(QString());
+        }
+    }
+    if (parser.IsSet(QStringLiteral("help"))) {
+        PrintUsage(parser, program);
+        return static_cast<int>(Core::ReturnCode::Error);
+    }
+
+    QString validationError;
+    if (!parser.Validate(validationError)) {
+        const QString text =
+            QStringLiteral("Command line arguments validation error: %1").arg(validationError);
+        std::cerr << text.toLocal8Bit().constData() << std::endl;
+        Core::LogError(text);
+        return static_cast<int>(Core::ReturnCode::InvalidCommandLine);
+    }
+
+    PackageProcessor processor;
+    processor.LoadPackageManagerManifest();
+    processor.InitInstance(parser.GetValue(QStringLiteral("instance")));
+    processor.LoadSharedManifest();
+    processor.InitFromCommandLine(parser, !logRelocated);
+    processor.Execute();
+    qputenv("http_proxy", ProxyPlaceholder);
+    qputenv("https_proxy", ProxyPlaceholder);
+    return static_cast<int>(Core::ReturnCode::Success);
+}
+
+} // namespace
+
+Core::LogNamingPolicyUnified& LogPolicy()
+{
+    static Core::LogNamingPolicyUnified policy(QStringLiteral("pm"));
+    return policy;
+}
+
+int RunPackageManager(int argc, char** argv)
+{
+    Core::Log::UpdateLocation(LogPolicy());
+    Core::Log::OpenLogFile(QString(), false, false);
+    Core::Log::SetDebugLogLevel(true);
+
+    int exitCode = static_cast<int>(Core::ReturnCode::Error);
+    auto lock = std::make_unique<Core::Utils::SingleInstance>(QString::fromLatin1(LockFileName));
+    if (!lock->TryLock()) {
+        if (lock->IsLockFileUnavailable()) {
+            // Without the lock file a second run could not be kept out, so this run does not start.
+            const QString text =
+                QStringLiteral("Cannot create the lock file '%1'. Exiting.").arg(lock->GetLockFilePath());
+            std::cerr << text.toLocal8Bit().constData() << std::endl;
+            Core::LogError(text);
+        } else {
+            Core::LogError(QStringLiteral("Another instance of package manager is running. Exiting."));
+        }
+        LogFinished(exitCode);
+        return exitCode;
+    }
+
+    {
+        QCoreApplication application(argc, argv);
+        const QStringList arguments = Core::Utils::GetApplicationArguments();
+        Core::LogInfo(QStringLiteral("Starting package manager."));
+        Core::CommandLine::PackageManagerCommandLineParser parser;
+        try {
+            exitCode = RunGuarded(arguments, argc > 0 ? argv[0] : "", parser);
+        } catch (...) {
+            exitCode = static_cast<int>(ReportCurrentException());
+        }
+        LogFinished(exitCode);
+        Core::Log::CloseLogFile(false);
+    }
+    lock->Unlock();
+    return exitCode;
+}
+
+} // namespace BramoInstaller::PackageManager

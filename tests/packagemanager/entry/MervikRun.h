@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempSystemRoot.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace BramoInstaller::TestSupport {
+
+/// The built Mervik program, run as a child process on a temporary machine whose temporary folder (and so
+/// the default log folder) lies inside the machine.
+class MervikRun
+{
+public:
+    MervikRun();
+
+    static QString Program();
+    ProcessResult Run(const QStringList& arguments);
+    /// The text of the newest package-manager log of the default log folder; empty when there is none.
+    QString LatestLog() const;
+
+    TempSystemRoot& Machine() { return machine; }
+
+private:
+    TempSystemRoot machine;
+};
+
+} // namespace BramoInstaller::TestSupport
