@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/cachedb/Component.h"
+#include "core/cachedb/PackageRecord.h"
+#include "core/cachedb/Product.h"
+#include "core/manifest/ManifestType.h"
+#include "core/packagemanager/commandline/RequestedAction.h"
+#include "packagemanager/InstallStatus.h"
+#include "packagemanager/RealAction.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace BramoInstaller::MetaVariables {
+class MetaVariablesManager;
+}
+
+namespace BramoInstaller::PackageManager {
+
+/// The data of one package-manager run. Every action and step gets a plain pointer to it.
+class DataManager
+{
+public:
+    DataManager();
+    ~DataManager();
+    DataManager(const DataManager&) = delete;
+    DataManager& operator=(const DataManager&) = delete;
+
+    RequestedAction GetRequestedAction() const { return requestedAction; }
+    void SetRequestedAction(RequestedAction action) { requestedAction = action; }
+    RealAction GetRealAction() const { return realAction; }
+
+    std::shared_ptr<MetaVariables::MetaVariablesManager> GetGlobalVariables() const
+    {
+        return globalVariables;
+    }
+    std::shared_ptr<MetaVariables::MetaVariablesManager> GetPackageVariables() const
+    {
+        return packageVariables;
+    }
+
+    /// The package variable "InstallDir" (looked up without searchers); a null text when it is undefined.
+    QString GetInstallDir() const;
+    void SetInstallDir(const QString& id, const QString& path);
+    QString GetInstallDirId() const { return installDirId; }
+
+    bool IsForced() const { return forced; }
+    void SetForced(bool value);
+    bool IsIgnoreErrors() const { return ignoreErrors; }
+    void SetIgnoreErrors(bool value);
+
+    const PackageManagerCommon::DB::Component& GetComponent() const { return component; }
+    void SetComponent(const PackageManagerCommon::DB::Component& value) { component = value; }
+    const PackageManagerCommon::DB::Product& GetProduct() const { return product; }
+    void SetProduct(const PackageManagerCommon::DB::Product& value) { product = value; }
+    const PackageManagerCommon::DB::PackageRecord& GetPackage() const { return package; }
+    void SetPackage(const PackageManagerCommon::DB::PackageRecord& value) { package = value; }
+    const InstallStatus& GetInstallStatus() const { return installStatus; }
+    void SetInstallStatus(const InstallStatus& value) { installStatus = value; }
+
+    /// The manifest type of the unified package; Component while no manifest is loaded.
+    DataModel::ManifestType GetPackageType() const { return packageType; }
+    void SetPackageType(DataModel::ManifestType type) { packageType = type; }
+
+    /// Turns the requested action into the real action and stores it. Throws CoreException "Install dir
+    /// variable is not initialized." when an install of a package (not a product) has no install directory.
+    void CalculateRealAction();
+    RealAction CalculateInstallAction(const InstallStatus& status);
+    RealAction CalculateRemoveAction(const InstallStatus& status);
+    RealAction CalculateRepairAction(const InstallStatus& status);
+    RealAction CalculateUnregisterAction(const InstallStatus& status);
+
+private:
+    bool IsProductPackage() const;
+    /// The row's owner product is the run's product: every column but record_id equal.
+    bool IsOurs(const PackageManagerCommon::DB::RecordSet& row) const;
+    RealAction CalculateDetachAction(const InstallStatus& status, bool unregisterOnly);
+
+    RequestedAction requestedAction = RequestedAction::None;
+    RealAction realAction = RealAction::None;
+    QString installDirId;
+    std::shared_ptr<MetaVariables::MetaVariablesManager> globalVariables;
+    std::shared_ptr<MetaVariables::MetaVariablesManager> packageVariables;
+    PackageManagerCommon::DB::Component component;
+    PackageManagerCommon::DB::Product product;
+    PackageManagerCommon::DB::PackageRecord package;
+    InstallStatus installStatus;
+    DataModel::ManifestType packageType = DataModel::ManifestType::Component;
+    bool forced = false;
+    bool ignoreErrors = false;
+};
+
+} // namespace BramoInstaller::PackageManager
