@@ -94,6 +94,7 @@ int RunGuarded(const QStringList& arguments, const char* program,
     processor.LoadSharedManifest();
     processor.InitFromCommandLine(parser, !logRelocated);
     processor.Execute();
+    processor.Finish();
     qputenv("http_proxy", ProxyPlaceholder);
     qputenv("https_proxy", ProxyPlaceholder);
     return static_cast<int>(Core::ReturnCode::Success);

@@ -2,6 +2,21 @@
 
 #include <QString>
 
+#include <memory>
+
+namespace BramoInstaller::DataModel {
+class PackageManagerManifest;
+class SharedManifest;
+} // namespace BramoInstaller::DataModel
+
+namespace BramoInstaller::Core::Utils {
+class PackageManagerInstance;
+}
+
+namespace BramoInstaller::MetaVariables {
+class MetaVariablesManager;
+}
+
 namespace BramoInstaller::Core::CommandLine {
 class PackageManagerCommandLineParser;
 }
@@ -27,12 +42,25 @@ public:
                              bool relocateLog);
     void Execute();
 
+    /// Writes the run's state files after a successful run; a state file that cannot be written throws
+    /// CoreException, so the run does not end as a success with its state lost.
+    void Finish();
+
     /// The path of the package manager's own manifest beside the program.
     QString GetPackageManagerManifestPath() const;
 
 private:
     QString manifestFileName;
     QString packageManagerManifestPath;
+    /// Writes the shared manifest to its path; false (with the reason in the log) when it cannot.
+    bool SaveSharedManifest();
+
+    std::shared_ptr<DataModel::PackageManagerManifest> packageManagerManifest;
+    std::shared_ptr<Core::Utils::PackageManagerInstance> instance;
+    std::shared_ptr<DataModel::SharedManifest> sharedManifest;
+    QString sharedManifestPath;
+    std::shared_ptr<MetaVariables::MetaVariablesManager> globalVariables;
+    bool finished = false;
 };
 
 } // namespace BramoInstaller::PackageManager

@@ -1,0 +1,116 @@
+#include "tests/packagemanager/entry/MervikRun.h"
+#include "tests/support/TestCertificateAuthority.h"
+#include "tests/support/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace BramoInstaller::TestSupport {
+namespace {
+
+// The manifest of Mervik, with its cache database in the folder given (for either role).
+QByteArray ManagerManifest(const QString& databaseFolder)
+{
+    return QStringLiteral(R"({
+    "id": "bramo.mervik",
+    "version": "3.2.0",
+    "type": "packagemanager",
+    "logFolderPrefix": "Mervik",
+    "dataBaseLocation": {"perMachine": "%1/cache.db", "perUser": "%1/cache.db"},
+    "unifiedPackagesCacheLocation": {"perMachine": "%1/packages", "perUser": "%1/packages"}
+})")
+        .arg(databaseFolder)
+        .toUtf8();
+}
+
+// Mervik and its engine in a folder of their own, beside a package-manager manifest signed by a test root
+// that the machine trusts.
+class MervikManifestTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = mervik.Machine().Path(QStringLiteral("program"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const QString& name : {QStringLiteral("Mervik"), QStringLiteral("libPelko.so")}) {
+            ASSERT_TRUE(
+                QFile::copy(QStringLiteral(BRAMO_PROGRAM_DIR "/") + name, folder + QLatin1Char('/') + name));
+        }
+        manifest = folder + QStringLiteral("/packagemanager.json");
+        ASSERT_TRUE(authority.IsValid()) << authority.GetError().toStdString();
+        ASSERT_TRUE(authority.InstallRoot(mervik.Machine().TrustDirectory()));
+        WriteSignedManifest(mervik.Machine().Path(QStringLiteral("var/lib/mervik")));
+    }
+
+    void WriteSignedManifest(const QString& databaseFolder)
+    {
+        WriteFile(manifest, ManagerManifest(databaseFolder));
+        ASSERT_TRUE(authority.Sign(manifest, manifest + QStringLiteral(".sig")));
+    }
+
+    ProcessResult RunInstall()
+    {
+        return RunProcess(folder + QStringLiteral("/Mervik"),
+                          {QStringLiteral("--action"), QStringLiteral("install"),
+                           QStringLiteral("--product-id"), QStringLiteral("p"),
+                           QStringLiteral("--product-ver"), QStringLiteral("1.0")});
+    }
+
+    MervikRun mervik;
+    TestCertificateAuthority authority{mervik.Machine().Path(QStringLiteral("ca"))};
+    QString folder;
+    QString manifest;
+};
+
+TEST_F(MervikManifestTest, ASignedManifestIsReadAndItsVersionBannerLogged)
+{
+    const ProcessResult result = RunInstall();
+    const QString log = mervik.LatestLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("        Mervik version: 3.2.0"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("    Mervik SDK version: 4.4.9.2651")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Mervik manifest is loaded. Initializing global variables.")));
+    // Package operations are not part of this version yet: the run must not claim success.
+    EXPECT_EQ(result.exitCode, 1) << result.standardError.toStdString();
+}
+
+TEST_F(MervikManifestTest, AManifestChangedAfterSigningEndsTheRunWithOne)
+{
+    QFile file(manifest);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray changed = file.readAll().replace("3.2.0", "9.9.9");
+    file.close();
+    WriteFile(manifest, changed);
+    const ProcessResult result = RunInstall();
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.standardError.contains("Error: Signature verification failed."))
+        << result.standardError.toStdString();
+    EXPECT_FALSE(mervik.LatestLog().contains(QStringLiteral("Mervik version: 9.9.9")));
+}
+
+TEST_F(MervikManifestTest, AMachineWithoutSharedManifestGetsOneNextToTheCacheDatabase)
+{
+    RunInstall();
+    const QStringList shared = ReadLines(mervik.Machine().Path(QStringLiteral("var/lib/mervik/shared.json")));
+    EXPECT_TRUE(shared.join(QString()).contains(QStringLiteral("\"bramo.installer.shared\"")))
+        << shared.join('\n').toStdString();
+    EXPECT_TRUE(mervik.LatestLog().contains(
+        QStringLiteral("Shared manifest not found. New shared manifest will be created.")));
+}
+
+TEST_F(MervikManifestTest, ASharedManifestThatCannotBeWrittenIsAnError)
+{
+    // The database folder lies below a regular file: nothing can be written there, not even by root.
+    const QString blocker = mervik.Machine().Path(QStringLiteral("blocker"));
+    WriteFile(blocker, "not a folder");
+    WriteSignedManifest(blocker + QStringLiteral("/mervik"));
+    const ProcessResult result = RunInstall();
+    EXPECT_NE(result.exitCode, 0);
+    const QString log = mervik.LatestLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("ERROR : Failed to write the shared manifest '") + blocker))
+        << log.toStdString();
+}
+
+} // namespace
+} // namespace BramoInstaller::TestSupport
