@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/manifest/Manifest.h"
+#include "core/manifest/UnifiedPackageManifest.h"
 
 #include <memory>
 
@@ -23,13 +23,13 @@ public:
     };
 
     ComponentData() = default;
-    explicit ComponentData(std::shared_ptr<const DataModel::Manifest> manifest)
+    explicit ComponentData(std::shared_ptr<const DataModel::UnifiedPackageManifest> manifest)
         : manifest(std::move(manifest))
     {
     }
 
     /// Null for the root.
-    const DataModel::Manifest* GetManifest() const { return manifest.get(); }
+    const DataModel::UnifiedPackageManifest* GetManifest() const { return manifest.get(); }
     bool IsDisabled() const { return disabled; }
     void SetDisabled(bool value) { disabled = value; }
     InstallState GetInstallState() const { return installState; }
@@ -38,7 +38,7 @@ public:
     void SetSelectionState(SelectionState state) { selectionState = state; }
 
 private:
-    std::shared_ptr<const DataModel::Manifest> manifest;
+    std::shared_ptr<const DataModel::UnifiedPackageManifest> manifest;
     bool disabled = false;
     InstallState installState = InstallState::NotInstalled;
     SelectionState selectionState = SelectionState::NotSelected;

@@ -50,7 +50,7 @@ QHash<QString, QVariant> UnifiedPackageGraphSearcher::Execute(const QString& var
         return table;
     }
     const auto matches = [this](const ComponentNode& node) {
-        const DataModel::Manifest* manifest = node.GetManifest();
+        const DataModel::UnifiedPackageManifest* manifest = node.GetManifest();
         return manifest && manifest->GetId() == packageId &&
                versionRange.MatchRange(manifest->GetVersion()) && manifest->GetLanguage() == language;
     };

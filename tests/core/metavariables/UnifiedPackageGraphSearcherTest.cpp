@@ -1,6 +1,6 @@
 #include "core/metavariables/UnifiedPackageGraphSearcher.h"
 #include "core/installclient/ComponentGraph.h"
-#include "core/manifest/reader/ManifestHeaderReader.h"
+#include "core/manifest/reader/UnifiedPackageManifestReader.h"
 #include "core/metavariables/MetaVariablesManager.h"
 #include "tests/support/JsonReadOutcome.h"
 #include "tests/support/LogCapture.h"
@@ -18,8 +18,12 @@ namespace {
 
 ComponentData Package(const char* json)
 {
-    return ComponentData(std::make_shared<DataModel::Manifest>(
-        TestSupport::ReadValidJsonText(QString::fromUtf8(json), &DataModel::DeserializeManifestObject)));
+    auto outcome =
+        TestSupport::ReadJsonText(QString::fromUtf8(json), &DataModel::DeserializeUnifiedPackageManifest);
+    EXPECT_FALSE(outcome.Failed()) << json << ": " << outcome.error.toStdString();
+    return outcome.Failed() ? ComponentData()
+                            : ComponentData(std::shared_ptr<const DataModel::UnifiedPackageManifest>(
+                                  std::move(*outcome.record)));
 }
 
 // root -> core -> tool 2.1 (no language); root -> tool 2.1 en-us; root -> old tool 1.0
