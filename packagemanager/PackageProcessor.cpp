@@ -1,10 +1,13 @@
 #include "packagemanager/PackageProcessor.h"
 
+#include "core/cachedb/CacheDatabase.h"
 #include "core/exception/CoreException.h"
+#include "core/exception/InvalidOperationException.h"
 #include "core/exception/SignatureException.h"
 #include "core/instances/PackageManagerInstance.h"
 #include "core/json/JsonDocument.h"
 #include "core/log/Log.h"
+#include "core/log/LogNamingPolicyUnified.h"
 #include "core/manifest/PackageManagerManifest.h"
 #include "core/manifest/reader/ManifestLoader.h"
 #include "core/manifest/reader/PackageManagerManifestReader.h"
@@ -12,9 +15,13 @@
 #include "core/packagemanager/commandline/PackageManagerCommandLineParser.h"
 #include "core/packagemanager/manifest/SharedManifestReader.h"
 #include "core/packagemanager/manifest/SharedManifestWriter.h"
+#include "core/packagemanager/session/Session.h"
 #include "core/platform/Role.h"
 #include "core/utils/FileSignature.h"
 #include "core/utils/PathUtils.h"
+#include "packagemanager/DataManager.h"
+#include "packagemanager/PackageManagerEntry.h"
+#include "packagemanager/actions/CompleteSessionAction.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,14 +58,16 @@ std::unique_ptr<DataModel::SharedManifest> ReadSharedManifest(const QString& tex
 
 PackageProcessor::PackageProcessor()
     : manifestFileName(QStringLiteral("packagemanager") + QStringLiteral(".json")),
-      globalVariables(std::make_shared<MetaVariables::MetaVariablesManager>())
+      data(std::make_shared<DataManager>())
 {
 }
 
 PackageProcessor::~PackageProcessor()
 {
     // A run that ends through an exception still keeps what it learnt; its exit code already says it failed.
+    database.reset();
     if (!finished) {
+        SaveSession();
         SaveSharedManifest();
     }
 }
@@ -66,9 +75,19 @@ PackageProcessor::~PackageProcessor()
 void PackageProcessor::Finish()
 {
     finished = true;
+    database.reset();
+    SaveSession();
     if (!SaveSharedManifest()) {
         throw Core::CoreException(
             QStringLiteral("The shared manifest '%1' could not be written.").arg(sharedManifestPath));
+    }
+}
+
+void PackageProcessor::SaveSession()
+{
+    if (session && session->Save() != Core::ReturnCode::Success) {
+        Core::LogError(
+            QStringLiteral("Failed to write the session manifest '%1'").arg(session->GetFilePath()));
     }
 }
 
@@ -143,10 +162,11 @@ void PackageProcessor::LoadSharedManifest()
                            "been loaded or package manager instance has not been created yet."));
         return;
     }
-    const QString databasePath = globalVariables->ResolveAllNamesUnchecked(instance->GetCacheDatabasePath());
+    const QString databasePath =
+        data->GetGlobalVariables()->ResolveAllNamesUnchecked(instance->GetCacheDatabasePath());
     const QString folder = databasePath.isEmpty() ? QString() : QFileInfo(databasePath).absolutePath();
-    const QString name =
-        globalVariables->ResolveAllNamesUnchecked(QStringLiteral("shared") + QStringLiteral(".json"));
+    const QString name = data->GetGlobalVariables()->ResolveAllNamesUnchecked(QStringLiteral("shared") +
+                                                                              QStringLiteral(".json"));
     sharedManifestPath =
         folder.isEmpty() ? name : QDir::toNativeSeparators(QDir::cleanPath(folder + QLatin1Char('/') + name));
     Core::LogInfo(QStringLiteral("Loading shared manifest %1").arg(sharedManifestPath));
@@ -160,13 +180,77 @@ void PackageProcessor::LoadSharedManifest()
     Core::LogInfo(QStringLiteral("Shared manifest is loaded."));
 }
 
-void PackageProcessor::InitFromCommandLine(const Core::CommandLine::PackageManagerCommandLineParser&, bool)
+void PackageProcessor::InitFromCommandLine(const Core::CommandLine::PackageManagerCommandLineParser& parser,
+                                           bool relocateLog)
 {
     Core::LogInfo(QStringLiteral("Init package manager data from command line options."));
-    // Package operations are not part of this version: refuse rather than report an operation as done.
+    data->SetRequestedAction(parser.GetAction());
+    const auto& parameters = parser.GetAdditionalParameters();
+    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it) {
+        data->GetGlobalVariables()->SetValue(it.key(), it.value());
+    }
+    Core::LogInfo(
+        QStringLiteral("Open package manager database connection and load package install status."));
+    if (!packageManagerManifest) {
+        throw Core::InvalidOperationException(
+            QStringLiteral("Mervik cannot be initialized, because PM manifest is not loaded."));
+    }
+    const QString databasePath =
+        data->GetGlobalVariables()->ResolveAllNamesUnchecked(instance->GetCacheDatabasePath());
+    database.reset();
+    database = std::make_unique<PackageManagerCommon::DB::CacheDatabase>(
+        databasePath, PackageManagerCommon::DB::CacheDatabase::Mode::ReadWrite);
+    database->Open();
+    database->SetInsertConflictPolicy(2);
+
+    auto& policy = LogPolicy();
+    if (relocateLog) {
+        policy.SetLogFolderPrefix(packageManagerManifest->GetLogFolderPrefix());
+        if (!Core::Log::UpdateLocation(policy)) {
+            policy.SetLogFolderPrefix(QString());
+        }
+    }
+    data->GetGlobalVariables()->SetValue(QStringLiteral("log-dir"), policy.GetLogFolder());
+    if (parser.IsSet(QStringLiteral("ignore-errors"))) {
+        Core::LogInfo(QStringLiteral("Ignore installation errors option is set."));
+        data->SetIgnoreErrors(true);
+    }
+    if (parser.IsSet(QStringLiteral("session"))) {
+        Core::LogInfo(QStringLiteral("Session identifier is passed."));
+        const QString sessionId = parser.GetValue(QStringLiteral("session"));
+        data->GetGlobalVariables()->SetValue(QStringLiteral("session"), sessionId);
+        session = std::make_shared<PackageManagerCommon::Session>(
+            sessionId, QFileInfo(Core::Log::GetLogFilePath(false)).absolutePath());
+    }
+    if (data->GetRequestedAction() == RequestedAction::CompleteSession) {
+        Core::LogInfo(QStringLiteral(
+            "Init package manager data from command line options for CompleteSession action - completed!"));
+        const QString sessionId =
+            data->GetGlobalVariables()->GetValue(QStringLiteral("session"), true).toString();
+        if (!sessionId.isEmpty()) {
+            policy.AppendName(sessionId);
+            Core::Log::UpdateLocation(policy);
+        }
+        return;
+    }
+    // Operations on a package are not part of this version: refuse rather than report one as done.
     throw Core::CoreException(QStringLiteral("Package operations are not available in this version."));
 }
 
-void PackageProcessor::Execute() {}
+void PackageProcessor::Execute()
+{
+    Core::LogInfo(QStringLiteral("Init Unified Package status from cache and system databases."));
+    data->CalculateRealAction();
+    std::unique_ptr<Core::Sequence::IAction> action;
+    if (data->GetRealAction() == RealAction::CompleteSession) {
+        action = std::make_unique<CompleteSessionAction>(data.get(), database.get());
+    }
+    if (!action) {
+        Core::LogWarning(QStringLiteral("%1 real action has no implementation.")
+                             .arg(RealActionName(data->GetRealAction())));
+        return;
+    }
+    action->Execute();
+}
 
 } // namespace BramoInstaller::PackageManager

@@ -17,11 +17,20 @@ namespace BramoInstaller::MetaVariables {
 class MetaVariablesManager;
 }
 
+namespace BramoInstaller::PackageManagerCommon {
+class Session;
+namespace DB {
+class CacheDatabase;
+}
+} // namespace BramoInstaller::PackageManagerCommon
+
 namespace BramoInstaller::Core::CommandLine {
 class PackageManagerCommandLineParser;
 }
 
 namespace BramoInstaller::PackageManager {
+
+class DataManager;
 
 /// Drives one package-manager run: Pelko's own manifest, the instance, the shared manifest, the run data
 /// from the command line, then the action of the real action.
@@ -54,12 +63,16 @@ private:
     QString packageManagerManifestPath;
     /// Writes the shared manifest to its path; false (with the reason in the log) when it cannot.
     bool SaveSharedManifest();
+    /// Writes the session manifest when the run belongs to a session; a failure is logged.
+    void SaveSession();
 
     std::shared_ptr<DataModel::PackageManagerManifest> packageManagerManifest;
     std::shared_ptr<Core::Utils::PackageManagerInstance> instance;
     std::shared_ptr<DataModel::SharedManifest> sharedManifest;
     QString sharedManifestPath;
-    std::shared_ptr<MetaVariables::MetaVariablesManager> globalVariables;
+    std::shared_ptr<DataManager> data;
+    std::unique_ptr<PackageManagerCommon::DB::CacheDatabase> database;
+    std::shared_ptr<PackageManagerCommon::Session> session;
     bool finished = false;
 };
 

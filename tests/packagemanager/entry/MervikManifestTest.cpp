@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,33 @@ TEST_F(MervikManifestTest, ASharedManifestThatCannotBeWrittenIsAnError)
     const QString log = mervik.LatestLog();
     EXPECT_TRUE(log.contains(QStringLiteral("ERROR : Failed to write the shared manifest '") + blocker))
         << log.toStdString();
+}
+
+TEST_F(MervikManifestTest, ACompleteSessionRunSucceedsAndKeepsItsState)
+{
+    const ProcessResult result = RunProcess(folder + QStringLiteral("/Mervik"),
+                                            {QStringLiteral("--action"), QStringLiteral("complete-session"),
+                                             QStringLiteral("--session"), QStringLiteral("s1")});
+    EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    const QString log = mervik.LatestLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("Calculated RealAction is RealAction::CompleteSession.")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Complete session sequence - done.")));
+    EXPECT_TRUE(log.contains(QStringLiteral("FINISHED WITH CODE 0 <<<")));
+    EXPECT_TRUE(QFileInfo::exists(mervik.Machine().Path(QStringLiteral("var/lib/mervik/shared.json"))));
+    EXPECT_TRUE(QFileInfo::exists(mervik.Machine().Path(QStringLiteral("var/lib/mervik/cache.db"))));
+}
+
+TEST_F(MervikManifestTest, AnOtherwiseSuccessfulRunFailsWhenTheSharedManifestCannotBeWritten)
+{
+    // A folder in the place of the file: the run's work is done, but its shared state would be lost.
+    ASSERT_TRUE(QDir().mkpath(mervik.Machine().Path(QStringLiteral("var/lib/mervik/shared.json/occupied"))));
+    const ProcessResult result = RunProcess(folder + QStringLiteral("/Mervik"),
+                                            {QStringLiteral("--action"), QStringLiteral("complete-session")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.standardError.contains("could not be written")) << result.standardError.toStdString();
+    const QString log = mervik.LatestLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("ERROR : Failed to write the shared manifest")));
+    EXPECT_TRUE(log.contains(QStringLiteral("FINISHED WITH CODE 1 <<<")));
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "tests/packagemanager/entry/MervikRun.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 namespace BramoInstaller::TestSupport {
 
@@ -25,13 +28,26 @@ ProcessResult MervikRun::Run(const QStringList& arguments)
 
 QString MervikRun::LatestLog() const
 {
-    const QDir folder(machine.Path(QStringLiteral("tmp/BramoInstaller")));
-    const QStringList logs = folder.entryList({QStringLiteral("pm.*.log")}, QDir::Files, QDir::Time);
-    if (logs.isEmpty()) {
-        return QString();
+    // The log may have moved into the per-run folder that the package manager's manifest asks for.
+    QString newest;
+    QDateTime newestTime;
+    QDirIterator it(machine.Path(QStringLiteral("tmp")), QDir::Files | QDir::AllDirs | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = it.fileName();
+        if (!it.fileInfo().isFile() || !name.startsWith(QStringLiteral("pm.")) ||
+            !name.endsWith(QStringLiteral(".log"))) {
+            continue;
+        }
+        const QDateTime modified = it.fileInfo().lastModified();
+        if (newest.isEmpty() || modified > newestTime) {
+            newest = path;
+            newestTime = modified;
+        }
     }
-    QFile file(folder.filePath(logs.first()));
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file(newest);
+    if (newest.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         return QString();
     }
     return QString::fromUtf8(file.readAll());

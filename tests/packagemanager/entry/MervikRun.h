@@ -17,7 +17,7 @@ public:
 
     static QString Program();
     ProcessResult Run(const QStringList& arguments);
-    /// The text of the newest package-manager log of the default log folder; empty when there is none.
+    /// The text of the newest package-manager log below the temporary folder; empty when there is none.
     QString LatestLog() const;
 
     TempSystemRoot& Machine() { return machine; }
