@@ -77,7 +77,7 @@ bool DataManager::IsProductPackage() const
     }
 }
 
-bool DataManager::IsOurs(const RecordSet& row) const
+bool DataManager::IsOwnedByRunProduct(const RecordSet& row) const
 {
     return WithoutRecordId(std::get<1>(row)) == WithoutRecordId(product);
 }

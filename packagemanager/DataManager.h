@@ -12,6 +12,10 @@
 
 #include <memory>
 
+namespace BramoInstaller::DataModel {
+class UnifiedPackageManifest;
+}
+
 namespace BramoInstaller::MetaVariables {
 class MetaVariablesManager;
 }
@@ -71,10 +75,22 @@ public:
     RealAction CalculateRepairAction(const InstallStatus& status);
     RealAction CalculateUnregisterAction(const InstallStatus& status);
 
-private:
-    bool IsProductPackage() const;
     /// The row's owner product is the run's product: every column but record_id equal.
-    bool IsOurs(const PackageManagerCommon::DB::RecordSet& row) const;
+    bool IsOwnedByRunProduct(const PackageManagerCommon::DB::RecordSet& row) const;
+    /// The component record names a product: the package is a product of its own.
+    bool IsProductPackage() const;
+
+    std::shared_ptr<DataModel::UnifiedPackageManifest> GetUnifiedPackageManifest() const
+    {
+        return unifiedManifest;
+    }
+    void SetUnifiedPackageManifest(std::shared_ptr<DataModel::UnifiedPackageManifest> manifest)
+    {
+        unifiedManifest = std::move(manifest);
+    }
+
+private:
+    bool IsOurs(const PackageManagerCommon::DB::RecordSet& row) const { return IsOwnedByRunProduct(row); }
     RealAction CalculateDetachAction(const InstallStatus& status, bool unregisterOnly);
 
     RequestedAction requestedAction = RequestedAction::None;
@@ -86,6 +102,7 @@ private:
     PackageManagerCommon::DB::Product product;
     PackageManagerCommon::DB::PackageRecord package;
     InstallStatus installStatus;
+    std::shared_ptr<DataModel::UnifiedPackageManifest> unifiedManifest;
     DataModel::ManifestType packageType = DataModel::ManifestType::Component;
     bool forced = false;
     bool ignoreErrors = false;

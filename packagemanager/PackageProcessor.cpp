@@ -1,6 +1,7 @@
 #include "packagemanager/PackageProcessor.h"
 
 #include "core/cachedb/CacheDatabase.h"
+#include "core/cachedb/InstallDir.h"
 #include "core/exception/CoreException.h"
 #include "core/exception/InvalidOperationException.h"
 #include "core/exception/SignatureException.h"
@@ -9,8 +10,10 @@
 #include "core/log/Log.h"
 #include "core/log/LogNamingPolicyUnified.h"
 #include "core/manifest/PackageManagerManifest.h"
+#include "core/manifest/UnifiedPackageManifest.h"
 #include "core/manifest/reader/ManifestLoader.h"
 #include "core/manifest/reader/PackageManagerManifestReader.h"
+#include "core/manifest/reader/UnifiedPackageManifestReader.h"
 #include "core/metavariables/MetaVariablesManager.h"
 #include "core/packagemanager/commandline/PackageManagerCommandLineParser.h"
 #include "core/packagemanager/manifest/SharedManifestReader.h"
@@ -22,6 +25,11 @@
 #include "packagemanager/DataManager.h"
 #include "packagemanager/PackageManagerEntry.h"
 #include "packagemanager/actions/CompleteSessionAction.h"
+#include "packagemanager/actions/InstallAction.h"
+#include "packagemanager/actions/RegisterAction.h"
+#include "packagemanager/actions/RemoveAction.h"
+#include "packagemanager/actions/RepairAction.h"
+#include "packagemanager/actions/UnregisterAction.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -233,8 +241,194 @@ void PackageProcessor::InitFromCommandLine(const Core::CommandLine::PackageManag
         }
         return;
     }
-    // Operations on a package are not part of this version: refuse rather than report one as done.
-    throw Core::CoreException(QStringLiteral("Package operations are not available in this version."));
+    const bool install = data->GetRequestedAction() == RequestedAction::Install;
+    if (install) {
+        CheckInstallDirInDatabase(parser.GetValue(QStringLiteral("install-dir")),
+                                  parser.GetValue(QStringLiteral("install-dir-id")));
+    }
+    InitProductData(parser);
+    Core::LogInfo(QStringLiteral("Load unified package manifest."));
+    try {
+        const QString path = parser.GetValue(QStringLiteral("component-manifest"));
+        Core::LogInfo(QStringLiteral("Try to load manifest '%1'.").arg(path));
+        LoadUnifiedPackageManifest(path);
+    } catch (const Core::CoreException&) {
+        if (install) {
+            throw;
+        }
+        Core::LogError(QStringLiteral("Failed to load manifest file."));
+    }
+
+    InstallStatus status;
+    const auto manifest = data->GetUnifiedPackageManifest();
+    if (manifest) {
+        Core::LogInfo(QStringLiteral("Manifest is loaded. Query package status."));
+        status.rows = database->GetComponentsStateById(manifest->GetId(), manifest->GetVersion().ToString(),
+                                                       manifest->GetLanguage());
+    } else if (install) {
+        throw Core::CoreException(QStringLiteral("Failed to load unified package manifest."));
+    } else if (!parser.IsSet(QStringLiteral("component-id")) ||
+               !parser.IsSet(QStringLiteral("component-ver"))) {
+        throw Core::InvalidOperationException(
+            QStringLiteral("Component id and version are not specified in command line. Cannot obtain "
+                           "package data from Cache DB."));
+    } else {
+        Core::LogInfo(
+            QStringLiteral("Manifest is not loaded. Query package status using component id and version "
+                           "from command line options."));
+        status.rows = database->GetComponentsStateById(parser.GetValue(QStringLiteral("component-id")),
+                                                       parser.GetValue(QStringLiteral("component-ver")),
+                                                       parser.GetValue(QStringLiteral("component-lang")));
+    }
+    status.installed = !status.rows.isEmpty();
+    data->SetInstallStatus(status);
+
+    if (install) {
+        Core::LogInfo(QStringLiteral("Intialize install dir, package and component data."));
+        data->SetInstallDir(parser.GetValue(QStringLiteral("install-dir-id")),
+                            parser.GetValue(QStringLiteral("install-dir")));
+        InitPackageData(parser);
+        InitComponentData();
+    } else {
+        InitFromRecordedRows();
+    }
+    if (!data->GetUnifiedPackageManifest()) {
+        // Looking the manifest up in the download and installer caches is not part of this version.
+        Core::LogInfo(QStringLiteral(
+            "Package manifest is not loaded. Search for package manifest in cache directories."));
+        throw Core::CoreException(QStringLiteral("Cannot load package manifest file."));
+    }
+    policy.AppendName(data->GetUnifiedPackageManifest()->GetObjectId());
+    Core::Log::UpdateLocation(policy);
+    Core::LogInfo(QStringLiteral("Install directory is initialized to: '%1'.").arg(data->GetInstallDir()));
+    if (parser.IsSet(QStringLiteral("force"))) {
+        Core::LogInfo(QStringLiteral("Force CLI argument is passed."));
+        data->SetForced(true);
+    }
+    Core::LogInfo(QStringLiteral("Init package manager data from command line options - completed!"));
+}
+
+void PackageProcessor::InitProductData(const Core::CommandLine::PackageManagerCommandLineParser& parser)
+{
+    Core::LogInfo(QStringLiteral("Initialize product data."));
+    data->SetProduct(
+        PackageManagerCommon::DB::Product({{"id", parser.GetValue(QStringLiteral("product-id"))},
+                                           {"version", parser.GetValue(QStringLiteral("product-ver"))},
+                                           {"language", parser.GetValue(QStringLiteral("product-lang"))}},
+                                          QString()));
+}
+
+void PackageProcessor::InitPackageData(const Core::CommandLine::PackageManagerCommandLineParser& parser)
+{
+    Core::LogInfo(QStringLiteral("Initialize package data."));
+    data->SetPackage(PackageManagerCommon::DB::PackageRecord(
+        {{"id", parser.GetValue(QStringLiteral("package-id"))},
+         {"version", parser.GetValue(QStringLiteral("package-ver"))},
+         {"installer_id", parser.GetValue(QStringLiteral("installer-id"))},
+         {"download_cache_path", parser.GetValue(QStringLiteral("download-cache"))},
+         {"installer_cache_path", parser.GetValue(QStringLiteral("installer-cache"))}},
+        QString()));
+}
+
+void PackageProcessor::InitComponentData()
+{
+    Core::LogInfo(QStringLiteral("Initialize component data."));
+    const auto manifest = data->GetUnifiedPackageManifest();
+    if (!manifest) {
+        return;
+    }
+    Core::LogInfo(QStringLiteral("Unified package is loaded. Init component info from it."));
+    const QString id = manifest->GetId();
+    const QString version = manifest->GetVersion().ToString();
+    const QString language = manifest->GetLanguage();
+    data->SetComponent(
+        PackageManagerCommon::DB::Component({{"id", id},
+                                             {"version", version},
+                                             {"language", language},
+                                             {"type", DataModel::ManifestTypeToString(manifest->GetType())}},
+                                            QString()));
+    data->SetPackageType(manifest->GetType());
+    if (manifest->GetType() == DataModel::ManifestType::Product) {
+        data->SetProduct(PackageManagerCommon::DB::Product(
+            {{"id", id}, {"version", version}, {"language", language}}, QString()));
+    }
+}
+
+void PackageProcessor::InitFromRecordedRows()
+{
+    for (const PackageManagerCommon::DB::RecordSet& row : data->GetInstallStatus().rows) {
+        const auto& component = std::get<0>(row);
+        const auto& installDir = std::get<2>(row);
+        bool productRow = false;
+        try {
+            productRow =
+                !component.GetType().isEmpty() &&
+                DataModel::StringToManifestType(component.GetType()) == DataModel::ManifestType::Product;
+        } catch (const Core::CoreException&) {
+        }
+        if (productRow) {
+            // A product package owns itself: its component row is the product, with the type product.
+            Core::LogInfo(QStringLiteral("Intialize install dir, package and product data."));
+        } else if (data->IsOwnedByRunProduct(row)) {
+            Core::LogInfo(QStringLiteral("Intialize install dir, package and component data."));
+        } else {
+            continue;
+        }
+        data->SetInstallDir(installDir.GetId(), installDir.GetPath());
+        data->SetPackage(std::get<3>(row));
+        data->SetComponent(component);
+        return;
+    }
+}
+
+void PackageProcessor::LoadUnifiedPackageManifest(const QString& path)
+{
+    Core::LogInfo(QStringLiteral("Loading unified package manifest %1").arg(path));
+    std::shared_ptr<DataModel::UnifiedPackageManifest> manifest;
+    try {
+        manifest = DataModel::LoadSignedManifest<DataModel::UnifiedPackageManifest>(path);
+    } catch (const Core::SignatureException& e) {
+        Core::LogError(e.GetMessage());
+        throw Core::CoreException(QStringLiteral("Signature verification failed."));
+    }
+    data->SetUnifiedPackageManifest(manifest);
+    data->SetPackageType(manifest->GetType());
+    Core::LogInfo(QStringLiteral("Unified package manifest is loaded. Initializing package variables."));
+    Core::LogInfo(QStringLiteral("Init unified package variables."));
+    data->GetPackageVariables()->SetParent(data->GetGlobalVariables());
+    data->GetPackageVariables()->SetValue(QStringLiteral("Payload"),
+                                          QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+    Core::LogInfo(QStringLiteral("Init unified package variables - completed."));
+}
+
+void PackageProcessor::CheckInstallDirInDatabase(const QString& installDir, const QString& installDirId)
+{
+    if (installDir.isEmpty()) {
+        return;
+    }
+    Core::LogInfo(
+        QStringLiteral("<PackageProcessor> Checking of InstallDir '%1' with InstallDirId '%2' in database")
+            .arg(installDir, installDirId));
+    const QString recorded = database->GetInstallDirById(installDirId).GetPath();
+    if (recorded.isEmpty()) {
+        Core::LogInfo(
+            QStringLiteral("<PackageProcessor> Database does't contain record with InstallDirId '%1'")
+                .arg(installDirId));
+        return;
+    }
+    if (QDir::cleanPath(QDir::fromNativeSeparators(recorded)) ==
+        QDir::cleanPath(QDir::fromNativeSeparators(installDir))) {
+        Core::LogInfo(
+            QStringLiteral(
+                "<PackageProcessor> Database contains record with InstallDirId '%1' and InstallDir '%2'.")
+                .arg(installDirId, recorded));
+        return;
+    }
+    throw Core::CoreException(
+        QStringLiteral("<PackageProcessor> Database contains record with InstallDirId '%1' and "
+                       "InstalDir '%2', but InstallDir in database is not same as InstallDir in "
+                       "command line '%3'.")
+            .arg(installDirId, recorded, installDir));
 }
 
 void PackageProcessor::Execute()
@@ -242,8 +436,27 @@ void PackageProcessor::Execute()
     Core::LogInfo(QStringLiteral("Init Unified Package status from cache and system databases."));
     data->CalculateRealAction();
     std::unique_ptr<Core::Sequence::IAction> action;
-    if (data->GetRealAction() == RealAction::CompleteSession) {
+    switch (data->GetRealAction()) {
+    case RealAction::Install:
+        action = std::make_unique<InstallAction>(data.get(), database.get());
+        break;
+    case RealAction::Repair:
+        action = std::make_unique<RepairAction>(data.get(), database.get());
+        break;
+    case RealAction::Remove:
+        action = std::make_unique<RemoveAction>(data.get(), database.get());
+        break;
+    case RealAction::RegisterOnly:
+        action = std::make_unique<RegisterAction>(data.get(), database.get());
+        break;
+    case RealAction::UnRegisterOnly:
+        action = std::make_unique<UnregisterAction>(data.get(), database.get());
+        break;
+    case RealAction::CompleteSession:
         action = std::make_unique<CompleteSessionAction>(data.get(), database.get());
+        break;
+    case RealAction::None:
+        break;
     }
     if (!action) {
         Core::LogWarning(QStringLiteral("%1 real action has no implementation.")

@@ -61,6 +61,14 @@ public:
 private:
     QString manifestFileName;
     QString packageManagerManifestPath;
+    void InitProductData(const Core::CommandLine::PackageManagerCommandLineParser& parser);
+    void InitPackageData(const Core::CommandLine::PackageManagerCommandLineParser& parser);
+    void InitComponentData();
+    void LoadUnifiedPackageManifest(const QString& path);
+    void CheckInstallDirInDatabase(const QString& installDir, const QString& installDirId);
+    /// Takes the package, its component and its folder from the first row that belongs to the run.
+    void InitFromRecordedRows();
+
     /// Writes the shared manifest to its path; false (with the reason in the log) when it cannot.
     bool SaveSharedManifest();
     /// Writes the session manifest when the run belongs to a session; a failure is logged.

@@ -1,7 +1,9 @@
 #include "tests/packagemanager/entry/MervikRun.h"
+#include "tests/support/SqliteCli.h"
 #include "tests/support/TestCertificateAuthority.h"
 #include "tests/support/TextFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -138,6 +140,84 @@ TEST_F(MervikManifestTest, AnOtherwiseSuccessfulRunFailsWhenTheSharedManifestCan
     const QString log = mervik.LatestLog();
     EXPECT_TRUE(log.contains(QStringLiteral("ERROR : Failed to write the shared manifest")));
     EXPECT_TRUE(log.contains(QStringLiteral("FINISHED WITH CODE 1 <<<")));
+}
+
+// A unified package with one payload beside its manifest; the manifest names the payload's checksum.
+QString WritePackage(const QString& folder, const QByteArray& payload, const QByteArray& checksumOf)
+{
+    const QString sha256 =
+        QString::fromLatin1(QCryptographicHash::hash(checksumOf, QCryptographicHash::Sha256).toHex());
+    WriteFile(folder + QStringLiteral("/data.zip"), payload);
+    const QString manifest = folder + QStringLiteral("/package.json");
+    WriteFile(manifest,
+              QStringLiteral(R"({"id": "bramo.pkg", "version": "1.0", "type": "zip", "language": "en-us",
+        "payloads": {"fileName": "data.zip", "sha256": "%1", "cache": true}})")
+                  .arg(sha256)
+                  .toUtf8());
+    return manifest;
+}
+
+class MervikPackageTest : public MervikManifestTest
+{
+protected:
+    ProcessResult RunAction(const QString& action, const QString& manifestPath)
+    {
+        return RunProcess(
+            folder + QStringLiteral("/Mervik"),
+            {QStringLiteral("--action"), action, QStringLiteral("--product-id"), QStringLiteral("prod"),
+             QStringLiteral("--product-ver"), QStringLiteral("1.0"), QStringLiteral("--component-manifest"),
+             manifestPath, QStringLiteral("--install-dir"), mervik.Machine().Path(QStringLiteral("opt/pkg")),
+             QStringLiteral("--install-dir-id"), QStringLiteral("pkgdir"), QStringLiteral("--package-id"),
+             QStringLiteral("bramo.pkg"), QStringLiteral("--package-ver"), QStringLiteral("1.0")});
+    }
+
+    QStringList Owners()
+    {
+        return RunSqlite(
+            mervik.Machine().Path(QStringLiteral("var/lib/mervik/cache.db")),
+            QStringLiteral("SELECT c.id, p.id FROM component_owner o JOIN component c ON c.record_id = "
+                           "o.component JOIN component p ON p.record_id = o.product;"));
+    }
+};
+
+TEST_F(MervikPackageTest, AnUnsignedPackageManifestEndsTheInstallWithOne)
+{
+    const QString manifestPath =
+        WritePackage(mervik.Machine().Path(QStringLiteral("pkg")), "payload", "payload");
+    const ProcessResult result = RunAction(QStringLiteral("install"), manifestPath);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.standardError.contains("Error: Signature verification failed."))
+        << result.standardError.toStdString();
+}
+
+TEST_F(MervikPackageTest, ADamagedPayloadEndsTheInstallWithTenAndRegistersNothing)
+{
+    const QString manifestPath =
+        WritePackage(mervik.Machine().Path(QStringLiteral("pkg")), "damaged", "payload");
+    ASSERT_TRUE(authority.Sign(manifestPath, manifestPath + QStringLiteral(".sig")));
+    const ProcessResult result = RunAction(QStringLiteral("install"), manifestPath);
+    EXPECT_EQ(result.exitCode, 10) << result.standardError.toStdString();
+    EXPECT_TRUE(Owners().isEmpty());
+}
+
+TEST_F(MervikPackageTest, InstallRegistersTheOwnerAndRemoveTakesItAway)
+{
+    const QString manifestPath =
+        WritePackage(mervik.Machine().Path(QStringLiteral("pkg")), "payload", "payload");
+    ASSERT_TRUE(authority.Sign(manifestPath, manifestPath + QStringLiteral(".sig")));
+    ProcessResult result = RunAction(QStringLiteral("install"), manifestPath);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_TRUE(mervik.LatestLog().contains(QStringLiteral("Calculated RealAction is RealAction::Install.")));
+    EXPECT_EQ(Owners(), QStringList{QStringLiteral("bramo.pkg|prod")});
+
+    result = RunAction(QStringLiteral("install"), manifestPath);
+    EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_TRUE(mervik.LatestLog().contains(QStringLiteral("Calculated RealAction is RealAction::None.")));
+
+    result = RunAction(QStringLiteral("remove"), manifestPath);
+    EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_TRUE(mervik.LatestLog().contains(QStringLiteral("Calculated RealAction is RealAction::Remove.")));
+    EXPECT_TRUE(Owners().isEmpty());
 }
 
 } // namespace

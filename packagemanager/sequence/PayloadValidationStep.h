@@ -1,0 +1,34 @@
+#pragma once
+
+#include "packagemanager/sequence/BaseSequenceStep.h"
+
+#include <functional>
+
+namespace BramoInstaller::DataModel {
+class Payload;
+}
+
+namespace BramoInstaller::PackageManager::Sequence {
+
+/// Decides whether one payload file is fit for the run.
+using PayloadChecker = std::function<bool(const DataModel::Payload& payload, const QString& path)>;
+
+/// The payload must be present and match its checksums.
+bool VerifyPayload(const DataModel::Payload& payload, const QString& path);
+/// As VerifyPayload for the payloads kept in the package cache; the others pass.
+bool VerifyCachedPayload(const DataModel::Payload& payload, const QString& path);
+
+/// Checks every payload of the package in its "Payload" folder before anything is changed.
+class PayloadValidationStep : public BaseSequenceStep
+{
+public:
+    PayloadValidationStep(DataManager* data, const QString& name, PayloadChecker checker);
+
+    void Execute() override;
+    void Rollback() override;
+
+private:
+    PayloadChecker checker;
+};
+
+} // namespace BramoInstaller::PackageManager::Sequence
