@@ -1,0 +1,130 @@
+#include "core/packagemanager/customaction/CustomActionCreator.h"
+
+#include "core/exception/CoreException.h"
+#include "core/log/Log.h"
+#include "core/manifest/CustomAction.h"
+#include "core/manifest/DeferredCustomAction.h"
+#include "core/metavariables/MetaVariablesManager.h"
+#include "core/packagemanager/customaction/DynamicCustomAction.h"
+#include "core/packagemanager/customaction/ExecutableCustomAction.h"
+
+namespace BramoInstaller::PackageManagerCommon {
+
+namespace {
+
+struct ResolvedNames
+{
+    QString fileName;
+    QStringList parameters;
+};
+
+ResolvedNames ResolveNames(const DataModel::CustomAction& record,
+                           MetaVariables::MetaVariablesManager& manager)
+{
+    ResolvedNames names;
+    bool ok = false;
+    names.fileName = manager.ResolveAllNames(record.GetFileName(), ok);
+    if (!ok) {
+        const QString text =
+            QStringLiteral("<CustomActionCreator> An error was received when trying to resolve fileName:'%1'")
+                .arg(record.GetFileName());
+        if (!record.GetIgnoreFailure()) {
+            throw Core::CoreException(text);
+        }
+        Core::LogWarning(text);
+    }
+    names.parameters = manager.ResolveAllNamesInList(record.GetParameters(), ok);
+    if (!ok) {
+        const QString text =
+            QStringLiteral("<CustomActionCreator> An error was received when trying to resolve parameters");
+        if (!record.GetIgnoreFailure()) {
+            throw Core::CoreException(text);
+        }
+        Core::LogWarning(text);
+        names.parameters = record.GetParameters();
+    }
+    return names;
+}
+
+QString WorkingDirectory(const QString& recorded, MetaVariables::MetaVariablesManager& manager)
+{
+    bool ok = false;
+    const QString resolved =
+        manager.ResolveAllNames(recorded.isEmpty() ? QStringLiteral("[InstallDir]") : recorded, ok);
+    return ok ? resolved : QString();
+}
+
+QString PayloadFolder(MetaVariables::MetaVariablesManager& manager)
+{
+    return manager.GetValue(QStringLiteral("Payload"), false).toString();
+}
+
+std::unique_ptr<ICustomAction> MakeAction(const QString& id, const QString& fileName, const QString& function,
+                                          const QStringList& parameters, const QString& workingDirectory,
+                                          bool ignoreFailure, const QString& payloadFolder,
+                                          const QList<DataModel::Payload>& payloads)
+{
+    if (!function.isEmpty()) {
+        return std::make_unique<DynamicCustomAction>(id, fileName, function, parameters, ignoreFailure,
+                                                     payloadFolder, payloads);
+    }
+    return std::make_unique<ExecutableCustomAction>(id, fileName, parameters, workingDirectory, ignoreFailure,
+                                                    payloadFolder, payloads);
+}
+
+void WarnAboutCertificates(const QList<QString>& certificates, const QString& id)
+{
+    // Certificates a custom action brings are not imported into any store on this platform.
+    if (!certificates.isEmpty()) {
+        Core::LogWarning(
+            QStringLiteral("<CustomActionCreator> The certificates of the Custom Action '%1' are "
+                           "not installed: %2")
+                .arg(id, QStringList(certificates).join(QStringLiteral(", "))));
+    }
+}
+
+} // namespace
+
+std::unique_ptr<ICustomAction> CustomActionCreator::Create(const DataModel::CustomAction& record,
+                                                           const QList<DataModel::Payload>& payloads,
+                                                           MetaVariables::MetaVariablesManager& manager)
+{
+    const ResolvedNames names = ResolveNames(record, manager);
+    const QString workingDirectory = WorkingDirectory(record.GetWorkingDirectory(), manager);
+    WarnAboutCertificates(record.GetCertificateFileNames(), record.GetId());
+    return MakeAction(record.GetId(), names.fileName, record.GetFunction(), names.parameters,
+                      workingDirectory, record.GetIgnoreFailure(), PayloadFolder(manager), payloads);
+}
+
+std::unique_ptr<ICustomAction>
+CustomActionCreator::CreateDeferred(const DataModel::DeferredCustomAction& record,
+                                    const QList<DataModel::Payload>& payloads,
+                                    MetaVariables::MetaVariablesManager& manager)
+{
+    const QString workingDirectory = WorkingDirectory(record.GetWorkingDirectory(), manager);
+    WarnAboutCertificates(record.GetCertificateFileNames(), record.GetId());
+    return MakeAction(record.GetId(), record.GetFileName(), record.GetFunction(), record.GetParameters(),
+                      workingDirectory, record.GetIgnoreFailure(), PayloadFolder(manager), payloads);
+}
+
+DataModel::DeferredCustomAction CustomActionCreator::Defer(const DataModel::CustomAction& record,
+                                                           const QString& manifestPath,
+                                                           MetaVariables::MetaVariablesManager& manager)
+{
+    const ResolvedNames names = ResolveNames(record, manager);
+    DataModel::DeferredCustomAction deferred(record.GetId());
+    deferred.SetFileName(names.fileName);
+    for (const QString& parameter : names.parameters) {
+        deferred.PushBackParameter(parameter);
+    }
+    deferred.SetFunction(record.GetFunction());
+    deferred.SetWorkingDirectory(record.GetWorkingDirectory());
+    deferred.SetIgnoreFailure(record.GetIgnoreFailure());
+    deferred.SetManifestPath(manifestPath);
+    for (const QString& certificate : record.GetCertificateFileNames()) {
+        deferred.PushBackCertificateFileName(certificate);
+    }
+    return deferred;
+}
+
+} // namespace BramoInstaller::PackageManagerCommon

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/manifest/Payload.h"
+#include "core/packagemanager/customaction/ICustomAction.h"
+
+#include <QList>
+
+#include <memory>
+
+namespace BramoInstaller::DataModel {
+class CustomAction;
+class DeferredCustomAction;
+} // namespace BramoInstaller::DataModel
+
+namespace BramoInstaller::MetaVariables {
+class MetaVariablesManager;
+} // namespace BramoInstaller::MetaVariables
+
+namespace BramoInstaller::PackageManagerCommon {
+
+/// Turns a custom-action record of a package, or one the session postponed, into an action to run.
+class CustomActionCreator
+{
+public:
+    /// Resolves the file name and parameters; throws CoreException when that fails and the record does
+    /// not ignore failures. The working directory falls back to "InstallDir".
+    static std::unique_ptr<ICustomAction> Create(const DataModel::CustomAction& record,
+                                                 const QList<DataModel::Payload>& payloads,
+                                                 MetaVariables::MetaVariablesManager& manager);
+
+    /// Takes the file name, function and parameters exactly as the session stored them (already resolved
+    /// when they were deferred); never throws for names.
+    static std::unique_ptr<ICustomAction> CreateDeferred(const DataModel::DeferredCustomAction& record,
+                                                         const QList<DataModel::Payload>& payloads,
+                                                         MetaVariables::MetaVariablesManager& manager);
+
+    /// The session's form of an action the package postpones: its names resolved now, while the package's
+    /// metavariables are still known, and the package manifest it came from. Throws as Create does.
+    static DataModel::DeferredCustomAction Defer(const DataModel::CustomAction& record,
+                                                 const QString& manifestPath,
+                                                 MetaVariables::MetaVariablesManager& manager);
+};
+
+} // namespace BramoInstaller::PackageManagerCommon
