@@ -3,6 +3,7 @@
 #include "core/log/Log.h"
 #include "packagemanager/actions/RegisterAction.h"
 #include "packagemanager/actions/SequenceBuilder.h"
+#include "packagemanager/sequence/DependencyValidationStep.h"
 #include "packagemanager/sequence/PayloadValidationStep.h"
 
 namespace BramoInstaller::PackageManager {
@@ -15,7 +16,8 @@ void InstallAction::Execute()
         sequence.AddStep(std::make_unique<Sequence::PayloadValidationStep>(
             data, QStringLiteral("ValidatePayload"), &Sequence::VerifyPayload));
         AddPendingStep(sequence, data, QStringLiteral("InstallPathsVerification"));
-        AddPendingStep(sequence, data, QStringLiteral("CheckDependencies"));
+        sequence.AddStep(std::make_unique<Sequence::DependencyValidationStep>(
+            data, database, QStringLiteral("CheckDependencies")));
         AddPendingStep(sequence, data, QStringLiteral("CoexistenceValidation"));
         AddPendingStep(sequence, data, QStringLiteral("PreInstallCustomAction"));
         AddPendingStep(sequence, data, QStringLiteral("InstallInstallUnit"));

@@ -220,5 +220,22 @@ TEST_F(MervikPackageTest, InstallRegistersTheOwnerAndRemoveTakesItAway)
     EXPECT_TRUE(Owners().isEmpty());
 }
 
+TEST_F(MervikPackageTest, AMissingRequiredDependencyEndsTheInstallWithSeven)
+{
+    const QString manifestPath = mervik.Machine().Path(QStringLiteral("pkg/package.json"));
+    WriteFile(mervik.Machine().Path(QStringLiteral("pkg/data.zip")), "payload");
+    WriteFile(manifestPath, R"json({"id": "bramo.pkg", "version": "1.0", "type": "zip", "language": "en-us",
+        "payloads": {"fileName": "data.zip"},
+        "dependencies": [{"id": "bramo.runtime", "version": "[2.0,3.0)", "type": "required"}]})json");
+    ASSERT_TRUE(authority.Sign(manifestPath, manifestPath + QStringLiteral(".sig")));
+    const ProcessResult result = RunAction(QStringLiteral("install"), manifestPath);
+    EXPECT_EQ(result.exitCode, 7) << result.standardError.toStdString();
+    const QString log = mervik.LatestLog();
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("<DependencyValidationStep> Status                  :Not Found")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Rolling back step 0: ValidatePayload.")));
+    EXPECT_TRUE(Owners().isEmpty());
+}
+
 } // namespace
 } // namespace BramoInstaller::TestSupport
