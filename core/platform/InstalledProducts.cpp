@@ -219,6 +219,19 @@ std::optional<QString> InstalledProducts::Property(const QString& productCode, c
     return value->data.toString();
 }
 
+QStringList InstalledProducts::AllProducts()
+{
+    QStringList products;
+    for (RegistryHive hive : SearchOrder) {
+        for (const QString& code : Registry::SubKeys(hive, ProductsKey)) {
+            if (!products.contains(code, Qt::CaseInsensitive)) {
+                products.append(code);
+            }
+        }
+    }
+    return products;
+}
+
 QStringList InstalledProducts::RelatedProducts(const QString& upgradeCode)
 {
     return IsGuid(upgradeCode) ? ProductsListedUnder(UpgradeCodeKey(upgradeCode)) : QStringList();

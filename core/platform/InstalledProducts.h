@@ -62,6 +62,8 @@ public:
     /// A property of an installed product as a text, or nothing for an unknown product or property.
     static std::optional<QString> Property(const QString& productCode, const QString& property,
                                            bool* knownProduct);
+    /// Every installed product, the user's first, each in the order it was recorded.
+    static QStringList AllProducts();
     /// The installed products sharing the upgrade code, in the order they were recorded (user's first).
     static QStringList RelatedProducts(const QString& upgradeCode);
     /// The installed products using the component, in the order they were recorded (user's first).

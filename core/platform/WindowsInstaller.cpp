@@ -117,6 +117,14 @@ quint32 WindowsInstaller::EnumClients(const std::u16string& component, quint32 i
     return EnumInto(InstalledProducts::ComponentClients(code), index, product);
 }
 
+quint32 WindowsInstaller::EnumProducts(quint32 index, char16_t* product)
+{
+    if (product == nullptr) {
+        return InvalidParameter;
+    }
+    return EnumInto(InstalledProducts::AllProducts(), index, product);
+}
+
 quint32 WindowsInstaller::EnumRelatedProducts(const std::u16string& upgradeCode, quint32 reserved,
                                               quint32 index, char16_t* product)
 {

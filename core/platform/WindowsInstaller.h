@@ -57,6 +57,8 @@ public:
 
     /// The index-th client product of the component into a buffer of 39 characters.
     static quint32 EnumClients(const std::u16string& component, quint32 index, char16_t* product);
+    /// The index-th installed product into a buffer of 39 characters.
+    static quint32 EnumProducts(quint32 index, char16_t* product);
     /// The index-th product sharing the upgrade code into a buffer of 39 characters.
     static quint32 EnumRelatedProducts(const std::u16string& upgradeCode, quint32 reserved, quint32 index,
                                        char16_t* product);

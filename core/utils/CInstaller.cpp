@@ -52,6 +52,13 @@ MsiString CInstaller::ProductInfo(const MsiString& product, const MsiString& pro
     });
 }
 
+std::vector<MsiString> CInstaller::Products() const
+{
+    return EnumerateCodes([&](quint32 index, char16_t* buffer) {
+        return Platform::WindowsInstaller::EnumProducts(index, buffer);
+    });
+}
+
 std::vector<MsiString> CInstaller::RelatedProducts(const MsiString& upgradeCode) const
 {
     return EnumerateCodes([&](quint32 index, char16_t* buffer) {

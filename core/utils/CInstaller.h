@@ -23,6 +23,8 @@ public:
     CSession OpenProduct(const MsiString& product) const;
     /// The product's property, or empty text for an unknown product or property.
     MsiString ProductInfo(const MsiString& product, const MsiString& property) const;
+    /// Every installed product; the thread's last result is then the end of the list (259).
+    std::vector<MsiString> Products() const;
     /// The products sharing the upgrade code, in enumeration order.
     std::vector<MsiString> RelatedProducts(const MsiString& upgradeCode) const;
 

@@ -29,11 +29,17 @@ QString BuildMsi(const QString& folder, const QString& fileName, const MsiTestPr
         // wixl looks sources up relative to the folder it runs in.
         const QString source = QStringLiteral("source-%1-%2").arg(index).arg(component.fileName);
         WriteFile(dir.filePath(source), component.fileName.toUtf8() + "\n");
-        components += QStringLiteral("<Component Id=\"%1\" Guid=\"%2\"><File Id=\"File%3\" Name=\"%4\" "
-                                     "Source=\"%5\" KeyPath=\"yes\"/></Component>\n")
-                          .arg(id, component.guid)
+        QString element = QStringLiteral("<Component Id=\"%1\" Guid=\"%2\"><File Id=\"File%3\" Name=\"%4\" "
+                                         "Source=\"%5\" KeyPath=\"yes\"/></Component>")
+                              .arg(id, component.guid)
+                              .arg(index)
+                              .arg(Escaped(component.fileName), Escaped(source));
+        if (!component.subFolder.isEmpty()) {
+            element = QStringLiteral("<Directory Id=\"Folder%1\" Name=\"%2\">%3</Directory>")
                           .arg(index)
-                          .arg(Escaped(component.fileName), Escaped(source));
+                          .arg(Escaped(component.subFolder), element);
+        }
+        components += element + QLatin1Char('\n');
         references += QStringLiteral("<ComponentRef Id=\"%1\"/>").arg(id);
     }
     const QString wxs =

@@ -8,8 +8,15 @@ namespace BramoInstaller::TestSupport {
 /// One component of a test package: a GUID and its one key file.
 struct MsiTestComponent
 {
+    MsiTestComponent(const QString& guid, const QString& fileName, const QString& subFolder = QString())
+        : guid(guid), fileName(fileName), subFolder(subFolder)
+    {
+    }
+
     QString guid;
     QString fileName;
+    /// A folder below "INSTALLDIR" that holds the file; the file lies in "INSTALLDIR" itself when empty.
+    QString subFolder;
 };
 
 /// What a test package holds. The package installs into "INSTALLDIR", a folder named after the product

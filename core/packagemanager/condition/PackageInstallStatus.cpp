@@ -2,16 +2,15 @@
 
 #include "core/cachedb/CacheDatabase.h"
 #include "core/log/Log.h"
-#include "core/manifest/DetectionCondition.h"
-#include "core/manifest/Manifest.h"
-#include "core/manifest/MsiInfo.h"
+#include "core/manifest/UnifiedPackageManifest.h"
 #include "core/metavariables/MsiDatabaseSearcher.h"
 #include "core/packagemanager/condition/DetectConditionHandler.h"
 #include "core/version/VersionRange.h"
 
 namespace BramoInstaller::PackageManagerCommon {
 
-void GetPackageInstallStatusFromDatabase(DB::CacheDatabase& database, const DataModel::Manifest& manifest,
+void GetPackageInstallStatusFromDatabase(DB::CacheDatabase& database,
+                                         const DataModel::UnifiedPackageManifest& manifest,
                                          PackageInstallStatus& status)
 {
     DB::ComponentState state;
@@ -21,21 +20,21 @@ void GetPackageInstallStatusFromDatabase(DB::CacheDatabase& database, const Data
     status.installed = !state.records.isEmpty();
 }
 
-void GetPackageInstallStatusFromSystem(const PackageDetection& package,
+void GetPackageInstallStatusFromSystem(const DataModel::UnifiedPackageManifest& manifest,
                                        MetaVariables::MetaVariablesManager& manager,
                                        PackageInstallStatus& status)
 {
-    GetPackageInstallStatusFromDetectCondition(package, manager, status);
-    if (package.manifest.GetType() == DataModel::ManifestType::Msi) {
-        GetPackageInstallStatusFromMsi(package, status, manager);
+    GetPackageInstallStatusFromDetectCondition(manifest, manager, status);
+    if (manifest.GetType() == DataModel::ManifestType::Msi) {
+        GetPackageInstallStatusFromMsi(manifest, status, manager);
     }
 }
 
-void GetPackageInstallStatusFromDetectCondition(const PackageDetection& package,
+void GetPackageInstallStatusFromDetectCondition(const DataModel::UnifiedPackageManifest& manifest,
                                                 MetaVariables::MetaVariablesManager& manager,
                                                 PackageInstallStatus& status)
 {
-    DetectConditionHandler handler(manager, package.detectCondition);
+    DetectConditionHandler handler(manager, manifest.GetDetectionCondition());
     switch (handler.Evaluate()) {
     case ConditionResult::True:
         status.installed = true;
@@ -46,22 +45,23 @@ void GetPackageInstallStatusFromDetectCondition(const PackageDetection& package,
     case ConditionResult::NoCondition:
         Core::LogInfo(QStringLiteral("<GetPackageInstallStatusFromDetectCondition> There is no condition to "
                                      "evaluate for the package %1")
-                          .arg(package.manifest.GetId()));
+                          .arg(manifest.GetId()));
         break;
     case ConditionResult::Error:
         Core::LogError(
             QStringLiteral("<GetPackageInstallStatusFromDetectCondition> Evaluation of condition for "
                            "the package %1 failed")
-                .arg(package.manifest.GetId()));
+                .arg(manifest.GetId()));
         break;
     }
 }
 
-void GetPackageInstallStatusFromMsi(const PackageDetection& package, PackageInstallStatus& status,
+void GetPackageInstallStatusFromMsi(const DataModel::UnifiedPackageManifest& manifest,
+                                    PackageInstallStatus& status,
                                     MetaVariables::MetaVariablesManager& manager)
 {
     status.installed = false;
-    const QString productCode = package.msiInfo.GetProductCode();
+    const QString productCode = manifest.GetMsiInfo().GetProductCode();
     if (productCode.isEmpty()) {
         // Without a product code the searcher would fall through to an (empty) upgrade-code search.
         return;

@@ -2,12 +2,8 @@
 
 #include "core/cachedb/RecordSet.h"
 
-#include <memory>
-
 namespace BramoInstaller::DataModel {
-class Manifest;
-class DetectionCondition;
-class MsiInfo;
+class UnifiedPackageManifest;
 } // namespace BramoInstaller::DataModel
 
 namespace BramoInstaller::MetaVariables {
@@ -28,32 +24,25 @@ struct PackageInstallStatus
     bool installed = false;
 };
 
-/// What the system checks need of a unified package: its header (id, type), its detect condition and its
-/// Windows Installer data.
-struct PackageDetection
-{
-    const DataModel::Manifest& manifest;
-    const DataModel::DetectionCondition& detectCondition;
-    const DataModel::MsiInfo& msiInfo;
-};
-
 /// Replaces the rows with the database's rows for the manifest's id, version and language; installed
 /// when there is at least one.
-void GetPackageInstallStatusFromDatabase(DB::CacheDatabase& database, const DataModel::Manifest& manifest,
+void GetPackageInstallStatusFromDatabase(DB::CacheDatabase& database,
+                                         const DataModel::UnifiedPackageManifest& manifest,
                                          PackageInstallStatus& status);
 
 /// The detect condition, and for packages of type msi then Windows Installer, which has the last word.
-void GetPackageInstallStatusFromSystem(const PackageDetection& package,
+void GetPackageInstallStatusFromSystem(const DataModel::UnifiedPackageManifest& manifest,
                                        MetaVariables::MetaVariablesManager& manager,
                                        PackageInstallStatus& status);
 
 /// True or False set the flag; no condition or an evaluation error leave it (and log).
-void GetPackageInstallStatusFromDetectCondition(const PackageDetection& package,
+void GetPackageInstallStatusFromDetectCondition(const DataModel::UnifiedPackageManifest& manifest,
                                                 MetaVariables::MetaVariablesManager& manager,
                                                 PackageInstallStatus& status);
 
 /// Installed exactly when Windows Installer knows the product code of the package's Windows Installer data.
-void GetPackageInstallStatusFromMsi(const PackageDetection& package, PackageInstallStatus& status,
+void GetPackageInstallStatusFromMsi(const DataModel::UnifiedPackageManifest& manifest,
+                                    PackageInstallStatus& status,
                                     MetaVariables::MetaVariablesManager& manager);
 
 } // namespace BramoInstaller::PackageManagerCommon

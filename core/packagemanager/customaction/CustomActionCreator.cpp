@@ -7,6 +7,7 @@
 #include "core/metavariables/MetaVariablesManager.h"
 #include "core/packagemanager/customaction/DynamicCustomAction.h"
 #include "core/packagemanager/customaction/ExecutableCustomAction.h"
+#include "core/utils/InstallCertificate.h"
 
 namespace BramoInstaller::PackageManagerCommon {
 
@@ -72,14 +73,13 @@ std::unique_ptr<ICustomAction> MakeAction(const QString& id, const QString& file
                                                     payloadFolder, payloads);
 }
 
-void WarnAboutCertificates(const QList<QString>& certificates, const QString& id)
+void InstallCertificates(const QList<QString>& certificates, const QList<DataModel::Payload>& payloads,
+                         MetaVariables::MetaVariablesManager& manager)
 {
-    // Certificates a custom action brings are not imported into any store on this platform.
     if (!certificates.isEmpty()) {
-        Core::LogWarning(
-            QStringLiteral("<CustomActionCreator> The certificates of the Custom Action '%1' are "
-                           "not installed: %2")
-                .arg(id, QStringList(certificates).join(QStringLiteral(", "))));
+        // Whether the import worked is not the action's concern: the action itself will fail if it needs
+        // them.
+        Core::Utils::InstallCertificate(QStringList(certificates), payloads, &manager, QString());
     }
 }
 
@@ -91,7 +91,7 @@ std::unique_ptr<ICustomAction> CustomActionCreator::Create(const DataModel::Cust
 {
     const ResolvedNames names = ResolveNames(record, manager);
     const QString workingDirectory = WorkingDirectory(record.GetWorkingDirectory(), manager);
-    WarnAboutCertificates(record.GetCertificateFileNames(), record.GetId());
+    InstallCertificates(record.GetCertificateFileNames(), payloads, manager);
     return MakeAction(record.GetId(), names.fileName, record.GetFunction(), names.parameters,
                       workingDirectory, record.GetIgnoreFailure(), PayloadFolder(manager), payloads);
 }
@@ -102,7 +102,7 @@ CustomActionCreator::CreateDeferred(const DataModel::DeferredCustomAction& recor
                                     MetaVariables::MetaVariablesManager& manager)
 {
     const QString workingDirectory = WorkingDirectory(record.GetWorkingDirectory(), manager);
-    WarnAboutCertificates(record.GetCertificateFileNames(), record.GetId());
+    InstallCertificates(record.GetCertificateFileNames(), payloads, manager);
     return MakeAction(record.GetId(), record.GetFileName(), record.GetFunction(), record.GetParameters(),
                       workingDirectory, record.GetIgnoreFailure(), PayloadFolder(manager), payloads);
 }

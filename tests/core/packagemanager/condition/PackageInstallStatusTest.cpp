@@ -1,11 +1,11 @@
 #include "core/packagemanager/condition/PackageInstallStatus.h"
 
-#include "core/manifest/DetectionCondition.h"
-#include "core/manifest/Manifest.h"
-#include "core/manifest/MsiInfo.h"
+#include "core/cachedb/CacheDatabase.h"
+#include "core/manifest/UnifiedPackageManifest.h"
 #include "core/manifest/reader/ConditionReader.h"
-#include "core/manifest/reader/ManifestHeaderReader.h"
+#include "core/manifest/reader/UnifiedPackageManifestReader.h"
 #include "core/metavariables/MetaVariablesManager.h"
+#include "core/packagemanager/cachedb/CacheDatabaseWriter.h"
 #include "core/packagemanager/condition/ExecuteConditionHandler.h"
 #include "core/platform/InstalledProducts.h"
 #include "tests/support/LogCapture.h"
@@ -13,6 +13,8 @@
 #include "tests/support/TempSystemRoot.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 using namespace BramoInstaller;
 using namespace BramoInstaller::PackageManagerCommon;
@@ -23,23 +25,24 @@ namespace {
 const QString ProductCode = "{6A1C2E3F-1111-4A2B-9C3D-0123456789AB}";
 const QString UpgradeCode = "{0F0E0D0C-2222-4B3A-8D9E-BA9876543210}";
 
-DataModel::DetectionCondition Detect(const QString& expression)
+/// A unified package manifest of the type with the detect condition and, when productCode is given, the
+/// Windows Installer data.
+std::unique_ptr<DataModel::UnifiedPackageManifest> Package(const QString& type, const QString& condition,
+                                                           const QString& productCode = QString())
 {
-    const QString json = QStringLiteral(R"({"expression":"%1"})").arg(expression);
-    return ReadJsonText(json, &DataModel::DeserializeDetectionCondition);
-}
-
-DataModel::Manifest Header(const QString& type)
-{
-    return ReadJsonText(QStringLiteral(R"({"id":"pkg.sample","version":"1.0","type":"%1"})").arg(type),
-                        &DataModel::DeserializeManifestObject);
-}
-
-DataModel::MsiInfo Msi(const QString& productCode)
-{
-    return ReadJsonText(
-        QStringLiteral(R"({"productCode":"%1","upgradeCode":"%2"})").arg(productCode, UpgradeCode),
-        &DataModel::DeserializeMsiInfo);
+    QString body;
+    if (!condition.isEmpty()) {
+        body += QStringLiteral(R"(, "detectCondition": {"expression": "%1"})").arg(condition);
+    }
+    if (!productCode.isEmpty()) {
+        body += QStringLiteral(R"(, "msiInfo": {"productCode": "%1", "upgradeCode": "%2"})")
+                    .arg(productCode, UpgradeCode);
+    }
+    auto manifest = ReadJsonText(
+        QStringLiteral(R"({"id": "pkg.sample", "version": "1.0", "type": "%1"%2})").arg(type, body),
+        &DataModel::DeserializeUnifiedPackageManifest);
+    EXPECT_TRUE(manifest);
+    return manifest ? std::move(manifest) : std::make_unique<DataModel::UnifiedPackageManifest>();
 }
 
 std::shared_ptr<MetaVariables::MetaVariablesManager> Environment()
@@ -68,7 +71,39 @@ TEST(ConditionHandler, EvaluatesToTheFourOutcomes)
     }
 }
 
-TEST(PackageInstallStatus, TheDetectConditionSetsOrKeepsTheFlagTheDatabaseLeft)
+TEST(PackageInstallStatus, TheCacheDatabaseSetsTheRowsAndTheFlagWhichTheDetectConditionMayOverrule)
+{
+    QTemporaryDir dir;
+    DB::CacheDatabase database(dir.filePath("cache.db"), DB::CacheDatabase::Mode::ReadWrite);
+    database.Open();
+    const auto package = Package("exe", QString());
+    PackageInstallStatus status;
+    GetPackageInstallStatusFromDatabase(database, *package, status);
+    EXPECT_FALSE(status.installed);
+    EXPECT_TRUE(status.records.isEmpty());
+
+    DB::CacheDatabaseWriter(database).PutComponentOwnerWithoutProduct(
+        DB::Component({{"id", "pkg.sample"}, {"version", "1.0"}, {"language", ""}, {"type", "component"}},
+                      QString()),
+        DB::InstallDir("dir", "/opt/sample", 0),
+        DB::PackageRecord({{"id", "pkg.sample"},
+                           {"version", "1.0"},
+                           {"installer_id", "inst"},
+                           {"installer_cache_path", "/cache/inst"},
+                           {"download_cache_path", "/downloads/pkg"}},
+                          QString()));
+    GetPackageInstallStatusFromDatabase(database, *package, status);
+    EXPECT_TRUE(status.installed);
+    EXPECT_EQ(status.records.size(), 1);
+
+    const auto manager = Environment();
+    GetPackageInstallStatusFromSystem(*package, *manager, status);
+    EXPECT_TRUE(status.installed) << "an empty detect condition keeps what the database said";
+    GetPackageInstallStatusFromSystem(*Package("exe", "[Flavor] == 'lite'"), *manager, status);
+    EXPECT_FALSE(status.installed);
+}
+
+TEST(PackageInstallStatus, TheDetectConditionSetsOrKeepsTheFlag)
 {
     struct Case
     {
@@ -84,15 +119,12 @@ TEST(PackageInstallStatus, TheDetectConditionSetsOrKeepsTheFlagTheDatabaseLeft)
         {"[Flavor] == (", true, true, "Evaluation of condition for the package pkg.sample failed"},
     };
     const auto manager = Environment();
-    const DataModel::Manifest header = Header("exe");
-    const DataModel::MsiInfo msi;
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.condition);
         TestSupport::LogCapture log;
-        const DataModel::DetectionCondition condition = Detect(entry.condition);
         PackageInstallStatus status;
         status.installed = entry.before;
-        GetPackageInstallStatusFromSystem({header, condition, msi}, *manager, status);
+        GetPackageInstallStatusFromSystem(*Package("exe", entry.condition), *manager, status);
         EXPECT_EQ(status.installed, entry.after);
         if (entry.logged != nullptr) {
             EXPECT_TRUE(
@@ -105,13 +137,9 @@ TEST(PackageInstallStatus, AnMsiPackageIsInstalledExactlyWhenWindowsInstallerKno
 {
     TestSupport::TempSystemRoot root;
     const auto manager = Environment();
-    const DataModel::Manifest header = Header("msi");
-    const DataModel::DetectionCondition saysInstalled = Detect("[Flavor] == 'full'");
-    const DataModel::DetectionCondition saysMissing = Detect("[Flavor] == 'lite'");
-    const DataModel::MsiInfo known = Msi(ProductCode);
 
     PackageInstallStatus status;
-    GetPackageInstallStatusFromSystem({header, saysInstalled, known}, *manager, status);
+    GetPackageInstallStatusFromSystem(*Package("msi", "[Flavor] == 'full'", ProductCode), *manager, status);
     EXPECT_FALSE(status.installed);
 
     Platform::InstalledProduct product;
@@ -122,12 +150,11 @@ TEST(PackageInstallStatus, AnMsiPackageIsInstalledExactlyWhenWindowsInstallerKno
     product.installLocation = root.Path("opt/Sample");
     ASSERT_EQ(Platform::InstalledProducts::Register(product), Platform::Registry::Status::Ok);
 
-    GetPackageInstallStatusFromSystem({header, saysMissing, known}, *manager, status);
+    GetPackageInstallStatusFromSystem(*Package("msi", "[Flavor] == 'lite'", ProductCode), *manager, status);
     EXPECT_TRUE(status.installed);
 
     // Without a product code there is nothing Windows Installer could know.
-    const DataModel::MsiInfo withoutCode;
-    GetPackageInstallStatusFromSystem({header, saysInstalled, withoutCode}, *manager, status);
+    GetPackageInstallStatusFromSystem(*Package("msi", "[Flavor] == 'full'"), *manager, status);
     EXPECT_FALSE(status.installed);
 }
 

@@ -1,0 +1,190 @@
+#include "core/platform/MsiProductSetup.h"
+
+#include "core/platform/InstalledProducts.h"
+#include "core/platform/MsiCabinet.h"
+#include "core/platform/MsiPackage.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace BramoInstaller::Platform {
+
+namespace {
+
+class VerboseLog
+{
+public:
+    explicit VerboseLog(const QString& path) : file(path)
+    {
+        if (!path.isEmpty()) {
+            file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+        }
+    }
+
+    quint32 Line(const QString& text, quint32 result = 0)
+    {
+        if (file.isOpen()) {
+            QTextStream(&file) << QDateTime::currentDateTime().toString(QStringLiteral("[hh:mm:ss:zzz] "))
+                               << text << "\n";
+        }
+        return result;
+    }
+
+private:
+    QFile file;
+};
+
+/// File table key -> the path the file is installed to, next to its component's key path.
+QMap<QString, QString> FileTargets(const MsiPackage& package, const InstalledProduct& record)
+{
+    QMap<QString, MsiPackage::Component> components;
+    for (const MsiPackage::Component& component : package.Components()) {
+        components.insert(component.component, component);
+    }
+    QMap<QString, QString> targets;
+    for (const MsiPackage::File& file : package.Files()) {
+        const MsiPackage::Component component = components.value(file.component);
+        const QString keyPath = record.componentPaths.value(component.componentId);
+        if (keyPath.isEmpty()) {
+            continue;
+        }
+        if (component.keyPath == file.file) {
+            targets.insert(file.file, keyPath);
+        } else {
+            const QString folder = component.keyPath.isEmpty() ? keyPath : QFileInfo(keyPath).absolutePath();
+            targets.insert(file.file, QDir(folder).filePath(file.fileName));
+        }
+    }
+    return targets;
+}
+
+QString InstallLocation(const QMap<QString, QString>& properties)
+{
+    for (const char* name : {"INSTALLDIR", "APPLICATIONFOLDER", "TARGETDIR"}) {
+        const QString value = properties.value(QString::fromLatin1(name));
+        if (!value.isEmpty()) {
+            return QDir::cleanPath(QDir::fromNativeSeparators(value));
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+bool MsiProductSetup::ParseCommandLine(const QString& commandLine, QMap<QString, QString>& properties)
+{
+    int index = 0;
+    const int length = commandLine.size();
+    while (true) {
+        while (index < length && commandLine[index].isSpace()) {
+            ++index;
+        }
+        if (index == length) {
+            return true;
+        }
+        const int equals = commandLine.indexOf(QLatin1Char('='), index);
+        if (equals <= index) {
+            return false;
+        }
+        const QString name = commandLine.mid(index, equals - index);
+        if (name.contains(QLatin1Char(' ')) || name.contains(QLatin1Char('"'))) {
+            return false;
+        }
+        index = equals + 1;
+        QString value;
+        if (index < length && commandLine[index] == QLatin1Char('"')) {
+            ++index;
+            bool closed = false;
+            while (index < length) {
+                if (commandLine[index] == QLatin1Char('"')) {
+                    if (index + 1 < length && commandLine[index + 1] == QLatin1Char('"')) {
+                        value += QLatin1Char('"');
+                        index += 2;
+                        continue;
+                    }
+                    ++index;
+                    closed = true;
+                    break;
+                }
+                value += commandLine[index++];
+            }
+            if (!closed || (index < length && !commandLine[index].isSpace())) {
+                return false;
+            }
+        } else {
+            while (index < length && !commandLine[index].isSpace()) {
+                value += commandLine[index++];
+            }
+        }
+        properties.insert(name, value);
+    }
+}
+
+quint32 MsiProductSetup::Install(const QString& packagePath, const QString& commandLine,
+                                 const QString& logPath)
+{
+    VerboseLog log(logPath);
+    log.Line(QStringLiteral("=== Installation of package %1 started; command line: %2 ===")
+                 .arg(packagePath, commandLine));
+    QMap<QString, QString> properties;
+    if (!ParseCommandLine(commandLine, properties)) {
+        return log.Line(QStringLiteral("The command line cannot be read. Result: %1").arg(InvalidCommandLine),
+                        InvalidCommandLine);
+    }
+    QString error;
+    const std::unique_ptr<MsiPackage> package = MsiPackage::Open(packagePath, &error);
+    if (!package) {
+        return log.Line(
+            QStringLiteral("The package cannot be opened: %1. Result: %2").arg(error).arg(PackageOpenFailed),
+            PackageOpenFailed);
+    }
+    const QString location = InstallLocation(properties);
+    InstalledProduct record = InstalledProducts::FromPackage(*package, location, RegistryHive::LocalMachine);
+    record.localPackage = QFileInfo(packagePath).absoluteFilePath();
+    const QMap<QString, QString> targets = FileTargets(*package, record);
+    record.files = targets.values();
+    log.Line(QStringLiteral("Product: %1 %2 (%3), %4 file(s)")
+                 .arg(record.name, record.version, record.productCode)
+                 .arg(targets.size()));
+    log.Line(QStringLiteral("Custom actions of the package are not run."));
+
+    if (!MsiCabinet::ExtractFiles(packagePath, targets, &error)) {
+        return log.Line(
+            QStringLiteral("Installing the files failed: %1. Result: %2").arg(error).arg(InstallFailure),
+            InstallFailure);
+    }
+    for (const QString& file : record.files) {
+        log.Line(QStringLiteral("Installed file: %1").arg(file));
+    }
+    if (InstalledProducts::Register(record) != Registry::Status::Ok) {
+        for (const QString& file : record.files) {
+            QFile::remove(file);
+        }
+        return log.Line(QStringLiteral("The product cannot be recorded. Result: %1").arg(InstallFailure),
+                        InstallFailure);
+    }
+    return log.Line(
+        QStringLiteral("Installation of product %1 completed. Result: 0").arg(record.productCode));
+}
+
+quint32 MsiProductSetup::Reinstall(const QString& productCode, const QString& logPath)
+{
+    const std::optional<InstalledProduct> product = InstalledProducts::Find(productCode);
+    if (!product) {
+        VerboseLog(logPath).Line(
+            QStringLiteral("Product %1 is not installed. Result: %2").arg(productCode).arg(UnknownProduct));
+        return UnknownProduct;
+    }
+    QString commandLine;
+    if (!product->installLocation.isEmpty()) {
+        commandLine =
+            QStringLiteral("INSTALLDIR=\"%1\"")
+                .arg(QString(product->installLocation).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+    }
+    return Install(product->localPackage, commandLine, logPath);
+}
+
+} // namespace BramoInstaller::Platform

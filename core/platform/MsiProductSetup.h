@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+namespace BramoInstaller::Platform {
+
+/// Installs Windows Installer packages: the package's files are extracted from its cabinets into the
+/// folders its Directory table resolves ("INSTALLDIR", "APPLICATIONFOLDER" or "TARGETDIR" given on the
+/// command line choose the install folder), and the product is recorded with its codes, version, name,
+/// location, components, files and package. Custom actions inside the package are not run. Answers
+/// Windows Installer results: 0, 1603 when a file cannot be written or the product cannot be recorded
+/// (nothing stays behind), 1605 unknown product, 1619 a package that cannot be opened, 1639 a command
+/// line that cannot be read. The verbose log of the run is appended to logPath when it is not empty.
+class MsiProductSetup
+{
+public:
+    static constexpr quint32 Success = 0;
+    static constexpr quint32 InstallFailure = 1603;
+    static constexpr quint32 UnknownProduct = 1605;
+    static constexpr quint32 PackageOpenFailed = 1619;
+    static constexpr quint32 InvalidCommandLine = 1639;
+
+    static quint32 Install(const QString& packagePath, const QString& commandLine, const QString& logPath);
+    /// Lays the files of an installed product down again from the package it was installed from, into the
+    /// folder it was installed to.
+    static quint32 Reinstall(const QString& productCode, const QString& logPath);
+
+    /// "NAME=value" pairs separated by blanks; a value may be quoted with '"', a doubled quote standing for
+    /// one. False for a text that does not have that form.
+    static bool ParseCommandLine(const QString& commandLine, QMap<QString, QString>& properties);
+};
+
+} // namespace BramoInstaller::Platform
