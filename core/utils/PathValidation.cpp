@@ -3,27 +3,100 @@
 #include "core/log/Log.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-
-#include <sys/stat.h>
+#include <QRegularExpression>
+#include <QSet>
 
 namespace BramoInstaller::Core::Utils {
 
+namespace {
+
+// The symbols that may not stand next to a colon or right after a path's leading separators. The
+// backslash escapes the closing bracket inside the bracket expression; the semicolon appears twice.
+const char16_t forbiddenSymbols[] = u"=!?@#$%^&*~`:;<>{}[\\]|\u2116;\u2021\u2020\u2295\u2297\u2220\u22A5"
+                                    u"\u0192\u2044\u02C6\u2605\u262D\u266A\u2602\u2620\u261B\u21C6\u258C"
+                                    u"\u2584\u25A0\u2580\u2590\u25BA\u25C4\u25BC\u25B2\u2588\u2591\u2592"
+                                    u"\u2593\u02BC\u02C8\u02CC\n\u02D1\u02D8\u2016\u203F\u20BF\u20AC\u20A3"
+                                    u"\u00A5\u00A3\u20BD\u00A2\u00A4\u2122\u00A9\u00AE";
+
+// Enough for any honest chain of links; the kernel itself gives up after 40.
+constexpr int maxFollowedLinks = 40;
+
+const QRegularExpression& SymbolPlacementPattern()
+{
+    static const QRegularExpression pattern = [] {
+        const QString symbols = QString::fromUtf16(forbiddenSymbols);
+        return QRegularExpression(QStringLiteral("(//[") + symbols + QStringLiteral("]|[") + symbols +
+                                  QStringLiteral("]:|:[") + symbols + QStringLiteral("]|\\\\\\\\[") +
+                                  symbols + QStringLiteral("])"));
+    }();
+    return pattern;
+}
+
+const QRegularExpression& DriveDesignatorPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^[^A-Za-z]:.*"));
+    return pattern;
+}
+
+} // namespace
+
+bool HasNotAllowedSymbols(const QString& path)
+{
+    return SymbolPlacementPattern().match(path).hasMatch() || DriveDesignatorPattern().match(path).hasMatch();
+}
+
+QString GetAbsoluteNativePath(const QString& path)
+{
+    if (path.isEmpty() || HasNotAllowedSymbols(path)) {
+        return QString();
+    }
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+QString GetNearestLink(const QString& path)
+{
+    if (path.isEmpty()) {
+        return QString();
+    }
+    QString current = QDir::cleanPath(QDir::fromNativeSeparators(path));
+    for (;;) {
+        const QFileInfo info(current);
+        if (info.isSymLink()) {
+            return GetAbsoluteNativePath(info.absoluteFilePath());
+        }
+        const QString parent = info.path();
+        if (parent == current) {
+            return QString();
+        }
+        current = parent;
+    }
+}
+
 bool IsPathMalicious(const QString& path)
 {
-    const QByteArray encoded = QFile::encodeName(path);
-    struct stat linkInfo
-    {
-    };
-    if (::lstat(encoded.constData(), &linkInfo) != 0 || !S_ISLNK(linkInfo.st_mode)) {
-        return false;
+    QSet<QString> followed;
+    for (QString link = GetNearestLink(path); !link.isEmpty();) {
+        const QFileInfo info(link);
+        const QString target = info.symLinkTarget();
+        // exists() follows the whole chain, so a missing target, one we may not see and a loop all fail here.
+        if (!info.exists()) {
+            LogWarning(
+                QStringLiteral("IsPathMalicious: SymLink '%1' with non-existing target '%2' is malicious")
+                    .arg(link, target));
+            return true;
+        }
+        if (followed.contains(link) || followed.size() >= maxFollowedLinks) {
+            LogWarning(
+                QStringLiteral("IsPathMalicious: SymLink '%1' with target '%2' leads into a cycle of links "
+                               "and is malicious")
+                    .arg(link, target));
+            return true;
+        }
+        followed.insert(link);
+        link = GetNearestLink(target);
     }
-    // stat follows the whole chain: a missing target, a refused one and a loop all fail here.
-    struct stat targetInfo
-    {
-    };
-    return ::stat(encoded.constData(), &targetInfo) != 0;
+    return false;
 }
 
 bool IsPathMaliciousRecursive(const QString& path)
@@ -31,19 +104,19 @@ bool IsPathMaliciousRecursive(const QString& path)
     if (path.isEmpty()) {
         return false;
     }
-    QString current = QDir::cleanPath(QDir::fromNativeSeparators(path));
-    while (!current.isEmpty()) {
-        if (IsPathMalicious(current)) {
-            LogWarning(QStringLiteral("IsPathMaliciousRecursive: %1 is malicious").arg(path));
-            return true;
-        }
-        const QString parent = QFileInfo(current).path();
-        if (parent == current || parent == QLatin1String(".")) {
-            break;
-        }
-        current = parent;
+    const QString link = QDir::toNativeSeparators(GetNearestLink(path));
+    if (link.isEmpty()) {
+        return false;
     }
-    return false;
+    if (!IsPathMalicious(link)) {
+        const QString directory = QDir::cleanPath(QDir::fromNativeSeparators(link));
+        const QString parent = QFileInfo(directory).path();
+        if (parent == directory || !IsPathMaliciousRecursive(parent)) {
+            return false;
+        }
+    }
+    LogWarning(QStringLiteral("IsPathMaliciousRecursive: %1 is malicious").arg(path));
+    return true;
 }
 
 } // namespace BramoInstaller::Core::Utils

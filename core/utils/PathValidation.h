@@ -4,11 +4,25 @@
 
 namespace BramoInstaller::Core::Utils {
 
-/// True when the path itself is a symbolic link whose target is missing, refused or loops.
+/// True when the path text holds forbidden symbols where no ordinary path has them: next to a colon,
+/// right after "//" or two backslashes (which also rejects the "\\?\" long-path form), or a drive
+/// designator whose first character is not a letter. A forbidden symbol inside a folder name passes.
+bool HasNotAllowedSymbols(const QString& path);
+
+/// The absolute, cleaned path in native separators (links are not resolved); empty when the path is
+/// empty or HasNotAllowedSymbols rejects it.
+QString GetAbsoluteNativePath(const QString& path);
+
+/// The nearest symbolic link on the path, the path itself first and then each parent; empty when there
+/// is none or the path is empty.
+QString GetNearestLink(const QString& path);
+
+/// Examines the nearest link of the path and the chain of link targets that starts there: a link whose
+/// target is missing, or a chain that comes back to a link already seen, is malicious (logged as a warning).
 bool IsPathMalicious(const QString& path);
 
-/// Tests the path and then each parent folder up to the root with IsPathMalicious; the first one that
-/// fails logs "IsPathMaliciousRecursive: <path> is malicious" and gives true. An empty path gives false.
+/// Examines every link on the path, from the deepest one up to the root. The check that runs before
+/// anything is created or written below a path.
 bool IsPathMaliciousRecursive(const QString& path);
 
 } // namespace BramoInstaller::Core::Utils

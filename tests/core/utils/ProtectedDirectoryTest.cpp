@@ -1,7 +1,5 @@
 #include "core/utils/ProtectedDirectory.h"
 #include "core/platform/Role.h"
-#include "core/utils/PathUtils.h"
-#include "core/utils/PathValidation.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempSystemRoot.h"
@@ -91,28 +89,4 @@ TEST(ProtectedDirectory, SystemFoldersAreNeverChanged)
     EXPECT_TRUE(CreateProtectedDirectory(root.Path("opt/Product"), false));
     EXPECT_FALSE(CreateProtectedDirectory(QString(), false));
     EXPECT_FALSE(SystemFolders().contains(QString()));
-}
-
-TEST(PathValidation, DanglingAndLoopingLinksAnywhereOnThePathAreMalicious)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(QDir().mkpath(dir.filePath("real/sub")));
-    ASSERT_TRUE(QFile::link(dir.filePath("real"), dir.filePath("good-link")));
-    ASSERT_TRUE(QFile::link(dir.filePath("nowhere"), dir.filePath("dangling")));
-    ASSERT_TRUE(QFile::link(dir.filePath("loop-b"), dir.filePath("loop-a")));
-    ASSERT_TRUE(QFile::link(dir.filePath("loop-a"), dir.filePath("loop-b")));
-
-    EXPECT_FALSE(IsPathMaliciousRecursive(QString()));
-    EXPECT_FALSE(IsPathMaliciousRecursive(dir.filePath("real/sub")));
-    EXPECT_FALSE(IsPathMaliciousRecursive(dir.filePath("good-link/sub/not-yet-created")));
-    EXPECT_TRUE(IsPathMaliciousRecursive(dir.filePath("dangling")));
-    EXPECT_TRUE(IsPathMaliciousRecursive(dir.filePath("dangling/below/it")));
-    EXPECT_TRUE(IsPathMaliciousRecursive(dir.filePath("loop-a/x")));
-}
-
-TEST(PathUtils, LongPathIsTheCleanedAbsolutePath)
-{
-    EXPECT_EQ(ToLongPath(QString()), QString());
-    EXPECT_EQ(ToLongPath("/opt//a/./b/../c"), "/opt/a/c");
-    EXPECT_EQ(ToLongPath("rel/x"), QDir::current().absoluteFilePath("rel/x"));
 }

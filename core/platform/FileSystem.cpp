@@ -1,0 +1,127 @@
+#include "core/platform/FileSystem.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <limits>
+
+namespace BramoInstaller::Platform {
+
+namespace {
+
+bool WriteAll(int descriptor, const char* data, ssize_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(descriptor, data, static_cast<size_t>(size));
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+bool CopyByReading(int from, int to)
+{
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(from, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return false;
+        }
+        if (got == 0) {
+            return true;
+        }
+        if (!WriteAll(to, buffer, got)) {
+            return false;
+        }
+    }
+}
+
+// The kernel copies without the data passing through this process where the file system allows it.
+bool CopyContent(int from, int to)
+{
+    for (;;) {
+        const ssize_t copied = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
+        if (copied == 0) {
+            return true;
+        }
+        if (copied > 0 || errno == EINTR) {
+            continue;
+        }
+        // Not offered here (old kernel, other file systems, special files): fall back to plain reads.
+        const int error = errno;
+        const bool unsupported = error == ENOSYS || error == EXDEV || error == EINVAL || error == EOPNOTSUPP;
+        return unsupported && ::lseek(to, 0, SEEK_CUR) == 0 && CopyByReading(from, to);
+    }
+}
+
+} // namespace
+
+qint64 AvailableDiskSpace(const QString& path)
+{
+    struct statvfs info = {};
+    int result = 0;
+    do {
+        result = ::statvfs(QFile::encodeName(path).constData(), &info);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        return -1;
+    }
+    const auto blockSize = static_cast<unsigned long long>(info.f_frsize ? info.f_frsize : info.f_bsize);
+    const auto blocks = static_cast<unsigned long long>(info.f_bavail);
+    const auto limit = static_cast<unsigned long long>(std::numeric_limits<qint64>::max());
+    if (blockSize != 0 && blocks > limit / blockSize) {
+        return std::numeric_limits<qint64>::max();
+    }
+    return static_cast<qint64>(blocks * blockSize);
+}
+
+bool CopyToNewFile(const QString& source, const QString& destination)
+{
+    const QByteArray target = QFile::encodeName(destination);
+    const int from = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (from < 0) {
+        return false;
+    }
+    struct stat info = {};
+    if (::fstat(from, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(from);
+        return false;
+    }
+    const mode_t mode = info.st_mode & 0777;
+    const int to = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (to < 0) {
+        ::close(from);
+        return false;
+    }
+    // The umask may have taken bits away at creation.
+    bool ok = CopyContent(from, to) && ::fchmod(to, mode) == 0;
+    ok = ::close(to) == 0 && ok;
+    ::close(from);
+    if (!ok) {
+        ::unlink(target.constData());
+    }
+    return ok;
+}
+
+bool RenameReplacing(const QString& source, const QString& destination)
+{
+    return std::rename(QFile::encodeName(source).constData(), QFile::encodeName(destination).constData()) ==
+           0;
+}
+
+} // namespace BramoInstaller::Platform

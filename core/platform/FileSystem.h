@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace BramoInstaller::Platform {
+
+/// Bytes of the volume holding the path that an unprivileged caller may still use (statvfs), or -1 when
+/// the volume cannot be queried.
+qint64 AvailableDiskSpace(const QString& path);
+
+/// Copies a regular file's content and permission bits to a new file at destination, which must not
+/// exist yet (it is created exclusively, so nothing planted there is written through). Nothing is left at
+/// destination on failure. No sync is forced: like cp, the data reaches the disk in the system's own time.
+bool CopyToNewFile(const QString& source, const QString& destination);
+
+/// Renames source to destination in one step, replacing whatever file or link stands at the destination
+/// (never writing through a link). Both must be on the same volume; false on any failure, with nothing
+/// changed.
+bool RenameReplacing(const QString& source, const QString& destination);
+
+} // namespace BramoInstaller::Platform

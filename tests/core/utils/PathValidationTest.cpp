@@ -1,0 +1,135 @@
+#include "core/utils/PathValidation.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace BramoInstaller::Core::Utils;
+using BramoInstaller::TestSupport::LogCapture;
+
+namespace {
+
+class PathValidationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QDir().mkpath(Path("real/sub")));
+    }
+    QString Path(const QString& relative) const { return dir.filePath(relative); }
+    void Link(const QString& target, const QString& link) const
+    {
+        ASSERT_TRUE(QFile::link(Path(target), Path(link))) << link.toStdString();
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST(HasNotAllowedSymbols, RejectsSymbolsOnlyWhereNoOrdinaryPathHasThem)
+{
+    const struct
+    {
+        const char* path;
+        bool rejected;
+    } cases[] = {
+        {"", false},
+        {"C:/Program Files/App", false},
+        {"C:\\Program Files\\App", false},
+        {"\\\\server\\share\\dir", false},
+        {"\\\\.\\device", false},
+        {"/opt/my#app/%dir%", false},
+        {"/home/user/My App (x86)/v1.2", false},
+        {"/opt/x:y", false},
+        {"/opt/\xC3\xA9:", false}, // é is no forbidden symbol, so it may stand before a colon
+        {"\\\\?\\C:\\long", true},
+        {"//?/C:/long", true},
+        {"/opt/a::b", true},
+        {"/opt/a#:b", true},
+        {"/opt/a:#b", true},
+        {"C:/x/\xE2\x82\xAC:", true}, // the euro sign is one
+        {"/opt/a\n:", true},
+        {"1:/x", true},
+        {"#:/x", true},
+        {"//#x", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HasNotAllowedSymbols(QString::fromUtf8(c.path)), c.rejected) << c.path;
+    }
+}
+
+TEST(GetAbsoluteNativePath, ResolvesAgainstTheCurrentFolderAndRejectsForbiddenPaths)
+{
+    EXPECT_EQ(GetAbsoluteNativePath(QString()), QString());
+    EXPECT_EQ(GetAbsoluteNativePath("\\\\?\\C:\\x"), QString());
+    EXPECT_EQ(GetAbsoluteNativePath("/opt/a::b"), QString());
+    EXPECT_EQ(GetAbsoluteNativePath("/opt//a/./b"), "/opt/a/b");
+    EXPECT_EQ(GetAbsoluteNativePath("rel/x"), QDir::current().absoluteFilePath("rel/x"));
+}
+
+TEST_F(PathValidationTest, NearestLinkIsThePathItselfOrTheDeepestLinkingParent)
+{
+    Link("real", "link");
+    EXPECT_EQ(GetNearestLink(QString()), QString());
+    EXPECT_EQ(GetNearestLink(Path("real/sub/missing")), QString());
+    EXPECT_EQ(GetNearestLink(Path("link")), Path("link"));
+    EXPECT_EQ(GetNearestLink(Path("link/sub/missing")), Path("link"));
+    EXPECT_EQ(GetNearestLink(Path("link/sub/./x/..")), Path("link"));
+}
+
+TEST_F(PathValidationTest, ADanglingLinkInAParentIsMaliciousWithItsLogLines)
+{
+    Link("gone", "dangling");
+    const LogCapture log;
+    const QString path = Path("dangling/below/it");
+    EXPECT_TRUE(IsPathMaliciousRecursive(path));
+    const QStringList lines = log.Lines();
+    ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+    EXPECT_TRUE(
+        lines[0].endsWith(QStringLiteral("WARNING : IsPathMalicious: SymLink '%1' with non-existing target "
+                                         "'%2' is malicious")
+                              .arg(Path("dangling"), Path("gone"))))
+        << lines[0].toStdString();
+    EXPECT_TRUE(
+        lines[1].endsWith(QStringLiteral("WARNING : IsPathMaliciousRecursive: %1 is malicious").arg(path)))
+        << lines[1].toStdString();
+}
+
+TEST_F(PathValidationTest, PathsWithoutLinksOrWithLiveLinksAreNotMaliciousAndLogNothing)
+{
+    Link("real", "good");
+    Link("good", "good-to-good");
+    const LogCapture log;
+    EXPECT_FALSE(IsPathMaliciousRecursive(QString()));
+    EXPECT_FALSE(IsPathMalicious(QString()));
+    EXPECT_FALSE(IsPathMaliciousRecursive(Path("real/sub")));
+    EXPECT_FALSE(IsPathMaliciousRecursive(Path("not/there/at/all")));
+    EXPECT_FALSE(IsPathMaliciousRecursive(Path("good/sub/not-yet-created")));
+    EXPECT_FALSE(IsPathMaliciousRecursive(Path("good-to-good/sub")));
+    EXPECT_TRUE(log.Lines().isEmpty()) << log.Lines().join('\n').toStdString();
+}
+
+TEST_F(PathValidationTest, LoopsAndChainsEndingNowhereAreMalicious)
+{
+    Link("loop-b", "loop-a");
+    Link("loop-a", "loop-b");
+    Link("real/vanished", "real/sub/to-vanished");
+    Link("real/sub/to-vanished", "chain");
+    Link("self", "self");
+
+    EXPECT_TRUE(IsPathMaliciousRecursive(Path("loop-a/x")));
+    EXPECT_TRUE(IsPathMalicious(Path("loop-b")));
+    EXPECT_TRUE(IsPathMaliciousRecursive(Path("chain/file")));
+    EXPECT_TRUE(IsPathMaliciousRecursive(Path("self")));
+    // A link whose target is a file is live like any other.
+    QFile file(Path("real/file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    Link("real/file", "file-link");
+    EXPECT_FALSE(IsPathMaliciousRecursive(Path("file-link")));
+}
