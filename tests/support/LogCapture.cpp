@@ -3,11 +3,13 @@
 #include "core/log/Log.h"
 #include "tests/support/TextFile.h"
 
+#include <QRegularExpression>
+
 namespace BramoInstaller::TestSupport {
 
 LogCapture::LogCapture(bool debugLevel) : path(dir.filePath("capture.log"))
 {
-    Core::Log::OpenLogFile(path, false, true);
+    open = dir.isValid() && Core::Log::OpenLogFile(path, false, true) == Core::ReturnCode::Success;
     Core::Log::SetDebugLogLevel(debugLevel);
 }
 
@@ -31,6 +33,20 @@ QStringList LogCapture::Messages() const
         const int third = line.indexOf(QStringLiteral(" : "), line.indexOf(QStringLiteral(" : ")) + 3);
         const int fourth = third < 0 ? -1 : line.indexOf(QStringLiteral(" : "), third + 3);
         messages.append(fourth < 0 ? line : line.mid(fourth + 3));
+    }
+    return messages;
+}
+
+QStringList LogCapture::LeveledMessages() const
+{
+    // Date, time, thread id, level, message: keep the last two.
+    static const QRegularExpression line(QStringLiteral(R"(^\S+ \S+ : \d+ : ([A-Z]+ : .*)$)"));
+    QStringList messages;
+    for (const QString& text : Lines()) {
+        const QRegularExpressionMatch match = line.match(text);
+        if (match.hasMatch()) {
+            messages.append(match.captured(1));
+        }
     }
     return messages;
 }

@@ -16,8 +16,12 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
+    /// Whether the log file could be opened.
+    bool IsOpen() const { return open; }
     /// The message part of every line written so far.
     QStringList Messages() const;
+    /// Every line written so far as "LEVEL : message", e.g. "WARNING : Something happened".
+    QStringList LeveledMessages() const;
     /// The full lines written so far.
     QStringList Lines() const;
     /// True when some message contains the text.
@@ -26,6 +30,7 @@ public:
 private:
     QTemporaryDir dir;
     QString path;
+    bool open = false;
 };
 
 } // namespace BramoInstaller::TestSupport

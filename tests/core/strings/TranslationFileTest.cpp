@@ -1,7 +1,7 @@
 #include "core/strings/TranslationFile.h"
 #include "core/strings/UserVisibleStringsBase.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/ScopedMainLog.h"
 #include "tests/support/TextFile.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 
 using BramoInstaller::Core::TranslationFile;
 using BramoInstaller::Core::UserVisibleStringsBase;
-using BramoInstaller::TestSupport::ScopedMainLog;
+using BramoInstaller::TestSupport::LogCapture;
 
 namespace {
 
@@ -32,7 +32,7 @@ const QLocale english(QStringLiteral("en_US"));
 
 TEST(TranslationFileTest, LoadedFileTranslatesKnownKeysAndLeavesUnknownOnes)
 {
-    ScopedMainLog log;
+    LogCapture log;
     ASSERT_TRUE(log.IsOpen());
     TranslationFile file;
     ASSERT_TRUE(file.Load(QStringLiteral("inst"), english));
@@ -42,7 +42,7 @@ TEST(TranslationFileTest, LoadedFileTranslatesKnownKeysAndLeavesUnknownOnes)
               QStringLiteral("versions from 1.0 to 2.0"));
     EXPECT_EQ(Strings::Translate("[NoSuchKey]"), QStringLiteral("[NoSuchKey]"));
     EXPECT_EQ(
-        log.Messages(),
+        log.LeveledMessages(),
         QStringList(
             {QStringLiteral("MESSAGE : TranslationFile: Loaded file with translations %1 for locale en_US")
                  .arg(BesideProgram("inst.en_US.qm")),
@@ -52,7 +52,7 @@ TEST(TranslationFileTest, LoadedFileTranslatesKnownKeysAndLeavesUnknownOnes)
 // Every key of the suite has an English text that uses exactly the markers the key declares.
 TEST(TranslationFileTest, EnglishFileCoversEveryKeyWithItsMarkers)
 {
-    ScopedMainLog log;
+    LogCapture log;
     TranslationFile file;
     ASSERT_TRUE(file.Load(QStringLiteral("inst"), english));
     for (const char* key : Strings::getSdkLiterals()) {
@@ -60,12 +60,12 @@ TEST(TranslationFileTest, EnglishFileCoversEveryKeyWithItsMarkers)
         EXPECT_NE(translation, QString::fromUtf8(key));
         EXPECT_TRUE(Strings::hasValidPlaceMarkers(key, translation)) << key;
     }
-    EXPECT_TRUE(log.Messages().filter(QStringLiteral("UserVisibleStringsBase")).isEmpty());
+    EXPECT_TRUE(log.LeveledMessages().filter(QStringLiteral("UserVisibleStringsBase")).isEmpty());
 }
 
 TEST(TranslationFileTest, LoadingAgainReplacesAndAMissingFileRemovesTheTranslation)
 {
-    ScopedMainLog log;
+    LogCapture log;
     ASSERT_TRUE(log.IsOpen());
     TranslationFile file;
     ASSERT_TRUE(file.Load(QStringLiteral("inst"), english));
@@ -74,23 +74,23 @@ TEST(TranslationFileTest, LoadingAgainReplacesAndAMissingFileRemovesTheTranslati
 
     EXPECT_FALSE(file.Load(QStringLiteral("inst"), QLocale(QStringLiteral("de_DE"))));
     EXPECT_EQ(Strings::Translate(Strings::IDENameXcode), QString::fromUtf8(Strings::IDENameXcode));
-    EXPECT_TRUE(
-        log.Messages().contains(QStringLiteral("ERROR : TranslationFile: Translation file %1 does not exist.")
-                                    .arg(BesideProgram("inst.de_DE.qm"))));
+    EXPECT_TRUE(log.LeveledMessages().contains(
+        QStringLiteral("ERROR : TranslationFile: Translation file %1 does not exist.")
+            .arg(BesideProgram("inst.de_DE.qm"))));
 }
 
 TEST(TranslationFileTest, UnreadableFileIsRefused)
 {
     const QString path = BesideProgram("broken.en_US.qm");
     BramoInstaller::TestSupport::WriteFile(path, "not a translation file");
-    ScopedMainLog log;
+    LogCapture log;
     ASSERT_TRUE(log.IsOpen());
     {
         TranslationFile file;
         EXPECT_FALSE(file.Load(QStringLiteral("broken"), english));
     }
     QFile::remove(path);
-    EXPECT_EQ(log.Messages(),
+    EXPECT_EQ(log.LeveledMessages(),
               QStringList{
                   QStringLiteral("ERROR : TranslationFile: Failed to load translation file %1.").arg(path)});
 }

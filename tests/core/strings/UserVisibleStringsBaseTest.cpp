@@ -1,6 +1,6 @@
 #include "core/strings/UserVisibleStringsBase.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/ScopedMainLog.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <QSet>
 
 using BramoInstaller::Core::UserVisibleStringsBase;
-using BramoInstaller::TestSupport::ScopedMainLog;
+using BramoInstaller::TestSupport::LogCapture;
 
 namespace {
 
@@ -23,7 +23,7 @@ struct Strings : UserVisibleStringsBase
 
 TEST(UserVisibleStringsBaseTest, SdkLiteralsAreDistinctValidKeys)
 {
-    ScopedMainLog log;
+    LogCapture log;
     const QList<const char*> literals = Strings::getSdkLiterals();
     EXPECT_EQ(literals.size(), 149);
     QSet<QString> distinct;
@@ -37,7 +37,7 @@ TEST(UserVisibleStringsBaseTest, SdkLiteralsAreDistinctValidKeys)
     EXPECT_EQ(QString::fromUtf8(literals.first()), QStringLiteral("[ApplicationErrorPackageConsistency]"));
     EXPECT_EQ(QString::fromUtf8(literals.last()),
               QStringLiteral("[PrerequisiteEmptyDirDescription|DirectoryName[%1]]"));
-    EXPECT_TRUE(log.Messages().isEmpty());
+    EXPECT_TRUE(log.LeveledMessages().isEmpty());
 }
 
 struct LiteralCase
@@ -58,13 +58,13 @@ class IsValidLiteralTest : public ::testing::TestWithParam<LiteralCase>
 TEST_P(IsValidLiteralTest, ReportsTheFirstProblem)
 {
     const LiteralCase& c = GetParam();
-    ScopedMainLog log;
+    LogCapture log;
     ASSERT_TRUE(log.IsOpen());
     const bool valid = Strings::isValidLiteral(c.key);
     EXPECT_EQ(valid, *c.error == '\0');
     const QStringList expected =
         valid ? QStringList() : QStringList{QStringLiteral("ERROR : ") + QString::fromUtf8(c.error)};
-    EXPECT_EQ(log.Messages(), expected);
+    EXPECT_EQ(log.LeveledMessages(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,7 +113,7 @@ class HasValidPlaceMarkersTest : public ::testing::TestWithParam<MarkerCase>
 TEST_P(HasValidPlaceMarkersTest, NeedsEveryDeclaredMarkerAndNoOther)
 {
     const MarkerCase& c = GetParam();
-    ScopedMainLog log;
+    LogCapture log;
     ASSERT_TRUE(log.IsOpen());
     const char* key = *c.translation == '3' ? Strings::FixedPrereqErrorDescrNotEnoughSpace
                                             : Strings::VersionRangeExactVersion;
@@ -121,7 +121,7 @@ TEST_P(HasValidPlaceMarkersTest, NeedsEveryDeclaredMarkerAndNoOther)
     EXPECT_EQ(valid, *c.error == '\0');
     const QStringList expected =
         valid ? QStringList() : QStringList{QStringLiteral("ERROR : ") + QString::fromUtf8(c.error)};
-    EXPECT_EQ(log.Messages(), expected);
+    EXPECT_EQ(log.LeveledMessages(), expected);
 }
 
 // The first character of each translation picks the key: '1' the one-marker version key, '3' the
@@ -145,12 +145,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(UserVisibleStringsBaseTest, TranslateWithoutTranslationGivesTheKeyAndWarns)
 {
-    ScopedMainLog log;
+    LogCapture log;
     ASSERT_TRUE(log.IsOpen());
     EXPECT_EQ(UserVisibleStringsBase::Translate(UserVisibleStringsBase::FinalizingInstallation),
               QStringLiteral("[FinalizingInstallation]"));
     EXPECT_EQ(
-        log.Messages(),
+        log.LeveledMessages(),
         QStringList{
             R"(WARNING : UserVisibleStringsBase: No translation for literal "[FinalizingInstallation]" provided)"});
 }
