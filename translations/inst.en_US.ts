@@ -429,6 +429,14 @@
         <translation>%1 is running. Close it and run the installation again.</translation>
     </message>
     <message>
+        <source>[PreRequisiteCheckNotPerformedTitle|Check[%1]]</source>
+        <translation>The check "%1" could not be performed</translation>
+    </message>
+    <message>
+        <source>[PreRequisiteCheckNotPerformedDescription|Reason[%1]]</source>
+        <translation>The check could not be performed: %1</translation>
+    </message>
+    <message>
         <source>[SilentErrorDescriptionEULANotAccepted]</source>
         <translation>The end-user license agreement has not been accepted.</translation>
     </message>

@@ -201,6 +201,8 @@ QList<const char*> UserVisibleStringsBase::getSdkLiterals()
         PreRequisiteNotTestedOSDescription,
         PreRequisiteBlockingProcessTitle,
         PreRequisiteBlockingProcessDescription,
+        PreRequisiteCheckNotPerformedTitle,
+        PreRequisiteCheckNotPerformedDescription,
         SilentErrorDescriptionEULANotAccepted,
         SilentErrorDescriptionProductIDIsNotSet,
         SilentErrorDescriptionAdminRights,

@@ -228,6 +228,10 @@ public:
         "[PreRequisiteNotTestedOSDescription]";
     static constexpr const char* const PreRequisiteNotTestedOSDescriptionSilent =
         "[PreRequisiteNotTestedOSDescriptionSilent]";
+    static constexpr const char* const PreRequisiteCheckNotPerformedTitle =
+        "[PreRequisiteCheckNotPerformedTitle|Check[%1]]";
+    static constexpr const char* const PreRequisiteCheckNotPerformedDescription =
+        "[PreRequisiteCheckNotPerformedDescription|Reason[%1]]";
     static constexpr const char* const PreRequisiteBlockingProcessTitle =
         "[PreRequisiteBlockingProcessTitle]";
     static constexpr const char* const PreRequisiteBlockingProcessDescription =

@@ -1,0 +1,56 @@
+#include "core/prerequisites/PreRequisiteRequireNoOtherBramoInstall.h"
+
+#include "core/constants/NameConstants.h"
+#include "core/log/Log.h"
+#include "core/strings/UserVisibleStringsBase.h"
+#include "core/utils/SingleInstance.h"
+
+namespace BramoInstaller::PreRequisiteManager {
+
+using Core::UserVisibleStringsBase;
+
+PreRequisiteRequireNoOtherBramoInstall::PreRequisiteRequireNoOtherBramoInstall(
+    const QMap<QString, DataModel::PreRequisiteMessage>& messages)
+    : FixedPreRequisite(messages)
+{
+    SetExecuteAtSequences(
+        {DataModel::PreRequisiteSequence::BeforeInstall, DataModel::PreRequisiteSequence::AfterLoading});
+    SetType(DataModel::PreRequisiteType::CriticalRetry);
+}
+
+Core::Utils::SingleInstance& PreRequisiteRequireNoOtherBramoInstall::InstallerLock()
+{
+    static Core::Utils::SingleInstance lock(Core::Constants::InstallerLockFileName);
+    return lock;
+}
+
+QString
+PreRequisiteRequireNoOtherBramoInstall::ComposePreRequisiteId(const DataModel::PreRequisiteSequence&) const
+{
+    return QStringLiteral("require-no-other-bramo-install");
+}
+
+PreRequisiteResult PreRequisiteRequireNoOtherBramoInstall::Check(MetaVariables::MetaVariablesManager& manager,
+                                                                 const Core::InstallMode&,
+                                                                 const DataModel::PreRequisiteSequence&,
+                                                                 const QString& id)
+{
+    Core::LogInfo(QStringLiteral(
+        "PreRequisite for no other Bramo install begin [PreRequisiteRequireNoOtherBramoInstall]"));
+    PreRequisiteResult result;
+    if (InstallerLock().TryLock()) {
+        Core::LogUserInfo(QStringLiteral("PreRequisite for other Bramo install successfully checked"));
+    } else {
+        const QString title = Text(manager, UserVisibleStringsBase::FixedPrereqErrorBriefOtherInstallActive);
+        const QString description =
+            Text(manager, UserVisibleStringsBase::FixedPrereqErrorDescrOtherInstallActive);
+        Core::LogUserWarning(QStringLiteral("No other Bramo installs required"));
+        LogTitleAndDescription(title, description);
+        result = Failure(id, title, description);
+    }
+    Core::LogInfo(QStringLiteral(
+        "PreRequisite for no other Bramo install end [PreRequisiteRequireNoOtherBramoInstall]"));
+    return result;
+}
+
+} // namespace BramoInstaller::PreRequisiteManager
