@@ -2,7 +2,6 @@
 
 #include "core/log/Log.h"
 #include "core/manifest/FileSystemTypeConversion.h"
-#include "core/platform/MountTable.h"
 #include "core/strings/UserVisibleStringsBase.h"
 
 #include <QRegularExpression>
@@ -13,8 +12,8 @@ using Core::UserVisibleStringsBase;
 
 PreRequisiteUnsupportedFileSystems::PreRequisiteUnsupportedFileSystems(
     const QMap<QString, DataModel::PreRequisiteMessage>& messages, const QString& directory,
-    const QList<DataModel::FileSystemType>& fileSystems)
-    : FixedPreRequisite(messages), fileSystems(fileSystems), directory(directory)
+    const QList<DataModel::FileSystemType>& fileSystems, const Platform::MountTable& mounts)
+    : FixedPreRequisite(messages), fileSystems(fileSystems), directory(directory), mounts(mounts)
 {
     SetExecuteAtModes({Core::InstallMode::Install, Core::InstallMode::Modify});
     SetExecuteAtSequences({DataModel::PreRequisiteSequence::BeforeInstall});
@@ -36,7 +35,7 @@ PreRequisiteResult PreRequisiteUnsupportedFileSystems::Check(MetaVariables::Meta
                                                              const DataModel::PreRequisiteSequence&,
                                                              const QString& id)
 {
-    QString name = Platform::MountTable().FileSystemType(directory);
+    QString name = mounts.FileSystemType(directory);
     Core::LogInfo(QStringLiteral("File system: %1 ").arg(name));
     static const QRegularExpression notLetter(QStringLiteral("[^A-Za-z]"));
     QString key = QString(name).remove(notLetter);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/MountTable.h"
 #include "core/prerequisites/FixedPreRequisite.h"
 
 namespace BramoInstaller::PreRequisiteManager {
@@ -11,7 +12,8 @@ class PreRequisiteUnsupportedFileSystems : public FixedPreRequisite
 public:
     PreRequisiteUnsupportedFileSystems(const QMap<QString, DataModel::PreRequisiteMessage>& messages,
                                        const QString& directory,
-                                       const QList<DataModel::FileSystemType>& fileSystems);
+                                       const QList<DataModel::FileSystemType>& fileSystems,
+                                       const Platform::MountTable& mounts = Platform::MountTable());
 
     QString GetName() const override { return QStringLiteral("Unsupported File Systems"); }
 
@@ -23,6 +25,7 @@ protected:
 private:
     QList<DataModel::FileSystemType> fileSystems;
     QString directory;
+    Platform::MountTable mounts;
 };
 
 } // namespace BramoInstaller::PreRequisiteManager

@@ -201,8 +201,6 @@ QList<const char*> UserVisibleStringsBase::getSdkLiterals()
         PreRequisiteNotTestedOSDescription,
         PreRequisiteBlockingProcessTitle,
         PreRequisiteBlockingProcessDescription,
-        PreRequisiteCheckNotPerformedTitle,
-        PreRequisiteCheckNotPerformedDescription,
         SilentErrorDescriptionEULANotAccepted,
         SilentErrorDescriptionProductIDIsNotSet,
         SilentErrorDescriptionAdminRights,
