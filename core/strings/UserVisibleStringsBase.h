@@ -291,7 +291,7 @@ public:
     static constexpr const char* const SilentErrorDescriptionTempFolder =
         "[SilentErrorDescriptionTempFolder]";
 
-    // Version ranges (used by Part 1.104).
+    // Version ranges.
     static constexpr const char* const VersionRangeExactVersion = "[VersionRangeExactVersion|Version[%1]]";
     static constexpr const char* const VersionRangeMaximalVersionInclusive =
         "[VersionRangeMaximalVersionInclusive|MaximalVersion[%1]]";
