@@ -3,6 +3,7 @@
 #include "core/log/Log.h"
 #include "core/platform/FileOwnership.h"
 #include "core/platform/SystemRoots.h"
+#include "core/utils/FileRemoval.h"
 #include "core/utils/PathValidation.h"
 
 #include <QDir>
@@ -27,21 +28,6 @@ namespace {
 QString CanonicalOrEmpty(const QString& path)
 {
     return QFileInfo(QDir::fromNativeSeparators(path)).canonicalFilePath();
-}
-
-// Removes the folder when it and everything below it are empty folders; true when it is gone.
-bool RemoveEmptyTree(const QString& path)
-{
-    QDir dir(path);
-    const QStringList children =
-        dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QString& child : children) {
-        const QFileInfo info(dir.filePath(child));
-        if (info.isSymLink() || !info.isDir() || !RemoveEmptyTree(info.filePath())) {
-            return false;
-        }
-    }
-    return dir.rmdir(path);
 }
 
 // Both operations leave the system's own folders alone, with the same warning.
@@ -160,7 +146,7 @@ bool CreateProtectedDirectory(const QString& path, bool includeCurrentUser)
     }
     if (QFileInfo::exists(absolute)) {
         if (QFileInfo(absolute).isDir() && !QFileInfo(absolute).isSymLink()) {
-            RemoveEmptyTree(absolute);
+            RemoveEmptyDirectoriesDown(absolute);
         }
         if (QFileInfo::exists(absolute)) {
             LogWarning(QStringLiteral("CreateProtectedDirectory: The path already exists '%1'").arg(path));
