@@ -1,6 +1,6 @@
 #include "core/utils/SingleInstance.h"
 #include "packagemanager/PackageManagerEntry.h"
-#include "tests/packagemanager/entry/MervikRun.h"
+#include "tests/support/MervikRun.h"
 #include "tests/support/TextFile.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "tests/packagemanager/entry/MervikRun.h"
+#include "tests/support/MervikMachine.h"
 #include "tests/support/SqliteCli.h"
 #include "tests/support/TestCertificateAuthority.h"
 #include "tests/support/TextFile.h"
@@ -13,58 +13,21 @@
 namespace BramoInstaller::TestSupport {
 namespace {
 
-// The manifest of Mervik, with its cache database in the folder given (for either role).
-QByteArray ManagerManifest(const QString& databaseFolder)
-{
-    return QStringLiteral(R"({
-    "id": "bramo.mervik",
-    "version": "3.2.0",
-    "type": "packagemanager",
-    "logFolderPrefix": "Mervik",
-    "dataBaseLocation": {"perMachine": "%1/cache.db", "perUser": "%1/cache.db"},
-    "unifiedPackagesCacheLocation": {"perMachine": "%1/packages", "perUser": "%1/packages"}
-})")
-        .arg(databaseFolder)
-        .toUtf8();
-}
-
 // Mervik and its engine in a folder of their own, beside a package-manager manifest signed by a test root
 // that the machine trusts.
 class MervikManifestTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        folder = mervik.Machine().Path(QStringLiteral("program"));
-        ASSERT_TRUE(QDir().mkpath(folder));
-        for (const QString& name : {QStringLiteral("Mervik"), QStringLiteral("libPelko.so")}) {
-            ASSERT_TRUE(
-                QFile::copy(QStringLiteral(BRAMO_PROGRAM_DIR "/") + name, folder + QLatin1Char('/') + name));
-        }
-        manifest = folder + QStringLiteral("/packagemanager.json");
-        ASSERT_TRUE(authority.IsValid()) << authority.GetError().toStdString();
-        ASSERT_TRUE(authority.InstallRoot(mervik.Machine().TrustDirectory()));
-        WriteSignedManifest(mervik.Machine().Path(QStringLiteral("var/lib/mervik")));
-    }
-
-    void WriteSignedManifest(const QString& databaseFolder)
-    {
-        WriteFile(manifest, ManagerManifest(databaseFolder));
-        ASSERT_TRUE(authority.Sign(manifest, manifest + QStringLiteral(".sig")));
-    }
+    void SetUp() override { ASSERT_TRUE(mervik.IsReady()) << mervik.GetError().toStdString(); }
 
     ProcessResult RunInstall()
     {
-        return RunProcess(folder + QStringLiteral("/Mervik"),
-                          {QStringLiteral("--action"), QStringLiteral("install"),
+        return mervik.Run({QStringLiteral("--action"), QStringLiteral("install"),
                            QStringLiteral("--product-id"), QStringLiteral("p"),
                            QStringLiteral("--product-ver"), QStringLiteral("1.0")});
     }
 
-    MervikRun mervik;
-    TestCertificateAuthority authority{mervik.Machine().Path(QStringLiteral("ca"))};
-    QString folder;
-    QString manifest;
+    MervikMachine mervik;
 };
 
 TEST_F(MervikManifestTest, ASignedManifestIsReadAndItsVersionBannerLogged)
@@ -80,6 +43,7 @@ TEST_F(MervikManifestTest, ASignedManifestIsReadAndItsVersionBannerLogged)
 
 TEST_F(MervikManifestTest, AManifestChangedAfterSigningEndsTheRunWithOne)
 {
+    const QString manifest = mervik.ManagerManifest();
     QFile file(manifest);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray changed = file.readAll().replace("3.2.0", "9.9.9");
@@ -107,7 +71,7 @@ TEST_F(MervikManifestTest, ASharedManifestThatCannotBeWrittenIsAnError)
     // The database folder lies below a regular file: nothing can be written there, not even by root.
     const QString blocker = mervik.Machine().Path(QStringLiteral("blocker"));
     WriteFile(blocker, "not a folder");
-    WriteSignedManifest(blocker + QStringLiteral("/mervik"));
+    ASSERT_TRUE(mervik.WriteManagerManifest(blocker + QStringLiteral("/mervik")));
     const ProcessResult result = RunInstall();
     EXPECT_NE(result.exitCode, 0);
     const QString log = mervik.LatestLog();
@@ -117,8 +81,7 @@ TEST_F(MervikManifestTest, ASharedManifestThatCannotBeWrittenIsAnError)
 
 TEST_F(MervikManifestTest, ACompleteSessionRunSucceedsAndKeepsItsState)
 {
-    const ProcessResult result = RunProcess(folder + QStringLiteral("/Mervik"),
-                                            {QStringLiteral("--action"), QStringLiteral("complete-session"),
+    const ProcessResult result = mervik.Run({QStringLiteral("--action"), QStringLiteral("complete-session"),
                                              QStringLiteral("--session"), QStringLiteral("s1")});
     EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     const QString log = mervik.LatestLog();
@@ -133,8 +96,7 @@ TEST_F(MervikManifestTest, AnOtherwiseSuccessfulRunFailsWhenTheSharedManifestCan
 {
     // A folder in the place of the file: the run's work is done, but its shared state would be lost.
     ASSERT_TRUE(QDir().mkpath(mervik.Machine().Path(QStringLiteral("var/lib/mervik/shared.json/occupied"))));
-    const ProcessResult result = RunProcess(folder + QStringLiteral("/Mervik"),
-                                            {QStringLiteral("--action"), QStringLiteral("complete-session")});
+    const ProcessResult result = mervik.Run({QStringLiteral("--action"), QStringLiteral("complete-session")});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.standardError.contains("could not be written")) << result.standardError.toStdString();
     const QString log = mervik.LatestLog();
@@ -162,22 +124,10 @@ class MervikPackageTest : public MervikManifestTest
 protected:
     ProcessResult RunAction(const QString& action, const QString& manifestPath)
     {
-        return RunProcess(
-            folder + QStringLiteral("/Mervik"),
-            {QStringLiteral("--action"), action, QStringLiteral("--product-id"), QStringLiteral("prod"),
-             QStringLiteral("--product-ver"), QStringLiteral("1.0"), QStringLiteral("--component-manifest"),
-             manifestPath, QStringLiteral("--install-dir"), mervik.Machine().Path(QStringLiteral("opt/pkg")),
-             QStringLiteral("--install-dir-id"), QStringLiteral("pkgdir"), QStringLiteral("--package-id"),
-             QStringLiteral("bramo.pkg"), QStringLiteral("--package-ver"), QStringLiteral("1.0")});
+        return mervik.RunPackage(action, manifestPath);
     }
 
-    QStringList Owners()
-    {
-        return RunSqlite(
-            mervik.Machine().Path(QStringLiteral("var/lib/mervik/cache.db")),
-            QStringLiteral("SELECT c.id, p.id FROM component_owner o JOIN component c ON c.record_id = "
-                           "o.component JOIN component p ON p.record_id = o.product;"));
-    }
+    QStringList Owners() { return mervik.Owners(); }
 };
 
 TEST_F(MervikPackageTest, AnUnsignedPackageManifestEndsTheInstallWithOne)
@@ -194,7 +144,7 @@ TEST_F(MervikPackageTest, ADamagedPayloadEndsTheInstallWithTenAndRegistersNothin
 {
     const QString manifestPath =
         WritePackage(mervik.Machine().Path(QStringLiteral("pkg")), "damaged", "payload");
-    ASSERT_TRUE(authority.Sign(manifestPath, manifestPath + QStringLiteral(".sig")));
+    ASSERT_TRUE(mervik.Sign(manifestPath));
     const ProcessResult result = RunAction(QStringLiteral("install"), manifestPath);
     EXPECT_EQ(result.exitCode, 10) << result.standardError.toStdString();
     EXPECT_TRUE(Owners().isEmpty());
@@ -204,7 +154,7 @@ TEST_F(MervikPackageTest, InstallRegistersTheOwnerAndRemoveTakesItAway)
 {
     const QString manifestPath =
         WritePackage(mervik.Machine().Path(QStringLiteral("pkg")), "payload", "payload");
-    ASSERT_TRUE(authority.Sign(manifestPath, manifestPath + QStringLiteral(".sig")));
+    ASSERT_TRUE(mervik.Sign(manifestPath));
     ProcessResult result = RunAction(QStringLiteral("install"), manifestPath);
     ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     EXPECT_TRUE(mervik.LatestLog().contains(QStringLiteral("Calculated RealAction is RealAction::Install.")));
@@ -227,7 +177,7 @@ TEST_F(MervikPackageTest, AMissingRequiredDependencyEndsTheInstallWithSeven)
     WriteFile(manifestPath, R"json({"id": "bramo.pkg", "version": "1.0", "type": "zip", "language": "en-us",
         "payloads": {"fileName": "data.zip"},
         "dependencies": [{"id": "bramo.runtime", "version": "[2.0,3.0)", "type": "required"}]})json");
-    ASSERT_TRUE(authority.Sign(manifestPath, manifestPath + QStringLiteral(".sig")));
+    ASSERT_TRUE(mervik.Sign(manifestPath));
     const ProcessResult result = RunAction(QStringLiteral("install"), manifestPath);
     EXPECT_EQ(result.exitCode, 7) << result.standardError.toStdString();
     const QString log = mervik.LatestLog();

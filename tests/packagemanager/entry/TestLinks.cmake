@@ -1,3 +1,2 @@
 target_link_libraries(${_target} PRIVATE packagemanager_engine)
 add_dependencies(${_target} Mervik)
-target_compile_definitions(${_target} PRIVATE BRAMO_PROGRAM_DIR="${BRAMO_PROGRAM_DIR}")

@@ -1,4 +1,4 @@
-#include "tests/packagemanager/entry/MervikRun.h"
+#include "tests/support/MervikRun.h"
 
 #include <QDateTime>
 #include <QDir>

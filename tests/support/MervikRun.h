@@ -21,6 +21,7 @@ public:
     QString LatestLog() const;
 
     TempSystemRoot& Machine() { return machine; }
+    const TempSystemRoot& Machine() const { return machine; }
 
 private:
     TempSystemRoot machine;
