@@ -1,14 +1,13 @@
 #include "core/signature/DetachedSignatureVerification.h"
 #include "core/signature/TrustStore.h"
+#include "tests/support/AuthorityPair.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempSystemRoot.h"
-#include "tests/support/TestCertificateAuthority.h"
 #include "tests/support/TextFile.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <thread>
@@ -25,20 +24,18 @@ class DetachedSignatureVerificationTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        folder = new QTemporaryDir();
-        trusted = new TestCertificateAuthority(folder->filePath("trusted"));
-        untrusted = new TestCertificateAuthority(folder->filePath("untrusted"), "Stranger");
-        ASSERT_TRUE(trusted->IsValid()) << trusted->GetError().toStdString();
-        ASSERT_TRUE(untrusted->IsValid()) << untrusted->GetError().toStdString();
+        authorities = new TestSupport::AuthorityPair();
+        ASSERT_TRUE(authorities->IsValid()) << authorities->GetError().toStdString();
+        trusted = &authorities->Trusted();
+        untrusted = &authorities->Untrusted();
         ASSERT_TRUE(trusted->CreateLeaf("server", "Web Server", "serverAuth"));
         ASSERT_TRUE(trusted->CreateLeaf("plain", "Plain Signer", QString()));
         ASSERT_TRUE(trusted->CreateLeaf("expired", "Expired Signer", "codeSigning", -1));
     }
     static void TearDownTestSuite()
     {
-        delete trusted;
-        delete untrusted;
-        delete folder;
+        delete authorities;
+        authorities = nullptr;
     }
 
     void SetUp() override
@@ -62,7 +59,7 @@ protected:
         ASSERT_TRUE(authority.Sign(data, signature, options)) << authority.GetError().toStdString();
     }
 
-    static QTemporaryDir* folder;
+    static TestSupport::AuthorityPair* authorities;
     static TestCertificateAuthority* trusted;
     static TestCertificateAuthority* untrusted;
 
@@ -71,7 +68,7 @@ protected:
     QString signature;
 };
 
-QTemporaryDir* DetachedSignatureVerificationTest::folder = nullptr;
+TestSupport::AuthorityPair* DetachedSignatureVerificationTest::authorities = nullptr;
 TestCertificateAuthority* DetachedSignatureVerificationTest::trusted = nullptr;
 TestCertificateAuthority* DetachedSignatureVerificationTest::untrusted = nullptr;
 

@@ -1,6 +1,7 @@
 #include "core/utils/BackupManager.h"
 #include "tests/support/LockedFolder.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScratchFolderTest.h"
 #include "tests/support/TextFile.h"
 
 #include <gtest/gtest.h>
@@ -22,16 +23,15 @@ using TestSupport::WriteFile;
 
 namespace {
 
-class BackupManagerTest : public ::testing::Test
+class BackupManagerTest : public BramoInstaller::TestSupport::ScratchFolderTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
+        ScratchFolderTest::SetUp();
         WriteFile(Root("a/b.txt"), "b content");
         WriteFile(Root("c.txt"), "c content");
     }
-    QString Path(const QString& relative) const { return dir.filePath(relative); }
     QString Root(const QString& relative = QString()) const
     {
         return relative.isEmpty() ? Path("root") : Path("root/" + relative);
@@ -50,8 +50,6 @@ protected:
         const QFileInfo info(path);
         return info.exists() || info.isSymLink();
     }
-
-    QTemporaryDir dir;
 };
 
 // Starts an asynchronous operation and runs the event loop until it completes (30 s at most).

@@ -2,6 +2,7 @@
 #include "core/exception/FileNotFoundException.h"
 #include "core/exception/IOException.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScratchFolderTest.h"
 #include "tests/support/TextFile.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,9 @@ using BramoInstaller::TestSupport::WriteFile;
 
 namespace {
 
-class FileCopyTest : public ::testing::Test
+class FileCopyTest : public BramoInstaller::TestSupport::ScratchFolderTest
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-    QString Path(const QString& relative) const { return dir.filePath(relative); }
     static QByteArray Content(const QString& path)
     {
         QFile file(path);
@@ -34,8 +33,6 @@ protected:
         return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                       QDir::Name);
     }
-
-    QTemporaryDir dir;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/utils/FileCreation.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScratchFolderTest.h"
 #include "tests/support/TextFile.h"
 
 #include <gtest/gtest.h>
@@ -18,18 +19,14 @@ using TestSupport::WriteFile;
 
 namespace {
 
-class FileCreationTest : public ::testing::Test
+class FileCreationTest : public BramoInstaller::TestSupport::ScratchFolderTest
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-    QString Path(const QString& relative) const { return dir.filePath(relative); }
     QStringList Entries() const
     {
         return QDir(dir.path())
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
-
-    QTemporaryDir dir;
 };
 
 } // namespace

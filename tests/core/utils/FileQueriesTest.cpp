@@ -1,6 +1,7 @@
 #include "core/utils/FileQueries.h"
 #include "core/exception/CoreException.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ScratchFolderTest.h"
 #include "tests/support/TextFile.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +18,9 @@ using TestSupport::WriteFile;
 
 namespace {
 
-class FileQueriesTest : public ::testing::Test
+class FileQueriesTest : public BramoInstaller::TestSupport::ScratchFolderTest
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-    QString Path(const QString& relative) const { return dir.filePath(relative); }
-
-    QTemporaryDir dir;
 };
 
 } // namespace

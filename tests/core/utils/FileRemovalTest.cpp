@@ -4,6 +4,7 @@
 #include "tests/support/LockedFolder.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScratchFolderTest.h"
 #include "tests/support/TempSystemRoot.h"
 #include "tests/support/TextFile.h"
 
@@ -21,18 +22,9 @@ using TestSupport::WriteFile;
 
 namespace {
 
-class FileRemovalTest : public ::testing::Test
+class FileRemovalTest : public BramoInstaller::TestSupport::ScratchFolderTest
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-    QString Path(const QString& relative) const { return dir.filePath(relative); }
-    bool Exists(const QString& relative) const
-    {
-        const QFileInfo info(Path(relative));
-        return info.exists() || info.isSymLink();
-    }
-
-    QTemporaryDir dir;
 };
 
 } // namespace

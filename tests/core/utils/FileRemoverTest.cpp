@@ -1,6 +1,7 @@
 #include "core/utils/FileRemover.h"
 #include "tests/support/LockedFolder.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScratchFolderTest.h"
 #include "tests/support/TextFile.h"
 
 #include <gtest/gtest.h>
@@ -21,16 +22,9 @@ using TestSupport::WriteFile;
 
 namespace {
 
-class FileRemoverTest : public ::testing::Test
+class FileRemoverTest : public BramoInstaller::TestSupport::ScratchFolderTest
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-    QString Path(const QString& relative) const { return dir.filePath(relative); }
-    bool Exists(const QString& relative) const
-    {
-        const QFileInfo info(Path(relative));
-        return info.exists() || info.isSymLink();
-    }
     // Runs the removal and answers the one outcome Completed reported.
     static ReturnCode Run(FileRemover& remover)
     {
@@ -40,8 +34,6 @@ protected:
         EXPECT_EQ(outcomes.size(), 1);
         return outcomes.value(0, ReturnCode::InvalidCommandLine);
     }
-
-    QTemporaryDir dir;
 };
 
 } // namespace

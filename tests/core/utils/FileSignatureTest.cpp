@@ -1,12 +1,10 @@
 #include "core/utils/FileSignature.h"
+#include "tests/support/AuthorityPair.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempSystemRoot.h"
-#include "tests/support/TestCertificateAuthority.h"
 #include "tests/support/TextFile.h"
 
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 
 using namespace BramoInstaller;
 using namespace BramoInstaller::Core::Utils;
@@ -19,17 +17,15 @@ class FileSignatureTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        folder = new QTemporaryDir();
-        trusted = new TestCertificateAuthority(folder->filePath("trusted"));
-        untrusted = new TestCertificateAuthority(folder->filePath("untrusted"), "Stranger");
-        ASSERT_TRUE(trusted->IsValid()) << trusted->GetError().toStdString();
-        ASSERT_TRUE(untrusted->IsValid()) << untrusted->GetError().toStdString();
+        authorities = new TestSupport::AuthorityPair();
+        ASSERT_TRUE(authorities->IsValid()) << authorities->GetError().toStdString();
+        trusted = &authorities->Trusted();
+        untrusted = &authorities->Untrusted();
     }
     static void TearDownTestSuite()
     {
-        delete trusted;
-        delete untrusted;
-        delete folder;
+        delete authorities;
+        authorities = nullptr;
     }
 
     void SetUp() override
@@ -40,7 +36,7 @@ protected:
         TestSupport::WriteFile(file, "{\"manifestVersion\": \"1.0\"}\n");
     }
 
-    static QTemporaryDir* folder;
+    static TestSupport::AuthorityPair* authorities;
     static TestCertificateAuthority* trusted;
     static TestCertificateAuthority* untrusted;
 
@@ -48,7 +44,7 @@ protected:
     QString file;
 };
 
-QTemporaryDir* FileSignatureTest::folder = nullptr;
+TestSupport::AuthorityPair* FileSignatureTest::authorities = nullptr;
 TestCertificateAuthority* FileSignatureTest::trusted = nullptr;
 TestCertificateAuthority* FileSignatureTest::untrusted = nullptr;
 

@@ -1,5 +1,6 @@
 #include "core/utils/PathValidation.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScratchFolderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +13,18 @@ using BramoInstaller::TestSupport::LogCapture;
 
 namespace {
 
-class PathValidationTest : public ::testing::Test
+class PathValidationTest : public BramoInstaller::TestSupport::ScratchFolderTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
+        ScratchFolderTest::SetUp();
         ASSERT_TRUE(QDir().mkpath(Path("real/sub")));
     }
-    QString Path(const QString& relative) const { return dir.filePath(relative); }
     void Link(const QString& target, const QString& link) const
     {
         ASSERT_TRUE(QFile::link(Path(target), Path(link))) << link.toStdString();
     }
-
-    QTemporaryDir dir;
 };
 
 } // namespace

@@ -4,19 +4,18 @@
 #include "core/packagemanager/manifest/SessionManifestWriter.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManifestReading.h"
+#include "tests/support/ManifestWriting.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 
 using namespace BramoInstaller;
 using namespace BramoInstaller::DataModel;
 using TestSupport::LogCapture;
 using TestSupport::MessageOf;
+using TestSupport::ParsedObject;
 using TestSupport::ReadJsonText;
 
 namespace {
@@ -31,20 +30,7 @@ std::unique_ptr<SessionManifest> Read(const QString& body)
 
 QString WriteToFile(const SessionManifest& manifest)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("session.json");
-    Core::Json::JsonDocument document;
-    document.SetObject();
-    SerializeSessionManifest(manifest, document);
-    EXPECT_EQ(document.WriteJsonFile(path, true), Core::ReturnCode::Success);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return QString::fromUtf8(file.readAll());
-}
-
-QJsonObject Parsed(const QString& text)
-{
-    return QJsonDocument::fromJson(text.toUtf8()).object();
+    return TestSupport::WriteToJsonFile(manifest, &SerializeSessionManifest);
 }
 
 const char* const FullBody = R"js(,
@@ -95,7 +81,7 @@ TEST(SessionManifestJson, EveryGroupSurvivesAFileAndKeepsItsValues)
               (QList<QString>{"root.pem", "ca.pem"}));
     EXPECT_TRUE(action.GetCertificateFileNames().isEmpty());
 
-    const QJsonObject root = Parsed(text);
+    const QJsonObject root = ParsedObject(text);
     EXPECT_TRUE(root.value("deferredCustomActions").toArray()[0].toObject().value("ignoreFailure").isBool());
     EXPECT_FALSE(
         root.value("deferredCustomActions").toArray()[0].toObject().contains("certificateFileNames"));
@@ -110,18 +96,18 @@ TEST(SessionManifestJson, EveryGroupSurvivesAFileAndKeepsItsValues)
 TEST(SessionManifestJson, OnlyTheGroupsThatHoldWorkAreWritten)
 {
     const auto onlyAction = Read(R"(, "deferredCustomActions": {"id": "ca", "fileName": "x"})");
-    const QJsonObject first = Parsed(WriteToFile(*onlyAction));
+    const QJsonObject first = ParsedObject(WriteToFile(*onlyAction));
     EXPECT_FALSE(first.contains("eclipse"));
     EXPECT_FALSE(first.contains("visualStudio"));
     EXPECT_EQ(first.value("deferredCustomActions").toArray().size(), 1);
     EXPECT_TRUE(first.value("deferredCustomActions").toArray()[0].toObject().value("parameters").isArray());
 
     const auto onlyRemove = Read(R"(, "eclipse": {"path": "", "remove": {"id": "p"}})");
-    const QJsonObject eclipse = Parsed(WriteToFile(*onlyRemove)).value("eclipse").toObject();
+    const QJsonObject eclipse = ParsedObject(WriteToFile(*onlyRemove)).value("eclipse").toObject();
     EXPECT_EQ(eclipse.keys(), (QStringList{"path", "remove"}));
 
     const auto empty = Read(R"(, "eclipse": {"path": "/e"}, "visualStudio": {})");
-    const QJsonObject bare = Parsed(WriteToFile(*empty));
+    const QJsonObject bare = ParsedObject(WriteToFile(*empty));
     EXPECT_EQ(bare.keys(), (QStringList{"id", "type", "version"}));
 }
 

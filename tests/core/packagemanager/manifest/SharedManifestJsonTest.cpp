@@ -3,19 +3,18 @@
 #include "core/packagemanager/manifest/SharedManifestWriter.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManifestReading.h"
+#include "tests/support/ManifestWriting.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 
 using namespace BramoInstaller;
 using namespace BramoInstaller::DataModel;
 using TestSupport::LogCapture;
 using TestSupport::MessageOf;
+using TestSupport::ParsedObject;
 using TestSupport::ReadJsonText;
 
 namespace {
@@ -29,23 +28,9 @@ std::unique_ptr<SharedManifest> Read(const QString& body)
                         &DeserializeSharedManifest);
 }
 
-// Writes the manifest to a real file and answers the file's text.
 QString WriteToFile(const SharedManifest& manifest)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("shared.json");
-    Core::Json::JsonDocument document;
-    document.SetObject();
-    SerializeSharedManifest(manifest, document);
-    EXPECT_EQ(document.WriteJsonFile(path, true), Core::ReturnCode::Success);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return QString::fromUtf8(file.readAll());
-}
-
-QJsonObject Parsed(const QString& text)
-{
-    return QJsonDocument::fromJson(text.toUtf8()).object();
+    return TestSupport::WriteToJsonFile(manifest, &SerializeSharedManifest);
 }
 
 } // namespace
@@ -54,7 +39,7 @@ TEST(SharedManifestJson, AnEmptyManifestWritesAnEmptyShortcutList)
 {
     const auto manifest = Read(QString());
     const QString text = WriteToFile(*manifest);
-    const QJsonObject root = Parsed(text);
+    const QJsonObject root = ParsedObject(text);
     EXPECT_EQ(root.value("id").toString(), "bramo.installer.shared");
     EXPECT_EQ(root.value("version").toString(), "1.0");
     EXPECT_EQ(root.value("type").toString(), "sharedmanifest");
@@ -83,7 +68,7 @@ TEST(SharedManifestJson, ShortcutsAndTheirPackagesSurviveAFile)
     EXPECT_EQ(shortcuts[0].GetPackages()[1].GetType(), ManifestType::Product);
     EXPECT_TRUE(shortcuts[1].GetPackages().isEmpty());
 
-    const QJsonArray written = Parsed(WriteToFile(*manifest)).value("shortcuts").toArray();
+    const QJsonArray written = ParsedObject(WriteToFile(*manifest)).value("shortcuts").toArray();
     EXPECT_FALSE(written[0].toObject().value("packages").toArray()[0].toObject().contains("language"));
     EXPECT_TRUE(written[1].toObject().value("packages").isArray());
     EXPECT_TRUE(written[1].toObject().value("packages").toArray().isEmpty());
