@@ -61,12 +61,22 @@ MountTable::MountTable(const QString& mountInfoPath)
 
 QString MountTable::FileSystemType(const QString& path) const
 {
+    return FindMount(path).type;
+}
+
+QString MountTable::MountPoint(const QString& path) const
+{
+    return FindMount(path).point;
+}
+
+MountTable::Mount MountTable::FindMount(const QString& path) const
+{
     QFile file(mountInfoPath);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        return QString();
+        return {};
     }
     const QString target = ResolvedPath(path);
-    QString bestType;
+    Mount best;
     qsizetype bestLength = -1;
     // Fields: id, parent, major:minor, root, mount point, options, optional fields..., "-", type, source.
     for (const QByteArray& line : file.readAll().split('\n')) {
@@ -80,9 +90,9 @@ QString MountTable::FileSystemType(const QString& path) const
             continue;
         }
         bestLength = mountPoint.size();
-        bestType = QString::fromUtf8(fields[separator + 1]);
+        best = {mountPoint, QString::fromUtf8(fields[separator + 1])};
     }
-    return bestType;
+    return best;
 }
 
 bool IsNetworkFileSystem(const QString& type)

@@ -19,7 +19,19 @@ public:
     /// holds the path.
     QString FileSystemType(const QString& path) const;
 
+    /// The mount point of the mount that holds the path, chosen as FileSystemType chooses it; empty when
+    /// the table cannot be read or no mount holds the path.
+    QString MountPoint(const QString& path) const;
+
 private:
+    struct Mount
+    {
+        QString point;
+        QString type;
+    };
+    /// The deepest mount holding the path; the last one listed where several share a mount point.
+    Mount FindMount(const QString& path) const;
+
     QString mountInfoPath;
 };
 

@@ -3,7 +3,9 @@
 #include "core/log/Log.h"
 #include "packagemanager/actions/RegisterAction.h"
 #include "packagemanager/actions/SequenceBuilder.h"
+#include "packagemanager/sequence/CoexistenceValidationStep.h"
 #include "packagemanager/sequence/DependencyValidationStep.h"
+#include "packagemanager/sequence/InstallPathsVerificationStep.h"
 #include "packagemanager/sequence/PayloadValidationStep.h"
 
 namespace BramoInstaller::PackageManager {
@@ -15,10 +17,12 @@ void InstallAction::Execute()
         Core::Sequence::ExecutionSequence sequence;
         sequence.AddStep(std::make_unique<Sequence::PayloadValidationStep>(
             data, QStringLiteral("ValidatePayload"), &Sequence::VerifyPayload));
-        AddPendingStep(sequence, data, QStringLiteral("InstallPathsVerification"));
+        sequence.AddStep(std::make_unique<Sequence::InstallPathsVerificationStep>(
+            data, QStringLiteral("InstallPathsVerification")));
         sequence.AddStep(std::make_unique<Sequence::DependencyValidationStep>(
             data, database, QStringLiteral("CheckDependencies")));
-        AddPendingStep(sequence, data, QStringLiteral("CoexistenceValidation"));
+        sequence.AddStep(std::make_unique<Sequence::CoexistenceValidationStep>(
+            data, QStringLiteral("CoexistenceValidation")));
         AddPendingStep(sequence, data, QStringLiteral("PreInstallCustomAction"));
         AddPendingStep(sequence, data, QStringLiteral("InstallInstallUnit"));
         AddPendingStep(sequence, data, QStringLiteral("CreateShortcut"));

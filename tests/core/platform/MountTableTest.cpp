@@ -38,6 +38,11 @@ TEST(MountTable, TheDeepestMountOnAFolderBoundaryServesThePath)
     EXPECT_EQ(mounts.FileSystemType(base), "ext4");
     EXPECT_EQ(mounts.FileSystemType(QString()), "");
     EXPECT_EQ(MountTable(dir.filePath("missing")).FileSystemType(base), "");
+    // The mount point is chosen the same way: it names the volume whose free space a path shares.
+    EXPECT_EQ(mounts.MountPoint(base + "/usb/not/yet/there"), base + "/usb");
+    EXPECT_EQ(mounts.MountPoint(base + "/my share"), base + "/my share");
+    EXPECT_EQ(mounts.MountPoint(base), "/");
+    EXPECT_EQ(MountTable(dir.filePath("missing")).MountPoint(base), "");
 }
 
 TEST(MountTable, TheProcessTableKnowsTheRootFolder)

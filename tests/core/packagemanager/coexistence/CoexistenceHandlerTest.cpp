@@ -5,6 +5,7 @@
 #include "core/platform/InstalledProducts.h"
 #include "core/platform/MsiPackage.h"
 #include "core/utils/WindowsInstaller.h"
+#include "tests/support/InstalledMsiProduct.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManifestReading.h"
 #include "tests/support/MsiBuilder.h"
@@ -42,8 +43,7 @@ const Product Other = {"{6A1C2E3F-0003-4A2B-9C3D-0123456789AB}", UpgradeB, "2.0.
 const Product Unrelated = {"{6A1C2E3F-0004-4A2B-9C3D-0123456789AB}", UpgradeB, "3.0.0",
                            "{11111111-AAAA-4BBB-8CCC-000000000004}"};
 
-/// Puts the product on the machine as an installation of a real package would leave it: its files in the
-/// folders the package's Directory table names, and its record.
+/// Puts the product on the machine as an installation of a real package would leave it.
 QStringList PutInstalled(const TestSupport::TempSystemRoot& root, const Product& product)
 {
     TestSupport::MsiTestProduct package;
@@ -52,20 +52,7 @@ QStringList PutInstalled(const TestSupport::TempSystemRoot& root, const Product&
     package.version = product.version;
     package.name = "Product " + product.code.mid(10, 4);
     package.components = {{product.component, "tool.txt"}};
-    const QString path = TestSupport::BuildMsi(root.Path(""), product.code.mid(10, 4) + ".msi", package);
-    const auto opened = Platform::MsiPackage::Open(path);
-    EXPECT_TRUE(opened);
-    if (!opened) {
-        return {};
-    }
-    const Platform::InstalledProduct record =
-        InstalledProducts::FromPackage(*opened, QString(), Platform::RegistryHive::LocalMachine);
-    for (const QString& file : record.files) {
-        QDir().mkpath(QFileInfo(file).absolutePath());
-        TestSupport::WriteFile(file, "installed\n");
-    }
-    EXPECT_EQ(InstalledProducts::Register(record), Platform::Registry::Status::Ok);
-    return record.files;
+    return TestSupport::PutInstalledMsiProduct(root.Path(""), package);
 }
 
 DataModel::Coexistence Rules(const QString& upgrades)
