@@ -1,5 +1,6 @@
 // Hashes a 1 GiB file through the checksum service. Compare the reported throughput with
 // `openssl dgst -sha256` on the same file (the path is printed; BENCH_CHECKSUM_FILE reuses a file).
+#include "bench/support/BenchFiles.h"
 #include "core/utils/FileChecksum.h"
 
 #include <benchmark/benchmark.h>
@@ -18,23 +19,8 @@ constexpr qint64 fileSize = qint64(1) << 30;
 
 QString PrepareFile(QTemporaryDir& dir)
 {
-    if (const char* given = std::getenv("BENCH_CHECKSUM_FILE")) {
-        return QString::fromLocal8Bit(given);
-    }
-    const QString path = dir.filePath("checksum-bench.bin");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return {};
-    }
-    QByteArray block(1 << 20, '\0');
-    for (int i = 0; i < block.size(); ++i) {
-        block[i] = static_cast<char>((i * 131 + 7) & 0xff);
-    }
-    for (qint64 written = 0; written < fileSize; written += block.size()) {
-        block[0] = static_cast<char>(written >> 20);
-        file.write(block);
-    }
-    return path;
+    return BramoInstaller::Bench::GivenOrPatternFile("BENCH_CHECKSUM_FILE",
+                                                     dir.filePath("checksum-bench.bin"), fileSize, 131, 7);
 }
 
 QTemporaryDir& BenchDir()

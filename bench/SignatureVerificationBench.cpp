@@ -1,6 +1,7 @@
 // Verifies the detached signature of a 1 GiB file through Core::Utils::VerifyFileSignature and, on the
 // same file, times `openssl cms -verify` and `sha256sum` as child processes, so the three can be read
 // side by side. BENCH_SIGNATURE_FILE names an existing file to use instead of a generated one.
+#include "bench/support/BenchFiles.h"
 #include "core/utils/FileSignature.h"
 
 #include <benchmark/benchmark.h>
@@ -45,22 +46,7 @@ bool Run(const QString& program, const QStringList& arguments, const QString& wo
 
 QString WriteDataFile(const QString& path)
 {
-    if (const char* given = std::getenv("BENCH_SIGNATURE_FILE")) {
-        return QString::fromLocal8Bit(given);
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return {};
-    }
-    QByteArray block(1 << 20, '\0');
-    for (int i = 0; i < block.size(); ++i) {
-        block[i] = static_cast<char>((i * 151 + 3) & 0xff);
-    }
-    for (qint64 written = 0; written < fileSize; written += block.size()) {
-        block[0] = static_cast<char>(written >> 20);
-        file.write(block);
-    }
-    return path;
+    return BramoInstaller::Bench::GivenOrPatternFile("BENCH_SIGNATURE_FILE", path, fileSize, 151, 3);
 }
 
 // A root and a code-signing leaf, the root installed as the only trust anchor, the file signed.
