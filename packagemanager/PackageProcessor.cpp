@@ -2,6 +2,7 @@
 
 #include "core/cachedb/CacheDatabase.h"
 #include "core/cachedb/InstallDir.h"
+#include "core/constants/NameConstants.h"
 #include "core/exception/CoreException.h"
 #include "core/exception/InvalidOperationException.h"
 #include "core/exception/SignatureException.h"
@@ -15,7 +16,11 @@
 #include "core/manifest/reader/PackageManagerManifestReader.h"
 #include "core/manifest/reader/UnifiedPackageManifestReader.h"
 #include "core/metavariables/MetaVariablesManager.h"
+#include "core/metavariables/SearcherFactory.h"
+#include "core/metavariables/StandardLocationSearcher.h"
+#include "core/metavariables/VisualStudioSearcher.h"
 #include "core/packagemanager/commandline/PackageManagerCommandLineParser.h"
+#include "core/packagemanager/condition/PackageInstallStatus.h"
 #include "core/packagemanager/manifest/SharedManifestReader.h"
 #include "core/packagemanager/manifest/SharedManifestWriter.h"
 #include "core/packagemanager/session/Session.h"
@@ -144,6 +149,9 @@ void PackageProcessor::LoadPackageManagerManifest()
         Core::LogUserInfo(line);
     }
     Core::LogInfo(QStringLiteral("Mervik manifest is loaded. Initializing global variables."));
+    const auto globals = data->GetGlobalVariables();
+    globals->AddSearcher(std::make_shared<MetaVariables::StandardLocationSearcher>(globals.get()));
+    globals->AddSearcher(std::make_shared<MetaVariables::VisualStudioSearcher>(globals.get()));
     Core::LogInfo(QStringLiteral("Loading package manager manifest to data manager - completed!"));
 }
 
@@ -252,6 +260,7 @@ void PackageProcessor::InitFromCommandLine(const Core::CommandLine::PackageManag
         const QString path = parser.GetValue(QStringLiteral("component-manifest"));
         Core::LogInfo(QStringLiteral("Try to load manifest '%1'.").arg(path));
         LoadUnifiedPackageManifest(path);
+        InitializeSearchers();
     } catch (const Core::CoreException&) {
         if (install) {
             throw;
@@ -293,19 +302,69 @@ void PackageProcessor::InitFromCommandLine(const Core::CommandLine::PackageManag
         InitFromRecordedRows();
     }
     if (!data->GetUnifiedPackageManifest()) {
-        // Looking the manifest up in the download and installer caches is not part of this version.
-        Core::LogInfo(QStringLiteral(
-            "Package manifest is not loaded. Search for package manifest in cache directories."));
-        throw Core::CoreException(QStringLiteral("Cannot load package manifest file."));
+        LoadUnifiedPackageManifestFromCaches();
     }
     policy.AppendName(data->GetUnifiedPackageManifest()->GetObjectId());
     Core::Log::UpdateLocation(policy);
     Core::LogInfo(QStringLiteral("Install directory is initialized to: '%1'.").arg(data->GetInstallDir()));
+    InitInstalledFromSystem();
     if (parser.IsSet(QStringLiteral("force"))) {
         Core::LogInfo(QStringLiteral("Force CLI argument is passed."));
         data->SetForced(true);
     }
     Core::LogInfo(QStringLiteral("Init package manager data from command line options - completed!"));
+}
+
+void PackageProcessor::LoadUnifiedPackageManifestFromCaches()
+{
+    Core::LogInfo(
+        QStringLiteral("Package manifest is not loaded. Search for package manifest in cache directories."));
+    const auto& component = data->GetComponent();
+    const QString objectId = DataModel::Manifest::GenerateObjectId(component.GetId(), component.GetVersion(),
+                                                                   component.GetLanguage());
+    // The caches keep each package as the installer placed it: its folder named by the object id, holding
+    // the package's manifest under the name the installer gives it.
+    QStringList candidates;
+    for (const QString& cache :
+         {data->GetPackage().GetDownloadCachePath(), data->GetPackage().GetInstallerCachePath()}) {
+        if (!cache.isEmpty()) {
+            candidates.append(Core::Utils::CombinePaths(cache, objectId, Core::Constants::ManifestName));
+        }
+    }
+    for (const QString& candidate : candidates) {
+        Core::LogInfo(QStringLiteral("Try to load manifest '%1'.").arg(candidate));
+        try {
+            LoadUnifiedPackageManifest(candidate);
+            // A manifest found here serves the detect condition as well as one named on the command line.
+            InitializeSearchers();
+            return;
+        } catch (const Core::CoreException& e) {
+            Core::LogError(QStringLiteral("Failed to load manifest. %1").arg(e.GetMessage()));
+        }
+    }
+    throw Core::CoreException(QStringLiteral("Cannot load package manifest file."));
+}
+
+void PackageProcessor::InitializeSearchers()
+{
+    const auto manifest = data->GetUnifiedPackageManifest();
+    const auto variables = data->GetPackageVariables();
+    for (const DataModel::Searcher& searcher : manifest->GetSearchers()) {
+        variables->AddSearcher(MetaVariables::CreateSearcher(variables.get(), searcher,
+                                                             manifest->GetPayloads(), database.get()));
+    }
+}
+
+void PackageProcessor::InitInstalledFromSystem()
+{
+    InstallStatus status = data->GetInstallStatus();
+    PackageManagerCommon::PackageInstallStatus systemStatus;
+    systemStatus.records = status.rows;
+    systemStatus.installed = status.installed;
+    PackageManagerCommon::GetPackageInstallStatusFromSystem(*data->GetUnifiedPackageManifest(),
+                                                            *data->GetPackageVariables(), systemStatus);
+    status.installed = systemStatus.installed;
+    data->SetInstallStatus(status);
 }
 
 void PackageProcessor::InitProductData(const Core::CommandLine::PackageManagerCommandLineParser& parser)

@@ -65,6 +65,14 @@ private:
     void InitPackageData(const Core::CommandLine::PackageManagerCommandLineParser& parser);
     void InitComponentData();
     void LoadUnifiedPackageManifest(const QString& path);
+    /// Looks for the manifest of the recorded package in its download cache, then in its installer cache;
+    /// throws CoreException "Cannot load package manifest file." when neither holds a loadable one.
+    void LoadUnifiedPackageManifestFromCaches();
+    /// Adds the loaded manifest's searchers to the package variables.
+    void InitializeSearchers();
+    /// The detect condition (and for Windows Installer packages the product's state) decides the
+    /// installed flag when it can be evaluated.
+    void InitInstalledFromSystem();
     void CheckInstallDirInDatabase(const QString& installDir, const QString& installDirId);
     /// Takes the package, its component and its folder from the first row that belongs to the run.
     void InitFromRecordedRows();

@@ -21,7 +21,7 @@ QString WriteMervikPackage(MervikMachine& machine, const QString& folder, const 
         text += QStringLiteral(",\n    ") + package.members;
     }
     text += QStringLiteral("}\n");
-    const QString manifest = base + QStringLiteral("/package.json");
+    const QString manifest = base + QLatin1Char('/') + package.fileName;
     return machine.WriteSignedFile(manifest, text.toUtf8()) ? manifest : QString();
 }
 

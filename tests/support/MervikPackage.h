@@ -6,13 +6,15 @@ namespace BramoInstaller::TestSupport {
 
 class MervikMachine;
 
-/// A unified package for Mervik runs: one payload "data.zip" beside a manifest "package.json" that names
-/// its checksum, signed by the machine's trusted test root.
+/// A unified package for Mervik runs: one payload "data.zip" beside a manifest (by default "package.json")
+/// that names its checksum, signed by the machine's trusted test root.
 struct MervikPackage
 {
     QString id = QStringLiteral("bramo.pkg");
     QString version = QStringLiteral("1.0");
     QString type = QStringLiteral("zip");
+    /// The manifest's file name in the folder.
+    QString fileName = QStringLiteral("package.json");
     /// Further members of the manifest's top-level object, written as they stand after a comma
     /// (e.g. R"("installSize": {"installDir": 10})").
     QString members;
