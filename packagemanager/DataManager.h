@@ -20,6 +20,10 @@ namespace BramoInstaller::MetaVariables {
 class MetaVariablesManager;
 }
 
+namespace BramoInstaller::PackageManagerCommon {
+class Session;
+}
+
 namespace BramoInstaller::PackageManager {
 
 /// The data of one package-manager run. Every action and step gets a plain pointer to it.
@@ -89,6 +93,10 @@ public:
         unifiedManifest = std::move(manifest);
     }
 
+    /// The installer session the run belongs to; null when the run was given no session.
+    std::shared_ptr<PackageManagerCommon::Session> GetSession() const { return session; }
+    void SetSession(std::shared_ptr<PackageManagerCommon::Session> value) { session = std::move(value); }
+
 private:
     bool IsOurs(const PackageManagerCommon::DB::RecordSet& row) const { return IsOwnedByRunProduct(row); }
     RealAction CalculateDetachAction(const InstallStatus& status, bool unregisterOnly);
@@ -103,6 +111,7 @@ private:
     PackageManagerCommon::DB::PackageRecord package;
     InstallStatus installStatus;
     std::shared_ptr<DataModel::UnifiedPackageManifest> unifiedManifest;
+    std::shared_ptr<PackageManagerCommon::Session> session;
     DataModel::ManifestType packageType = DataModel::ManifestType::Component;
     bool forced = false;
     bool ignoreErrors = false;

@@ -237,6 +237,7 @@ void PackageProcessor::InitFromCommandLine(const Core::CommandLine::PackageManag
         data->GetGlobalVariables()->SetValue(QStringLiteral("session"), sessionId);
         session = std::make_shared<PackageManagerCommon::Session>(
             sessionId, QFileInfo(Core::Log::GetLogFilePath(false)).absolutePath());
+        data->SetSession(session);
     }
     if (data->GetRequestedAction() == RequestedAction::CompleteSession) {
         Core::LogInfo(QStringLiteral(

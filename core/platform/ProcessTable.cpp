@@ -60,12 +60,17 @@ QList<ProcessInfo> ProcessTable::Snapshot()
         const QString dir = proc.filePath(entry);
         ProcessInfo info;
         info.processId = pid;
-        info.imagePath = QFileInfo(dir + QStringLiteral("/exe")).symLinkTarget();
+        info.imagePath = ImagePathOf(pid);
         info.executableName = ExecutableNameOf(dir);
         info.owner = OwnerOf(dir + QStringLiteral("/status"));
         processes.append(info);
     }
     return processes;
+}
+
+QString ProcessTable::ImagePathOf(quint32 processId)
+{
+    return QFileInfo(QStringLiteral("/proc/%1/exe").arg(processId)).symLinkTarget();
 }
 
 } // namespace BramoInstaller::Platform

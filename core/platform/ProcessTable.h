@@ -22,6 +22,9 @@ class ProcessTable
 {
 public:
     static QList<ProcessInfo> Snapshot();
+    /// The full path of the process's executable as it is now; empty when the process is gone or the
+    /// kernel does not let us read it.
+    static QString ImagePathOf(quint32 processId);
 };
 
 } // namespace BramoInstaller::Platform

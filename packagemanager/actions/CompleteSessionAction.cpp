@@ -2,6 +2,7 @@
 
 #include "core/log/Log.h"
 #include "core/sequence/ExecutionSequence.h"
+#include "packagemanager/sequence/IDEIntegrationCompleteSessionStep.h"
 #include "packagemanager/sequence/PendingStep.h"
 
 namespace BramoInstaller::PackageManager {
@@ -11,8 +12,8 @@ void CompleteSessionAction::Execute()
     Core::LogInfo(QStringLiteral("Run complete session sequence"));
     Core::Sequence::ExecutionSequence sequence;
     // Both steps report their failure at the end of the sequence instead of rolling the session back.
-    sequence.AddStep(
-        std::make_unique<Sequence::PendingStep>(data, QStringLiteral("CompleteIDEIntegration"), false, true));
+    sequence.AddStep(std::make_unique<Sequence::IDEIntegrationCompleteSessionStep>(
+        data, QStringLiteral("CompleteIDEIntegration")));
     sequence.AddStep(
         std::make_unique<Sequence::PendingStep>(data, QStringLiteral("CompleteCustomAction"), false, true));
     sequence.Execute();

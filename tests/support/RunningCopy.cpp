@@ -33,6 +33,11 @@ bool RunningCopy::Start()
     return process.waitForStarted(10000);
 }
 
+bool RunningCopy::EndsWithin(int milliseconds)
+{
+    return process.state() == QProcess::NotRunning || process.waitForFinished(milliseconds);
+}
+
 bool RunningCopy::CanRunAsAnotherUser()
 {
     return geteuid() == 0 && QFileInfo::exists(QStringLiteral("/usr/bin/setpriv"));

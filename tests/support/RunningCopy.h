@@ -20,6 +20,9 @@ public:
     bool StartAsAnotherUser();
     static bool CanRunAsAnotherUser();
 
+    /// Whether the copy has ended, waiting up to the given time for it to do so.
+    bool EndsWithin(int milliseconds);
+
 private:
     bool Place();
 

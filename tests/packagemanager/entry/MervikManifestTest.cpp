@@ -96,7 +96,9 @@ TEST_F(MervikManifestTest, AnOtherwiseSuccessfulRunFailsWhenTheSharedManifestCan
 {
     // A folder in the place of the file: the run's work is done, but its shared state would be lost.
     ASSERT_TRUE(QDir().mkpath(mervik.Machine().Path(QStringLiteral("var/lib/mervik/shared.json/occupied"))));
-    const ProcessResult result = mervik.Run({QStringLiteral("--action"), QStringLiteral("complete-session")});
+    // An empty session completes without work.
+    const ProcessResult result = mervik.Run({QStringLiteral("--action"), QStringLiteral("complete-session"),
+                                             QStringLiteral("--session"), QStringLiteral("s1")});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.standardError.contains("could not be written")) << result.standardError.toStdString();
     const QString log = mervik.LatestLog();
