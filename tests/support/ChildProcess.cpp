@@ -12,8 +12,13 @@ ProcessResult RunProcess(const QString& program, const QStringList& arguments,
         process.setWorkingDirectory(workingDirectory);
     }
     process.start(program, arguments);
+    return WaitForProcess(process);
+}
+
+ProcessResult WaitForProcess(QProcess& process, int timeoutMs)
+{
     ProcessResult result;
-    if (!process.waitForStarted(10000) || !process.waitForFinished(30000)) {
+    if (!process.waitForStarted(10000) || !process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished(1000);
         result.standardError = process.errorString().toUtf8();

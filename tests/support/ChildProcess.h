@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QProcess;
+
 namespace BramoInstaller::TestSupport {
 
 struct ProcessResult
@@ -12,8 +14,13 @@ struct ProcessResult
     QByteArray standardError;
 };
 
-/// Runs a real program to completion (30 s at most) and returns what it printed.
+/// Runs a real program to completion (two minutes at most: sanitizer builds on a busy machine are slow)
+/// and returns what it printed.
 ProcessResult RunProcess(const QString& program, const QStringList& arguments,
                          const QString& workingDirectory = QString());
+
+/// Waits for a started process to end and collects its exit code and output; a process that does not
+/// start or end in time is killed and answers exit code -1 with the reason as its error output.
+ProcessResult WaitForProcess(QProcess& process, int timeoutMs = 120000);
 
 } // namespace BramoInstaller::TestSupport

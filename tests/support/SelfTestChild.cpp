@@ -37,17 +37,7 @@ ProcessResult RunTestInChild(const QString& testName, bool asNobody,
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
-    ProcessResult result;
-    if (!process.waitForStarted(10000) || !process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished(1000);
-        result.standardError = process.errorString().toUtf8();
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.standardOutput = process.readAllStandardOutput();
-    result.standardError = process.readAllStandardError();
-    return result;
+    return WaitForProcess(process);
 }
 
 bool ChildTestPassed(const ProcessResult& result)
