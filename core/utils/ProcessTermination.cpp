@@ -42,12 +42,19 @@ int KillProcessesByName(const QString& folder)
                        .arg(folder));
         return 0;
     }
+    return KillListedProcesses(GetRunningProcesses({comparable}), comparable);
+}
+
+int KillListedProcesses(const QList<ProcessEntry>& processes, const QString& folder)
+{
+    const QString comparable = ComparableFolder(folder);
     int count = 0;
-    for (const ProcessEntry& process : GetRunningProcesses({comparable})) {
+    for (const ProcessEntry& process : processes) {
         // The listing also names processes whose image merely contains the text; only whole folders count.
         if (!IsInComparableFolder(process.path, comparable)) {
             continue;
         }
+        // The process may have ended since the listing and its id been given to another program.
         if (Platform::ProcessTable::ImagePathOf(process.processId) != process.path) {
             LogWarning(QStringLiteral("Process '%1' is not killed: process %2 no longer runs it")
                            .arg(process.path)

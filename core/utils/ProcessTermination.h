@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/utils/RunningProcesses.h"
+
+#include <QList>
 #include <QString>
 
 namespace BramoInstaller::Core::Utils {
@@ -14,5 +17,9 @@ bool IsImageInFolder(const QString& imagePath, const QString& folder);
 /// that was reused by another program since the listing is left alone. A process whose executable path
 /// cannot be read is never ended: nothing tells where it was started from.
 int KillProcessesByName(const QString& folder);
+
+/// The second half of KillProcessesByName over a listing taken earlier: ends the listed processes whose
+/// executable lies inside the folder and still is the listed one; returns how many were ended.
+int KillListedProcesses(const QList<ProcessEntry>& processes, const QString& folder);
 
 } // namespace BramoInstaller::Core::Utils

@@ -9,6 +9,7 @@
 
 using namespace BramoInstaller;
 using Core::Utils::IsImageInFolder;
+using Core::Utils::KillListedProcesses;
 using Core::Utils::KillProcessesByName;
 using TestSupport::RunningCopy;
 
@@ -71,6 +72,29 @@ TEST(KillProcessesByName, EndsTheProcessesInsideTheFolderAndNotThoseOfASibling)
     EXPECT_EQ(KillProcessesByName(folder), 0);
     EXPECT_FALSE(again.Contains(QStringLiteral("is killed")));
     EXPECT_FALSE(again.Contains(QStringLiteral("is not killed")));
+}
+
+TEST(KillProcessesByName, AProcessIsEndedOnlyWhileItStillRunsTheListedImage)
+{
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/bramo-kill-XXXXXX"));
+    const QString folder = dir.filePath(QStringLiteral("Studio"));
+    const QString image = folder + QStringLiteral("/devenv");
+    RunningCopy copy(image);
+    ASSERT_TRUE(copy.Start());
+    QList<Core::Utils::ProcessEntry> listed = Core::Utils::GetRunningProcesses({image});
+    ASSERT_EQ(listed.size(), 1);
+    // As if the listed process had ended and its id now belonged to another program of the folder.
+    QList<Core::Utils::ProcessEntry> stale = listed;
+    stale[0].path = folder + QStringLiteral("/other");
+
+    TestSupport::LogCapture log;
+    EXPECT_EQ(KillListedProcesses(stale, folder), 0);
+    EXPECT_FALSE(copy.EndsWithin(300));
+    EXPECT_TRUE(log.Contains(QStringLiteral("Process '%1/other' is not killed: process %2 no longer runs it")
+                                 .arg(folder)
+                                 .arg(listed[0].processId)));
+    EXPECT_EQ(KillListedProcesses(listed, folder), 1);
+    EXPECT_TRUE(copy.EndsWithin(5000));
 }
 
 } // namespace

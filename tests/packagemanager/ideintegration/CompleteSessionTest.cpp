@@ -332,5 +332,23 @@ TEST_F(StudioSessionTest, AMissingVsixFileFailsTheSessionAfterTheOtherCalls)
               (QList<QStringList>{InstanceArguments() + QStringList{Path("vsix/new.vsix")}}));
 }
 
+TEST_F(StudioSessionTest, AVisualStudioFailureStillLetsTheEclipsePartRun)
+{
+    VsixInstallerStandIn installer(studio);
+    installer.SetExitCodes(0, 1);
+    EclipseStandIn eclipse(Path("eclipse"));
+    const QString group =
+        Group() + ", " +
+        EclipseGroup(eclipse.Executable(), Install("a.plug", "1.0.0", Repository("a", "a.plug/1.0.0")));
+
+    const ProcessResult result = Complete(group);
+
+    EXPECT_EQ(result.exitCode, 8);
+    EXPECT_EQ(eclipse.InstalledRoots(), QStringList{"a.plug/1.0.0"});
+    // The installation into Visual Studio runs after its failed removal as well.
+    ASSERT_EQ(installer.Calls().size(), 3);
+    EXPECT_EQ(installer.Calls().last(), InstanceArguments() + QStringList{Path("vsix/new.vsix")});
+}
+
 } // namespace
 } // namespace BramoInstaller::TestSupport
