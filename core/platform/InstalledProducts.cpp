@@ -4,6 +4,7 @@
 #include "core/platform/SystemRoots.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <functional>
@@ -155,6 +156,63 @@ Registry::Status InstalledProducts::RemoveRecord(const InstalledProduct& product
         }
     }
     return Registry::Status::Ok;
+}
+
+namespace {
+
+QString SourceListKey(const QString& productCode)
+{
+    return ProductKey(productCode) + QStringLiteral("\\SourceList");
+}
+
+const QString SourcesValue = QStringLiteral("Sources");
+
+} // namespace
+
+Registry::Status InstalledProducts::AddSource(const QString& productCode, const QString& source)
+{
+    const std::optional<RegistryHive> hive = HiveOf(productCode);
+    if (!hive) {
+        return IsGuid(productCode) ? Registry::Status::NotFound : Registry::Status::InvalidArgument;
+    }
+    if (source.isEmpty()) {
+        return Registry::Status::InvalidArgument;
+    }
+    QStringList sources = Sources(productCode);
+    if (!sources.contains(source)) {
+        sources.append(source);
+    }
+    return Registry::WriteValues(
+        *hive, SourceListKey(productCode),
+        {{SourcesValue, RegistryValueType::MultiString, sources},
+         RegistryValue::Text(QStringLiteral("PackageName"), QFileInfo(source).fileName()),
+         RegistryValue::Text(QStringLiteral("LastUsedSource"), source)});
+}
+
+QStringList InstalledProducts::Sources(const QString& productCode)
+{
+    const std::optional<RegistryHive> hive = HiveOf(productCode);
+    if (!hive) {
+        return {};
+    }
+    const std::optional<RegistryValue> value =
+        Registry::ReadValue(*hive, SourceListKey(productCode), SourcesValue);
+    return value ? value->data.toStringList() : QStringList();
+}
+
+std::optional<QString> InstalledProducts::SourceListProperty(const QString& productCode,
+                                                             const QString& property)
+{
+    const std::optional<RegistryHive> hive = HiveOf(productCode);
+    if (!hive || property.compare(SourcesValue, Qt::CaseInsensitive) == 0) {
+        return std::nullopt;
+    }
+    const std::optional<RegistryValue> value =
+        Registry::ReadValue(*hive, SourceListKey(productCode), property);
+    if (!value) {
+        return std::nullopt;
+    }
+    return value->data.toString();
 }
 
 std::optional<InstalledProduct> InstalledProducts::Find(const QString& productCode)

@@ -42,6 +42,8 @@ struct InstalledProduct
 ///   "InstallLocation", "Publisher", "UpgradeCode", "PackageCode", "Language", "LocalPackage", "Files");
 /// - "UpgradeCodes\{upgrade}": one value per product sharing the upgrade code, named by its product code;
 /// - "Components\{component}": one value per client product, named by its product code, holding the path.
+/// - "Products\{product}\SourceList": "PackageName", "LastUsedSource" and, as "Sources", the package
+///   files the product can be installed from again (files here, where Windows lists their folders).
 /// The user's hive is consulted before the machine's.
 class InstalledProducts
 {
@@ -70,6 +72,14 @@ public:
     static QStringList ComponentClients(const QString& componentCode);
     /// The path of the component in the product, or nothing when the product does not use it.
     static std::optional<QString> ComponentPath(const QString& productCode, const QString& componentCode);
+
+    /// Adds the package file to the product's sources (a source already listed is not added twice) and makes
+    /// it the last used source.
+    static Registry::Status AddSource(const QString& productCode, const QString& source);
+    /// The product's sources in the order they were added; empty for an unknown product.
+    static QStringList Sources(const QString& productCode);
+    /// A value of the product's source list; nothing for an unknown product or value.
+    static std::optional<QString> SourceListProperty(const QString& productCode, const QString& property);
 
     /// The record of the package installed into installLocation: its properties, and each component's key
     /// path resolved through the Directory table (the directory "INSTALLDIR" or "APPLICATIONFOLDER" is

@@ -117,11 +117,14 @@ std::unique_ptr<MsiPackage> MsiPackage::Open(const QString& path, QString* error
         },
         &reason);
     ForEachRow(
-        database.object, "SELECT `File`, `Component_`, `FileName` FROM `File`", 3,
+        database.object, "SELECT `File`, `Component_`, `FileName`, `FileSize` FROM `File`", 4,
         [&](const QStringList& row) {
-            package->files.append({row[0], row[1], LongName(row[2])});
+            package->files.append({row[0], row[1], LongName(row[2]), row[3].toLongLong()});
         },
         &reason);
+    ForEachRow(
+        database.object, "SELECT `Feature` FROM `Feature`", 1,
+        [&](const QStringList& row) { package->features.append(row[0]); }, &reason);
 
     GObjectHolder<LibmsiSummaryInfo> summary{libmsi_summary_info_new(database.object, 0, nullptr)};
     if (summary.object) {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -35,6 +36,8 @@ public:
         QString component;
         /// The long file name ("short|long" is reduced to the long name).
         QString fileName;
+        /// "FileSize" in bytes.
+        qint64 size = 0;
     };
 
     /// Nothing, with the reason in error, when the file is not a package database or has no Property table.
@@ -55,6 +58,8 @@ public:
     QList<Directory> Directories() const { return directories; }
     QList<Component> Components() const { return components; }
     QList<File> Files() const { return files; }
+    /// The Feature table's keys.
+    QStringList Features() const { return features; }
 
     /// The long target name of a "DefaultDir" or "FileName" text.
     static QString LongName(const QString& text);
@@ -66,6 +71,7 @@ private:
     QList<Directory> directories;
     QList<Component> components;
     QList<File> files;
+    QStringList features;
 };
 
 } // namespace BramoInstaller::Platform

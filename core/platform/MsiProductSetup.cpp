@@ -3,39 +3,15 @@
 #include "core/platform/InstalledProducts.h"
 #include "core/platform/MsiCabinet.h"
 #include "core/platform/MsiPackage.h"
+#include "core/platform/MsiRunReport.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
 namespace BramoInstaller::Platform {
 
 namespace {
-
-class VerboseLog
-{
-public:
-    explicit VerboseLog(const QString& path) : file(path)
-    {
-        if (!path.isEmpty()) {
-            file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
-        }
-    }
-
-    quint32 Line(const QString& text, quint32 result = 0)
-    {
-        if (file.isOpen()) {
-            QTextStream(&file) << QDateTime::currentDateTime().toString(QStringLiteral("[hh:mm:ss:zzz] "))
-                               << text << "\n";
-        }
-        return result;
-    }
-
-private:
-    QFile file;
-};
 
 /// File table key -> the path the file is installed to, next to its component's key path.
 QMap<QString, QString> FileTargets(const MsiPackage& package, const InstalledProduct& record)
@@ -123,60 +99,83 @@ bool MsiProductSetup::ParseCommandLine(const QString& commandLine, QMap<QString,
     }
 }
 
-quint32 MsiProductSetup::Install(const QString& packagePath, const QString& commandLine,
-                                 const QString& logPath)
+quint32 MsiProductSetup::Install(const QString& packagePath, const QString& commandLine)
 {
-    VerboseLog log(logPath);
-    log.Line(QStringLiteral("=== Installation of package %1 started; command line: %2 ===")
-                 .arg(packagePath, commandLine));
+    MsiRunReport report;
+    report.Line(QStringLiteral("=== Installation of package %1 started; command line: %2 ===")
+                    .arg(packagePath, commandLine));
     QMap<QString, QString> properties;
     if (!ParseCommandLine(commandLine, properties)) {
-        return log.Line(QStringLiteral("The command line cannot be read. Result: %1").arg(InvalidCommandLine),
-                        InvalidCommandLine);
+        return report.Line(
+            QStringLiteral("The command line cannot be read. Result: %1").arg(InvalidCommandLine),
+            InvalidCommandLine);
     }
     QString error;
     const std::unique_ptr<MsiPackage> package = MsiPackage::Open(packagePath, &error);
     if (!package) {
-        return log.Line(
+        return report.Line(
             QStringLiteral("The package cannot be opened: %1. Result: %2").arg(error).arg(PackageOpenFailed),
             PackageOpenFailed);
     }
     const QString location = InstallLocation(properties);
     InstalledProduct record = InstalledProducts::FromPackage(*package, location, RegistryHive::LocalMachine);
     record.localPackage = QFileInfo(packagePath).absoluteFilePath();
-    const QMap<QString, QString> targets = FileTargets(*package, record);
-    record.files = targets.values();
-    log.Line(QStringLiteral("Product: %1 %2 (%3), %4 file(s)")
-                 .arg(record.name, record.version, record.productCode)
-                 .arg(targets.size()));
-    log.Line(QStringLiteral("Custom actions of the package are not run."));
+    report.Start(record.name, record.productCode);
+    const quint32 result = InstallFiles(*package, record, report);
+    return report.End(record.name, record.productCode, result);
+}
 
-    if (!MsiCabinet::ExtractFiles(packagePath, targets, &error)) {
-        return log.Line(
+quint32 MsiProductSetup::InstallFiles(const MsiPackage& package, InstalledProduct& record,
+                                      MsiRunReport& report)
+{
+    const QMap<QString, QString> targets = FileTargets(package, record);
+    record.files = targets.values();
+    report.Line(QStringLiteral("Product: %1 %2 (%3), %4 file(s)")
+                    .arg(record.name, record.version, record.productCode)
+                    .arg(targets.size()));
+    report.Line(QStringLiteral("Custom actions of the package are not run."));
+
+    QMap<QString, qint64> sizes;
+    qint64 total = 0;
+    for (const MsiPackage::File& file : package.Files()) {
+        sizes.insert(file.file, file.size);
+        total += targets.contains(file.file) ? file.size : 0;
+    }
+    report.BeginAction(QStringLiteral("InstallFiles"), QStringLiteral("Copying new files"),
+                       QStringLiteral("File: [1],  Directory: [2],  Size: [3]"), total);
+    QString error;
+    if (!MsiCabinet::ExtractFiles(package.Path(), targets, &error)) {
+        report.Fail(MsiRunReport::WriteFileError, error);
+        return report.Line(
             QStringLiteral("Installing the files failed: %1. Result: %2").arg(error).arg(InstallFailure),
             InstallFailure);
     }
-    for (const QString& file : record.files) {
-        log.Line(QStringLiteral("Installed file: %1").arg(file));
+    for (auto it = targets.cbegin(); it != targets.cend(); ++it) {
+        const QFileInfo target(it.value());
+        report.ActionItem({target.fileName(), target.absolutePath(), QString::number(sizes.value(it.key()))},
+                          sizes.value(it.key()));
+        report.Line(QStringLiteral("Installed file: %1").arg(it.value()));
     }
-    if (InstalledProducts::Register(record) != Registry::Status::Ok) {
+    if (InstalledProducts::Register(record) != Registry::Status::Ok ||
+        InstalledProducts::AddSource(record.productCode, record.localPackage) != Registry::Status::Ok) {
         for (const QString& file : record.files) {
             QFile::remove(file);
         }
-        return log.Line(QStringLiteral("The product cannot be recorded. Result: %1").arg(InstallFailure),
-                        InstallFailure);
+        InstalledProducts::Unregister(record.productCode);
+        return report.Line(QStringLiteral("The product cannot be recorded. Result: %1").arg(InstallFailure),
+                           InstallFailure);
     }
-    return log.Line(
+    return report.Line(
         QStringLiteral("Installation of product %1 completed. Result: 0").arg(record.productCode));
 }
 
-quint32 MsiProductSetup::Reinstall(const QString& productCode, const QString& logPath)
+quint32 MsiProductSetup::Reinstall(const QString& productCode)
 {
     const std::optional<InstalledProduct> product = InstalledProducts::Find(productCode);
     if (!product) {
-        VerboseLog(logPath).Line(
-            QStringLiteral("Product %1 is not installed. Result: %2").arg(productCode).arg(UnknownProduct));
-        return UnknownProduct;
+        return MsiRunReport().Line(
+            QStringLiteral("Product %1 is not installed. Result: %2").arg(productCode).arg(UnknownProduct),
+            UnknownProduct);
     }
     QString commandLine;
     if (!product->installLocation.isEmpty()) {
@@ -184,7 +183,7 @@ quint32 MsiProductSetup::Reinstall(const QString& productCode, const QString& lo
             QStringLiteral("INSTALLDIR=\"%1\"")
                 .arg(QString(product->installLocation).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
     }
-    return Install(product->localPackage, commandLine, logPath);
+    return Install(product->localPackage, commandLine);
 }
 
 } // namespace BramoInstaller::Platform

@@ -5,13 +5,18 @@
 
 namespace BramoInstaller::Platform {
 
+class MsiPackage;
+class MsiRunReport;
+struct InstalledProduct;
+
 /// Installs Windows Installer packages: the package's files are extracted from its cabinets into the
 /// folders its Directory table resolves ("INSTALLDIR", "APPLICATIONFOLDER" or "TARGETDIR" given on the
 /// command line choose the install folder), and the product is recorded with its codes, version, name,
 /// location, components, files and package. Custom actions inside the package are not run. Answers
 /// Windows Installer results: 0, 1603 when a file cannot be written or the product cannot be recorded
 /// (nothing stays behind), 1605 unknown product, 1619 a package that cannot be opened, 1639 a command
-/// line that cannot be read. The verbose log of the run is appended to logPath when it is not empty.
+/// line that cannot be read. The run logs and reports its messages as MsiRunReport does; a successful
+/// install records the package file as the product's source.
 class MsiProductSetup
 {
 public:
@@ -21,14 +26,17 @@ public:
     static constexpr quint32 PackageOpenFailed = 1619;
     static constexpr quint32 InvalidCommandLine = 1639;
 
-    static quint32 Install(const QString& packagePath, const QString& commandLine, const QString& logPath);
+    static quint32 Install(const QString& packagePath, const QString& commandLine);
     /// Lays the files of an installed product down again from the package it was installed from, into the
     /// folder it was installed to.
-    static quint32 Reinstall(const QString& productCode, const QString& logPath);
+    static quint32 Reinstall(const QString& productCode);
 
     /// "NAME=value" pairs separated by blanks; a value may be quoted with '"', a doubled quote standing for
     /// one. False for a text that does not have that form.
     static bool ParseCommandLine(const QString& commandLine, QMap<QString, QString>& properties);
+
+private:
+    static quint32 InstallFiles(const MsiPackage& package, InstalledProduct& record, MsiRunReport& report);
 };
 
 } // namespace BramoInstaller::Platform

@@ -1,6 +1,8 @@
 #include "core/platform/WindowsInstaller.h"
 
 #include "core/platform/InstalledProducts.h"
+#include "core/platform/MsiHandleTable.h"
+#include "core/platform/MsiTextBuffer.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -8,8 +10,6 @@
 #include <QStringList>
 
 #include <atomic>
-#include <map>
-#include <mutex>
 
 namespace BramoInstaller::Platform {
 
@@ -17,69 +17,23 @@ namespace {
 
 constexpr quint32 GuidBufferLength = 39;
 
-struct HandleEntry
-{
-    enum class Kind
-    {
-        Session,
-        Record,
-    } kind;
-    QString product;
-    QStringList fields; // field 0 first
-};
+using Entry = MsiHandleTable::Entry;
 
-struct HandleTable
+MsiHandleTable& Handles()
 {
-    std::mutex mutex;
-    std::map<WindowsInstaller::Handle, HandleEntry> entries;
-    WindowsInstaller::Handle next = 1;
-
-    WindowsInstaller::Handle Add(HandleEntry entry)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        while (next == 0 || entries.count(next)) {
-            ++next;
-        }
-        entries.emplace(next, std::move(entry));
-        return next++;
-    }
-};
-
-HandleTable& Handles()
-{
-    static HandleTable table;
-    return table;
+    return MsiHandleTable::Instance();
 }
 
 std::atomic<int> uiLevel{WindowsInstaller::UiLevelBasic};
 
 QString FromUtf16(const std::u16string& text)
 {
-    return QString::fromStdU16String(text);
+    return FromMsiText(text);
 }
 
 quint32 CopyOut(const QString& text, char16_t* buffer, quint32* length)
 {
-    if (length == nullptr) {
-        return buffer == nullptr ? WindowsInstaller::Success : WindowsInstaller::InvalidParameter;
-    }
-    const auto size = static_cast<quint32>(text.size());
-    if (buffer == nullptr) {
-        *length = size;
-        return WindowsInstaller::Success;
-    }
-    const quint32 room = *length;
-    *length = size;
-    if (room <= size) {
-        if (room > 0) {
-            std::copy_n(reinterpret_cast<const char16_t*>(text.utf16()), room - 1, buffer);
-            buffer[room - 1] = u'\0';
-        }
-        return WindowsInstaller::MoreData;
-    }
-    std::copy_n(reinterpret_cast<const char16_t*>(text.utf16()), size, buffer);
-    buffer[size] = u'\0';
-    return WindowsInstaller::Success;
+    return CopyMsiText(text, buffer, length);
 }
 
 quint32 EnumInto(const QStringList& products, quint32 index, char16_t* product)
@@ -95,16 +49,12 @@ quint32 EnumInto(const QStringList& products, quint32 index, char16_t* product)
 
 quint32 WindowsInstaller::CloseHandle(Handle handle)
 {
-    HandleTable& table = Handles();
-    std::lock_guard<std::mutex> lock(table.mutex);
-    return table.entries.erase(handle) == 1 ? Success : InvalidHandle;
+    return Handles().Remove(handle) ? Success : InvalidHandle;
 }
 
 int WindowsInstaller::OpenHandleCount()
 {
-    HandleTable& table = Handles();
-    std::lock_guard<std::mutex> lock(table.mutex);
-    return static_cast<int>(table.entries.size());
+    return Handles().Count();
 }
 
 quint32 WindowsInstaller::EnumClients(const std::u16string& component, quint32 index, char16_t* product)
@@ -187,7 +137,10 @@ quint32 WindowsInstaller::OpenProduct(const std::u16string& product, Handle* ses
     if (!InstalledProducts::Find(productCode)) {
         return UnknownProduct;
     }
-    *session = Handles().Add({HandleEntry::Kind::Session, productCode, {}});
+    Entry entry;
+    entry.kind = Entry::Kind::Session;
+    entry.product = productCode;
+    *session = Handles().Add(std::move(entry));
     return Success;
 }
 
@@ -201,44 +154,41 @@ WindowsInstaller::Handle WindowsInstaller::CreateRecord(quint32 fieldCount)
     for (quint32 field = 0; field <= fieldCount; ++field) {
         fields.append(QString());
     }
-    return Handles().Add({HandleEntry::Kind::Record, QString(), fields});
+    Entry entry;
+    entry.kind = Entry::Kind::Record;
+    entry.fields = fields;
+    return Handles().Add(std::move(entry));
 }
 
 quint32 WindowsInstaller::RecordSetString(Handle record, quint32 field, const std::u16string& text)
 {
-    HandleTable& table = Handles();
-    std::lock_guard<std::mutex> lock(table.mutex);
-    const auto entry = table.entries.find(record);
-    if (entry == table.entries.end() || entry->second.kind != HandleEntry::Kind::Record) {
-        return InvalidHandle;
-    }
-    if (field >= static_cast<quint32>(entry->second.fields.size())) {
-        return InvalidParameter;
-    }
-    entry->second.fields[static_cast<int>(field)] = FromUtf16(text);
-    return Success;
+    quint32 result = InvalidHandle;
+    Handles().Update(record, Entry::Kind::Record, [&](Entry& entry) {
+        result = InvalidParameter;
+        if (field < static_cast<quint32>(entry.fields.size())) {
+            entry.fields[static_cast<int>(field)] = FromUtf16(text);
+            result = Success;
+        }
+    });
+    return result;
 }
 
 quint32 WindowsInstaller::FormatRecord(Handle session, Handle record, char16_t* buffer, quint32* length)
 {
-    QStringList fields;
+    const std::optional<Entry> entry = Handles().Find(record, Entry::Kind::Record);
+    if (!entry) {
+        return InvalidHandle;
+    }
+    const QStringList fields = entry->fields;
     QString product;
-    {
-        HandleTable& table = Handles();
-        std::lock_guard<std::mutex> lock(table.mutex);
-        const auto entry = table.entries.find(record);
-        if (entry == table.entries.end() || entry->second.kind != HandleEntry::Kind::Record) {
+    QMap<QString, QString> packageProperties;
+    if (session != 0) {
+        const std::optional<Entry> sessionEntry = Handles().Find(session, Entry::Kind::Session);
+        if (!sessionEntry) {
             return InvalidHandle;
         }
-        fields = entry->second.fields;
-        if (session != 0) {
-            const auto sessionEntry = table.entries.find(session);
-            if (sessionEntry == table.entries.end() ||
-                sessionEntry->second.kind != HandleEntry::Kind::Session) {
-                return InvalidHandle;
-            }
-            product = sessionEntry->second.product;
-        }
+        product = sessionEntry->product;
+        packageProperties = sessionEntry->properties;
     }
     QString text;
     if (fields.value(0).isEmpty()) {
@@ -259,6 +209,8 @@ quint32 WindowsInstaller::FormatRecord(Handle session, Handle record, char16_t* 
         const int index = name.toInt(&isIndex);
         if (isIndex) {
             text += fields.value(index);
+        } else if (packageProperties.contains(name)) {
+            text += packageProperties.value(name);
         } else if (!product.isEmpty()) {
             bool knownProduct = false;
             text += InstalledProducts::Property(product, name, &knownProduct).value_or(QString());

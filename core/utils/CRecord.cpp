@@ -5,6 +5,23 @@
 
 namespace BramoInstaller::Core::Utils {
 
+MsiString CRecord::CRecordField::StringValue() const
+{
+    return QueryMsiText([&](char16_t* buffer, quint32* length) {
+        return Platform::WindowsInstaller::RecordGetString(handle.MsiHandle(), index, buffer, length);
+    });
+}
+
+int CRecord::CRecordField::IntegerValue() const
+{
+    return Platform::WindowsInstaller::RecordGetInteger(handle.MsiHandle(), index);
+}
+
+int CRecord::FieldCount() const
+{
+    return Platform::WindowsInstaller::RecordGetFieldCount(MsiHandle());
+}
+
 MsiString CRecord::FormatText() const
 {
     // The copies keep both handles open for the duration of the call.

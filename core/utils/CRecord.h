@@ -19,6 +19,11 @@ public:
         MSIHANDLE MsiHandle() const { return handle.MsiHandle(); }
         quint32 GetIndex() const { return index; }
 
+        /// The field's text; empty for an empty field or an invalid record.
+        MsiString StringValue() const;
+        /// The field's integer; the installer's null integer (0x80000000) when it holds none.
+        int IntegerValue() const;
+
     private:
         CMSIHANDLE handle;
         quint32 index = 0;
@@ -32,6 +37,8 @@ public:
     ~CRecord() override = default;
 
     CRecordField Field(quint32 index) const { return CRecordField(*this, index); }
+    /// The number of fields after the format text; -1 for an invalid record.
+    int FieldCount() const;
     /// The record's format text with its fields and the session's properties filled in; empty text on
     /// any failure.
     MsiString FormatText() const;

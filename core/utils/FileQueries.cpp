@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 namespace BramoInstaller::Core::Utils {
 
@@ -108,6 +109,25 @@ qint64 GetFreeDiskSpace(const QString& path)
                 .arg(directory));
     }
     return available;
+}
+
+QString GetRootPath(const QString& path)
+{
+    const QString directory = GetLastExistingDirectory(path);
+    if (directory.isEmpty()) {
+        throw CoreException(
+            QStringLiteral("Cannot get root path: failed to get last existing directory in the path '%1'.")
+                .arg(path));
+    }
+    const QStorageInfo volume(directory);
+    if (volume.isValid() && volume.isReady()) {
+        return QDir::toNativeSeparators(volume.rootPath());
+    }
+    LogWarning(
+        QStringLiteral("Cannot get root path: volume containing '%1' folder is not valid or not ready to "
+                       "work with.")
+            .arg(directory));
+    return GetAbsoluteNativePath(path);
 }
 
 bool IsLongPathsEnabled()

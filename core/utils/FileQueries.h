@@ -34,6 +34,11 @@ QString GetFirstExistingPath(const QString& path);
 /// CoreException when no folder of the path exists or the volume cannot be queried.
 qint64 GetFreeDiskSpace(const QString& path);
 
+/// The mount point of the volume holding the path's last existing folder, native. Throws CoreException
+/// when no folder of the path exists; the absolute path itself, with a warning, when the volume cannot be
+/// queried.
+QString GetRootPath(const QString& path);
+
 /// Long paths need no setting on this system: always true.
 bool IsLongPathsEnabled();
 

@@ -79,6 +79,8 @@ TEST_F(WindowsInstallerClient, ProductInfoAnswersWhatThePackageDatabaseHolds)
     for (const QStringList& row : ExportMsiTable(packagePaths[0], "Property")) {
         exported.insert(row.value(0), row.value(1));
     }
+    // Text queries do not pass through the result check: the thread's last result stays as it was.
+    CheckMsiResult(WindowsInstaller::Success);
     EXPECT_EQ(Q(installer.ProductInfo(W(FirstProduct), u"VersionString")), exported.value("ProductVersion"));
     EXPECT_EQ(Q(installer.ProductInfo(W(FirstProduct), u"UpgradeCode")), exported.value("UpgradeCode"));
     EXPECT_EQ(Q(installer.ProductInfo(W(FirstProduct), u"ProductName")), exported.value("ProductName"));

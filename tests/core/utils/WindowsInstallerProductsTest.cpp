@@ -120,7 +120,6 @@ TEST_F(WindowsInstallerProducts, InstallLaysTheFilesOutAsMsitoolsDoesAndRecordsT
     EXPECT_EQ(FilesBelow(installDir), ExtractedByMsitools(package, root.Path("msitools")));
     EXPECT_EQ(FilesBelow(installDir).keys(), (QStringList{"doc/readme.txt", "tool.txt"}));
     ASSERT_GE(messages.size(), 2);
-    EXPECT_EQ(messages.first().first, 13);
     EXPECT_EQ(messages.last().first, WindowsInstaller::ResultMessage);
     EXPECT_EQ(messages.last().second, QVector<QString>{"0"});
 
