@@ -24,6 +24,10 @@ namespace BramoInstaller::PackageManagerCommon {
 class Session;
 }
 
+namespace BramoInstaller::Core::Utils {
+class PackageManagerInstance;
+}
+
 namespace BramoInstaller::PackageManager {
 
 /// The data of one package-manager run. Every action and step gets a plain pointer to it.
@@ -96,6 +100,12 @@ public:
     /// The installer session the run belongs to; null when the run was given no session.
     std::shared_ptr<PackageManagerCommon::Session> GetSession() const { return session; }
     void SetSession(std::shared_ptr<PackageManagerCommon::Session> value) { session = std::move(value); }
+    /// The run's installation instance; null until the processor has created it.
+    std::shared_ptr<Core::Utils::PackageManagerInstance> GetInstance() const { return instance; }
+    void SetInstance(std::shared_ptr<Core::Utils::PackageManagerInstance> value)
+    {
+        instance = std::move(value);
+    }
 
 private:
     bool IsOurs(const PackageManagerCommon::DB::RecordSet& row) const { return IsOwnedByRunProduct(row); }
@@ -112,6 +122,7 @@ private:
     InstallStatus installStatus;
     std::shared_ptr<DataModel::UnifiedPackageManifest> unifiedManifest;
     std::shared_ptr<PackageManagerCommon::Session> session;
+    std::shared_ptr<Core::Utils::PackageManagerInstance> instance;
     DataModel::ManifestType packageType = DataModel::ManifestType::Component;
     bool forced = false;
     bool ignoreErrors = false;

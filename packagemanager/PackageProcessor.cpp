@@ -166,6 +166,7 @@ void PackageProcessor::InitInstance(const QString& instanceId)
         instance->SetInstanceCacheFolder(
             QDir(ForRole(packageManagerManifest->GetUnifiedPackagesCacheLocation())));
     }
+    data->SetInstance(instance);
     Core::LogInfo(QStringLiteral("Initializing package manager instance - completed"));
 }
 

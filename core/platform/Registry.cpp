@@ -75,6 +75,15 @@ QString Registry::HivePath(RegistryHive hive)
     return SystemRoots::Below(QStringLiteral("var/lib/bramo/registry/machine.db"));
 }
 
+bool Registry::IsHiveWritable(RegistryHive hive)
+{
+    QFileInfo place(HivePath(hive));
+    while (!place.exists() && !place.isRoot()) {
+        place = QFileInfo(place.absolutePath());
+    }
+    return place.exists() && place.isWritable();
+}
+
 bool Registry::KeyExists(RegistryHive hive, const QString& key)
 {
     const std::optional<QStringList> parts = KeyParts(hive, key);

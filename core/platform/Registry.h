@@ -33,6 +33,8 @@ public:
     };
 
     static QString HivePath(RegistryHive hive);
+    /// Whether this process may write the hive: its file, or the nearest existing folder that would hold it.
+    static bool IsHiveWritable(RegistryHive hive);
 
     static bool KeyExists(RegistryHive hive, const QString& key);
     static std::optional<RegistryValue> ReadValue(RegistryHive hive, const QString& key, const QString& name);

@@ -3,6 +3,7 @@
 #include "core/log/Log.h"
 #include "packagemanager/actions/RegisterAction.h"
 #include "packagemanager/actions/SequenceBuilder.h"
+#include "packagemanager/sequence/AddARPStep.h"
 #include "packagemanager/sequence/CoexistenceValidationStep.h"
 #include "packagemanager/sequence/DependencyValidationStep.h"
 #include "packagemanager/sequence/InstallPathsVerificationStep.h"
@@ -29,7 +30,7 @@ void InstallAction::Execute()
         AddPendingStep(sequence, data, QStringLiteral("PostInstallCustomAction"));
         AddPendingStep(sequence, data, QStringLiteral("CreatePackageCache"));
         AddPendingStep(sequence, data, QStringLiteral("InstallIDEIntegration"));
-        AddPendingStep(sequence, data, QStringLiteral("AddARPEntry"));
+        sequence.AddStep(std::make_unique<Sequence::AddARPStep>(data, QStringLiteral("AddARPEntry")));
         sequence.Execute();
     }
     Core::LogInfo(QStringLiteral("Install sequence - done."));

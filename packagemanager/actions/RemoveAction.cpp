@@ -4,6 +4,7 @@
 #include "packagemanager/actions/SequenceBuilder.h"
 #include "packagemanager/actions/UnregisterAction.h"
 #include "packagemanager/sequence/PayloadValidationStep.h"
+#include "packagemanager/sequence/RemoveARPStep.h"
 
 namespace BramoInstaller::PackageManager {
 
@@ -14,7 +15,7 @@ void RemoveAction::Execute()
         Core::Sequence::ExecutionSequence sequence;
         sequence.AddStep(std::make_unique<Sequence::PayloadValidationStep>(
             data, QStringLiteral("PayloadValidation"), &Sequence::VerifyCachedPayload));
-        AddPendingStep(sequence, data, QStringLiteral("RemoveARPEntry"));
+        sequence.AddStep(std::make_unique<Sequence::RemoveARPStep>(data, QStringLiteral("RemoveARPEntry")));
         AddPendingStep(sequence, data, QStringLiteral("RemoveIDEIntegration"));
         AddPendingStep(sequence, data, QStringLiteral("PreRemoveCustomAction"));
         AddPendingStep(sequence, data, QStringLiteral("RemoveShortcut"));

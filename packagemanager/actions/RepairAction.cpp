@@ -2,6 +2,7 @@
 
 #include "core/log/Log.h"
 #include "packagemanager/actions/SequenceBuilder.h"
+#include "packagemanager/sequence/AddARPStep.h"
 #include "packagemanager/sequence/PayloadValidationStep.h"
 
 namespace BramoInstaller::PackageManager {
@@ -17,7 +18,7 @@ void RepairAction::Execute()
     AddPendingStep(sequence, data, QStringLiteral("RepairShortcut"));
     AddPendingStep(sequence, data, QStringLiteral("PostRepairCustomAction"));
     AddPendingStep(sequence, data, QStringLiteral("RepairIDEIntegration"));
-    AddPendingStep(sequence, data, QStringLiteral("EditARPEntry"));
+    sequence.AddStep(std::make_unique<Sequence::AddARPStep>(data, QStringLiteral("EditARPEntry")));
     sequence.Execute();
     Core::LogInfo(QStringLiteral("the unified package is repaired."));
 }
