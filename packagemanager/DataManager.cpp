@@ -1,8 +1,11 @@
 #include "packagemanager/DataManager.h"
 
 #include "core/exception/CoreException.h"
+#include "core/instances/PackageManagerInstance.h"
 #include "core/log/Log.h"
+#include "core/manifest/SharedManifest.h"
 #include "core/metavariables/MetaVariablesManager.h"
+#include "core/packagemanager/session/Session.h"
 
 #include <QDir>
 

@@ -13,19 +13,20 @@
 #include <memory>
 
 namespace BramoInstaller::DataModel {
+class SharedManifest;
 class UnifiedPackageManifest;
-}
+} // namespace BramoInstaller::DataModel
 
-namespace BramoInstaller::MetaVariables {
-class MetaVariablesManager;
+namespace BramoInstaller::Core::Utils {
+class PackageManagerInstance;
 }
 
 namespace BramoInstaller::PackageManagerCommon {
 class Session;
 }
 
-namespace BramoInstaller::Core::Utils {
-class PackageManagerInstance;
+namespace BramoInstaller::MetaVariables {
+class MetaVariablesManager;
 }
 
 namespace BramoInstaller::PackageManager {
@@ -97,7 +98,11 @@ public:
         unifiedManifest = std::move(manifest);
     }
 
-    /// The installer session the run belongs to; null when the run was given no session.
+    /// The path the unified package manifest was read from; empty while none is loaded.
+    QString GetUnifiedPackageManifestPath() const { return unifiedManifestPath; }
+    void SetUnifiedPackageManifestPath(const QString& path) { unifiedManifestPath = path; }
+
+    /// The installer session of the run; null when Mervik was not given one.
     std::shared_ptr<PackageManagerCommon::Session> GetSession() const { return session; }
     void SetSession(std::shared_ptr<PackageManagerCommon::Session> value) { session = std::move(value); }
     /// The run's installation instance; null until the processor has created it.
@@ -105,6 +110,13 @@ public:
     void SetInstance(std::shared_ptr<Core::Utils::PackageManagerInstance> value)
     {
         instance = std::move(value);
+    }
+
+    /// The instance's shared manifest (shortcut references); null before it is loaded.
+    std::shared_ptr<DataModel::SharedManifest> GetSharedManifest() const { return sharedManifest; }
+    void SetSharedManifest(std::shared_ptr<DataModel::SharedManifest> value)
+    {
+        sharedManifest = std::move(value);
     }
 
 private:
@@ -121,9 +133,11 @@ private:
     PackageManagerCommon::DB::PackageRecord package;
     InstallStatus installStatus;
     std::shared_ptr<DataModel::UnifiedPackageManifest> unifiedManifest;
-    std::shared_ptr<PackageManagerCommon::Session> session;
-    std::shared_ptr<Core::Utils::PackageManagerInstance> instance;
     DataModel::ManifestType packageType = DataModel::ManifestType::Component;
+    QString unifiedManifestPath;
+    std::shared_ptr<PackageManagerCommon::Session> session;
+    std::shared_ptr<DataModel::SharedManifest> sharedManifest;
+    std::shared_ptr<Core::Utils::PackageManagerInstance> instance;
     bool forced = false;
     bool ignoreErrors = false;
 };

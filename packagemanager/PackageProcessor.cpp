@@ -194,6 +194,7 @@ void PackageProcessor::LoadSharedManifest()
         sharedManifest =
             ReadSharedManifest(QString::fromUtf8(EmptySharedManifest), sharedManifestPath, false);
     }
+    data->SetSharedManifest(sharedManifest);
     Core::LogInfo(QStringLiteral("Shared manifest is loaded."));
 }
 
@@ -453,6 +454,7 @@ void PackageProcessor::LoadUnifiedPackageManifest(const QString& path)
         throw Core::CoreException(QStringLiteral("Signature verification failed."));
     }
     data->SetUnifiedPackageManifest(manifest);
+    data->SetUnifiedPackageManifestPath(QFileInfo(path).absoluteFilePath());
     data->SetPackageType(manifest->GetType());
     Core::LogInfo(QStringLiteral("Unified package manifest is loaded. Initializing package variables."));
     Core::LogInfo(QStringLiteral("Init unified package variables."));

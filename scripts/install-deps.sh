@@ -25,6 +25,8 @@ PACKAGES=(
   shared-mime-info
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth zip unzip
+  # desktop entries of shortcuts: their validator and the menu cache update
+  desktop-file-utils
   # download benchmark: a web server and the tools compared with
   nginx aria2 curl time
   # PE images with version resources for the file-version tests

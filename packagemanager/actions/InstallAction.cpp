@@ -5,7 +5,10 @@
 #include "packagemanager/actions/SequenceBuilder.h"
 #include "packagemanager/sequence/AddARPStep.h"
 #include "packagemanager/sequence/CoexistenceValidationStep.h"
+#include "packagemanager/sequence/CreateShortcutStep.h"
+#include "packagemanager/sequence/CustomActionStep.h"
 #include "packagemanager/sequence/DependencyValidationStep.h"
+#include "packagemanager/sequence/IDEIntegrationInstallStep.h"
 #include "packagemanager/sequence/InstallPathsVerificationStep.h"
 #include "packagemanager/sequence/PayloadValidationStep.h"
 
@@ -24,12 +27,16 @@ void InstallAction::Execute()
             data, database, QStringLiteral("CheckDependencies")));
         sequence.AddStep(std::make_unique<Sequence::CoexistenceValidationStep>(
             data, QStringLiteral("CoexistenceValidation")));
-        AddPendingStep(sequence, data, QStringLiteral("PreInstallCustomAction"));
+        sequence.AddStep(std::make_unique<Sequence::CustomActionStep>(
+            data, QStringLiteral("PreInstallCustomAction"), Sequence::CustomActionTiming::Pre));
         AddPendingStep(sequence, data, QStringLiteral("InstallInstallUnit"));
-        AddPendingStep(sequence, data, QStringLiteral("CreateShortcut"));
-        AddPendingStep(sequence, data, QStringLiteral("PostInstallCustomAction"));
+        sequence.AddStep(
+            std::make_unique<Sequence::CreateShortcutStep>(data, QStringLiteral("CreateShortcut")));
+        sequence.AddStep(std::make_unique<Sequence::CustomActionStep>(
+            data, QStringLiteral("PostInstallCustomAction"), Sequence::CustomActionTiming::Post));
         AddPendingStep(sequence, data, QStringLiteral("CreatePackageCache"));
-        AddPendingStep(sequence, data, QStringLiteral("InstallIDEIntegration"));
+        sequence.AddStep(std::make_unique<Sequence::IDEIntegrationInstallStep>(
+            data, QStringLiteral("InstallIDEIntegration")));
         sequence.AddStep(std::make_unique<Sequence::AddARPStep>(data, QStringLiteral("AddARPEntry")));
         sequence.Execute();
     }

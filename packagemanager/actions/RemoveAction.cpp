@@ -3,6 +3,9 @@
 #include "core/log/Log.h"
 #include "packagemanager/actions/SequenceBuilder.h"
 #include "packagemanager/actions/UnregisterAction.h"
+#include "packagemanager/sequence/CreateShortcutStep.h"
+#include "packagemanager/sequence/CustomActionStep.h"
+#include "packagemanager/sequence/IDEIntegrationRemoveStep.h"
 #include "packagemanager/sequence/PayloadValidationStep.h"
 #include "packagemanager/sequence/RemoveARPStep.h"
 
@@ -16,11 +19,15 @@ void RemoveAction::Execute()
         sequence.AddStep(std::make_unique<Sequence::PayloadValidationStep>(
             data, QStringLiteral("PayloadValidation"), &Sequence::VerifyCachedPayload));
         sequence.AddStep(std::make_unique<Sequence::RemoveARPStep>(data, QStringLiteral("RemoveARPEntry")));
-        AddPendingStep(sequence, data, QStringLiteral("RemoveIDEIntegration"));
-        AddPendingStep(sequence, data, QStringLiteral("PreRemoveCustomAction"));
-        AddPendingStep(sequence, data, QStringLiteral("RemoveShortcut"));
+        sequence.AddStep(std::make_unique<Sequence::IDEIntegrationRemoveStep>(
+            data, QStringLiteral("RemoveIDEIntegration")));
+        sequence.AddStep(std::make_unique<Sequence::CustomActionStep>(
+            data, QStringLiteral("PreRemoveCustomAction"), Sequence::CustomActionTiming::Pre));
+        sequence.AddStep(
+            std::make_unique<Sequence::RemoveShortcutStep>(data, QStringLiteral("RemoveShortcut")));
         AddPendingStep(sequence, data, QStringLiteral("UninstallInstallUnit"));
-        AddPendingStep(sequence, data, QStringLiteral("PostRemoveCustomAction"), false);
+        sequence.AddStep(std::make_unique<Sequence::PostRemoveCustomActionStep>(
+            data, QStringLiteral("PostRemoveCustomAction"), Sequence::CustomActionTiming::Post));
         AddPendingStep(sequence, data, QStringLiteral("RemovePackageCache"), false);
         AddPendingStep(sequence, data, QStringLiteral("RemoveDownloadCache"), false);
         sequence.Execute();

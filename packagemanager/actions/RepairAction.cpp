@@ -3,6 +3,9 @@
 #include "core/log/Log.h"
 #include "packagemanager/actions/SequenceBuilder.h"
 #include "packagemanager/sequence/AddARPStep.h"
+#include "packagemanager/sequence/CreateShortcutStep.h"
+#include "packagemanager/sequence/CustomActionStep.h"
+#include "packagemanager/sequence/IDEIntegrationInstallStep.h"
 #include "packagemanager/sequence/PayloadValidationStep.h"
 
 namespace BramoInstaller::PackageManager {
@@ -13,11 +16,14 @@ void RepairAction::Execute()
     Core::Sequence::ExecutionSequence sequence;
     sequence.AddStep(std::make_unique<Sequence::PayloadValidationStep>(
         data, QStringLiteral("ValidatePayload"), &Sequence::VerifyPayload));
-    AddPendingStep(sequence, data, QStringLiteral("PreRepairCustomAction"));
+    sequence.AddStep(std::make_unique<Sequence::CustomActionStep>(
+        data, QStringLiteral("PreRepairCustomAction"), Sequence::CustomActionTiming::Pre));
     AddPendingStep(sequence, data, QStringLiteral("RepairInstallUnit"));
-    AddPendingStep(sequence, data, QStringLiteral("RepairShortcut"));
-    AddPendingStep(sequence, data, QStringLiteral("PostRepairCustomAction"));
-    AddPendingStep(sequence, data, QStringLiteral("RepairIDEIntegration"));
+    sequence.AddStep(std::make_unique<Sequence::CreateShortcutStep>(data, QStringLiteral("RepairShortcut")));
+    sequence.AddStep(std::make_unique<Sequence::CustomActionStep>(
+        data, QStringLiteral("PostRepairCustomAction"), Sequence::CustomActionTiming::Post));
+    sequence.AddStep(
+        std::make_unique<Sequence::IDEIntegrationRepairStep>(data, QStringLiteral("RepairIDEIntegration")));
     sequence.AddStep(std::make_unique<Sequence::AddARPStep>(data, QStringLiteral("EditARPEntry")));
     sequence.Execute();
     Core::LogInfo(QStringLiteral("the unified package is repaired."));

@@ -27,6 +27,7 @@ public:
     void SetFileName(const QString& name) { fileName = name; }
     /// Parsed as a version; a rejected text throws and keeps the stored version.
     void SetVersion(const QString& text) { version = Core::Version(text); }
+    void SetVersionValue(const Core::Version& value) { version = value; }
     /// A dependency of the same id and version range is kept once, with a warning.
     void PushBackPluginDependency(const PluginDependency& dependency);
 

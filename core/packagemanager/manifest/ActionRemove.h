@@ -22,6 +22,7 @@ public:
     void SetId(const QString& newId) { id = newId; }
     /// A range in bracket notation, or a bare version meaning exactly that one; a rejected text throws.
     void SetVersion(const QString& text);
+    void SetVersionRange(const Core::VersionRange& range) { version = range; }
 
 private:
     QString id;

@@ -6,7 +6,12 @@ namespace BramoInstaller::DataModel {
 
 void VSActionInstall::PushBackVSVersion(const QString& text)
 {
-    const Core::Version version(text);
+    PushBackVSVersionValue(Core::Version(text));
+}
+
+void VSActionInstall::PushBackVSVersionValue(const Core::Version& version)
+{
+    const QString text = version.ToString();
     if (vsVersions.contains(version)) {
         Core::LogWarning(
             QStringLiteral(

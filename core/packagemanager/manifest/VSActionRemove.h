@@ -14,6 +14,7 @@ public:
     QList<Core::Version> GetVSVersions() const { return vsVersions; }
     /// Parsed as a version (a rejected text throws); an equal version is kept once, with a warning.
     void PushBackVSVersion(const QString& text);
+    void PushBackVSVersionValue(const Core::Version& version);
 
 private:
     QList<Core::Version> vsVersions;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/manifest/CustomAction.h"
+#include "core/manifest/Payload.h"
+
+#include <QList>
+
+#include <memory>
+#include <vector>
+
+namespace BramoInstaller::MetaVariables {
+class MetaVariablesManager;
+}
+
+namespace BramoInstaller::PackageManagerCommon::DB {
+class CacheDatabase;
+}
+
+namespace BramoInstaller::PackageManager {
+class DataManager;
+}
+
+namespace BramoInstaller::PackageManager::Sequence {
+
+/// A deferred custom action as its signed package manifest declares it, with that package's payloads and
+/// the variables to resolve it by.
+struct RebuiltCustomAction
+{
+    DataModel::CustomAction record;
+    QList<DataModel::Payload> payloads;
+    std::shared_ptr<MetaVariables::MetaVariablesManager> variables;
+};
+
+/// The session's deferred custom actions, in the session's order, each taken from the package manifest the
+/// session names after that manifest passed its signature test. The session only says which action of
+/// which manifest; what runs and with which arguments comes from the manifest alone. "Payload" is the
+/// manifest's folder and "InstallDir" the package's recorded folder when the cache database still knows
+/// the package. Throws SignatureException for a manifest that fails its test; an action the manifest no
+/// longer declares as deferred is left out with a warning.
+std::vector<RebuiltCustomAction>
+RebuildDeferredCustomActions(DataManager* data, PackageManagerCommon::DB::CacheDatabase* database);
+
+} // namespace BramoInstaller::PackageManager::Sequence
