@@ -215,5 +215,51 @@ TEST_F(ShortcutStepTest, ShortcutsThatCannotBeMadeFailTheInstallUnlessErrorsAreI
     }
 }
 
+TEST_F(ShortcutStepTest, AnInstallThatFailsLaterTakesItsShortcutsBack)
+{
+    const QString failingAction =
+        QStringLiteral(R"("customActions": [{"id": "fails", "fileName": "[Payload]/action.sh",
+        "executionType": "post-install", "parameters": ["%1", "post-install", "2"]}])")
+            .arg(mervik.Machine().Path(QStringLiteral("record.txt")));
+    const StepPackage package(mervik, mervik.Machine().Path(QStringLiteral("pkg")),
+                              QStringLiteral("bramo.one"),
+                              Shortcuts() + QStringLiteral(",\n") + failingAction);
+    const ProcessResult result = Run(QStringLiteral("install"), package);
+    EXPECT_EQ(result.exitCode, 6) << result.standardError.toStdString();
+    const QString log = mervik.LatestLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("Rollback for creating shortcuts"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("<Shortcut> Shortcut does not include any packages. Removing shortcut '%1'")
+            .arg(Link())));
+    EXPECT_FALSE(QFileInfo::exists(Link()));
+    EXPECT_FALSE(QFileInfo::exists(Menu() + QStringLiteral("/Bramo Tools")));
+    EXPECT_TRUE(References().isEmpty());
+}
+
+TEST_F(ShortcutStepTest, ASecondInstanceGetsAShortcutAndIconFolderOfItsOwn)
+{
+    const StepPackage package(mervik, mervik.Machine().Path(QStringLiteral("pkg")),
+                              QStringLiteral("bramo.one"), Shortcuts());
+    ASSERT_EQ(Run(QStringLiteral("install"), package).exitCode, 0);
+    PackageRunOptions options;
+    options.extraArguments = {QStringLiteral("--instance"), QStringLiteral("beta")};
+    ProcessResult result = mervik.RunPackage(QStringLiteral("install"), package.ManifestPath(), options);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+
+    const QString betaLink = Menu() + QStringLiteral("/Bramo Tools/Sub/Bramo Tool (beta).desktop");
+    EXPECT_TRUE(QFileInfo::exists(Link()));
+    EXPECT_TRUE(QFileInfo::exists(betaLink));
+    EXPECT_EQ(ReadEntry(betaLink).value("Name"), QStringLiteral("Bramo Tool (beta)"));
+    EXPECT_EQ(ReadEntry(betaLink).value("Icon"), IconFolder() + QStringLiteral("-beta/icon.svg"));
+    EXPECT_EQ(References(), QStringList{Link() + QStringLiteral(": bramo.one")});
+
+    result = mervik.RunPackage(QStringLiteral("remove"), package.ManifestPath(), options);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(betaLink));
+    EXPECT_FALSE(QFileInfo::exists(IconFolder() + QStringLiteral("-beta")));
+    EXPECT_TRUE(QFileInfo::exists(Link()));
+    EXPECT_TRUE(QFileInfo::exists(IconFolder() + QStringLiteral("/icon.svg")));
+}
+
 } // namespace
 } // namespace BramoInstaller::TestSupport
