@@ -3,12 +3,12 @@
 #include "core/exception/CoreException.h"
 #include "core/log/Log.h"
 #include "core/platform/FileSystem.h"
+#include "core/platform/MountTable.h"
 #include "core/utils/PathUtils.h"
 #include "core/utils/PathValidation.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStorageInfo>
 
 namespace BramoInstaller::Core::Utils {
 
@@ -119,9 +119,10 @@ QString GetRootPath(const QString& path)
             QStringLiteral("Cannot get root path: failed to get last existing directory in the path '%1'.")
                 .arg(path));
     }
-    const QStorageInfo volume(directory);
-    if (volume.isValid() && volume.isReady()) {
-        return QDir::toNativeSeparators(volume.rootPath());
+    // The mount table the rest of the system reads, so that free space and volume roots agree.
+    const QString root = Platform::MountTable().MountPoint(directory);
+    if (!root.isEmpty()) {
+        return QDir::toNativeSeparators(root);
     }
     LogWarning(
         QStringLiteral("Cannot get root path: volume containing '%1' folder is not valid or not ready to "

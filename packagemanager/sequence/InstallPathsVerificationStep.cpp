@@ -9,7 +9,6 @@
 #include "core/packagemanager/sequence/CollectRequiredSpace.h"
 #include "core/utils/FileQueries.h"
 #include "core/utils/FormatSize.h"
-#include "core/utils/RootPath.h"
 #include "packagemanager/DataManager.h"
 
 #include <QFileInfo>
