@@ -1,5 +1,5 @@
-#include "tests/packagemanager/steps/StepPackage.h"
 #include "tests/support/MervikMachine.h"
+#include "tests/support/StepPackage.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

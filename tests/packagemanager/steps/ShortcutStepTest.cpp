@@ -1,6 +1,6 @@
-#include "tests/packagemanager/steps/StepPackage.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/MervikMachine.h"
+#include "tests/support/StepPackage.h"
 #include "tests/support/TextFile.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "tests/packagemanager/steps/StepPackage.h"
+#include "tests/support/StepPackage.h"
 
 #include "tests/support/ArchiveBuilder.h"
 #include "tests/support/TextFile.h"
