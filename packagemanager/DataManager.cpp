@@ -3,7 +3,9 @@
 #include "core/exception/CoreException.h"
 #include "core/instances/PackageManagerInstance.h"
 #include "core/log/Log.h"
+#include "core/manifest/PackageManagerManifest.h"
 #include "core/manifest/SharedManifest.h"
+#include "core/manifest/UnifiedPackageManifest.h"
 #include "core/metavariables/MetaVariablesManager.h"
 #include "core/packagemanager/session/Session.h"
 
@@ -78,6 +80,33 @@ bool DataManager::IsProductPackage() const
     } catch (const Core::CoreException&) {
         return false;
     }
+}
+
+QString DataManager::GetUnifiedPackageCachePath() const
+{
+    if (!instance) {
+        throw Core::CoreException(QStringLiteral("Unable to get unified package cache path, because package "
+                                                 "manager instance has not been created yet"));
+    }
+    bool ok = false;
+    const QString path = globalVariables->ResolveAllNames(instance->GetCacheFolder(), ok);
+    if (!ok) {
+        throw Core::CoreException(QStringLiteral("Unable to resolve unified package cache path."));
+    }
+    return QDir::toNativeSeparators(path);
+}
+
+bool DataManager::IsRegisteredUnderAnotherProduct(const InstallStatus& status) const
+{
+    if (IsProductPackage()) {
+        return false;
+    }
+    for (const RecordSet& row : status.rows) {
+        if (!IsOwnedByRunProduct(row)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool DataManager::IsOwnedByRunProduct(const RecordSet& row) const

@@ -13,6 +13,7 @@
 #include <memory>
 
 namespace BramoInstaller::DataModel {
+class PackageManagerManifest;
 class SharedManifest;
 class UnifiedPackageManifest;
 } // namespace BramoInstaller::DataModel
@@ -119,6 +120,22 @@ public:
         sharedManifest = std::move(value);
     }
 
+    std::shared_ptr<DataModel::PackageManagerManifest> GetPackageManagerManifest() const
+    {
+        return packageManagerManifest;
+    }
+    void SetPackageManagerManifest(std::shared_ptr<DataModel::PackageManagerManifest> manifest)
+    {
+        packageManagerManifest = std::move(manifest);
+    }
+
+    /// The instance's unified package cache with its variables resolved, native separators. Throws
+    /// CoreException when there is no instance yet or the folder cannot be resolved.
+    QString GetUnifiedPackageCachePath() const;
+
+    /// Whether a row of the status belongs to another product than the run's; never for a product package.
+    bool IsRegisteredUnderAnotherProduct(const InstallStatus& status) const;
+
 private:
     bool IsOurs(const PackageManagerCommon::DB::RecordSet& row) const { return IsOwnedByRunProduct(row); }
     RealAction CalculateDetachAction(const InstallStatus& status, bool unregisterOnly);
@@ -140,6 +157,7 @@ private:
     std::shared_ptr<Core::Utils::PackageManagerInstance> instance;
     bool forced = false;
     bool ignoreErrors = false;
+    std::shared_ptr<DataModel::PackageManagerManifest> packageManagerManifest;
 };
 
 } // namespace BramoInstaller::PackageManager

@@ -139,6 +139,7 @@ void PackageProcessor::LoadPackageManagerManifest()
         throw Core::CoreException(QStringLiteral("Signature verification failed."));
     }
     packageManagerManifestPath = path;
+    data->SetPackageManagerManifest(packageManagerManifest);
     const QString stars(60, QLatin1Char('*'));
     const QString version = packageManagerManifest->GetVersion().ToString();
     for (const QString& line :

@@ -83,6 +83,13 @@ BEGIN
     DELETE FROM component WHERE record_id = OLD.product
         AND (SELECT COUNT(*) FROM component_owner WHERE product = OLD.product OR component = OLD.product) = 0;
 END;
+
+CREATE TRIGGER product_cleanup AFTER DELETE ON component_owner
+WHEN OLD.product IS NOT NULL
+    AND (SELECT COUNT(*) FROM component_owner WHERE product = OLD.product OR component = OLD.product) = 0
+BEGIN
+    DELETE FROM component WHERE record_id = OLD.product;
+END;
 )");
 
 const QString InsertVersionStatement =

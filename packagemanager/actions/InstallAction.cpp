@@ -5,12 +5,14 @@
 #include "packagemanager/actions/SequenceBuilder.h"
 #include "packagemanager/sequence/AddARPStep.h"
 #include "packagemanager/sequence/CoexistenceValidationStep.h"
+#include "packagemanager/sequence/CreatePackageCacheStep.h"
 #include "packagemanager/sequence/CreateShortcutStep.h"
 #include "packagemanager/sequence/CustomActionStep.h"
 #include "packagemanager/sequence/DependencyValidationStep.h"
 #include "packagemanager/sequence/IDEIntegrationInstallStep.h"
 #include "packagemanager/sequence/InstallPathsVerificationStep.h"
 #include "packagemanager/sequence/PayloadValidationStep.h"
+#include "packagemanager/sequence/UnitInstallStep.h"
 
 namespace BramoInstaller::PackageManager {
 
@@ -29,12 +31,14 @@ void InstallAction::Execute()
             data, QStringLiteral("CoexistenceValidation")));
         sequence.AddStep(std::make_unique<Sequence::CustomActionStep>(
             data, QStringLiteral("PreInstallCustomAction"), Sequence::CustomActionTiming::Pre));
-        AddPendingStep(sequence, data, QStringLiteral("InstallInstallUnit"));
+        sequence.AddStep(
+            std::make_unique<Sequence::UnitInstallStep>(data, QStringLiteral("InstallInstallUnit")));
         sequence.AddStep(
             std::make_unique<Sequence::CreateShortcutStep>(data, QStringLiteral("CreateShortcut")));
         sequence.AddStep(std::make_unique<Sequence::CustomActionStep>(
             data, QStringLiteral("PostInstallCustomAction"), Sequence::CustomActionTiming::Post));
-        AddPendingStep(sequence, data, QStringLiteral("CreatePackageCache"));
+        sequence.AddStep(
+            std::make_unique<Sequence::CreatePackageCacheStep>(data, QStringLiteral("CreatePackageCache")));
         sequence.AddStep(std::make_unique<Sequence::IDEIntegrationInstallStep>(
             data, QStringLiteral("InstallIDEIntegration")));
         sequence.AddStep(std::make_unique<Sequence::AddARPStep>(data, QStringLiteral("AddARPEntry")));

@@ -8,6 +8,9 @@
 #include "packagemanager/sequence/IDEIntegrationRemoveStep.h"
 #include "packagemanager/sequence/PayloadValidationStep.h"
 #include "packagemanager/sequence/RemoveARPStep.h"
+#include "packagemanager/sequence/RemoveDownloadCacheStep.h"
+#include "packagemanager/sequence/RemovePackageCacheStep.h"
+#include "packagemanager/sequence/UnitRemoveStep.h"
 
 namespace BramoInstaller::PackageManager {
 
@@ -25,11 +28,14 @@ void RemoveAction::Execute()
             data, QStringLiteral("PreRemoveCustomAction"), Sequence::CustomActionTiming::Pre));
         sequence.AddStep(
             std::make_unique<Sequence::RemoveShortcutStep>(data, QStringLiteral("RemoveShortcut")));
-        AddPendingStep(sequence, data, QStringLiteral("UninstallInstallUnit"));
+        sequence.AddStep(
+            std::make_unique<Sequence::UnitRemoveStep>(data, QStringLiteral("UninstallInstallUnit")));
         sequence.AddStep(std::make_unique<Sequence::PostRemoveCustomActionStep>(
             data, QStringLiteral("PostRemoveCustomAction"), Sequence::CustomActionTiming::Post));
-        AddPendingStep(sequence, data, QStringLiteral("RemovePackageCache"), false);
-        AddPendingStep(sequence, data, QStringLiteral("RemoveDownloadCache"), false);
+        sequence.AddStep(
+            std::make_unique<Sequence::RemovePackageCacheStep>(data, QStringLiteral("RemovePackageCache")));
+        sequence.AddStep(
+            std::make_unique<Sequence::RemoveDownloadCacheStep>(data, QStringLiteral("RemoveDownloadCache")));
         sequence.Execute();
     }
     Core::LogInfo(QStringLiteral("Unified package is removed."));

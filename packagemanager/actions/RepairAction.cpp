@@ -7,6 +7,7 @@
 #include "packagemanager/sequence/CustomActionStep.h"
 #include "packagemanager/sequence/IDEIntegrationInstallStep.h"
 #include "packagemanager/sequence/PayloadValidationStep.h"
+#include "packagemanager/sequence/UnitRepairStep.h"
 
 namespace BramoInstaller::PackageManager {
 
@@ -18,7 +19,7 @@ void RepairAction::Execute()
         data, QStringLiteral("ValidatePayload"), &Sequence::VerifyPayload));
     sequence.AddStep(std::make_unique<Sequence::CustomActionStep>(
         data, QStringLiteral("PreRepairCustomAction"), Sequence::CustomActionTiming::Pre));
-    AddPendingStep(sequence, data, QStringLiteral("RepairInstallUnit"));
+    sequence.AddStep(std::make_unique<Sequence::UnitRepairStep>(data, QStringLiteral("RepairInstallUnit")));
     sequence.AddStep(std::make_unique<Sequence::CreateShortcutStep>(data, QStringLiteral("RepairShortcut")));
     sequence.AddStep(std::make_unique<Sequence::CustomActionStep>(
         data, QStringLiteral("PostRepairCustomAction"), Sequence::CustomActionTiming::Post));

@@ -1,22 +1,57 @@
 #include "tests/support/MervikPackage.h"
 
 #include "tests/support/MervikMachine.h"
-#include "tests/support/TextFile.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
 
 namespace BramoInstaller::TestSupport {
+
+QString Sha256OfFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QString();
+    }
+    return QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+}
+
+QString MervikPackage::PayloadName() const
+{
+    if (!payloadName.isEmpty()) {
+        return payloadName;
+    }
+    return type == QStringLiteral("tgz") ? QStringLiteral("data.tgz") : QStringLiteral("data.zip");
+}
 
 QString WriteMervikPackage(MervikMachine& machine, const QString& folder, const MervikPackage& package)
 {
     const QString base = machine.Machine().Path(folder);
-    const QByteArray payload = "payload of " + package.id.toUtf8();
-    WriteFile(base + QStringLiteral("/data.zip"), payload);
-    const QString sha256 =
-        QString::fromLatin1(QCryptographicHash::hash(payload, QCryptographicHash::Sha256).toHex());
+    QDir().mkpath(base);
+    const QString archive = base + QLatin1Char('/') + package.PayloadName();
+    const QList<ArchiveItem> items =
+        package.items.isEmpty() ? QList<ArchiveItem>{ArchiveItem::File(QStringLiteral("payload.txt"),
+                                                                       "payload of " + package.id.toUtf8())}
+                                : package.items;
+    if (package.type == QStringLiteral("tgz")) {
+        WriteArchive(archive, items, QStringLiteral("pax"), QStringLiteral("gzip"));
+    } else {
+        WriteArchive(archive, items, QStringLiteral("zip"), QStringLiteral("none"));
+    }
+    if (package.truncateTo > 0) {
+        QFile file(archive);
+        EXPECT_TRUE(file.resize(package.truncateTo));
+    }
+    QStringList payloads{QStringLiteral(R"({"fileName": "%1", "sha256": "%2", "cache": %3})")
+                             .arg(package.PayloadName(), Sha256OfFile(archive),
+                                  package.cache ? QStringLiteral("true") : QStringLiteral("false"))};
+    payloads += package.extraPayloads;
     QString text = QStringLiteral(R"({"id": "%1", "version": "%2", "type": "%3", "language": "en-us",
-    "payloads": {"fileName": "data.zip", "sha256": "%4", "cache": true})")
-                       .arg(package.id, package.version, package.type, sha256);
+    "payloads": [%4])")
+                       .arg(package.id, package.version, package.type, payloads.join(QStringLiteral(", ")));
     if (!package.members.isEmpty()) {
         text += QStringLiteral(",\n    ") + package.members;
     }

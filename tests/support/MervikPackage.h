@@ -1,13 +1,18 @@
 #pragma once
 
+#include "tests/support/ArchiveBuilder.h"
+
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace BramoInstaller::TestSupport {
 
 class MervikMachine;
 
-/// A unified package for Mervik runs: one payload "data.zip" beside a manifest (by default "package.json")
-/// that names its checksum, signed by the machine's trusted test root.
+/// A unified package for Mervik runs: one archive payload (by default "data.zip", a real zip archive, or a
+/// tgz for the type "tgz") beside a manifest (by default "package.json") that names its checksum, signed
+/// by the machine's trusted test root.
 struct MervikPackage
 {
     QString id = QStringLiteral("bramo.pkg");
@@ -18,10 +23,26 @@ struct MervikPackage
     /// Further members of the manifest's top-level object, written as they stand after a comma
     /// (e.g. R"("installSize": {"installDir": 10})").
     QString members;
+
+    /// The archive's entries; empty: one file "payload.txt".
+    QList<ArchiveItem> items;
+    /// The payload's file name; empty: "data.tgz" for the type "tgz", else "data.zip".
+    QString payloadName;
+    /// Whether the payload is kept in the package cache.
+    bool cache = true;
+    /// Cuts the archive to this many bytes after writing it (the checksum is of the cut file); 0 keeps it.
+    qint64 truncateTo = 0;
+    /// More payload objects, each a JSON object text, after the archive's.
+    QStringList extraPayloads;
+
+    QString PayloadName() const;
 };
 
 /// Writes the package into the folder (below the machine's root) and answers the manifest's path; empty
 /// when the manifest could not be signed.
 QString WriteMervikPackage(MervikMachine& machine, const QString& folder, const MervikPackage& package = {});
+
+/// The sha256 of a file's bytes in lower-case hex; empty when it cannot be read.
+QString Sha256OfFile(const QString& path);
 
 } // namespace BramoInstaller::TestSupport

@@ -49,7 +49,7 @@ TEST_F(CacheDatabaseLifecycleTest, ACreatedFileHoldsExactlyTheSchemaAndVersion)
                   "table|component|component", "table|component_owner|component_owner",
                   "table|install_dir|install_dir", "table|option|option", "table|package|package",
                   "trigger|component_cleanup|component_owner", "trigger|install_dir_cleanup|component_owner",
-                  "trigger|package_cleanup|component_owner"}));
+                  "trigger|package_cleanup|component_owner", "trigger|product_cleanup|component_owner"}));
     EXPECT_EQ(RunSqlite(path, "SELECT name, value FROM option;"), QStringList{"version|0.1"});
 
     // Columns: name|declared type|not null|default|primary key.

@@ -1,4 +1,5 @@
 #include "tests/support/MervikMachine.h"
+#include "tests/support/MervikPackage.h"
 #include "tests/support/SqliteCli.h"
 #include "tests/support/TestCertificateAuthority.h"
 #include "tests/support/TextFile.h"
@@ -154,9 +155,9 @@ TEST_F(MervikPackageTest, ADamagedPayloadEndsTheInstallWithTenAndRegistersNothin
 
 TEST_F(MervikPackageTest, InstallRegistersTheOwnerAndRemoveTakesItAway)
 {
-    const QString manifestPath =
-        WritePackage(mervik.Machine().Path(QStringLiteral("pkg")), "payload", "payload");
-    ASSERT_TRUE(mervik.Sign(manifestPath));
+    MervikPackage package;
+    package.items = {ArchiveItem::File(QStringLiteral("payload.txt"), "payload")};
+    const QString manifestPath = WriteMervikPackage(mervik, QStringLiteral("pkg"), package);
     ProcessResult result = RunAction(QStringLiteral("install"), manifestPath);
     ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     EXPECT_TRUE(mervik.LatestLog().contains(QStringLiteral("Calculated RealAction is RealAction::Install.")));

@@ -1,0 +1,176 @@
+#include "packagemanager/installunits/ArchiveInstallUnit.h"
+
+#include "core/archive/ArchiveFactory.h"
+#include "core/archive/IArchive.h"
+#include "core/exception/ArgumentException.h"
+#include "core/exception/DataIntegrityViolationException.h"
+#include "core/exception/FileNotFoundException.h"
+#include "core/exception/IOException.h"
+#include "core/log/Log.h"
+#include "core/utils/FileChecksum.h"
+#include "core/utils/FileRemoval.h"
+#include "core/utils/StringListFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+
+namespace BramoInstaller::InstallUnits {
+
+namespace {
+
+const QString InstallDirKey = QStringLiteral("INSTALLDIR");
+const QString FileListKey = QStringLiteral("FILE_LIST_CACHE");
+
+QString FileListPath(const QMap<QString, QString>& parameters)
+{
+    const QString path = parameters.value(FileListKey);
+    if (path.isEmpty()) {
+        throw Core::ArgumentException(
+            QStringLiteral("Extracted files list cache file name is not provided."));
+    }
+    return path;
+}
+
+// The list is written even when it is empty, so that every installed package can be removed later.
+void WriteFileList(const QList<QString>& files, const QString& path)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        throw Core::IO::IOException(QStringLiteral("Unable to open file %1 for writing.").arg(path));
+    }
+    if (!files.isEmpty()) {
+        Core::Utils::SaveToFile(files, path);
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        throw Core::IO::IOException(QStringLiteral("Unable to open file %1 for writing.").arg(path));
+    }
+}
+
+bool IsInside(const QString& path, const QString& folder)
+{
+    return !folder.isEmpty() && (path == folder || path.startsWith(folder + QLatin1Char('/')));
+}
+
+// The folders the extraction created below the installation folder go once they are empty, the
+// installation folder included; its parent and everything above it stay.
+void PruneEmptyFolders(const QList<QString>& files, const QString& installFolder)
+{
+    if (installFolder.isEmpty()) {
+        return;
+    }
+    const QString root = QDir::cleanPath(QDir(installFolder).absolutePath());
+    const QString stop = QFileInfo(root).path();
+    QSet<QString> folders;
+    for (const QString& file : files) {
+        const QString folder = QFileInfo(QDir::cleanPath(QDir::fromNativeSeparators(file))).path();
+        if (IsInside(folder, root)) {
+            folders.insert(folder);
+        }
+    }
+    QStringList deepestFirst(folders.cbegin(), folders.cend());
+    std::sort(deepestFirst.begin(), deepestFirst.end(), [](const QString& left, const QString& right) {
+        return left.count(QLatin1Char('/')) > right.count(QLatin1Char('/')) ||
+               (left.count(QLatin1Char('/')) == right.count(QLatin1Char('/')) && left < right);
+    });
+    for (const QString& folder : deepestFirst) {
+        if (QFileInfo(folder).isDir()) {
+            Core::Utils::RemoveEmptyDirectoriesUp(folder, stop);
+        }
+    }
+}
+
+} // namespace
+
+struct ArchiveInstallUnit::Data
+{
+    QString archivePath;
+    QString installFolder;
+    QList<DataModel::CheckSum> checksums;
+
+    void Extract(const QMap<QString, QString>& parameters) const;
+};
+
+ArchiveInstallUnit::ArchiveInstallUnit(const QString& archivePath,
+                                       const QList<DataModel::CheckSum>& checksums,
+                                       const QString& installFolder)
+    : d(std::make_unique<Data>(Data{archivePath, installFolder, checksums}))
+{
+}
+
+ArchiveInstallUnit::~ArchiveInstallUnit() = default;
+
+void ArchiveInstallUnit::Data::Extract(const QMap<QString, QString>& parameters) const
+{
+    QString destination = parameters.value(InstallDirKey);
+    if (destination.isEmpty()) {
+        destination = installFolder;
+    }
+    if (destination.isEmpty()) {
+        throw Core::ArgumentException(QStringLiteral("INSTALLDIR parameter is not provided."));
+    }
+    const QString listFile = FileListPath(parameters);
+    const std::unique_ptr<Core::Archive::IArchive> handler(
+        Core::Archive::ArchiveFactory::CreateArchiveHandler(QStringLiteral("libarchive")));
+    if (!QFileInfo(archivePath).isFile() || !Core::Utils::VerifyFileChecksum(archivePath, checksums)) {
+        throw Core::DataIntegrityViolationException(
+            QStringLiteral("Failed to validate integrity of archive file %1, checksum is incorrect or file "
+                           "is missing.")
+                .arg(archivePath));
+    }
+    handler->Extract(archivePath, destination);
+    // A failed extraction has already been undone by the handler; it must not pass for an installed
+    // package without files.
+    if (handler->GetStatus() != Core::ReturnCode::Success) {
+        throw Core::IO::IOException(QStringLiteral("Failed to extract archive %1 to %2: %3")
+                                        .arg(archivePath, destination, handler->GetErrorMessage()));
+    }
+    try {
+        WriteFileList(handler->GetFilesList(), listFile);
+    } catch (const Core::CoreException&) {
+        // Files that no list records could never be removed again.
+        handler->Rollback();
+        throw;
+    }
+}
+
+void ArchiveInstallUnit::Install(const QMap<QString, QString>& parameters)
+{
+    d->Extract(parameters);
+}
+
+void ArchiveInstallUnit::Repair(const QMap<QString, QString>& parameters)
+{
+    d->Extract(parameters);
+}
+
+void ArchiveInstallUnit::Remove(const QMap<QString, QString>& parameters)
+{
+    const QString listFile = FileListPath(parameters);
+    QList<QString> files;
+    try {
+        Core::Utils::LoadFromFile(files, listFile);
+    } catch (const Core::IO::FileNotFoundException&) {
+        Core::LogWarning(
+            QStringLiteral("Extracted files list '%1' does not exist. Nothing to remove.").arg(listFile));
+    }
+    Core::Utils::RemovePath(files);
+    QString installFolder = parameters.value(InstallDirKey);
+    if (installFolder.isEmpty()) {
+        installFolder = d->installFolder;
+    }
+    PruneEmptyFolders(files, installFolder);
+    const QString folder = QFileInfo(listFile).absolutePath();
+    if (QFileInfo::exists(listFile) && !QFile::remove(listFile)) {
+        Core::LogWarning(QStringLiteral("Failed to remove %1").arg(listFile));
+    }
+    if (QFileInfo(folder).isDir()) {
+        Core::Utils::RemoveEmptyDirectoriesUp(folder, QString());
+    }
+}
+
+} // namespace BramoInstaller::InstallUnits

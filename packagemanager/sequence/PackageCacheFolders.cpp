@@ -1,0 +1,31 @@
+#include "packagemanager/sequence/PackageCacheFolders.h"
+
+#include "core/exception/CoreException.h"
+#include "core/manifest/UnifiedPackageManifest.h"
+#include "core/utils/FileRemover.h"
+#include "core/utils/PathUtils.h"
+#include "packagemanager/DataManager.h"
+
+#include <QFileInfo>
+
+namespace BramoInstaller::PackageManager::Sequence {
+
+QString GetPackageCacheFolder(const DataManager* data)
+{
+    const QString cache = data->GetUnifiedPackageCachePath();
+    const auto manifest = data->GetUnifiedPackageManifest();
+    if (cache.isEmpty() || !manifest) {
+        throw Core::CoreException(QStringLiteral("Unable to resolve unified package cache path."));
+    }
+    return Core::Utils::CombinePaths(cache, manifest->GetObjectId());
+}
+
+bool RemoveFolderTree(const QString& folder)
+{
+    Core::Utils::FileRemover remover(folder, {}, 1);
+    remover.Remove();
+    const QFileInfo info(folder);
+    return !info.exists() && !info.isSymLink();
+}
+
+} // namespace BramoInstaller::PackageManager::Sequence

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace BramoInstaller::PackageManager {
+class DataManager;
+}
+
+namespace BramoInstaller::PackageManager::Sequence {
+
+/// The package's folder in the unified package cache: the cache joined with the manifest's object id.
+/// Throws CoreException when the cache path cannot be had or is empty (a relative folder would land
+/// wherever the run happens to be).
+QString GetPackageCacheFolder(const DataManager* data);
+
+/// Removes a whole folder tree; true when it is gone afterwards.
+bool RemoveFolderTree(const QString& folder);
+
+} // namespace BramoInstaller::PackageManager::Sequence
