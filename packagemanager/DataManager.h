@@ -63,6 +63,10 @@ public:
     void SetForced(bool value);
     bool IsIgnoreErrors() const { return ignoreErrors; }
     void SetIgnoreErrors(bool value);
+    /// Set when an install unit finished its work but the machine must restart to complete it; the run then
+    /// ends with the reboot-required exit code.
+    bool IsRebootRequired() const { return rebootRequired; }
+    void SetRebootRequired(bool value) { rebootRequired = value; }
 
     const PackageManagerCommon::DB::Component& GetComponent() const { return component; }
     void SetComponent(const PackageManagerCommon::DB::Component& value) { component = value; }
@@ -157,6 +161,7 @@ private:
     std::shared_ptr<Core::Utils::PackageManagerInstance> instance;
     bool forced = false;
     bool ignoreErrors = false;
+    bool rebootRequired = false;
     std::shared_ptr<DataModel::PackageManagerManifest> packageManagerManifest;
 };
 

@@ -97,6 +97,11 @@ int RunGuarded(const QStringList& arguments, const char* program,
     processor.Finish();
     qputenv("http_proxy", ProxyPlaceholder);
     qputenv("https_proxy", ProxyPlaceholder);
+    if (processor.IsRebootRequired()) {
+        Core::LogWarning(
+            QStringLiteral("The package operation is complete, but a restart is required to finish it."));
+        return static_cast<int>(Core::ReturnCode::PackageManagerInstallUnitProcessingRebootRequiredError);
+    }
     return static_cast<int>(Core::ReturnCode::Success);
 }
 

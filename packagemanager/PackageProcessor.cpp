@@ -120,6 +120,11 @@ bool PackageProcessor::SaveSharedManifest()
     return true;
 }
 
+bool PackageProcessor::IsRebootRequired() const
+{
+    return data->IsRebootRequired();
+}
+
 QString PackageProcessor::GetPackageManagerManifestPath() const
 {
     return QDir::toNativeSeparators(

@@ -55,6 +55,9 @@ public:
     /// CoreException, so the run does not end as a success with its state lost.
     void Finish();
 
+    /// Whether the run's work is done but needs a restart of the machine to take full effect.
+    bool IsRebootRequired() const;
+
     /// The path of the package manager's own manifest beside the program.
     QString GetPackageManagerManifestPath() const;
 

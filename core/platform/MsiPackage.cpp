@@ -125,6 +125,9 @@ std::unique_ptr<MsiPackage> MsiPackage::Open(const QString& path, QString* error
     ForEachRow(
         database.object, "SELECT `Feature` FROM `Feature`", 1,
         [&](const QStringList& row) { package->features.append(row[0]); }, &reason);
+    ForEachRow(
+        database.object, "SELECT `Action` FROM `InstallExecuteSequence` ORDER BY `Sequence`", 1,
+        [&](const QStringList& row) { package->executeActions.append(row[0]); }, &reason);
 
     GObjectHolder<LibmsiSummaryInfo> summary{libmsi_summary_info_new(database.object, 0, nullptr)};
     if (summary.object) {

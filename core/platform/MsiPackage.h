@@ -58,6 +58,8 @@ public:
     QList<Directory> Directories() const { return directories; }
     QList<Component> Components() const { return components; }
     QList<File> Files() const { return files; }
+    /// The actions of the InstallExecuteSequence table, in the table's order; empty without one.
+    QStringList ExecuteActions() const { return executeActions; }
     /// The Feature table's keys.
     QStringList Features() const { return features; }
 
@@ -67,6 +69,7 @@ public:
 private:
     QString path;
     QString packageCode;
+    QStringList executeActions;
     QMap<QString, QString> properties;
     QList<Directory> directories;
     QList<Component> components;

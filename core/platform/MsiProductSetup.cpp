@@ -99,6 +99,24 @@ bool MsiProductSetup::ParseCommandLine(const QString& commandLine, QMap<QString,
     }
 }
 
+namespace {
+
+// What the package's own restart actions make of a successful installation; the restart itself is left
+// to the caller, as a suppressed restart would be.
+quint32 RestartResult(const MsiPackage& package, const QMap<QString, QString>& properties)
+{
+    const QStringList actions = package.ExecuteActions();
+    const bool suppressed = properties.value(QStringLiteral("REBOOT"))
+                                .compare(QStringLiteral("ReallySuppress"), Qt::CaseInsensitive) == 0;
+    if (actions.contains(QStringLiteral("ForceReboot"))) {
+        return suppressed ? MsiProductSetup::SuccessRebootRequired : MsiProductSetup::SuccessRebootInitiated;
+    }
+    return actions.contains(QStringLiteral("ScheduleReboot")) ? MsiProductSetup::SuccessRebootRequired
+                                                              : MsiProductSetup::Success;
+}
+
+} // namespace
+
 quint32 MsiProductSetup::Install(const QString& packagePath, const QString& commandLine)
 {
     MsiRunReport report;
@@ -121,7 +139,14 @@ quint32 MsiProductSetup::Install(const QString& packagePath, const QString& comm
     InstalledProduct record = InstalledProducts::FromPackage(*package, location, RegistryHive::LocalMachine);
     record.localPackage = QFileInfo(packagePath).absoluteFilePath();
     report.Start(record.name, record.productCode);
-    const quint32 result = InstallFiles(*package, record, report);
+    quint32 result = InstallFiles(*package, record, report);
+    if (result == Success) {
+        result = RestartResult(*package, properties);
+        if (result != Success) {
+            report.Line(
+                QStringLiteral("The package asks for a restart of the machine. Result: %1").arg(result));
+        }
+    }
     return report.End(record.name, record.productCode, result);
 }
 

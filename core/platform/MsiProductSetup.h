@@ -15,8 +15,11 @@ struct InstalledProduct;
 /// location, components, files and package. Custom actions inside the package are not run. Answers
 /// Windows Installer results: 0, 1603 when a file cannot be written or the product cannot be recorded
 /// (nothing stays behind), 1605 unknown product, 1619 a package that cannot be opened, 1639 a command
-/// line that cannot be read. The run logs and reports its messages as MsiRunReport does; a successful
-/// install records the package file as the product's source.
+/// line that cannot be read. A package whose execute sequence schedules a restart ("ScheduleReboot")
+/// answers 3010 after a successful installation, one that forces it ("ForceReboot") 1641, or 3010 when
+/// the command line sets REBOOT to "ReallySuppress"; no restart is ever started here. The run logs and
+/// reports its messages as MsiRunReport does; a successful install records the package file as the
+/// product's source.
 class MsiProductSetup
 {
 public:
@@ -25,6 +28,8 @@ public:
     static constexpr quint32 UnknownProduct = 1605;
     static constexpr quint32 PackageOpenFailed = 1619;
     static constexpr quint32 InvalidCommandLine = 1639;
+    static constexpr quint32 SuccessRebootInitiated = 1641;
+    static constexpr quint32 SuccessRebootRequired = 3010;
 
     static quint32 Install(const QString& packagePath, const QString& commandLine);
     /// Lays the files of an installed product down again from the package it was installed from, into the

@@ -16,6 +16,20 @@ QString Escaped(const QString& text)
     return text.toHtmlEscaped();
 }
 
+QString ExecuteSequence(const QStringList& actions)
+{
+    if (actions.isEmpty()) {
+        return QString();
+    }
+    QString sequence = QStringLiteral("<InstallExecuteSequence>");
+    QString after = QStringLiteral("InstallFinalize");
+    for (const QString& action : actions) {
+        sequence += QStringLiteral("<%1 After=\"%2\"/>").arg(Escaped(action), after);
+        after = action;
+    }
+    return sequence + QStringLiteral("</InstallExecuteSequence>\n");
+}
+
 } // namespace
 
 QString BuildMsi(const QString& folder, const QString& fileName, const MsiTestProduct& product)
@@ -51,11 +65,12 @@ QString BuildMsi(const QString& folder, const QString& fileName, const MsiTestPr
                        "<Media Id=\"1\" Cabinet=\"product.cab\" EmbedCab=\"yes\"/>\n"
                        "<Directory Id=\"TARGETDIR\" Name=\"SourceDir\"><Directory Id=\"ProgramFilesFolder\">"
                        "<Directory Id=\"INSTALLDIR\" Name=\"%8\">\n%6</Directory></Directory></Directory>\n"
-                       "<Feature Id=\"Main\" Level=\"1\">%7</Feature>\n"
+                       "<Feature Id=\"Main\" Level=\"1\">%7</Feature>\n%9"
                        "</Product>\n</Wix>\n")
             .arg(product.productCode, Escaped(product.name), product.version, Escaped(product.manufacturer),
                  product.upgradeCode, components, references,
-                 Escaped(product.installFolderName.isEmpty() ? product.name : product.installFolderName));
+                 Escaped(product.installFolderName.isEmpty() ? product.name : product.installFolderName),
+                 ExecuteSequence(product.executeActions));
     const QString wxsPath = dir.filePath(fileName + QStringLiteral(".wxs"));
     WriteFile(wxsPath, wxs.toUtf8());
     const QString output = dir.filePath(fileName);

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace BramoInstaller::TestSupport {
 
@@ -31,6 +32,8 @@ struct MsiTestProduct
     QList<MsiTestComponent> components;
     /// The name of the "INSTALLDIR" folder; the product name when empty.
     QString installFolderName;
+    /// Actions added to the execute sequence after "InstallFinalize", e.g. "ScheduleReboot".
+    QStringList executeActions;
 };
 
 /// Builds a real Windows Installer package with wixl into the folder and answers its path; fails the
