@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Makes the sample repository: the sample product's packages (zip and tgz) with their unified package
+# manifests, signed by a demo signer whose root is generated on the first run.
+#
+#   scripts/make-sample-repo.sh OUT [SYSTEM_ROOT]   packages into OUT/packages; with SYSTEM_ROOT, the demo
+#                                                   root goes into SYSTEM_ROOT/etc/bramo/trust
+#   scripts/make-sample-repo.sh sign OUT FILE       writes FILE.sig with the demo signer of OUT
+#
+# The demo root and signer live in OUT/ca (or BRAMO_SAMPLE_CA_DIR); their keys never enter the repository.
+set -euo pipefail
+SOURCE="$(cd "$(dirname "$0")/.." && pwd)"
+
+usage() {
+    sed -n '5,7p' "$0" >&2
+    exit 3
+}
+
+ca_dir() {
+    echo "${BRAMO_SAMPLE_CA_DIR:-$1/ca}"
+}
+
+make_ca() {
+    local ca="$1"
+    [ -f "$ca/root.pem" ] && [ -f "$ca/signer.pem" ] && [ -f "$ca/signer.key" ] && return
+    mkdir -p "$ca"
+    chmod 700 "$ca"
+    cat > "$ca/extensions.cnf" <<'CNF'
+[root_ext]
+basicConstraints = critical, CA:TRUE
+keyUsage = critical, keyCertSign, cRLSign
+subjectKeyIdentifier = hash
+[signer_ext]
+basicConstraints = CA:FALSE
+keyUsage = critical, digitalSignature
+extendedKeyUsage = codeSigning
+subjectKeyIdentifier = hash
+authorityKeyIdentifier = keyid
+CNF
+    openssl req -new -newkey rsa:3072 -nodes -keyout "$ca/root.key" -out "$ca/root.csr" \
+        -subj "/CN=Bramo Demo Root/O=Bramo Demo" 2>/dev/null
+    openssl x509 -req -in "$ca/root.csr" -days 3650 -set_serial 1 -signkey "$ca/root.key" \
+        -extfile "$ca/extensions.cnf" -extensions root_ext -out "$ca/root.pem" 2>/dev/null
+    openssl req -new -newkey rsa:3072 -nodes -keyout "$ca/signer.key" -out "$ca/signer.csr" \
+        -subj "/CN=Bramo Demo Signer/O=Bramo Demo" 2>/dev/null
+    openssl x509 -req -in "$ca/signer.csr" -days 825 -set_serial 2 -CA "$ca/root.pem" -CAkey "$ca/root.key" \
+        -extfile "$ca/extensions.cnf" -extensions signer_ext -out "$ca/signer.pem" 2>/dev/null
+    chmod 600 "$ca/root.key" "$ca/signer.key"
+    rm -f "$ca/root.csr" "$ca/signer.csr"
+    echo "made the demo root and signer in $ca"
+}
+
+sign() {
+    local ca="$1" file="$2"
+    openssl cms -sign -binary -in "$file" -signer "$ca/signer.pem" -inkey "$ca/signer.key" -md sha256 \
+        -outform DER -out "$file.sig"
+}
+
+# pack KIND SOURCE_FOLDER ARCHIVE: the same bytes on every run for the same content.
+pack() {
+    local kind="$1" folder="$2" archive="$3"
+    rm -f "$archive"
+    if [ "$kind" = zip ]; then
+        (cd "$folder" && find . -mindepth 1 | LC_ALL=C sort | sed 's|^\./||' |
+            TZ=UTC zip -q -X -@ "$archive")
+    else
+        # Entries named without a leading "./", as the top-level entries of the folder.
+        (cd "$folder" && find . -mindepth 1 -maxdepth 1 -printf '%P\n' | LC_ALL=C sort |
+            tar --sort=name --owner=0 --group=0 --numeric-owner --mtime=@1577934245 -czf "$archive" -T -)
+    fi
+}
+
+# package OUT CA ID TYPE SOURCE_FOLDER
+package() {
+    local out="$1" ca="$2" id="$3" type="$4" folder="$5"
+    local target="$out/packages/$id"
+    local payload="$id.$type"
+    mkdir -p "$target"
+    pack "$type" "$folder" "$target/$payload"
+    local sha
+    sha=$(sha256sum "$target/$payload" | cut -d' ' -f1)
+    local size
+    size=$(stat -c %s "$target/$payload")
+    cat > "$target/manifest.json" <<JSON
+{
+    "id": "$id",
+    "version": "1.0",
+    "type": "$type",
+    "language": "en-us",
+    "payloads": [
+        {"fileName": "$payload", "size": $size, "sha256": "$sha", "cache": true}
+    ]
+}
+JSON
+    sign "$ca" "$target/manifest.json"
+    echo "$target/manifest.json"
+}
+
+if [ "${1:-}" = sign ]; then
+    [ $# -eq 3 ] || usage
+    out="$(mkdir -p "$2" && cd "$2" && pwd)"
+    sign "$(ca_dir "$out")" "$3"
+    exit 0
+fi
+[ $# -ge 1 ] && [ $# -le 2 ] || usage
+out="$(mkdir -p "$1" && cd "$1" && pwd)"
+ca="$(ca_dir "$out")"
+make_ca "$ca"
+package "$out" "$ca" bramo.sample.hello zip "$SOURCE/samples/hello/tool"
+package "$out" "$ca" bramo.sample.hello.docs tgz "$SOURCE/samples/hello/docs"
+mkdir -p "$out/trust"
+cp "$ca/root.pem" "$out/trust/demo-root.pem"
+if [ $# -eq 2 ]; then
+    mkdir -p "$2/etc/bramo/trust"
+    cp "$ca/root.pem" "$2/etc/bramo/trust/demo-root.pem"
+    echo "trusted the demo root in $2/etc/bramo/trust"
+fi
