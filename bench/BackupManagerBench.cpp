@@ -93,7 +93,8 @@ void BM_CreateBackup(benchmark::State& state)
     Report(state);
 }
 
-void BM_RestoreBackup(benchmark::State& state)
+// Times one operation on a fresh backup of the tree; making the backup is not timed.
+void TimeOnFreshBackup(benchmark::State& state, ReturnCode (BackupManager::*operation)(), const char* failure)
 {
     const QString tree = Tree();
     for (auto _ : state) {
@@ -101,29 +102,23 @@ void BM_RestoreBackup(benchmark::State& state)
         BackupManager manager(tree, {});
         const bool created = manager.CreateBackup(Target()) == ReturnCode::Success;
         state.ResumeTiming();
-        // Copies every file back over the tree and then removes the backup.
-        if (!created || manager.Restore() != ReturnCode::Success) {
-            state.SkipWithError("restore failed");
+        if (!created || (manager.*operation)() != ReturnCode::Success) {
+            state.SkipWithError(failure);
             break;
         }
     }
     Report(state);
 }
 
+// Copies every file back over the tree and then removes the backup.
+void BM_RestoreBackup(benchmark::State& state)
+{
+    TimeOnFreshBackup(state, &BackupManager::Restore, "restore failed");
+}
+
 void BM_RemoveBackup(benchmark::State& state)
 {
-    const QString tree = Tree();
-    for (auto _ : state) {
-        state.PauseTiming();
-        BackupManager manager(tree, {});
-        const bool created = manager.CreateBackup(Target()) == ReturnCode::Success;
-        state.ResumeTiming();
-        if (!created || manager.RemoveBackup() != ReturnCode::Success) {
-            state.SkipWithError("removal failed");
-            break;
-        }
-    }
-    Report(state);
+    TimeOnFreshBackup(state, &BackupManager::RemoveBackup, "removal failed");
 }
 
 void BM_CpA(benchmark::State& state)

@@ -1,5 +1,7 @@
 #include "core/platform/MsiCabinet.h"
 
+#include "core/platform/GLibHolders.h"
+
 #include <libgcab.h>
 #include <libmsi.h>
 
@@ -13,26 +15,7 @@ namespace BramoInstaller::Platform {
 
 namespace {
 
-template <typename T> struct GObjectHolder
-{
-    T* object = nullptr;
-    ~GObjectHolder()
-    {
-        if (object) {
-            g_object_unref(object);
-        }
-    }
-};
-
-struct ErrorHolder
-{
-    GError* error = nullptr;
-    ~ErrorHolder() { g_clear_error(&error); }
-    QString Message() const
-    {
-        return error ? QString::fromUtf8(error->message) : QStringLiteral("unknown error");
-    }
-};
+const QString UnknownError = QStringLiteral("unknown error");
 
 /// The cabinet names of the Media table: "#name" for a stream of the package, else a file name.
 QStringList Cabinets(LibmsiDatabase* database, QString* error)
@@ -41,7 +24,7 @@ QStringList Cabinets(LibmsiDatabase* database, QString* error)
     GObjectHolder<LibmsiQuery> query{
         libmsi_query_new(database, "SELECT `Cabinet` FROM `Media`", &failure.error)};
     if (!query.object || !libmsi_query_execute(query.object, nullptr, &failure.error)) {
-        *error = QStringLiteral("the Media table cannot be read: ") + failure.Message();
+        *error = QStringLiteral("the Media table cannot be read: ") + failure.Message(UnknownError);
         return {};
     }
     QStringList cabinets;
@@ -69,7 +52,8 @@ GInputStream* OpenStream(LibmsiDatabase* database, const QString& name, QString*
     GObjectHolder<LibmsiRecord> parameters{libmsi_record_new(1)};
     libmsi_record_set_string(parameters.object, 1, name.toUtf8().constData());
     if (!query.object || !libmsi_query_execute(query.object, parameters.object, &failure.error)) {
-        *error = QStringLiteral("the cabinet stream %1 cannot be read: %2").arg(name, failure.Message());
+        *error = QStringLiteral("the cabinet stream %1 cannot be read: %2")
+                     .arg(name, failure.Message(UnknownError));
         return nullptr;
     }
     GObjectHolder<LibmsiRecord> record{libmsi_query_fetch(query.object, &failure.error)};
@@ -92,7 +76,8 @@ GInputStream* OpenStream(LibmsiDatabase* database, const QString& name, QString*
             g_input_stream_read(source.object, buffer, sizeof buffer, nullptr, &failure.error);
         if (read < 0) {
             g_byte_array_unref(bytes);
-            *error = QStringLiteral("the cabinet stream %1 cannot be read: %2").arg(name, failure.Message());
+            *error = QStringLiteral("the cabinet stream %1 cannot be read: %2")
+                         .arg(name, failure.Message(UnknownError));
             return nullptr;
         }
         if (read == 0) {
@@ -119,13 +104,13 @@ bool ExtractCabinet(GInputStream* stream, const QString& folder, QString* error)
     ErrorHolder failure;
     GObjectHolder<GCabCabinet> cabinet{gcab_cabinet_new()};
     if (!gcab_cabinet_load(cabinet.object, stream, nullptr, &failure.error)) {
-        *error = QStringLiteral("the cabinet cannot be read: ") + failure.Message();
+        *error = QStringLiteral("the cabinet cannot be read: ") + failure.Message(UnknownError);
         return false;
     }
     GObjectHolder<GFile> target{g_file_new_for_path(QFile::encodeName(folder).constData())};
     if (!gcab_cabinet_extract_simple(cabinet.object, target.object, &KeepName, nullptr, nullptr,
                                      &failure.error)) {
-        *error = QStringLiteral("the cabinet cannot be extracted: ") + failure.Message();
+        *error = QStringLiteral("the cabinet cannot be extracted: ") + failure.Message(UnknownError);
         return false;
     }
     return true;
@@ -169,7 +154,7 @@ bool MsiCabinet::ExtractFiles(const QString& packagePath, const QMap<QString, QS
     GObjectHolder<LibmsiDatabase> database{libmsi_database_new(
         QFile::encodeName(packagePath).constData(), LIBMSI_DB_FLAGS_READONLY, nullptr, &failure.error)};
     if (!database.object) {
-        *error = QStringLiteral("the package cannot be opened: ") + failure.Message();
+        *error = QStringLiteral("the package cannot be opened: ") + failure.Message(UnknownError);
         return false;
     }
     const QStringList cabinets = Cabinets(database.object, error);
@@ -193,7 +178,8 @@ bool MsiCabinet::ExtractFiles(const QString& packagePath, const QMap<QString, QS
             GObjectHolder<GFile> file{g_file_new_for_path(QFile::encodeName(path).constData())};
             stream.object = G_INPUT_STREAM(g_file_read(file.object, nullptr, &failure.error));
             if (!stream.object) {
-                *error = QStringLiteral("the cabinet %1 cannot be opened: %2").arg(path, failure.Message());
+                *error = QStringLiteral("the cabinet %1 cannot be opened: %2")
+                             .arg(path, failure.Message(UnknownError));
             }
         }
         if (!stream.object || !ExtractCabinet(stream.object, staging.path(), error)) {

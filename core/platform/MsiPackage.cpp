@@ -1,5 +1,7 @@
 #include "core/platform/MsiPackage.h"
 
+#include "core/platform/GLibHolders.h"
+
 #include <libmsi.h>
 
 #include <QFileInfo>
@@ -10,25 +12,6 @@
 namespace BramoInstaller::Platform {
 
 namespace {
-
-/// Releases a GObject when the holder goes out of scope.
-template <typename T> struct GObjectHolder
-{
-    T* object = nullptr;
-    ~GObjectHolder()
-    {
-        if (object) {
-            g_object_unref(object);
-        }
-    }
-};
-
-struct ErrorHolder
-{
-    GError* error = nullptr;
-    ~ErrorHolder() { g_clear_error(&error); }
-    QString Message() const { return error ? QString::fromUtf8(error->message) : QString(); }
-};
 
 QString Field(LibmsiRecord* record, guint field)
 {
