@@ -91,8 +91,11 @@ struct ArchiveInstallUnit::Data
     QString archivePath;
     QString installFolder;
     QList<DataModel::CheckSum> checksums;
+    /// What this object extracted: the rollback of an install still knows its files when the package
+    /// cache, and the list in it, went first.
+    QList<QString> extracted;
 
-    void Extract(const QMap<QString, QString>& parameters) const;
+    void Extract(const QMap<QString, QString>& parameters);
 };
 
 ArchiveInstallUnit::ArchiveInstallUnit(const QString& archivePath,
@@ -104,7 +107,7 @@ ArchiveInstallUnit::ArchiveInstallUnit(const QString& archivePath,
 
 ArchiveInstallUnit::~ArchiveInstallUnit() = default;
 
-void ArchiveInstallUnit::Data::Extract(const QMap<QString, QString>& parameters) const
+void ArchiveInstallUnit::Data::Extract(const QMap<QString, QString>& parameters)
 {
     QString destination = parameters.value(InstallDirKey);
     if (destination.isEmpty()) {
@@ -129,10 +132,12 @@ void ArchiveInstallUnit::Data::Extract(const QMap<QString, QString>& parameters)
         throw Core::IO::IOException(QStringLiteral("Failed to extract archive %1 to %2: %3")
                                         .arg(archivePath, destination, handler->GetErrorMessage()));
     }
+    extracted = handler->GetFilesList();
     try {
-        WriteFileList(handler->GetFilesList(), listFile);
+        WriteFileList(extracted, listFile);
     } catch (const Core::CoreException&) {
         // Files that no list records could never be removed again.
+        extracted.clear();
         handler->Rollback();
         throw;
     }
@@ -155,8 +160,15 @@ void ArchiveInstallUnit::Remove(const QMap<QString, QString>& parameters)
     try {
         Core::Utils::LoadFromFile(files, listFile);
     } catch (const Core::IO::FileNotFoundException&) {
-        Core::LogWarning(
-            QStringLiteral("Extracted files list '%1' does not exist. Nothing to remove.").arg(listFile));
+        if (d->extracted.isEmpty()) {
+            Core::LogWarning(
+                QStringLiteral("Extracted files list '%1' does not exist. Nothing to remove.").arg(listFile));
+        } else {
+            Core::LogWarning(QStringLiteral("Extracted files list '%1' does not exist. Removing the files "
+                                            "extracted by this run.")
+                                 .arg(listFile));
+            files = d->extracted;
+        }
     }
     Core::Utils::RemovePath(files);
     QString installFolder = parameters.value(InstallDirKey);

@@ -70,6 +70,18 @@ TEST_F(ArchivePackageCacheTest, ACacheFolderThatCannotBeWrittenLeavesNoFileOfThe
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("opt/pkg/bin/tool"))));
 }
 
+TEST_F(ArchivePackageCacheTest, AFailedCacheCopyRollsBackTheExtractedFiles)
+{
+    // A folder where the cached signature belongs makes the copy into the package cache fail after the
+    // unit has extracted its files; the rollback of the cache step empties the cache folder first.
+    WriteFile(PackageCache() + QStringLiteral("/manifest.json.sig/keep"), "in the way\n");
+    const QString manifest = WriteMervikPackage(mervik, QStringLiteral("pkg"), Package());
+    const ProcessResult result = mervik.RunPackage(QStringLiteral("install"), manifest);
+    EXPECT_NE(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("opt/pkg/bin/tool"))))
+        << mervik.LatestLog().toStdString();
+}
+
 struct UnitFailureCase
 {
     const char* name;
