@@ -57,6 +57,13 @@ bool Lists(const DataModel::ShortcutReference& reference, const QString& id, con
     });
 }
 
+// A text that joined to a folder names an entry of that very folder, not one above or below it.
+bool IsSingleName(const QString& name)
+{
+    return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") &&
+           !name.contains(QLatin1Char('/'));
+}
+
 bool LinkExists(const QString& path)
 {
     const QFileInfo info(path);
@@ -78,6 +85,9 @@ bool ShortcutStep::GetLinkPath(const DataModel::Shortcut& shortcut, QString& lin
 {
     const DataModel::LocalizedConfig config = shortcut.GetCurrentLocalizedConfig();
     QString fileName = config.GetTitle();
+    if (fileName.contains(QLatin1Char('/'))) {
+        return false;
+    }
     const auto instance = data->GetInstance();
     if (instance && !instance->IsDefaultInstance()) {
         fileName += QStringLiteral(" (") + instance->GetId() + QLatin1Char(')');
@@ -125,7 +135,8 @@ void ShortcutStep::Fail(const QString& message) const
 QString ShortcutStep::GetIconCacheFolder(const QString& key) const
 {
     const QString root = CommonApplicationData(data, true);
-    if (root.isEmpty()) {
+    // The folder is removed as a whole with the key's last reference, so it must be the key's own.
+    if (root.isEmpty() || !IsSingleName(key)) {
         return QString();
     }
     return QDir::toNativeSeparators(Core::Utils::CombinePaths(

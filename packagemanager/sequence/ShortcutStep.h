@@ -24,7 +24,8 @@ protected:
     /// The shortcut's id, with "-" and the instance id behind it for a non-default instance: the id of its
     /// reference and the name of its icon cache folder.
     QString GetKey(const DataModel::Shortcut& shortcut) const;
-    /// The shortcut's file in its resolved folder; false when the folder cannot be resolved.
+    /// The shortcut's file in its resolved folder; false when the folder cannot be resolved or the title
+    /// would name another folder.
     bool GetLinkPath(const DataModel::Shortcut& shortcut, QString& linkPath) const;
     /// The shortcut references of the instance; throws ShortcutStepException when the shared manifest is
     /// not loaded.
@@ -43,7 +44,8 @@ protected:
     /// Copies the icon into the key's cache folder; its path, or the empty text when there is no icon or
     /// no folder for it. A missing or uncopyable icon throws IO::FileNotFoundException or IO::IOException.
     QString CacheShortcutIcon(const QString& iconFile, const QString& key);
-    /// "<CommonApplicationData>/Bramo/icons/Shortcuts/<key>"; empty when the variable is not known.
+    /// "<CommonApplicationData>/Bramo/icons/Shortcuts/<key>"; empty when the variable is not known or the
+    /// key is no folder name.
     QString GetIconCacheFolder(const QString& key) const;
 
 private:

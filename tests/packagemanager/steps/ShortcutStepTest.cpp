@@ -215,6 +215,40 @@ TEST_F(ShortcutStepTest, ShortcutsThatCannotBeMadeFailTheInstallUnlessErrorsAreI
     }
 }
 
+TEST_F(ShortcutStepTest, AShortcutIdThatIsNoFolderNameNeitherWritesNorRemovesOutsideTheIconCache)
+{
+    const QString keep = mervik.Machine().Path(QStringLiteral("var/lib/keep"));
+    ASSERT_TRUE(QDir().mkpath(keep));
+    WriteFile(keep + QStringLiteral("/precious.txt"), "kept");
+    const StepPackage package(
+        mervik, mervik.Machine().Path(QStringLiteral("pkg")), QStringLiteral("bramo.one"),
+        Shortcuts().replace(QStringLiteral("\"id\": \"tool\""), QStringLiteral("\"id\": \"../../../keep\"")));
+    ProcessResult result = Run(QStringLiteral("install"), package);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(Link()));
+    EXPECT_FALSE(QFileInfo::exists(keep + QStringLiteral("/icon.svg")));
+
+    result = Run(QStringLiteral("remove"), package);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Link()));
+    EXPECT_TRUE(QFileInfo::exists(keep + QStringLiteral("/precious.txt")));
+}
+
+TEST_F(ShortcutStepTest, ATitleThatIsNoFileNameFailsTheInstallWithoutWritingOutsideTheMenu)
+{
+    const StepPackage package(mervik, mervik.Machine().Path(QStringLiteral("pkg")),
+                              QStringLiteral("bramo.one"),
+                              Shortcuts().replace(QStringLiteral("\"title\": \"Bramo Tool\""),
+                                                  QStringLiteral("\"title\": \"../../../../../escape\"")));
+    const ProcessResult result = Run(QStringLiteral("install"), package);
+    EXPECT_EQ(result.exitCode, 11) << result.standardError.toStdString();
+    EXPECT_TRUE(mervik.LatestLog().contains(
+        QStringLiteral("Failed to resolve path to directory where shortcut shall be created.")))
+        << mervik.LatestLog().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(mervik.Machine().Path(QStringLiteral("escape.desktop"))));
+    EXPECT_TRUE(References().isEmpty());
+}
+
 TEST_F(ShortcutStepTest, AnInstallThatFailsLaterTakesItsShortcutsBack)
 {
     const QString failingAction =
