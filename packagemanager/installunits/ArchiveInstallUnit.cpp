@@ -101,7 +101,7 @@ struct ArchiveInstallUnit::Data
 ArchiveInstallUnit::ArchiveInstallUnit(const QString& archivePath,
                                        const QList<DataModel::CheckSum>& checksums,
                                        const QString& installFolder)
-    : d(std::make_unique<Data>(Data{archivePath, installFolder, checksums}))
+    : d(std::make_unique<Data>(Data{archivePath, installFolder, checksums, {}}))
 {
 }
 
