@@ -1,23 +1,14 @@
 #include "tests/support/MervikPackage.h"
 
 #include "tests/support/MervikMachine.h"
+#include "tests/support/TestContent.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 namespace BramoInstaller::TestSupport {
-
-QString Sha256OfFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QString();
-    }
-    return QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
-}
 
 QString MervikPackage::PayloadName() const
 {
@@ -46,7 +37,7 @@ QString WriteMervikPackage(MervikMachine& machine, const QString& folder, const 
         EXPECT_TRUE(file.resize(package.truncateTo));
     }
     QStringList payloads{QStringLiteral(R"({"fileName": "%1", "sha256": "%2", "cache": %3})")
-                             .arg(package.PayloadName(), Sha256OfFile(archive),
+                             .arg(package.PayloadName(), Sha256HexOfFile(archive),
                                   package.cache ? QStringLiteral("true") : QStringLiteral("false"))};
     payloads += package.extraPayloads;
     QString text = QStringLiteral(R"({"id": "%1", "version": "%2", "type": "%3", "language": "en-us",

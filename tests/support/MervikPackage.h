@@ -42,7 +42,4 @@ struct MervikPackage
 /// when the manifest could not be signed.
 QString WriteMervikPackage(MervikMachine& machine, const QString& folder, const MervikPackage& package = {});
 
-/// The sha256 of a file's bytes in lower-case hex; empty when it cannot be read.
-QString Sha256OfFile(const QString& path);
-
 } // namespace BramoInstaller::TestSupport

@@ -1,9 +1,9 @@
 #include "tests/support/StepPackage.h"
 
 #include "tests/support/ArchiveBuilder.h"
+#include "tests/support/TestContent.h"
 #include "tests/support/TextFile.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,15 +17,6 @@ namespace {
 
 const QByteArray Script = "#!/bin/sh\nprintf '%s\\n' \"$2\" >> \"$1\"\nexit ${3:-0}\n";
 const QByteArray Icon = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\"/>\n";
-
-QString Sha256(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QString();
-    }
-    return QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
-}
 
 } // namespace
 
@@ -45,7 +36,7 @@ StepPackage::StepPackage(MervikMachine& machine, const QString& folder, const QS
     for (const QString& name :
          {QStringLiteral("data.zip"), QStringLiteral("action.sh"), QStringLiteral("icon.svg")}) {
         entries.append(QStringLiteral(R"({"fileName": "%1", "sha256": "%2", "cache": true})")
-                           .arg(name, Sha256(folder + QLatin1Char('/') + name)));
+                           .arg(name, Sha256HexOfFile(folder + QLatin1Char('/') + name)));
     }
     payloads = entries.join(QStringLiteral(", "));
     Write(extraMembers);

@@ -1,5 +1,6 @@
 #include "tests/support/MervikMachine.h"
 #include "tests/support/MervikPackage.h"
+#include "tests/support/TestContent.h"
 #include "tests/support/TextFile.h"
 
 #include <QDir>
@@ -39,7 +40,7 @@ TEST_F(ArchivePackageCacheTest, OnlyPayloadsMarkedForCachingAreKeptAndRemovalSti
     const QString folder = Path(QStringLiteral("pkg"));
     WriteFile(folder + QStringLiteral("/notes.txt"), "notes\n");
     package.extraPayloads = {QStringLiteral(R"({"fileName": "notes.txt", "sha256": "%1", "cache": true})")
-                                 .arg(Sha256OfFile(folder + QStringLiteral("/notes.txt")))};
+                                 .arg(Sha256HexOfFile(folder + QStringLiteral("/notes.txt")))};
     const QString manifest = WriteMervikPackage(mervik, QStringLiteral("pkg"), package);
     ASSERT_EQ(mervik.RunPackage(QStringLiteral("install"), manifest).exitCode, 0);
     EXPECT_TRUE(QFileInfo::exists(PackageCache() + QStringLiteral("/notes.txt")));

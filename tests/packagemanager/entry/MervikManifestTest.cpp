@@ -2,9 +2,9 @@
 #include "tests/support/MervikPackage.h"
 #include "tests/support/SqliteCli.h"
 #include "tests/support/TestCertificateAuthority.h"
+#include "tests/support/TestContent.h"
 #include "tests/support/TextFile.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -110,8 +110,7 @@ TEST_F(MervikManifestTest, AnOtherwiseSuccessfulRunFailsWhenTheSharedManifestCan
 // A unified package with one payload beside its manifest; the manifest names the payload's checksum.
 QString WritePackage(const QString& folder, const QByteArray& payload, const QByteArray& checksumOf)
 {
-    const QString sha256 =
-        QString::fromLatin1(QCryptographicHash::hash(checksumOf, QCryptographicHash::Sha256).toHex());
+    const QString sha256 = Sha256Hex(checksumOf);
     WriteFile(folder + QStringLiteral("/data.zip"), payload);
     const QString manifest = folder + QStringLiteral("/package.json");
     WriteFile(manifest,

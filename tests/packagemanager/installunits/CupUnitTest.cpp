@@ -2,8 +2,8 @@
 #include "tests/packagemanager/installunits/UnitPackage.h"
 #include "tests/support/ArchiveBuilder.h"
 #include "tests/support/PeFixture.h"
+#include "tests/support/TestContent.h"
 
-#include <QCryptographicHash>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -42,8 +42,7 @@ protected:
         QStringList entries;
         QList<ArchiveItem> items;
         for (const CupFile& file : files) {
-            const QString sha = QString::fromLatin1(
-                QCryptographicHash::hash(file.content, QCryptographicHash::Sha256).toHex());
+            const QString sha = Sha256Hex(file.content);
             entries << QStringLiteral(R"({"fileName": "%1", "shared": %2, "sha256": "%3"})")
                            .arg(file.name, file.shared ? QStringLiteral("true") : QStringLiteral("false"),
                                 sha);

@@ -1,31 +1,20 @@
 #pragma once
 
 #include "tests/support/MervikMachine.h"
+#include "tests/support/TestContent.h"
 #include "tests/support/TextFile.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QString>
 
 namespace BramoInstaller::TestSupport {
 
-/// The SHA-256 of a file as a manifest names it.
-inline QString Sha256Of(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return QString();
-    }
-    return QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
-}
-
 /// A payload entry of a manifest: the file in the package folder with its checksum.
 inline QString PayloadJson(const QString& folder, const QString& fileName, bool cache = true)
 {
     return QStringLiteral(R"({"fileName": "%1", "sha256": "%2", "cache": %3})")
-        .arg(fileName, Sha256Of(QDir(folder).filePath(fileName)),
+        .arg(fileName, Sha256HexOfFile(QDir(folder).filePath(fileName)),
              cache ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
