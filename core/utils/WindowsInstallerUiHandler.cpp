@@ -59,6 +59,54 @@ QVector<QString> ActionFields(const CRecord& record, int last)
     return fields;
 }
 
+using Handler = WindowsInstallerUiHandler;
+
+/// How a message's record reaches the callback: its formatted text alone, every field from 0, or an empty
+/// string followed by the action fields 1 to last.
+enum class FieldForm
+{
+    Formatted,
+    All,
+    Action,
+};
+
+struct MessageRow
+{
+    quint32 kind;
+    int code;
+    /// The code when the message offers a choice.
+    int questionCode;
+    FieldForm form;
+    int last;
+};
+
+const MessageRow Rows[] = {
+    {KindFatalExit, Handler::FatalExit, Handler::FatalExit, FieldForm::Formatted, 0},
+    {KindError, Handler::Error, Handler::Question, FieldForm::Formatted, 0},
+    {KindWarning, Handler::Warning, Handler::Question, FieldForm::All, 0},
+    {KindUser, Handler::User, Handler::User, FieldForm::All, 0},
+    {KindInfo, Handler::Info, Handler::Info, FieldForm::All, 0},
+    {KindFilesInUse, Handler::FilesInUse, Handler::FilesInUse, FieldForm::All, 0},
+    {KindOutOfDiskSpace, Handler::Question, Handler::Question, FieldForm::Formatted, 0},
+    {KindActionStart, Handler::ActionStart, Handler::ActionStart, FieldForm::Action, 3},
+    {KindActionData, Handler::ActionData, Handler::ActionData, FieldForm::Action, 3},
+    {KindProgress, Handler::Progress, Handler::Progress, FieldForm::Action, 4},
+    {KindRestartManagerFilesInUse, Handler::RestartManagerFilesInUse, Handler::RestartManagerFilesInUse,
+     FieldForm::All, 0},
+    {KindInstallStart, Handler::InstallStart, Handler::InstallStart, FieldForm::All, 0},
+    {KindInstallEnd, Handler::InstallEnd, Handler::InstallEnd, FieldForm::All, 0},
+};
+
+const MessageRow* FindRow(quint32 kind)
+{
+    for (const MessageRow& row : Rows) {
+        if (row.kind == kind) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 int WindowsInstallerUiHandler::Handle(void* context, quint32 messageType, MSIHANDLE recordHandle)
@@ -74,67 +122,22 @@ int WindowsInstallerUiHandler::Handle(void* context, quint32 messageType, MSIHAN
     if (kind == KindError && choice == 0 && IsQuestionError(record.Field(1).IntegerValue())) {
         choice = 1;
     }
-    if (kind == KindOutOfDiskSpace && choice == 0) {
-        choice = 1;
-    }
-    const QVector<QString> formatted{QString::fromStdU16String(record.FormatText())};
-    int code = 0;
-    QVector<QString> fields;
-    switch (kind) {
-    case KindFatalExit:
-        code = FatalExit;
-        fields = formatted;
-        break;
-    case KindError:
-        code = choice != 0 ? Question : Error;
-        fields = formatted;
-        break;
-    case KindWarning:
-        code = choice != 0 ? Question : Warning;
-        fields = Fields(record, count);
-        break;
-    case KindUser:
-        code = User;
-        fields = Fields(record, count);
-        break;
-    case KindInfo:
-        code = Info;
-        fields = Fields(record, count);
-        break;
-    case KindFilesInUse:
-        code = FilesInUse;
-        fields = Fields(record, count);
-        break;
-    case KindOutOfDiskSpace:
-        code = Question;
-        fields = formatted;
-        break;
-    case KindActionStart:
-        code = ActionStart;
-        fields = ActionFields(record, 3);
-        break;
-    case KindActionData:
-        code = ActionData;
-        fields = ActionFields(record, 3);
-        break;
-    case KindProgress:
-        code = Progress;
-        fields = ActionFields(record, 4);
-        break;
-    case KindRestartManagerFilesInUse:
-        code = RestartManagerFilesInUse;
-        fields = Fields(record, count);
-        break;
-    case KindInstallStart:
-        code = InstallStart;
-        fields = Fields(record, count);
-        break;
-    case KindInstallEnd:
-        code = InstallEnd;
-        fields = Fields(record, count);
-        break;
-    default:
+    const MessageRow* row = FindRow(kind);
+    if (row == nullptr) {
         return 0;
+    }
+    const int code = choice != 0 ? row->questionCode : row->code;
+    QVector<QString> fields;
+    switch (row->form) {
+    case FieldForm::Formatted:
+        fields = {QString::fromStdU16String(record.FormatText())};
+        break;
+    case FieldForm::All:
+        fields = Fields(record, count);
+        break;
+    case FieldForm::Action:
+        fields = ActionFields(record, row->last);
+        break;
     }
     return handler->callback(handler->user, code, &fields);
 }
