@@ -1,0 +1,2 @@
+target_link_libraries(${_target} PRIVATE qarv_static ${CMAKE_DL_LIBS})
+add_dependencies(${_target} qarv)

@@ -1,0 +1,3 @@
+#include "collector/QarvCollector.h"
+
+QarvCollector::~QarvCollector() = default;
