@@ -1,5 +1,6 @@
 #include "core/json/JsonDocument.h"
 
+#include "core/json/JsonDepthLimit.h"
 #include "core/json/JsonFileReadStream.h"
 #include "core/json/JsonFileWriteStream.h"
 #include "core/json/JsonSerializer.h"
@@ -51,12 +52,10 @@ rapidjson::ParseResult ParseDetected(JsonFileReadStream& stream, RapidDocument& 
         for (int i = 0; i < bomLength; ++i) {
             stream.Take();
         }
-        parsed.ParseStream<parseFlags, rapidjson::UTF8<>>(stream);
-    } else {
-        rapidjson::AutoUTFInputStream<unsigned, JsonFileReadStream> transcoded(stream);
-        parsed.ParseStream<parseFlags, rapidjson::AutoUTF<unsigned>>(transcoded);
+        return ParseDepthLimited<parseFlags, rapidjson::UTF8<>>(stream, parsed);
     }
-    return rapidjson::ParseResult(parsed.GetParseError(), parsed.GetErrorOffset());
+    rapidjson::AutoUTFInputStream<unsigned, JsonFileReadStream> transcoded(stream);
+    return ParseDepthLimited<parseFlags, rapidjson::AutoUTF<unsigned>>(transcoded, parsed);
 }
 
 QString OpenFailure(const QString& path)
@@ -144,8 +143,8 @@ ReturnCode JsonDocument::ParseJsonString(const QString& text)
     errorMessage.clear();
     const QByteArray utf8 = text.toUtf8();
     RapidDocument parsed(allocator.get(), parseStackCapacity);
-    parsed.Parse<parseFlags>(utf8.constData());
-    parseResult = rapidjson::ParseResult(parsed.GetParseError(), parsed.GetErrorOffset());
+    rapidjson::StringStream stream(utf8.constData());
+    parseResult = ParseDepthLimited<parseFlags, rapidjson::UTF8<>>(stream, parsed);
     if (parseResult.IsError()) {
         errorMessage =
             QStringLiteral("Failed to parse Json from string, at position %1, with error %2")
@@ -206,6 +205,10 @@ unsigned JsonDocument::GetParseErrorOffset() const
 
 QString JsonDocument::GetParseErrorMessage(int code)
 {
+    // Only the depth limit ends a parse from the handler side.
+    if (code == rapidjson::kParseErrorTermination) {
+        return QStringLiteral("The document is nested deeper than %1 levels.").arg(maxJsonNestingDepth);
+    }
     return QString::fromUtf8(rapidjson::GetParseError_En(static_cast<rapidjson::ParseErrorCode>(code)));
 }
 
