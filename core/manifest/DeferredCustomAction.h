@@ -23,6 +23,9 @@ public:
     QString GetWorkingDirectory() const { return workingDirectory; }
     bool GetIgnoreFailure() const { return ignoreFailure; }
     QString GetManifestPath() const { return manifestPath; }
+    /// The object id of the package manifest the values were resolved from; empty in sessions written
+    /// before it was recorded.
+    QString GetManifestObjectId() const { return manifestObjectId; }
 
     void SetId(const QString& newId);
     void SetFileName(const QString& name) { fileName = name; }
@@ -31,6 +34,7 @@ public:
     void SetWorkingDirectory(const QString& directory) { workingDirectory = directory; }
     void SetIgnoreFailure(const bool& ignore) { ignoreFailure = ignore; }
     void SetManifestPath(const QString& path) { manifestPath = path; }
+    void SetManifestObjectId(const QString& objectId) { manifestObjectId = objectId; }
     using Certificate::PushBackCertificateFileName;
 
 private:
@@ -41,6 +45,7 @@ private:
     QString workingDirectory;
     bool ignoreFailure = false;
     QString manifestPath;
+    QString manifestObjectId;
 };
 
 } // namespace BramoInstaller::DataModel

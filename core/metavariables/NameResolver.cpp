@@ -7,13 +7,9 @@ namespace BramoInstaller::MetaVariables {
 
 namespace {
 
-// A marker is '[', one or more characters other than ']', and ']': the leftmost match of \[([^\]]+)\].
-struct Marker
-{
-    qsizetype begin = -1; // position of '['
-    qsizetype end = -1;   // position of ']'
-};
+using Marker = NameResolver::Marker;
 
+// A marker is '[', one or more characters other than ']', and ']': the leftmost match of \[([^\]]+)\].
 Marker FindMarker(const QString& text, qsizetype from)
 {
     for (qsizetype open = text.indexOf(QLatin1Char('['), from); open >= 0;
@@ -41,6 +37,15 @@ void WarnUnresolved(const QString& name, bool loop)
 } // namespace
 
 NameResolver::NameResolver(MetaVariablesManager& environment) : environment(environment) {}
+
+QList<Marker> NameResolver::FindMarkers(const QString& text)
+{
+    QList<Marker> markers;
+    for (Marker marker = FindMarker(text, 0); marker.begin >= 0; marker = FindMarker(text, marker.end + 1)) {
+        markers.append(marker);
+    }
+    return markers;
+}
 
 bool NameResolver::Resolve(const QString& text, QString& output)
 {

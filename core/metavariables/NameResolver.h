@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 
@@ -19,6 +20,15 @@ public:
 
     /// False (with warnings logged) when a name is unknown or loops; output is then left as it was.
     bool Resolve(const QString& text, QString& output);
+
+    /// Where one "[name]" marker stands in a text: the positions of its '[' and its ']'.
+    struct Marker
+    {
+        qsizetype begin = -1;
+        qsizetype end = -1;
+    };
+    /// The markers of the text, left to right, exactly as Resolve finds them.
+    static QList<Marker> FindMarkers(const QString& text);
 
 private:
     bool ResolveName(const QString& name, QString& output);

@@ -42,6 +42,17 @@ bool FileOwnership::IsTrustedFolder(const QString& path)
     return !writableByOthers || rootStickyFolder;
 }
 
+bool FileOwnership::IsTrustedFile(const QString& path)
+{
+    struct stat info
+    {
+    };
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return false;
+    }
+    return (info.st_uid == ::geteuid() || info.st_uid == 0) && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 std::optional<quint32> FileOwnership::OwnerOfSid(const QString& sid)
 {
     static const QStringList rootSids = {

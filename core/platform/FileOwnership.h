@@ -16,6 +16,9 @@ public:
     /// True when the folder belongs to the effective user or root and neither group nor others may write
     /// (a root-owned sticky folder such as /tmp counts as safe).
     static bool IsTrustedFolder(const QString& path);
+    /// True when the path itself (not a link's target) is a regular file of the effective user or root that
+    /// neither group nor others may write.
+    static bool IsTrustedFile(const QString& path);
     /// The effective uid in decimal, the stand-in for the current user's security identifier.
     static QString CurrentUserId();
 

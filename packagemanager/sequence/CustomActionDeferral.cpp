@@ -6,6 +6,7 @@
 #include "core/manifest/DeferredCustomAction.h"
 #include "core/manifest/UnifiedPackageManifest.h"
 #include "core/metavariables/MetaVariablesManager.h"
+#include "core/packagemanager/customaction/CustomActionCreator.h"
 #include "core/packagemanager/session/Session.h"
 #include "core/utils/FileCopy.h"
 #include "core/utils/FileRemover.h"
@@ -14,6 +15,7 @@
 #include "core/utils/PathValidation.h"
 #include "core/utils/ProtectedDirectory.h"
 #include "packagemanager/DataManager.h"
+#include "packagemanager/sequence/CustomActionCreationFailure.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -87,11 +89,16 @@ DataModel::DeferredCustomAction Record(const DataModel::CustomAction& action, Da
                                ? copiedManifest
                                : Native(data->GetUnifiedPackageManifestPath()));
 
+    record.SetManifestObjectId(data->GetUnifiedPackageManifest()->GetObjectId());
+
     const auto parameters = std::make_shared<MetaVariables::MetaVariablesManager>(variables);
     if (removal) {
         parameters->SetValue(Payload, workDir);
     }
-    for (const QString& parameter : parameters->ResolveAllNamesInList(action.GetParameters(), resolved)) {
+    // These are what the complete-session run will pass, so they fail here as for an action that runs at
+    // once: a marker left unresolved would otherwise reach the program as its text.
+    for (const QString& parameter :
+         PackageManagerCommon::CustomActionCreator::ResolveParameters(action, *parameters)) {
         record.PushBackParameter(parameter);
     }
     return record;
@@ -144,7 +151,11 @@ void DeferCustomActions(const QList<DataModel::CustomAction>& actions, DataManag
     }
     const QString workDir = GetProtectedWorkingDirectory(data);
     for (const DataModel::CustomAction& action : actions) {
-        session->AddDeferredCustomAction(Record(action, data, workDir));
+        try {
+            session->AddDeferredCustomAction(Record(action, data, workDir));
+        } catch (const Core::CoreException& e) {
+            HandleCustomActionCreationFailure(e, data);
+        }
     }
 }
 

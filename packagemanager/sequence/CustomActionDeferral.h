@@ -23,7 +23,9 @@ QString GetProtectedWorkingDirectory(DataManager* data);
 bool PrepareProtectedWorkingDirectory(DataManager* data);
 
 /// Records the actions in the run's session for the complete-session run: which action of which package
-/// manifest, with its names resolved now for the record. Throws ArgumentException without a session.
+/// manifest, with its names resolved now. Throws ArgumentException without a session; parameters that
+/// cannot be resolved fail the action as its creation would (CustomActionStepPrepareException unless the
+/// action ignores failures or errors are ignored).
 void DeferCustomActions(const QList<DataModel::CustomAction>& actions, DataManager* data);
 
 } // namespace BramoInstaller::PackageManager::Sequence

@@ -4,11 +4,13 @@
 #include "core/exception/CustomActionStepPrepareException.h"
 #include "core/log/Log.h"
 #include "core/manifest/CustomAction.h"
+#include "core/manifest/DeferredCustomAction.h"
 #include "core/manifest/UnifiedPackageManifest.h"
 #include "core/metavariables/MetaVariablesManager.h"
 #include "core/packagemanager/condition/ExecuteConditionHandler.h"
 #include "core/packagemanager/customaction/CustomActionCreator.h"
 #include "packagemanager/DataManager.h"
+#include "packagemanager/sequence/CustomActionCreationFailure.h"
 #include "packagemanager/sequence/CustomActionDeferral.h"
 #include "packagemanager/sequence/DeferredCustomActionRebuild.h"
 
@@ -80,7 +82,7 @@ void CustomActionStep::PrepareCustomActions(CustomActionTiming timing)
         return;
     case CustomActionTiming::CompleteSession:
         for (const RebuiltCustomAction& rebuilt : RebuildDeferredCustomActions(data, database)) {
-            Take(rebuilt.record, rebuilt.payloads, *rebuilt.variables, executeList);
+            TakeDeferred(rebuilt);
         }
         return;
     }
@@ -131,10 +133,20 @@ void CustomActionStep::Take(const DataModel::CustomAction& action, const QList<D
     try {
         list.push_back(PackageManagerCommon::CustomActionCreator::Create(action, payloads, variables));
     } catch (const Core::CoreException& e) {
-        if (!data->IsIgnoreErrors()) {
-            throw Core::CustomActionStepPrepareException(e.GetMessage());
-        }
-        Core::LogError(QStringLiteral("Fail create custom action, ignore exception %1").arg(e.GetMessage()));
+        HandleCustomActionCreationFailure(e, data);
+    }
+}
+
+void CustomActionStep::TakeDeferred(const RebuiltCustomAction& rebuilt)
+{
+    using PackageManagerCommon::CustomActionCreator;
+    try {
+        const DataModel::DeferredCustomAction restored =
+            CustomActionCreator::Restore(rebuilt.record, rebuilt.stored, *rebuilt.variables);
+        executeList.push_back(
+            CustomActionCreator::CreateDeferred(restored, rebuilt.payloads, *rebuilt.variables));
+    } catch (const Core::CoreException& e) {
+        HandleCustomActionCreationFailure(e, data);
     }
 }
 

@@ -24,12 +24,15 @@ class CacheDatabase;
 
 namespace BramoInstaller::PackageManager::Sequence {
 
+struct RebuiltCustomAction;
+
 using CustomActionList = std::vector<std::unique_ptr<PackageManagerCommon::ICustomAction>>;
 
 /// Runs the package's custom actions of one phase. Everything is prepared when the action builds its
 /// sequence: conditions, names, the action objects and, for post steps, the deferral of the actions the
 /// package marks deferred into the installer session. The complete-session timing instead rebuilds the
-/// session's deferred actions from their verified package manifests.
+/// session's deferred actions from their verified package manifests, with the parameters the deferring
+/// run resolved.
 class CustomActionStep : public BaseSequenceStep
 {
 public:
@@ -51,6 +54,9 @@ private:
     /// Appends the created action to the list, or handles the creator's failure by the ignore-errors rule.
     void Take(const DataModel::CustomAction& action, const QList<DataModel::Payload>& payloads,
               MetaVariables::MetaVariablesManager& variables, CustomActionList& list);
+    /// Appends the session's deferred action, restored from its signed record, to the execute list; a
+    /// failure follows the same rule.
+    void TakeDeferred(const RebuiltCustomAction& rebuilt);
 
     CustomActionList executeList;
     CustomActionList rollbackList;

@@ -20,18 +20,36 @@ namespace BramoInstaller::PackageManager::Sequence {
 
 namespace {
 
-std::unique_ptr<DataModel::UnifiedPackageManifest> LoadVerified(const QString& path)
+Core::SignatureException Refusal(const QString& path)
 {
+    return Core::SignatureException(
+        QStringLiteral("Failed to load manifest file.\nCannot validate digital signature of JSON document "
+                       "%1, signature is incorrect or signature file is missing.")
+            .arg(path));
+}
+
+// The session's values were resolved from one package manifest; a signed manifest of another package or
+// version at the same path must not lend them its program.
+std::unique_ptr<DataModel::UnifiedPackageManifest>
+LoadVerified(const DataModel::DeferredCustomAction& deferred)
+{
+    const QString path = deferred.GetManifestPath();
     Core::LogInfo(QStringLiteral("Loading manifest file '%1. Checking signature.'").arg(path));
+    std::unique_ptr<DataModel::UnifiedPackageManifest> manifest;
     try {
-        return DataModel::LoadSignedManifest<DataModel::UnifiedPackageManifest>(path);
+        manifest = DataModel::LoadSignedManifest<DataModel::UnifiedPackageManifest>(path);
     } catch (const Core::SignatureException&) {
-        throw Core::SignatureException(
-            QStringLiteral(
-                "Failed to load manifest file.\nCannot validate digital signature of JSON document "
-                "%1, signature is incorrect or signature file is missing.")
-                .arg(path));
+        throw Refusal(path);
     }
+    const QString recorded = deferred.GetManifestObjectId();
+    if (!recorded.isEmpty() && recorded != manifest->GetObjectId()) {
+        Core::LogError(
+            QStringLiteral("<CustomActionStep> The Custom Action '%1' was deferred from the package "
+                           "manifest '%2', but '%3' is '%4'.")
+                .arg(deferred.GetId(), recorded, path, manifest->GetObjectId()));
+        throw Refusal(path);
+    }
+    return manifest;
 }
 
 QString InstalledFolder(const DataModel::UnifiedPackageManifest& manifest,
@@ -72,7 +90,7 @@ RebuildDeferredCustomActions(DataManager* data, PackageManagerCommon::DB::CacheD
     }
     for (const DataModel::DeferredCustomAction& deferred : session->GetDeferredCustomActions()) {
         const QString path = deferred.GetManifestPath();
-        const auto manifest = LoadVerified(path);
+        const auto manifest = LoadVerified(deferred);
         const QList<DataModel::CustomAction> actions = manifest->GetCustomActions();
         const auto match = std::find_if(actions.cbegin(), actions.cend(), [&deferred](const auto& action) {
             return action.GetId() == deferred.GetId() && action.GetDeferredFlag();
@@ -82,7 +100,7 @@ RebuildDeferredCustomActions(DataManager* data, PackageManagerCommon::DB::CacheD
                                  .arg(deferred.GetId()));
             continue;
         }
-        rebuilt.push_back({*match, manifest->GetPayloads(),
+        rebuilt.push_back({deferred, *match, manifest->GetPayloads(),
                            VariablesFor(data, path, InstalledFolder(*manifest, database))});
     }
     return rebuilt;

@@ -62,6 +62,12 @@ QStringList SessionArguments(MervikMachine& machine, const QString& id)
     return {QStringLiteral("--session"), id, QStringLiteral("--log-dir"), logs};
 }
 
+ProcessResult CompleteSession(MervikMachine& machine, const QString& id)
+{
+    return machine.Run(QStringList{QStringLiteral("--action"), QStringLiteral("complete-session")} +
+                       SessionArguments(machine, id));
+}
+
 QString SessionFile(MervikMachine& machine, const QString& id)
 {
     const QString path =

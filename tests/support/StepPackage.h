@@ -35,6 +35,8 @@ private:
 /// The options of a run that belongs to the installer session id; every run of a session logs into one
 /// folder, which keeps the session file.
 QStringList SessionArguments(MervikMachine& machine, const QString& id);
+/// Runs the complete-session action for the session id with SessionArguments.
+ProcessResult CompleteSession(MervikMachine& machine, const QString& id);
 /// The session file of id, or the empty text.
 QString SessionFile(MervikMachine& machine, const QString& id);
 /// The JSON object of a file; empty when it cannot be read.

@@ -7,11 +7,15 @@
 #include "core/metavariables/MetaVariablesManager.h"
 #include "core/packagemanager/customaction/DynamicCustomAction.h"
 #include "core/packagemanager/customaction/ExecutableCustomAction.h"
+#include "core/packagemanager/customaction/ParameterTemplate.h"
 #include "core/utils/InstallCertificate.h"
 
 namespace BramoInstaller::PackageManagerCommon {
 
 namespace {
+
+const QString ParametersError =
+    QStringLiteral("<CustomActionCreator> An error was received when trying to resolve parameters");
 
 struct ResolvedNames
 {
@@ -19,12 +23,10 @@ struct ResolvedNames
     QStringList parameters;
 };
 
-ResolvedNames ResolveNames(const DataModel::CustomAction& record,
-                           MetaVariables::MetaVariablesManager& manager)
+QString ResolveFileName(const DataModel::CustomAction& record, MetaVariables::MetaVariablesManager& manager)
 {
-    ResolvedNames names;
     bool ok = false;
-    names.fileName = manager.ResolveAllNames(record.GetFileName(), ok);
+    const QString fileName = manager.ResolveAllNames(record.GetFileName(), ok);
     if (!ok) {
         const QString text =
             QStringLiteral("<CustomActionCreator> An error was received when trying to resolve fileName:'%1'")
@@ -34,16 +36,15 @@ ResolvedNames ResolveNames(const DataModel::CustomAction& record,
         }
         Core::LogWarning(text);
     }
-    names.parameters = manager.ResolveAllNamesInList(record.GetParameters(), ok);
-    if (!ok) {
-        const QString text =
-            QStringLiteral("<CustomActionCreator> An error was received when trying to resolve parameters");
-        if (!record.GetIgnoreFailure()) {
-            throw Core::CoreException(text);
-        }
-        Core::LogWarning(text);
-        names.parameters = record.GetParameters();
-    }
+    return fileName;
+}
+
+ResolvedNames ResolveNames(const DataModel::CustomAction& record,
+                           MetaVariables::MetaVariablesManager& manager)
+{
+    ResolvedNames names;
+    names.fileName = ResolveFileName(record, manager);
+    names.parameters = CustomActionCreator::ResolveParameters(record, manager);
     return names;
 }
 
@@ -105,6 +106,48 @@ CustomActionCreator::CreateDeferred(const DataModel::DeferredCustomAction& recor
     InstallCertificates(record.GetCertificateFileNames(), payloads, manager);
     return MakeAction(record.GetId(), record.GetFileName(), record.GetFunction(), record.GetParameters(),
                       workingDirectory, record.GetIgnoreFailure(), PayloadFolder(manager), payloads);
+}
+
+QStringList CustomActionCreator::ResolveParameters(const DataModel::CustomAction& record,
+                                                   MetaVariables::MetaVariablesManager& manager)
+{
+    bool ok = false;
+    const QStringList parameters = manager.ResolveAllNamesInList(record.GetParameters(), ok);
+    if (!ok) {
+        if (!record.GetIgnoreFailure()) {
+            throw Core::CoreException(ParametersError);
+        }
+        Core::LogWarning(ParametersError);
+    }
+    return parameters;
+}
+
+DataModel::DeferredCustomAction CustomActionCreator::Restore(const DataModel::CustomAction& signedRecord,
+                                                             const DataModel::DeferredCustomAction& stored,
+                                                             MetaVariables::MetaVariablesManager& manager)
+{
+    if (!ParameterTemplate::AdmitsAll(signedRecord.GetParameters(), stored.GetParameters(),
+                                      PayloadFolder(manager))) {
+        Core::LogWarning(
+            QStringLiteral("<CustomActionCreator> The parameters stored for the Custom Action '%1' "
+                           "do not fit the parameters of its package manifest")
+                .arg(signedRecord.GetId()));
+        throw Core::CoreException(ParametersError);
+    }
+    DataModel::DeferredCustomAction restored(signedRecord.GetId());
+    restored.SetFileName(ResolveFileName(signedRecord, manager));
+    for (const QString& parameter : stored.GetParameters()) {
+        restored.PushBackParameter(parameter);
+    }
+    restored.SetFunction(signedRecord.GetFunction());
+    restored.SetWorkingDirectory(signedRecord.GetWorkingDirectory());
+    restored.SetIgnoreFailure(signedRecord.GetIgnoreFailure());
+    restored.SetManifestPath(stored.GetManifestPath());
+    restored.SetManifestObjectId(stored.GetManifestObjectId());
+    for (const QString& certificate : signedRecord.GetCertificateFileNames()) {
+        restored.PushBackCertificateFileName(certificate);
+    }
+    return restored;
 }
 
 DataModel::DeferredCustomAction CustomActionCreator::Defer(const DataModel::CustomAction& record,

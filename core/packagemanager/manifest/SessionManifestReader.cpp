@@ -113,6 +113,8 @@ DeferredCustomAction DeserializeDeferredCustomAction(const JsonObject& object)
                      &JsonValueBase::GetBool, None);
     ReadJsonField<A>(QStringLiteral("manifestPath"), &action, object, &A::SetManifestPath,
                      &JsonValueBase::GetString, None);
+    ReadJsonField<A>(QStringLiteral("manifestObjectId"), &action, object, &A::SetManifestObjectId,
+                     &JsonValueBase::GetString, None);
     ReadJsonField<A>(QStringLiteral("workingDirectory"), &action, object, &A::SetWorkingDirectory,
                      &JsonValueBase::GetString, None);
     ReadJsonArrayField<A>(QStringLiteral("parameters"), object, &action, &A::PushBackParameter,

@@ -85,6 +85,9 @@ JsonObject WriteDeferredCustomAction(const DeferredCustomAction& action)
     object.InsertMember(QStringLiteral("function"), action.GetFunction());
     InsertBool(object, QStringLiteral("ignoreFailure"), action.GetIgnoreFailure());
     object.InsertMember(QStringLiteral("manifestPath"), action.GetManifestPath());
+    if (!action.GetManifestObjectId().isEmpty()) {
+        object.InsertMember(QStringLiteral("manifestObjectId"), action.GetManifestObjectId());
+    }
     object.InsertMember(QStringLiteral("workingDirectory"), action.GetWorkingDirectory());
     JsonArray parameters = Strings(action.GetParameters());
     object.InsertMember(QStringLiteral("parameters"), parameters);

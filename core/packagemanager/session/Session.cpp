@@ -1,14 +1,19 @@
 #include "core/packagemanager/session/Session.h"
 
+#include "core/exception/CoreException.h"
 #include "core/exception/JsonParseException.h"
 #include "core/json/JsonDocument.h"
 #include "core/log/Log.h"
 #include "core/manifest/FieldChecks.h"
 #include "core/packagemanager/manifest/SessionManifestReader.h"
 #include "core/packagemanager/manifest/SessionManifestWriter.h"
+#include "core/platform/FileOwnership.h"
 #include "core/utils/PathUtils.h"
+#include "core/utils/PathValidation.h"
+#include "core/utils/ProtectedDirectory.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace BramoInstaller::PackageManagerCommon {
 
@@ -16,6 +21,11 @@ namespace {
 
 const QString DefaultSessionId = QStringLiteral("bramo.sessionmanifest.0");
 const QString SessionVersion = QStringLiteral("1.0");
+
+bool IsProtectedFolder(const QString& folder)
+{
+    return !Core::Utils::IsPathMaliciousRecursive(folder) && Platform::FileOwnership::IsTrustedFolder(folder);
+}
 
 } // namespace
 
@@ -32,6 +42,19 @@ Session::Session(const QString& sessionId, const QString& folder)
 
 void Session::Load(const QString& id)
 {
+    // The deferred work of a session decides what the complete-session run carries out, so only a file
+    // that nobody but this user (or root) can have written is read; anything else at its name is refused
+    // rather than taken for an empty session.
+    const QFileInfo file(filePath);
+    if (file.exists() || file.isSymLink()) {
+        if (!IsProtectedFolder(file.absolutePath()) || !Platform::FileOwnership::IsTrustedFile(filePath)) {
+            throw Core::CoreException(
+                QStringLiteral(
+                    "The session manifest '%1' is not read: only a file of this user in a protected "
+                    "folder can hold a session.")
+                    .arg(filePath));
+        }
+    }
     try {
         Core::LogInfo(QStringLiteral("Loading manifest file '%1'").arg(filePath));
         Core::Json::JsonDocument document;
@@ -126,10 +149,26 @@ QList<DataModel::DeferredCustomAction> Session::GetDeferredCustomActions() const
 Core::ReturnCode Session::Save()
 {
     Core::LogInfo(QStringLiteral("Writing manifest content to file '%1'").arg(filePath));
+    const QString folder = QFileInfo(filePath).absolutePath();
+    if (!QFileInfo::exists(folder)) {
+        Core::Utils::CreateProtectedDirectory(folder, false);
+    }
+    if (!IsProtectedFolder(folder)) {
+        Core::LogError(
+            QStringLiteral("The session manifest '%1' is not written: its folder is not protected.")
+                .arg(filePath));
+        return Core::ReturnCode::Error;
+    }
     Core::Json::JsonDocument document;
     document.SetObject();
     DataModel::SerializeSessionManifest(*manifest, document);
-    return document.WriteJsonFile(filePath, true);
+    const Core::ReturnCode written = document.WriteJsonFile(filePath, true);
+    // Whatever the umask, the file must stay one that the next run of the session agrees to read.
+    if (written == Core::ReturnCode::Success && !Platform::FileOwnership::ApplyProtectedFileMode(filePath)) {
+        Core::LogError(QStringLiteral("The session manifest '%1' could not be protected.").arg(filePath));
+        return Core::ReturnCode::Error;
+    }
+    return written;
 }
 
 } // namespace BramoInstaller::PackageManagerCommon

@@ -78,9 +78,7 @@ TEST_F(IdeRoundTripTest, ASessionRecordsThePluginsAndItsCompletionInstallsThem)
     EXPECT_TRUE(eclipse.Calls().isEmpty());
     EXPECT_TRUE(installer.Calls().isEmpty());
 
-    const ProcessResult complete =
-        mervik.Run(QStringList{QStringLiteral("--action"), QStringLiteral("complete-session")} +
-                   SessionArguments(mervik, QStringLiteral("s1")));
+    const ProcessResult complete = CompleteSession(mervik, QStringLiteral("s1"));
 
     EXPECT_EQ(complete.exitCode, 0) << complete.standardError.toStdString();
     EXPECT_EQ(eclipse.InstalledRoots(), QStringList{QStringLiteral("org.bramo.tools/3.1.0")});

@@ -50,11 +50,7 @@ protected:
     QStringList SessionArguments(const QString& id) { return TestSupport::SessionArguments(mervik, id); }
     QString SessionFile(const QString& id) { return TestSupport::SessionFile(mervik, id); }
 
-    ProcessResult CompleteSession(const QString& id)
-    {
-        return mervik.Run(QStringList{QStringLiteral("--action"), QStringLiteral("complete-session")} +
-                          SessionArguments(id));
-    }
+    ProcessResult CompleteSession(const QString& id) { return TestSupport::CompleteSession(mervik, id); }
 
     MervikMachine mervik;
     QString record;
@@ -176,9 +172,8 @@ TEST_F(CustomActionStepTest, ADeferredPostInstallActionRunsFromItsSignedManifest
               package.Folder() + QStringLiteral("/action.sh"));
     EXPECT_EQ(entry.value(QStringLiteral("manifestPath")).toString(), package.ManifestPath());
 
-    // What runs comes from the signed manifest, not from the session file's command line.
+    // What runs comes from the signed manifest, not from the session file.
     entry.insert(QStringLiteral("fileName"), QStringLiteral("/bin/false"));
-    entry.insert(QStringLiteral("parameters"), QJsonArray{Record(), QStringLiteral("tampered")});
     deferred.replace(0, entry);
     session.insert(QStringLiteral("deferredCustomActions"), deferred);
     WriteJson(sessionFile, session);

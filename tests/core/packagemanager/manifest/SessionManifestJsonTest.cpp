@@ -35,7 +35,8 @@ QString WriteToFile(const SessionManifest& manifest)
 
 const char* const FullBody = R"js(,
     "deferredCustomActions": [{"id": "ca1", "fileName": "run.sh", "function": "Main", "ignoreFailure": true,
-        "manifestPath": "/m/pkg.json", "workingDirectory": "/w", "parameters": ["-a", "b"],
+        "manifestPath": "/m/pkg.json", "manifestObjectId": "pkg,v=1.0", "workingDirectory": "/w",
+        "parameters": ["-a", "b"],
         "certificateFileNames": ["root.pem", "ca.pem"]}],
     "eclipse": {"path": "/opt/eclipse",
         "install": [{"id": "plug", "version": "1.2", "fileName": "plug.zip",
@@ -74,6 +75,7 @@ TEST(SessionManifestJson, EveryGroupSurvivesAFileAndKeepsItsValues)
     EXPECT_EQ(action.GetFunction(), "Main");
     EXPECT_TRUE(action.GetIgnoreFailure());
     EXPECT_EQ(action.GetManifestPath(), "/m/pkg.json");
+    EXPECT_EQ(action.GetManifestObjectId(), "pkg,v=1.0");
     EXPECT_EQ(action.GetWorkingDirectory(), "/w");
     EXPECT_EQ(action.GetParameters(), (QList<QString>{"-a", "b"}));
     // The certificate names are read but not written back.
@@ -101,6 +103,8 @@ TEST(SessionManifestJson, OnlyTheGroupsThatHoldWorkAreWritten)
     EXPECT_FALSE(first.contains("visualStudio"));
     EXPECT_EQ(first.value("deferredCustomActions").toArray().size(), 1);
     EXPECT_TRUE(first.value("deferredCustomActions").toArray()[0].toObject().value("parameters").isArray());
+    // An action recorded without the manifest's object id is written back without it.
+    EXPECT_FALSE(first.value("deferredCustomActions").toArray()[0].toObject().contains("manifestObjectId"));
 
     const auto onlyRemove = Read(R"(, "eclipse": {"path": "", "remove": {"id": "p"}})");
     const QJsonObject eclipse = ParsedObject(WriteToFile(*onlyRemove)).value("eclipse").toObject();

@@ -1,5 +1,6 @@
 #include "core/packagemanager/session/Session.h"
 
+#include "core/exception/CoreException.h"
 #include "core/exception/LogicErrorException.h"
 #include "core/utils/PathUtils.h"
 #include "tests/support/LogCapture.h"
@@ -8,10 +9,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 using namespace BramoInstaller;
 using namespace BramoInstaller::DataModel;
@@ -149,4 +155,85 @@ TEST_F(SessionTest, AnEmptyIdAndFolderUseTheDefaultIdInTheTemporaryFolder)
     const Session session{QString(), QString()};
     EXPECT_EQ(session.GetFilePath(),
               QDir(Core::Utils::GetTempLocation()).absoluteFilePath("bramo.sessionmanifest.0,v=1.0.json"));
+}
+
+TEST_F(SessionTest, OnlyAFileNobodyElseCanHaveWrittenIsRead)
+{
+    const QString path = Path("s1,v=1.0.json");
+    const QString elsewhere = Path("elsewhere.json");
+    const QByteArray content = R"({"id": "s1", "version": "1.0", "type": "sessionmanifest",
+        "deferredCustomActions": [{"id": "ca", "fileName": "run.sh"}]})";
+    const QString open = Path("open");
+    ASSERT_TRUE(QDir().mkpath(open));
+    ASSERT_TRUE(QFile::setPermissions(open, QFile::permissions(open) | QFile::WriteGroup | QFile::WriteOther |
+                                                QFile::ExeOther | QFile::ExeGroup));
+    const struct
+    {
+        const char* name;
+        QString folder;
+        std::function<void(const QString& file)> plant;
+    } cases[] = {
+        {"a link", dir.path(),
+         [&](const QString& file) {
+             ASSERT_TRUE(QFile::link(elsewhere, file));
+         }},
+        {"a dangling link", dir.path(),
+         [&](const QString& file) {
+             ASSERT_TRUE(QFile::link(Path("missing.json"), file));
+         }},
+        {"a file others may write", dir.path(),
+         [&](const QString& file) {
+             WriteFile(file, content);
+             ASSERT_TRUE(QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOther));
+         }},
+        {"a folder others may write", open,
+         [&](const QString& file) {
+             WriteFile(file, content);
+         }},
+    };
+    WriteFile(elsewhere, content);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = QDir(c.folder).filePath("s1,v=1.0.json");
+        c.plant(file);
+        try {
+            Session session(QStringLiteral("s1"), c.folder);
+            ADD_FAILURE() << "nothing was thrown";
+        } catch (const Core::CoreException& error) {
+            EXPECT_EQ(error.GetMessage(),
+                      QStringLiteral("The session manifest '%1' is not read: only a file of this user in a "
+                                     "protected folder can hold a session.")
+                          .arg(file));
+        }
+        ASSERT_TRUE(QFile::remove(file));
+    }
+
+    // Nothing is written into a folder others may write either.
+    Session session(QStringLiteral("s1"), open);
+    session.AddDeferredCustomAction(DeferredCustomAction("ca"));
+    LogCapture log;
+    EXPECT_EQ(session.Save(), Core::ReturnCode::Error);
+    EXPECT_TRUE(
+        log.Contains(QStringLiteral("The session manifest '%1' is not written: its folder is not protected.")
+                         .arg(session.GetFilePath())));
+    EXPECT_FALSE(QFileInfo::exists(session.GetFilePath()));
+
+    WriteFile(path, content);
+    EXPECT_EQ(Session(QStringLiteral("s1"), dir.path()).GetDeferredCustomActions().size(), 1);
+}
+
+TEST_F(SessionTest, ASavedSessionIsReadableByTheNextRunWhateverTheUmask)
+{
+    const mode_t previous = ::umask(0);
+    {
+        Session session(QStringLiteral("s1"), dir.filePath("logs"));
+        session.AddDeferredCustomAction(DeferredCustomAction("ca"));
+        EXPECT_EQ(session.Save(), Core::ReturnCode::Success);
+    }
+    ::umask(previous);
+    EXPECT_EQ(QFileInfo(dir.filePath("logs")).permissions() & (QFile::WriteGroup | QFile::WriteOther), 0);
+    EXPECT_EQ(QFileInfo(dir.filePath("logs/s1,v=1.0.json")).permissions() &
+                  (QFile::WriteGroup | QFile::WriteOther),
+              0);
+    EXPECT_EQ(Session(QStringLiteral("s1"), dir.filePath("logs")).GetDeferredCustomActions().size(), 1);
 }
