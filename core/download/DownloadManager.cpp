@@ -19,6 +19,7 @@
 #include <QNetworkProxyFactory>
 #include <QPointer>
 #include <QThread>
+#include <QUrl>
 
 #include <mutex>
 
@@ -130,19 +131,23 @@ IReplyRequest* DownloadManager::Post(const QString& url, const QString& body,
 IReplyRequest* DownloadManager::Post(const QString& url, const QByteArray& body,
                                      const QMap<QByteArray, QByteArray>& headers)
 {
+    return PostLabelled(url, body, headers, QUrl(ApplyUrlReplacement(url)).toString());
+}
+
+IReplyRequest* DownloadManager::PostLabelled(const QString& url, const QByteArray& body,
+                                             const QMap<QByteArray, QByteArray>& headers,
+                                             const QString& label)
+{
     auto* handle = new ReplyRequest();
     QNetworkRequest request = MakeRequest(url, DownloadTimings::RequestTimeout());
-    const QString requestUrl = request.url().toString();
-    LogInfo(QStringLiteral("DownloadManager: Begin post request to '%1'.").arg(requestUrl));
+    LogInfo(QStringLiteral("DownloadManager: Begin post request to '%1'.").arg(label));
     for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
         request.setRawHeader(it.key(), it.value());
     }
     QNetworkReply* reply = networkManager->post(request, body);
     connect(
         reply, &QNetworkReply::finished, this,
-        [requestUrl] {
-            LogInfo(QStringLiteral("DownloadManager: Completed post request to '%1'.").arg(requestUrl));
-        },
+        [label] { LogInfo(QStringLiteral("DownloadManager: Completed post request to '%1'.").arg(label)); },
         Qt::QueuedConnection);
     connect(reply, &QNetworkReply::finished, handle, &ReplyRequest::HTTPRequestFinished,
             Qt::QueuedConnection);

@@ -22,6 +22,8 @@ public:
                         const QMap<QByteArray, QByteArray>& headers) override;
     IReplyRequest* Post(const QString& url, const QByteArray& body,
                         const QMap<QByteArray, QByteArray>& headers) override;
+    IReplyRequest* PostLabelled(const QString& url, const QByteArray& body,
+                                const QMap<QByteArray, QByteArray>& headers, const QString& label) override;
     IReplyRequest* Get(const QString& url) override;
     IReplyRequest* GetFileAsync(const Job& job, bool overwrite) override;
     ReplyJobsDownload* GetFilesAsync(const QList<Job>& jobs) override;

@@ -28,6 +28,11 @@ public:
                                 const QMap<QByteArray, QByteArray>& headers) = 0;
     virtual IReplyRequest* Post(const QString& url, const QByteArray& body,
                                 const QMap<QByteArray, QByteArray>& headers) = 0;
+    /// A post whose log lines name the request by the label instead of its address, for services whose
+    /// address is a setting that stays out of the logs.
+    virtual IReplyRequest* PostLabelled(const QString& url, const QByteArray& body,
+                                        const QMap<QByteArray, QByteArray>& headers,
+                                        const QString& label) = 0;
     virtual IReplyRequest* Get(const QString& url) = 0;
     virtual IReplyRequest* GetFileAsync(const Job& job, bool overwrite) = 0;
     virtual ReplyJobsDownload* GetFilesAsync(const QList<Job>& jobs) = 0;

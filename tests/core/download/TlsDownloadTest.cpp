@@ -4,8 +4,8 @@
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestCertificateAuthority.h"
 #include "tests/support/TestContent.h"
+#include "tests/support/TlsServerIdentity.h"
 
-#include <QFile>
 #include <QSslCipher>
 #include <QSslConfiguration>
 
@@ -18,38 +18,15 @@ namespace {
 
 using Manager = BramoInstaller::Core::DownloadManager::DownloadManager;
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class TlsDownloadTest : public DownloadFixture
 {
 protected:
-    // A server certificate for 127.0.0.1 below the authority's intermediate.
     static LoopbackHttpServer::TlsIdentity ServerIdentity(TestCertificateAuthority& authority)
     {
-        EXPECT_TRUE(authority.CreateLeaf(QStringLiteral("server"), QStringLiteral("127.0.0.1"),
-                                         QStringLiteral("serverAuth")))
-            << authority.GetError().toStdString();
-        const QString certificate = authority.CertificatePath(QStringLiteral("server"));
-        LoopbackHttpServer::TlsIdentity identity;
-        identity.certificateChain = {QSslCertificate(ReadAll(certificate)),
-                                     QSslCertificate(ReadAll(authority.IntermediateCertificatePath()))};
-        QString keyPath = certificate;
-        keyPath.replace(QStringLiteral(".pem"), QStringLiteral(".key"));
-        identity.key = QSslKey(ReadAll(keyPath), QSsl::Rsa);
-        EXPECT_FALSE(identity.key.isNull());
-        return identity;
+        return LoopbackTlsIdentity(authority);
     }
 
-    static void Trust(const TestCertificateAuthority& authority)
-    {
-        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        configuration.addCaCertificates(QSslCertificate::fromPath(authority.RootCertificatePath()));
-        QSslConfiguration::setDefaultConfiguration(configuration);
-    }
+    static void Trust(const TestCertificateAuthority& authority) { TrustTestRoot(authority); }
 
     static NetResponse Wait(IReplyRequest* handle)
     {
