@@ -1,0 +1,239 @@
+#include "core/statistics/QARVStatSender.h"
+#include "tests/core/statistics/StatisticsFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace BramoInstaller::Core::Stat;
+using namespace BramoInstaller::TestSupport;
+
+namespace {
+
+class QARVStatSenderTest : public StatisticsFixture
+{
+protected:
+    void SetUp() override
+    {
+        StatisticsFixture::SetUp();
+        programFolder = machine.Path(QStringLiteral("opt/bramo/installer"));
+        ASSERT_TRUE(QDir().mkpath(programFolder));
+        recordPath = machine.Path(QStringLiteral("qarv-calls.txt"));
+        SetEnvironment("RECORDING_QARV_LOG", QFile::encodeName(recordPath));
+        machine.Environment().Unset("RECORDING_QARV_REFUSE");
+    }
+
+    void InstallLibrary(const QString& folder)
+    {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(RECORDING_QARV), QDir(folder).filePath(QStringLiteral("libqarv.so"))));
+    }
+
+    // The recorded calls without the attribute lines.
+    QStringList Calls() const
+    {
+        QStringList calls;
+        for (const QString& line : ReadLines(recordPath)) {
+            if (!line.startsWith(QStringLiteral("attr "))) {
+                calls.append(line);
+            }
+        }
+        return calls;
+    }
+    // "key type value" of every attribute recorded for the component.
+    QMap<QString, QString> Attributes(const QString& component) const
+    {
+        QMap<QString, QString> attributes;
+        const QString prefix = QStringLiteral("attr %1 ").arg(component);
+        for (const QString& line : ReadLines(recordPath)) {
+            if (line.startsWith(prefix)) {
+                const QString rest = line.mid(prefix.size());
+                attributes.insert(rest.section(QLatin1Char(' '), 0, 0), rest.section(QLatin1Char(' '), 1));
+            }
+        }
+        return attributes;
+    }
+
+    static QMap<QString, QString> RunFields()
+    {
+        return {
+            {QStringLiteral("InstallStatus"), QStringLiteral("success")},
+            {QStringLiteral("UIMode"), QStringLiteral("silent")},
+            {QStringLiteral("OnlineFlag"), QStringLiteral("online")},
+            {QStringLiteral("InstallMode"), QStringLiteral("install")},
+            {QStringLiteral("Platform"), QStringLiteral("Linux")},
+            {QStringLiteral("ProductName"), QStringLiteral("Studio 2026")},
+            {QStringLiteral("PackageId"), QStringLiteral("studio")},
+            {QStringLiteral("installStatus"), QStringLiteral("successWithFail")},
+            {QStringLiteral("coexistenceUpgrades"), QStringLiteral("b;;a;b")},
+            {QStringLiteral("totalInstallDuration"), QStringLiteral("12345678901")},
+            {QStringLiteral("installPathLength"), QStringLiteral("not a number")},
+            {QStringLiteral("visualStudio2022Integration"), QStringLiteral("enabled")},
+        };
+    }
+
+    QString programFolder;
+    QString recordPath;
+};
+
+TEST_F(QARVStatSenderTest, EachDistinctComponentGetsOneMetricAndEverythingIsReleasedAndUnloaded)
+{
+    InstallLibrary(programFolder);
+    {
+        QARVStatSender sender(programFolder);
+        EXPECT_EQ(sender.Send(RunFields(), {"core", "docs", "core", "", "samples"}, ConsentStatus::Yes), 3);
+        EXPECT_TRUE(QARVStatSender::HasFunctionTable());
+    }
+    EXPECT_FALSE(QARVStatSender::HasFunctionTable());
+
+    const QString id = QStringLiteral("8044e855-a5b1-5c80-c307-525121d634b3");
+    QStringList calls = Calls();
+    ASSERT_EQ(calls.size(), 11) << calls.join('\n').toStdString();
+    EXPECT_EQ(calls.mid(0, 7), (QStringList{
+                                   "get_api",
+                                   QStringLiteral("register core %1 0 level=1 url=").arg(id),
+                                   "collect core legacyInstallData 79",
+                                   QStringLiteral("register docs %1 0 level=1 url=").arg(id),
+                                   "collect docs legacyInstallData 79",
+                                   QStringLiteral("register samples %1 0 level=1 url=").arg(id),
+                                   "collect samples legacyInstallData 79",
+                               }));
+    QStringList releases = calls.mid(7, 3);
+    releases.sort();
+    EXPECT_EQ(releases, (QStringList{"release core", "release docs", "release samples"}));
+    // The library goes only after every collector is released.
+    EXPECT_EQ(calls.last(), QStringLiteral("unload"));
+
+    // Types: 0 text, 2 int32, 4 int64.
+    const QMap<QString, QString> attributes = Attributes(QStringLiteral("docs"));
+    EXPECT_EQ(attributes.size(), 79);
+    EXPECT_EQ(attributes.value("legacy_install_status"), QStringLiteral("2 4369"));
+    EXPECT_EQ(attributes.value("legacy_product_name"), QStringLiteral("0 [Linux] Studio 2026"));
+    EXPECT_EQ(attributes.value("legacy_product_id"), QStringLiteral("0 studio"));
+    EXPECT_EQ(attributes.value("installerStatisticsVersion"), QStringLiteral("2 1"));
+    EXPECT_EQ(attributes.value("installStatus"), QStringLiteral("0 successWithFail"));
+    EXPECT_EQ(attributes.value("networkMode"), QStringLiteral("0 offline"));
+    EXPECT_EQ(attributes.value("coexistenceUpgrades"), QStringLiteral("0 b;a"));
+    EXPECT_EQ(attributes.value("preInstalledProducts"), QStringLiteral("0 "));
+    EXPECT_EQ(attributes.value("totalInstallDuration"), QStringLiteral("4 12345678901"));
+    EXPECT_EQ(attributes.value("downloadSize"), QStringLiteral("4 0"));
+    EXPECT_EQ(attributes.value("installPathLength"), QStringLiteral("2 0"));
+    EXPECT_EQ(attributes.value("instancesCount"), QStringLiteral("2 0"));
+    EXPECT_EQ(attributes.value("visualStudio2022Integration"), QStringLiteral("0 enabled"));
+    EXPECT_EQ(attributes.value("buildTools2026Versions"), QStringLiteral("0 "));
+    EXPECT_EQ(attributes.keys(), Attributes(QStringLiteral("core")).keys());
+}
+
+TEST_F(QARVStatSenderTest, WithoutTheUsersYesNothingIsRegisteredOrSent)
+{
+    InstallLibrary(programFolder);
+    for (ConsentStatus consent : {ConsentStatus::No, ConsentStatus::Unknown}) {
+        QARVStatSender sender(programFolder);
+        EXPECT_EQ(sender.Send(RunFields(), {"core"}, consent), 0);
+    }
+    EXPECT_TRUE(Calls().isEmpty()) << Calls().join('\n').toStdString();
+    EXPECT_EQ(log->Messages().count(QStringLiteral(
+                  "QARVStatSender: Statistics is not sending: the user did not agree to send usage data")),
+              2);
+}
+
+TEST_F(QARVStatSenderTest, TheSwitchesStopItBeforeTheLibraryIsLoaded)
+{
+    InstallLibrary(programFolder);
+    struct Case
+    {
+        const char* variable;
+        const char* value;
+        bool stops;
+    };
+    for (const Case& c :
+         {Case{"BRAMO_STATISTICS_DISABLE", "1", true}, Case{"BRAMO_STATISTICS_DISABLE", "True", true},
+          Case{"BRAMO_SUPPRESS_INTERNET_CONNECTION", "TRUE", true},
+          Case{"BRAMO_STATISTICS_DISABLE", "yes", false}}) {
+        QFile::remove(recordPath);
+        SetEnvironment(c.variable, c.value);
+        {
+            QARVStatSender sender(programFolder);
+            EXPECT_EQ(sender.Send(RunFields(), {"core"}, ConsentStatus::Yes), c.stops ? 0 : 1) << c.value;
+        }
+        EXPECT_EQ(Calls().isEmpty(), c.stops) << c.variable << "=" << c.value;
+        machine.Environment().Unset(c.variable);
+    }
+}
+
+TEST_F(QARVStatSenderTest, AMissingLibraryIsLoggedAndTheRunGoesOn)
+{
+    // A copy reachable from the working folder is never picked up: only an absolute folder is loaded from.
+    InstallLibrary(machine.Path(QStringLiteral("elsewhere")));
+    const QString workingFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(machine.Root()));
+    {
+        QARVStatSender sender(programFolder);
+        EXPECT_EQ(sender.Send(RunFields(), {"core"}, ConsentStatus::Yes), 0);
+        QARVStatSender relative(QStringLiteral("elsewhere"));
+        EXPECT_EQ(relative.Send(RunFields(), {"core"}, ConsentStatus::Yes), 0);
+        QARVStatSender current(QStringLiteral("."));
+        EXPECT_EQ(current.Send(RunFields(), {"core"}, ConsentStatus::Yes), 0);
+    }
+    ASSERT_TRUE(QDir::setCurrent(workingFolder));
+    EXPECT_TRUE(Calls().isEmpty());
+    EXPECT_EQ(
+        log->LeveledMessages().count(QStringLiteral("WARNING : QARVStatSender: fail to load QARVLibrary.")),
+        3);
+    EXPECT_TRUE(log->Messages().contains(QStringLiteral("QARVStatSender: fail to unload QARVLibrary")));
+}
+
+TEST_F(QARVStatSenderTest, ALibraryWithoutTheExportCountsAsMissing)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RECORDING_QARV_WITHOUT_EXPORT),
+                            QDir(programFolder).filePath(QStringLiteral("libqarv.so"))));
+    {
+        QARVStatSender sender(programFolder);
+        EXPECT_EQ(sender.Send(RunFields(), {"core"}, ConsentStatus::Yes), 0);
+        EXPECT_FALSE(QARVStatSender::HasFunctionTable());
+    }
+    EXPECT_EQ(Calls(), (QStringList{"unload"}));
+    EXPECT_TRUE(log->LeveledMessages().contains(
+        QStringLiteral("WARNING : QARVStatSender: fail to load QARVLibrary.")));
+}
+
+TEST_F(QARVStatSenderTest, NothingToSendLoadsNothing)
+{
+    InstallLibrary(programFolder);
+    {
+        QARVStatSender sender(programFolder);
+        EXPECT_EQ(sender.Send(RunFields(), {}, ConsentStatus::Yes), 0);
+        EXPECT_EQ(sender.Send(RunFields(), {"", ""}, ConsentStatus::Yes), 0);
+    }
+    EXPECT_TRUE(Calls().isEmpty());
+}
+
+TEST_F(QARVStatSenderTest, AFailedRegistrationSkipsOnlyThatComponent)
+{
+    InstallLibrary(programFolder);
+    SetEnvironment("RECORDING_QARV_REFUSE", "docs");
+    {
+        QARVStatSender sender(programFolder);
+        EXPECT_EQ(sender.Send(RunFields(), {"docs", "core"}, ConsentStatus::Yes), 1);
+    }
+    EXPECT_EQ(Calls().filter(QStringLiteral("collect ")), (QStringList{"collect core legacyInstallData 79"}));
+    EXPECT_TRUE(Calls().contains(QStringLiteral("refuse docs")));
+    EXPECT_TRUE(
+        log->LeveledMessages().contains(QStringLiteral("WARNING : QARVStatSender: can't process anonymous "
+                                                       "installation data for 'docs' component, collector is "
+                                                       "nullptr.")));
+}
+
+TEST_F(QARVStatSenderTest, ASecondSendingLoadsTheLibraryAgain)
+{
+    InstallLibrary(programFolder);
+    for (int round = 0; round < 2; ++round) {
+        QARVStatSender sender(programFolder);
+        EXPECT_EQ(sender.Send(RunFields(), {"core"}, ConsentStatus::Yes), 1);
+    }
+    EXPECT_EQ(Calls().count(QStringLiteral("get_api")), 2);
+    EXPECT_EQ(Calls().count(QStringLiteral("unload")), 2);
+    EXPECT_EQ(Calls().filter(QStringLiteral("register core")).size(), 2);
+}
+
+} // namespace
