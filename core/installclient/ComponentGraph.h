@@ -3,44 +3,23 @@
 #include "core/installclient/ComponentData.h"
 #include "core/installclient/GraphNode.h"
 
-#include <memory>
-#include <vector>
-
 namespace BramoInstaller::InstallClient {
 
+// The pool that owns the nodes belongs to the installer engine; the graph only points into it.
+template <typename T> class UnifiedObjectsPool;
+
 using ComponentNode = GraphNode<ComponentData>;
-using ComponentNodePool = std::vector<std::unique_ptr<ComponentNode>>;
+using ComponentNodePool = UnifiedObjectsPool<ComponentNode>;
 
-/// The component graph of one product: the pool of all its nodes, which it owns, and its root (null until
-/// set). Searchers and prerequisite results point into it, so it must outlive them.
-class ComponentGraph
+/// The component graph of one product: its root (the product's own node) inside the package's node pool,
+/// and the sizes of the current selection. Destroying it frees no node and no edge; searchers and
+/// prerequisite results point into it, so the pool must outlive them.
+struct ComponentGraph
 {
-public:
-    ComponentGraph() = default;
-    ComponentGraph(const ComponentGraph&) = delete;
-    ComponentGraph& operator=(const ComponentGraph&) = delete;
-
-    /// A new node owned by the graph.
-    ComponentNode* CreateNode(ComponentData data)
-    {
-        nodes.push_back(std::make_unique<ComponentNode>(std::move(data)));
-        return nodes.back().get();
-    }
-    ComponentNode* GetRoot() const { return root; }
-    void SetRoot(ComponentNode* node) { root = node; }
-    const ComponentNodePool& GetNodes() const { return nodes; }
-
-private:
-    ComponentNodePool nodes;
     ComponentNode* root = nullptr;
+    ComponentNodePool* pool = nullptr;
+    qint64 downloadSize = 0;
+    qint64 installationSize = 0;
 };
-
-/// Clears the explored mark of every node of the pool.
-inline void ResetNodesFlags(const ComponentNodePool& pool)
-{
-    for (const auto& node : pool) {
-        node->SetExplored(false);
-    }
-}
 
 } // namespace BramoInstaller::InstallClient

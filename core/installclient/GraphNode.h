@@ -1,33 +1,30 @@
 #pragma once
 
-#include <QList>
+#include "core/installclient/DependencyData.h"
+
+#include <list>
+#include <memory>
+#include <utility>
 
 namespace BramoInstaller::InstallClient {
 
-/// One node of a component graph: its data, its child edges in insertion order and the "explored" mark
-/// that walks set. Nodes are owned by their graph; the child list only points at other nodes of it.
-template <typename Data> class GraphNode
+/// One node of a component graph: the component's data and its edges. Nodes are created and owned by a
+/// package's node pool; the edge lists only point at other nodes of that pool. The parents list holds one
+/// entry per incoming edge in creation order, the children list one per dependency in manifest order.
+template <typename Data> class GraphNode : public Data
 {
 public:
-    explicit GraphNode(Data data) : data(std::move(data)) {}
+    using Edge = std::pair<GraphNode*, std::shared_ptr<DependencyData>>;
+
+    template <typename... Args>
+    explicit GraphNode(Args&&... arguments) : Data(std::forward<Args>(arguments)...)
+    {
+    }
     GraphNode(const GraphNode&) = delete;
     GraphNode& operator=(const GraphNode&) = delete;
 
-    Data& GetData() { return data; }
-    const Data& GetData() const { return data; }
-    /// The node's manifest, for data that carries one.
-    auto GetManifest() const { return data.GetManifest(); }
-
-    const QList<GraphNode*>& GetChildren() const { return children; }
-    void AddChild(GraphNode* child) { children.append(child); }
-
-    bool IsExplored() const { return explored; }
-    void SetExplored(bool value) { explored = value; }
-
-private:
-    Data data;
-    QList<GraphNode*> children;
-    bool explored = false;
+    std::list<Edge> parents;
+    std::list<Edge> children;
 };
 
 } // namespace BramoInstaller::InstallClient

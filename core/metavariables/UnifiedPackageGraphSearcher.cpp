@@ -4,7 +4,7 @@
 #include "core/log/Log.h"
 #include "core/metavariables/SearcherLog.h"
 
-#include <QSet>
+#include "core/installclient/WalkMarks.h"
 
 namespace BramoInstaller::MetaVariables {
 
@@ -43,35 +43,35 @@ QHash<QString, QVariant> UnifiedPackageGraphSearcher::Execute(const QString& var
             "to graph is nullptr."));
         return table;
     }
-    if (!graph->GetRoot()) {
+    if (!graph->root) {
         LogWarning(QStringLiteral(
             "<MetaVariablesManager> Can't execute UnifiedPackageGraphSearcher, because pointer "
             "to graph root is nullptr."));
         return table;
     }
+    // Only manifests that are already loaded are looked at: a searcher never reads a file of the graph.
     const auto matches = [this](const ComponentNode& node) {
-        const DataModel::UnifiedPackageManifest* manifest = node.GetManifest();
+        const DataModel::UnifiedPackageManifest* manifest = node.GetLoadedManifest();
         return manifest && manifest->GetId() == packageId &&
                versionRange.MatchRange(manifest->GetVersion()) && manifest->GetLanguage() == language;
     };
-    // Depth first, a node before its children. The seen set keeps a graph with a cycle from hanging the
-    // walk; a node met again along another path has already been tested.
-    QList<const ComponentNode*> pending{graph->GetRoot()};
-    QSet<const ComponentNode*> seen;
+    // Depth first, a node before its children. The walk's own marks keep a graph with a cycle from hanging
+    // the walk; a node met again along another path has already been tested.
+    QList<const ComponentNode*> pending{graph->root};
+    InstallClient::WalkMarks<ComponentNode> seen;
     const ComponentNode* found = nullptr;
     while (!pending.isEmpty() && !found) {
         const ComponentNode* node = pending.takeLast();
-        if (seen.contains(node)) {
+        if (!seen.Mark(node)) {
             continue;
         }
-        seen.insert(node);
         if (matches(*node)) {
             found = node;
             break;
         }
-        const auto& children = node->GetChildren();
+        const auto& children = node->children;
         for (auto child = children.crbegin(); child != children.crend(); ++child) {
-            pending.append(*child);
+            pending.append(child->first);
         }
     }
     if (!found) {
@@ -79,13 +79,12 @@ QHash<QString, QVariant> UnifiedPackageGraphSearcher::Execute(const QString& var
             QStringLiteral("<MetaVariablesManager> Component named '%1' is not found!").arg(packageId));
         return table;
     }
-    const ComponentData& data = found->GetData();
     if (variableName.endsWith(isEnabled)) {
-        table[variableName] = !data.IsDisabled();
+        table[variableName] = found->disabledState == ComponentData::Enabled;
     } else if (variableName.endsWith(isInstalled)) {
-        table[variableName] = data.GetInstallState() == ComponentData::InstallState::Installed;
+        table[variableName] = found->installState == ComponentData::Installed;
     } else if (variableName.endsWith(isSelected)) {
-        table[variableName] = data.GetSelectionState() == ComponentData::SelectionState::Selected;
+        table[variableName] = found->selectionState == ComponentData::Selected;
     } else {
         table[variableName] = true;
     }

@@ -1,6 +1,7 @@
 #include "core/prerequisites/PreRequisiteRequireNoInstanceMsi.h"
 
 #include "core/installclient/ComponentGraph.h"
+#include "core/installclient/WalkMarks.h"
 #include "core/log/Log.h"
 #include "core/metavariables/MetaVariablesManager.h"
 #include "core/strings/UserVisibleStringsBase.h"
@@ -17,23 +18,24 @@ namespace {
 
 bool IsSelectedMsi(const ComponentNode& node)
 {
-    const DataModel::UnifiedPackageManifest* manifest = node.GetManifest();
+    const DataModel::UnifiedPackageManifest* manifest = node.GetLoadedManifest();
     return manifest != nullptr && manifest->GetType() == DataModel::ManifestType::Msi &&
-           node.GetData().GetSelectionState() == ComponentData::SelectionState::Selected;
+           node.selectionState == ComponentData::Selected;
 }
 
-// Children before their parent; the explored mark keeps shared nodes and cycles to one visit.
-int CountSelectedMsi(ComponentNode* node)
+// Children before their parent; the walk's own marks keep shared nodes and cycles to one visit.
+int CountSelectedMsi(const ComponentNode* node, InstallClient::WalkMarks<ComponentNode>& marks)
 {
-    node->SetExplored(true);
+    marks.Mark(node);
     int count = 0;
-    for (ComponentNode* child : node->GetChildren()) {
-        if (child != nullptr && !child->IsExplored()) {
-            count += CountSelectedMsi(child);
+    for (const ComponentNode::Edge& edge : node->children) {
+        if (edge.first != nullptr && !marks.IsMarked(edge.first)) {
+            count += CountSelectedMsi(edge.first, marks);
         }
     }
     if (IsSelectedMsi(*node)) {
-        Core::LogInfo(QStringLiteral("Found selected msi component '%1'").arg(node->GetManifest()->GetId()));
+        Core::LogInfo(
+            QStringLiteral("Found selected msi component '%1'").arg(node->GetLoadedManifest()->GetId()));
         ++count;
     }
     return count;
@@ -64,12 +66,11 @@ PreRequisiteRequireNoInstanceMsi::GetPreRequisiteIds(const Core::InstallMode& mo
 
 bool PreRequisiteRequireNoInstanceMsi::AreMsiComponentsPresent()
 {
-    if (graph == nullptr || graph->GetRoot() == nullptr) {
+    if (graph == nullptr || graph->root == nullptr) {
         return false;
     }
-    const int count = CountSelectedMsi(graph->GetRoot());
-    InstallClient::ResetNodesFlags(graph->GetNodes());
-    return count > 0;
+    InstallClient::WalkMarks<ComponentNode> marks;
+    return CountSelectedMsi(graph->root, marks) > 0;
 }
 
 QHash<QString, PreRequisiteResult> PreRequisiteRequireNoInstanceMsi::Execute(

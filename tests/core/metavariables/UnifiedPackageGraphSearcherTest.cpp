@@ -1,9 +1,10 @@
 #include "core/metavariables/UnifiedPackageGraphSearcher.h"
 #include "core/installclient/ComponentGraph.h"
-#include "core/manifest/reader/UnifiedPackageManifestReader.h"
 #include "core/metavariables/MetaVariablesManager.h"
-#include "tests/support/JsonReadOutcome.h"
+#include "tests/support/ComponentFolders.h"
 #include "tests/support/LogCapture.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -16,39 +17,38 @@ using TestSupport::LogCapture;
 
 namespace {
 
-ComponentData Package(const char* json)
-{
-    auto outcome =
-        TestSupport::ReadJsonText(QString::fromUtf8(json), &DataModel::DeserializeUnifiedPackageManifest);
-    EXPECT_FALSE(outcome.Failed()) << json << ": " << outcome.error.toStdString();
-    return outcome.Failed() ? ComponentData()
-                            : ComponentData(std::shared_ptr<const DataModel::UnifiedPackageManifest>(
-                                  std::move(*outcome.record)));
-}
-
 // root -> core -> tool 2.1 (no language); root -> tool 2.1 en-us; root -> old tool 1.0
 class UnifiedPackageGraphSearcherTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        ComponentNode* root = graph.CreateNode(ComponentData());
-        ComponentNode* core =
-            graph.CreateNode(Package(R"({"id":"core","version":"1.0","type":"component"})"));
-        tool = graph.CreateNode(Package(R"({"id":"tool","version":"2.1","type":"component"})"));
-        ComponentNode* english = graph.CreateNode(
-            Package(R"({"id":"tool","version":"2.1","type":"component","language":"en-us"})"));
-        ComponentNode* old = graph.CreateNode(Package(R"({"id":"tool","version":"1.0","type":"component"})"));
-        english->GetData().SetInstallState(ComponentData::InstallState::Installed);
-        graph.SetRoot(root);
-        root->AddChild(old);
-        root->AddChild(core);
-        root->AddChild(english);
-        core->AddChild(tool);
+        ComponentNode* root = Package("root", R"({"id":"product","version":"1.0","type":"product"})");
+        ComponentNode* core = Package("core", R"({"id":"core","version":"1.0","type":"component"})");
+        tool = Package("tool", R"({"id":"tool","version":"2.1","type":"component"})");
+        ComponentNode* english =
+            Package("english", R"({"id":"tool","version":"2.1","type":"component","language":"en-us"})");
+        ComponentNode* old = Package("old", R"({"id":"tool","version":"1.0","type":"component"})");
+        english->installState = ComponentData::Installed;
+        graph.root = root;
+        Link(root, old);
+        Link(root, core);
+        Link(root, english);
+        Link(core, tool);
         // A second path to the same node and an edge back to the root: the walk neither repeats nor hangs.
-        english->AddChild(tool);
-        tool->AddChild(root);
+        Link(english, tool);
+        Link(tool, root);
         environment->AddSearcher(Make("tool", "", &graph));
+    }
+
+    ComponentNode* Package(const QString& folder, const char* json)
+    {
+        nodes.push_back(folders.LoadNode(folder, json));
+        return nodes.back().get();
+    }
+    static void Link(ComponentNode* parent, ComponentNode* child)
+    {
+        TestSupport::ComponentFolders::Link(parent, child);
     }
 
     std::shared_ptr<UnifiedPackageGraphSearcher> Make(const QString& id, const QString& language,
@@ -58,6 +58,9 @@ protected:
                                                              Core::VersionRange("[2.0,3.0)"), language, g);
     }
 
+    QTemporaryDir scratch;
+    TestSupport::ComponentFolders folders{scratch.path()};
+    std::vector<std::unique_ptr<ComponentNode>> nodes;
     ComponentGraph graph;
     ComponentNode* tool = nullptr;
     std::shared_ptr<MetaVariablesManager> environment = std::make_shared<MetaVariablesManager>();
@@ -65,13 +68,13 @@ protected:
 
 TEST_F(UnifiedPackageGraphSearcherTest, TheMatchingNodeAnswersItsStates)
 {
-    tool->GetData().SetDisabled(true);
+    tool->SetDisabled(ComponentData::DisabledByPrerequisite, "failed", "a prerequisite failed");
     EXPECT_EQ(environment->GetValue("tool", false), QVariant(true));
     EXPECT_EQ(environment->GetValue("tool_IsEnabled", false), QVariant(false));
     EXPECT_EQ(environment->GetValue("tool_IsInstalled", false), QVariant(false));
     EXPECT_EQ(environment->GetValue("tool_IsSelected", false), QVariant(false));
 
-    tool->GetData().SetSelectionState(ComponentData::SelectionState::Selected);
+    tool->selectionState = ComponentData::Selected;
     EXPECT_EQ(environment->GetValue("tool_IsSelected", false), QVariant(false));
     environment->ResetValues();
     EXPECT_EQ(environment->GetValue("tool_IsSelected", false), QVariant(true));

@@ -1,9 +1,10 @@
 #include "core/prerequisites/PreRequisiteRequireNoInstanceMsi.h"
 #include "core/installclient/ComponentGraph.h"
-#include "core/manifest/reader/UnifiedPackageManifestReader.h"
 #include "core/metavariables/MetaVariablesManager.h"
-#include "tests/support/JsonReadOutcome.h"
+#include "tests/support/ComponentFolders.h"
 #include "tests/support/LogCapture.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -19,20 +20,6 @@ using TestSupport::LogCapture;
 
 namespace {
 
-ComponentData Package(const QString& id, const QString& type, bool selected)
-{
-    const QString json = QStringLiteral(R"({"id":"%1","version":"1.0","type":"%2"})").arg(id, type);
-    auto outcome = TestSupport::ReadJsonText(json, &DataModel::DeserializeUnifiedPackageManifest);
-    EXPECT_FALSE(outcome.Failed()) << json.toStdString() << ": " << outcome.error.toStdString();
-    if (outcome.Failed()) {
-        return ComponentData();
-    }
-    ComponentData data(std::shared_ptr<const DataModel::UnifiedPackageManifest>(std::move(*outcome.record)));
-    data.SetSelectionState(selected ? ComponentData::SelectionState::Selected
-                                    : ComponentData::SelectionState::NotSelected);
-    return data;
-}
-
 // root -> tools -> runtime.msi; root -> docs -> runtime.msi (shared); root -> driver.msi (not selected);
 // runtime.msi -> root (an edge back, so the walk must not loop).
 class RequireNoInstanceMsiTest : public ::testing::Test
@@ -40,18 +27,30 @@ class RequireNoInstanceMsiTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ComponentNode* root = graph.CreateNode(ComponentData());
-        ComponentNode* tools = graph.CreateNode(Package("tools", "zip", true));
-        ComponentNode* docs = graph.CreateNode(Package("docs", "zip", true));
-        runtime = graph.CreateNode(Package("runtime", "msi", true));
-        ComponentNode* driver = graph.CreateNode(Package("driver", "msi", false));
-        graph.SetRoot(root);
-        root->AddChild(tools);
-        root->AddChild(docs);
-        root->AddChild(driver);
-        tools->AddChild(runtime);
-        docs->AddChild(runtime);
-        runtime->AddChild(root);
+        ComponentNode* root = Package("product", "product", true);
+        ComponentNode* tools = Package("tools", "zip", true);
+        ComponentNode* docs = Package("docs", "zip", true);
+        runtime = Package("runtime", "msi", true);
+        ComponentNode* driver = Package("driver", "msi", false);
+        graph.root = root;
+        Link(root, tools);
+        Link(root, docs);
+        Link(root, driver);
+        Link(tools, runtime);
+        Link(docs, runtime);
+        Link(runtime, root);
+    }
+
+    ComponentNode* Package(const QString& id, const QString& type, bool selected)
+    {
+        const QString json = QStringLiteral(R"({"id":"%1","version":"1.0","type":"%2"})").arg(id, type);
+        nodes.push_back(folders.LoadNode(id, json.toUtf8()));
+        nodes.back()->selectionState = selected ? ComponentData::Selected : ComponentData::NotSelected;
+        return nodes.back().get();
+    }
+    static void Link(ComponentNode* parent, ComponentNode* child)
+    {
+        TestSupport::ComponentFolders::Link(parent, child);
     }
 
     QHash<QString, PreRequisiteResult> Run(const QString& instance, Core::InstallMode mode,
@@ -64,6 +63,9 @@ protected:
         return check.Execute(environment, mode, PreRequisiteSequence::AfterComponentSelection, skipIds);
     }
 
+    QTemporaryDir scratch;
+    TestSupport::ComponentFolders folders{scratch.path()};
+    std::vector<std::unique_ptr<ComponentNode>> nodes;
     ComponentGraph graph;
     ComponentNode* runtime = nullptr;
     MetaVariablesManager environment;
@@ -82,9 +84,9 @@ TEST_F(RequireNoInstanceMsiTest, ANamedInstanceWithASelectedMsiPackageFailsCriti
     // The shared package is counted once; the unselected one not at all.
     EXPECT_EQ(log.Messages().count("Found selected msi component 'runtime'"), 1);
     EXPECT_FALSE(log.Messages().contains("Found selected msi component 'driver'"));
-    for (const auto& node : graph.GetNodes()) {
-        EXPECT_FALSE(node->IsExplored());
-    }
+    // The walk keeps its own marks: a second run over the same graph finds the package again.
+    Run("second", Core::InstallMode::Install);
+    EXPECT_EQ(log.Messages().count("Found selected msi component 'runtime'"), 2);
 }
 
 TEST_F(RequireNoInstanceMsiTest, PassesOrStaysQuietWhenTheInstallCannotClash)
@@ -107,9 +109,8 @@ TEST_F(RequireNoInstanceMsiTest, PassesOrStaysQuietWhenTheInstallCannotClash)
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.label);
-        runtime->GetData().SetSelectionState(entry.deselectRuntime
-                                                 ? ComponentData::SelectionState::NotSelected
-                                                 : ComponentData::SelectionState::Selected);
+        runtime->selectionState =
+            entry.deselectRuntime ? ComponentData::NotSelected : ComponentData::Selected;
         const auto results = Run(entry.instance, entry.mode, entry.skipIds);
         if (entry.expectResult) {
             ASSERT_EQ(results.size(), 1);

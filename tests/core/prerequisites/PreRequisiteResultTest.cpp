@@ -1,5 +1,7 @@
 #include "core/prerequisites/PreRequisiteResult.h"
+#include "core/installclient/ComponentGraph.h"
 #include "core/manifest/PreRequisites.h"
+#include "core/metavariables/MetaVariablesManager.h"
 #include "core/prerequisites/ExecutedPrerequisites.h"
 
 #include <gtest/gtest.h>
@@ -12,16 +14,6 @@ using DataModel::PreRequisiteId;
 using DataModel::PreRequisiteType;
 using PreRequisiteManager::ComponentNode;
 using PreRequisiteManager::PreRequisiteResult;
-
-// The results only point at component nodes; a stand-in graph gives the test real objects to point at.
-namespace BramoInstaller::InstallClient {
-class ComponentData
-{
-};
-template <typename Data> class GraphNode : public Data
-{
-};
-} // namespace BramoInstaller::InstallClient
 
 namespace {
 
@@ -55,8 +47,12 @@ TEST(PreRequisiteResult, EmptyButNotNullTextsMakeAFailure)
 
 TEST(PreRequisiteResult, OnlyFailuresCollectComponentNodes)
 {
-    InstallClient::GraphNode<InstallClient::ComponentData> first;
-    InstallClient::GraphNode<InstallClient::ComponentData> second;
+    // The results only point at the nodes; nothing of the nodes is read.
+    const auto environment = std::make_shared<MetaVariables::MetaVariablesManager>();
+    InstallClient::GraphNode<InstallClient::ComponentData> first(InstallClient::ManifestReference(),
+                                                                 environment, InstallClient::FileSizes());
+    InstallClient::GraphNode<InstallClient::ComponentData> second(InstallClient::ManifestReference(),
+                                                                  environment, InstallClient::FileSizes());
 
     PreRequisiteResult passed;
     passed.PushBackComponentNode(&first);
@@ -89,7 +85,9 @@ TEST(PreRequisiteResult, EqualityComparesIdTextsOnly)
 
 TEST(PreRequisiteResult, DuplicatesByTitleAndDescriptionCollapseToTheFirst)
 {
-    InstallClient::GraphNode<InstallClient::ComponentData> node;
+    InstallClient::GraphNode<InstallClient::ComponentData> node(
+        InstallClient::ManifestReference(), std::make_shared<MetaVariables::MetaVariablesManager>(),
+        InstallClient::FileSizes());
     PreRequisiteResult a = Failed("a", "T", "D", PreRequisiteType::CriticalRetry);
     a.PushBackComponentNode(&node);
     const PreRequisiteResult b = Failed("b", "T", "D2");
