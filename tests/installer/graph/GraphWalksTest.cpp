@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+
 #include <thread>
 
 using namespace BramoInstaller;
@@ -131,6 +133,39 @@ TEST(GraphWalks, DiamondsAreWalkedInLinearTime)
     product.pool.ForEach([](ComponentNode* node) { EXPECT_EQ(node->selectionState, 1); });
     InstallClient::DeselectNode(&product.graph, product.Node(name(levels - 1, 'a')), nullptr);
     product.pool.ForEach([](ComponentNode* node) { EXPECT_EQ(node->selectionState, 0); });
+}
+
+} // namespace
+
+namespace {
+
+TEST(GraphWalks, ALongChainNeverRunsOutOfStack)
+{
+    // 2,000 components, each requiring the next, handled on a thread with a small stack: every graph
+    // operation keeps its path on a stack of its own, not on the call stack.
+    ProductGraphFixture product;
+    const int length = 2000;
+    for (int i = 0; i < length; ++i) {
+        product.Add(QStringLiteral("c%1").arg(i), "1.0",
+                    i + 1 < length ? Requires({QStringLiteral("c%1").arg(i + 1)}) : QString());
+    }
+    ComponentNode* root = product.Add("product", "1.0", Requires({"c0"}));
+    int visits = 0;
+    QThread* worker = QThread::create([&] {
+        product.Build(root);
+        InstallClient::VisitDepthFirst(
+            root, [&visits](ComponentNode*) { ++visits; }, false);
+        InstallClient::SelectNode(&product.graph, root, false);
+        InstallClient::DeselectNode(&product.graph, product.Node(QStringLiteral("c%1").arg(length - 1)),
+                                    nullptr);
+    });
+    worker->setStackSize(256 * 1024);
+    worker->start();
+    ASSERT_TRUE(worker->wait(120000));
+    delete worker;
+    EXPECT_EQ(visits, length + 1);
+    EXPECT_EQ(root->selectionState, 0);
+    EXPECT_EQ(product.Node("c0")->selectionState, 0);
 }
 
 } // namespace
