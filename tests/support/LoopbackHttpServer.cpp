@@ -252,6 +252,12 @@ LoopbackHttpServer::Answer LoopbackHttpServer::Handle(const RecordedRequest& req
     QMutexLocker locker(&mutex);
     records.append(request);
     Answer answer;
+    if (faults.value(request.path).first == HttpFault::InternalError &&
+        TakeFault(request.path, request.method) == HttpFault::InternalError) {
+        answer.status = 500;
+        answer.body = "server error";
+        return answer;
+    }
     if (request.method == "POST") {
         answer.headers.append(Header{"Content-Type", "application/octet-stream"});
         answer.body = request.body;

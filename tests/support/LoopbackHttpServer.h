@@ -30,6 +30,7 @@ enum class HttpFault
     RangeNotSatisfiable, // a range request gets 416
     TooManyRequests,     // GET answers 429
     WrongContentRange,   // 206 with a Content-Range one byte off
+    InternalError,       // any method answers 500 with the body "server error"
 };
 
 struct RecordedRequest

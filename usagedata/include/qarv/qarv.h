@@ -30,60 +30,39 @@
 extern "C" {
 #endif
 
+/* Every value of the 32-bit range is kept and passed on, also outside the named ones (stored policies may
+ * hold such numbers); C++ gives the enumerations that underlying type, C compilers make them int. */
+#ifdef __cplusplus
+#define QARV_ENUM(name) enum name : int32_t
+#else
+#define QARV_ENUM(name) enum name
+#endif
+
 /* All enumerations are signed 32-bit (the library checks their size); the enumerator names are also their
  * text forms. */
-typedef enum CollectionLevel
-{
-    kCollectionLevelOptOut = 0,
-    kCollectionLevelOptIn = 1,
-    kCollectionLevelOptUnknown = 2
-} CollectionLevel;
+typedef QARV_ENUM(CollectionLevel){kCollectionLevelOptOut = 0, kCollectionLevelOptIn = 1,
+                                   kCollectionLevelOptUnknown = 2} CollectionLevel;
 
-typedef enum CollectionState
-{
-    kCollectionStateDisabled = 0,
-    kCollectionStateAccepted = 1,
-    kCollectionStateDeclined = 2,
-    kCollectionStateNoAction = 3
-} CollectionState;
+typedef QARV_ENUM(CollectionState){kCollectionStateDisabled = 0, kCollectionStateAccepted = 1,
+                                   kCollectionStateDeclined = 2,
+                                   kCollectionStateNoAction = 3} CollectionState;
 
-typedef enum CollectionPolicy
-{
-    kCollectionPolicyNothing = 0,
-    kCollectionPolicyGeneric = 1,
-    kCollectionPolicyAnonymous = 2,
-    kCollectionPolicyPersonal = 3
-} CollectionPolicy;
+typedef QARV_ENUM(CollectionPolicy){kCollectionPolicyNothing = 0, kCollectionPolicyGeneric = 1,
+                                    kCollectionPolicyAnonymous = 2,
+                                    kCollectionPolicyPersonal = 3} CollectionPolicy;
 
-typedef enum EndpointType
-{
-    kEndpointTypeMetric = 0,
-    kEndpointTypeTrace = 1
-} EndpointType;
+typedef QARV_ENUM(EndpointType){kEndpointTypeMetric = 0, kEndpointTypeTrace = 1} EndpointType;
 
-typedef enum IDRotationPolicy
-{
-    kIDRotationPolicyNever = 0,
-    kIDRotationPolicyMonthly = 1,
-    kIDRotationPolicyWeekly = 2,
-    kIDRotationPolicyDaily = 3
-} IDRotationPolicy;
+typedef QARV_ENUM(IDRotationPolicy){kIDRotationPolicyNever = 0, kIDRotationPolicyMonthly = 1,
+                                    kIDRotationPolicyWeekly = 2, kIDRotationPolicyDaily = 3} IDRotationPolicy;
 
-typedef enum IDTrackingMode
-{
-    kIDTrackingModePerProduct = 0,
-    kIDTrackingModeConsolidated = 1
-} IDTrackingMode;
+typedef QARV_ENUM(IDTrackingMode){kIDTrackingModePerProduct = 0,
+                                  kIDTrackingModeConsolidated = 1} IDTrackingMode;
 
-typedef enum PayloadType
-{
-    kPayloadTypeProductMetric = 0,
-    kPayloadTypeCustomMetric = 1
-} PayloadType;
+typedef QARV_ENUM(PayloadType){kPayloadTypeProductMetric = 0, kPayloadTypeCustomMetric = 1} PayloadType;
 
 /* Type tags of QarvAttrib. */
-typedef enum QarvAttribType
-{
+typedef QARV_ENUM(QarvAttribType){
     kQarvAttribString = 0, /* value.string_value */
     kQarvAttribUInt32 = 1, /* value.uint32_value */
     kQarvAttribInt32 = 2,  /* value.int32_value */
@@ -154,7 +133,8 @@ QARV_EXPORT bool qarv_reset_cached_ids(struct QarvCollector* collector);
 /* The consent callback's answer; kCollectionLevelOptUnknown for a null collector. */
 QARV_EXPORT CollectionLevel qarv_get_collection_level(struct QarvCollector* collector);
 QARV_EXPORT bool qarv_get_policy_preview(struct QarvCollector* collector, QarvPolicyPreview* preview);
-/* Forgets everything cached for the product (policy file, persistent ids). */
+/* Forgets everything cached for the product: its policy cache file and what this process holds for it.
+ * Its persistent id files stay. */
 QARV_EXPORT bool qarv_forget_policy(const char* product_name);
 /* Makes a collector into *collector. An empty policy_service_url selects the default policy service. */
 QARV_EXPORT bool qarv_register_product(struct QarvCollector** collector, const char* product_name,

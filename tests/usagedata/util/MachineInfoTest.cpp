@@ -1,0 +1,119 @@
+#include "util/MachineInfo.h"
+#include "util/Network.h"
+
+#include "tests/support/QarvSandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <fstream>
+#include <set>
+#include <string>
+
+using namespace BramoInstaller::Qarv;
+using BramoInstaller::TestSupport::QarvSandbox;
+
+namespace {
+
+std::string run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    return process.readAllStandardOutput().trimmed().toStdString();
+}
+
+void writeOsRelease(const QarvSandbox& sandbox, const std::string& text)
+{
+    QDir().mkpath(QString::fromStdString(sandbox.Path("root/etc")));
+    std::ofstream(sandbox.Path("root/etc/os-release"), std::ios::trunc) << text;
+}
+
+TEST(QarvMachineInfo, OperatingSystemComesFromOsReleaseBelowTheSystemRoot)
+{
+    QarvSandbox sandbox;
+    const struct
+    {
+        const char* file;
+        const char* expected;
+    } cases[] = {
+        {"NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n",
+         "Debian GNU/Linux 12 (bookworm)"},
+        {"NAME='Other OS'\nVERSION_ID=3.1\n", "Other OS 3.1"},
+        {"NAME=Bare\n", "Bare"},
+        {"# nothing useful\n", ""},
+    };
+    for (const auto& c : cases) {
+        writeOsRelease(sandbox, c.file);
+        EXPECT_EQ(os_name(), c.expected) << c.file;
+    }
+}
+
+TEST(QarvMachineInfo, ProgramUserAndProcessorAreTheRunningOnes)
+{
+    EXPECT_EQ(executable_name(), "usagedata_util_tests");
+    EXPECT_EQ(user_name(), run("id", {"-un"}));
+    const std::string cpu = cpu_model();
+    EXPECT_FALSE(cpu.empty());
+    EXPECT_EQ(cpu.find('\0'), std::string::npos);
+}
+
+TEST(QarvMachineInfo, HardwareAddressIsOneOfTheInterfacesInShortHex)
+{
+    // The system's own listing: every non-loopback interface's address from sysfs.
+    std::set<std::string> known;
+    for (const QString& name : QDir("/sys/class/net").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file("/sys/class/net/" + name + "/address");
+        if (name == "lo" || !file.open(QIODevice::ReadOnly))
+            continue;
+        std::string text;
+        for (const QByteArray& part : file.readAll().trimmed().split(':'))
+            text += (text.empty() ? "" : ":") + QByteArray::number(part.toInt(nullptr, 16), 16).toStdString();
+        known.insert(text);
+    }
+    const std::string address = mac_address();
+    if (known.empty()) {
+        EXPECT_EQ(address, "");
+        return;
+    }
+    EXPECT_EQ(known.count(address), 1u) << address;
+}
+
+TEST(QarvNetwork, WithoutACorporateDomainNothingIsLookedUpAndTheNetworkIsExternal)
+{
+    QarvSandbox sandbox;
+    EXPECT_EQ(network_status(), kNetworkStatusExternal);
+    EXPECT_EQ(check_connectivity(), kNetworkStatusExternal);
+    EXPECT_EQ(std::getenv("http_proxy"), nullptr);
+
+    // A name the machine resolves itself, to a loopback address: not the internal 10.x network.
+    sandbox.Environment().Set("QARV_CORPORATE_DOMAIN", "localhost");
+    EXPECT_EQ(network_status(), kNetworkStatusExternal);
+}
+
+TEST(QarvNetwork, SettingsFileGivesTheDomainWhenNoVariableIsSet)
+{
+    QarvSandbox sandbox;
+    for (const char* variable :
+         {"QARV_CORPORATE_DOMAIN", "QARV_INTERNAL_HTTP_PROXY", "QARV_INTERNAL_HTTPS_PROXY"})
+        sandbox.Environment().Unset(variable);
+    QDir().mkpath(QString::fromStdString(sandbox.Path("root/etc/bramo")));
+    // A literal address resolves without any look-up; 10.x means the internal network.
+    std::ofstream(sandbox.Path("root/etc/bramo/qarv.conf"))
+        << "# maker's network\ncorporate_domain = 10.1.2.3\ninternal_http_proxy = http://127.0.0.1:9\n"
+        << "internal_https_proxy = http://127.0.0.1:9\n";
+    EXPECT_EQ(network_status(), kNetworkStatusInternal);
+    sandbox.Environment().Set("https_proxy", "http://127.0.0.1:8");
+    EXPECT_EQ(check_connectivity(), kNetworkStatusInternal);
+    EXPECT_STREQ(std::getenv("http_proxy"), "http://127.0.0.1:9");
+    EXPECT_STREQ(std::getenv("https_proxy"), "http://127.0.0.1:8");
+    // Addresses from the settings never reach the log.
+    EXPECT_EQ(sandbox.Log().find("127.0.0.1"), std::string::npos);
+    EXPECT_NE(sandbox.Log().find("Proxy is not set for internal network, setting http_proxy"),
+              std::string::npos);
+}
+
+} // namespace
