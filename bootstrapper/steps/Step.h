@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/types/CoreEnums.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace BramoInstaller::Bootstrapper {
+
+class InstallUnitData;
+
+/// One step of the bootstrapper's installation (validation, download, backup, ...). A step does its work
+/// in Execute, now or later, and ends it with exactly one call of ResultHandler; Rollback undoes the work
+/// and ends the same way. A result that arrives while the step is paused is held back until Resume.
+///
+/// Contract with StepsController: Finish moves the run forward, Error starts the rollback, Cancel moves
+/// the rollback one step back. Because a rolled-back step normally delivered its result already, the
+/// second result always turns into a cancel.
+class Step : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// `unit` may be empty (a step that works on no single unit); `share` is the step's part of the main
+    /// progress in percent.
+    Step(std::shared_ptr<InstallUnitData> unit, int share);
+    ~Step() override;
+
+    QString GetName() const { return name; }
+    /// The unit's type name ("Install Client", "Mervik"); empty without a unit.
+    QString GetUnitName() const;
+    int GetShare() const { return share; }
+    /// The step once ended with success; never cleared.
+    bool IsSucceeded() const { return succeeded; }
+    std::shared_ptr<InstallUnitData> GetUnit() const { return unit; }
+
+    virtual void EmitResult();
+    virtual void Rollback() = 0;
+    virtual bool RollbackAvailable() { return true; }
+
+Q_SIGNALS:
+    void InnerProgressChanged(qulonglong value);
+    void Finish();
+    void Cancel();
+    void Error();
+
+public Q_SLOTS:
+    virtual void Execute() = 0;
+    virtual void Interrupt();
+    virtual void Pause();
+    virtual void Resume();
+    virtual void ResultHandler(BramoInstaller::Core::ReturnCode status);
+
+protected:
+    void SetName(const QString& value) { name = value; }
+    /// Set by a concrete step's Execute: the step had work to do, so its Rollback has work to undo.
+    void SetRequired(bool value) { required = value; }
+    bool IsRequired() const { return required; }
+    Core::ReturnCode GetStatus() const { return status; }
+
+private:
+    std::shared_ptr<InstallUnitData> unit;
+    int share = 0;
+    Core::ReturnCode status = Core::ReturnCode::Success;
+    bool paused = false;
+    bool resultDelivered = false;
+    bool resultHeld = false;
+    bool succeeded = false;
+    QString name;
+    bool required = false;
+};
+
+} // namespace BramoInstaller::Bootstrapper

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+
+#include <memory>
+
+namespace BramoInstaller::Bootstrapper {
+
+class Step;
+
+/// Runs the bootstrapper's steps one after the other. When a step reports an error, or the user cancels,
+/// the steps are rolled back in reverse order, from the current step down to the first. It keeps no
+/// counters: MainProgressChanged carries +share when a step finishes and -share when a finished step is
+/// rolled back; StepProgressChanged passes each step's inner progress on unchanged.
+class StepsController : public QObject
+{
+    Q_OBJECT
+
+public:
+    StepsController();
+    ~StepsController() override;
+
+    /// Connects the step and appends it.
+    void AddStep(std::shared_ptr<Step> step);
+    int GetStepCount() const { return static_cast<int>(steps.size()); }
+
+Q_SIGNALS:
+    void StepProgressChanged(qulonglong value);
+    void MainProgressChanged(int percent);
+    void Completed();
+    void Error();
+    void Cancelled();
+    void RollbackUnavailable();
+
+public Q_SLOTS:
+    void Execute();
+    void Pause();
+    void Continue();
+    void Cancel();
+    void ErrorHandler();
+
+private:
+    void ForwardRun();
+    void RollbackRun();
+    void StartRollback();
+    void OnStepFinished();
+    void OnStepRolledBack();
+    bool HasCurrentStep() const;
+    /// "<name>:<unit name>" of the step at the current position.
+    QString CurrentStepText() const;
+
+    QList<std::shared_ptr<Step>> steps;
+    /// -1 before the first step, steps.size() past the last.
+    int current = 0;
+    bool error = false;
+    bool rollbackStarted = false;
+    /// The steps whose share is in the main progress of this run.
+    QSet<const Step*> counted;
+};
+
+} // namespace BramoInstaller::Bootstrapper
