@@ -7,9 +7,7 @@
 
 namespace BramoInstaller::Bootstrapper {
 
-ApplicationHolder::ApplicationHolder(int& argc, char** argv) : argc(argc), argv(argv)
-{
-}
+ApplicationHolder::ApplicationHolder(int& argc, char** argv) : argc(argc), argv(argv) {}
 
 ApplicationHolder::~ApplicationHolder() = default;
 

@@ -88,8 +88,8 @@ Bootstrapper::~Bootstrapper() = default;
 
 bool Bootstrapper::LoadData()
 {
-    return LoadDataFrom(Core::Utils::CombinePaths(Core::Utils::GetApplicationDirPath(),
-                                                  QStringLiteral("bootstrapper.json")));
+    return LoadDataFrom(
+        Core::Utils::CombinePaths(Core::Utils::GetApplicationDirPath(), QStringLiteral("bootstrapper.json")));
 }
 
 bool Bootstrapper::LoadDataFrom(const QString& manifestPath)
@@ -138,7 +138,8 @@ void Bootstrapper::InitializePreRequisites()
     const bool adminRequired = manifest && manifest->GetAdminRightsRequired() && !noAdminRightsNeeded;
     prerequisites.append(std::make_shared<PreRequisiteRequireAdminRights>(messages, adminRequired));
     const DataModel::SupportedOperatingSystem supported =
-        manifest ? manifest->GetPreRequisites().GetSupportedOperatingSystem() : DataModel::SupportedOperatingSystem();
+        manifest ? manifest->GetPreRequisites().GetSupportedOperatingSystem()
+                 : DataModel::SupportedOperatingSystem();
     prerequisites.append(std::make_shared<PreRequisiteSupportedOS>(messages, supported));
     Core::LogInfo(QStringLiteral("Bootstrapper prerequisites are initialized"));
 }
@@ -152,15 +153,17 @@ void Bootstrapper::CheckPreRequisites()
     Core::LogInfo(Tag + QStringLiteral("CHECKING PREREQUISITES IS STARTED"));
     for (const std::shared_ptr<PreRequisiteManager::IPreRequisite>& prerequisite : prerequisites) {
         try {
-            const QHash<QString, PreRequisiteManager::PreRequisiteResult> results = prerequisite->Execute(
-                *metaVariables, Core::InstallMode::Install, DataModel::PreRequisiteSequence::AfterLoading, {});
+            const QHash<QString, PreRequisiteManager::PreRequisiteResult> results =
+                prerequisite->Execute(*metaVariables, Core::InstallMode::Install,
+                                      DataModel::PreRequisiteSequence::AfterLoading, {});
             bool failed = false;
             for (const PreRequisiteManager::PreRequisiteResult& result : results) {
                 if (result.IsNull()) {
                     continue;
                 }
                 failed = true;
-                Core::LogWarning(Tag + QStringLiteral("Prerequisite '%1' has an error!").arg(prerequisite->GetName()));
+                Core::LogWarning(
+                    Tag + QStringLiteral("Prerequisite '%1' has an error!").arg(prerequisite->GetName()));
                 const QString description = result.GetPreRequisiteDescription();
                 Core::LogWarning(Tag + QStringLiteral("The error descriptions of the '%1' prerequisite:%2")
                                            .arg(result.GetId(), description));
@@ -170,10 +173,12 @@ void Bootstrapper::CheckPreRequisites()
                 failedResults.append(result);
             }
             if (!failed) {
-                Core::LogInfo(Tag + QStringLiteral("Prerequisite '%1' is correct!").arg(prerequisite->GetName()));
+                Core::LogInfo(Tag +
+                              QStringLiteral("Prerequisite '%1' is correct!").arg(prerequisite->GetName()));
             }
         } catch (const Core::CoreException& exception) {
-            Core::LogError(QStringLiteral("Exception occured during prerequisite check: '%1'").arg(exception.GetMessage()));
+            Core::LogError(QStringLiteral("Exception occured during prerequisite check: '%1'")
+                               .arg(exception.GetMessage()));
         }
     }
     Core::LogInfo(Tag + QStringLiteral("CHECKING PREREQUISITES IS FINISHED"));
@@ -209,7 +214,8 @@ void Bootstrapper::SetProxySettings(bool useSystemProxy, QString customHost, ush
                 proxyText += QLatin1Char(':') + QString::number(customHostPort);
             }
             if (!customHostLogin.isEmpty()) {
-                const QString credentials = customHostLogin + QLatin1Char(':') + customHostPassword + QLatin1Char('@');
+                const QString credentials =
+                    customHostLogin + QLatin1Char(':') + customHostPassword + QLatin1Char('@');
                 if (proxyText.startsWith(QStringLiteral("http://"))) {
                     proxyText.insert(7, credentials);
                 } else if (proxyText.startsWith(QStringLiteral("https://"))) {
@@ -299,9 +305,11 @@ bool Bootstrapper::StartInstallClient(int& returnValue, QString& output, QString
         // Signature and parse over the same bytes.
         manifest = DataModel::LoadSignedManifest<DataModel::UnifiedPackageManifest>(manifestPath);
     } catch (const Core::CoreException& exception) {
-        Core::LogError(QStringLiteral("<bootstrapper> The installer manifest is not loaded. Error:%1").arg(exception.GetMessage()));
+        Core::LogError(QStringLiteral("<bootstrapper> The installer manifest is not loaded. Error:%1")
+                           .arg(exception.GetMessage()));
     }
-    const QList<DataModel::Payload> payloads = manifest ? manifest->GetPayloads() : QList<DataModel::Payload>();
+    const QList<DataModel::Payload> payloads =
+        manifest ? manifest->GetPayloads() : QList<DataModel::Payload>();
     if (!payloads.isEmpty()) {
         const QString executable = QFileInfo(Core::Utils::CombinePaths(dataManager.GetInstallerDirectory(),
                                                                        payloads.first().GetFileName()))

@@ -74,8 +74,8 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void CheckPreRequisites();
-    void SetProxySettings(bool useSystemProxy, QString customHost, ushort customHostPort, QString customHostLogin,
-                          QString customHostPassword);
+    void SetProxySettings(bool useSystemProxy, QString customHost, ushort customHostPort,
+                          QString customHostLogin, QString customHostPassword);
     void SetDownloadUrlReplacement(QList<std::pair<QString, QString>> replacement);
     void SetCliRequired(bool value) { cliRequired = value; }
     bool GetCliRequired() const { return cliRequired; }

@@ -12,8 +12,8 @@
 #include "core/commandline/CommandLineOptionNames.h"
 #include "core/commandline/CredentialMasking.h"
 #include "core/console/ConsoleWriter.h"
-#include "core/exception/CoreException.h"
 #include "core/exception/ArgumentException.h"
+#include "core/exception/CoreException.h"
 #include "core/log/Log.h"
 #include "core/log/LogNamingPolicyUnified.h"
 #include "core/manifest/BootstrapperManifest.h"
@@ -32,8 +32,8 @@
 namespace BramoInstaller::Bootstrapper {
 
 namespace Names = Core::CommandLine::OptionNames;
-using Core::CommandLine::BootstrapperInstallerCommandLineParser;
 using Core::UserVisibleStringsBase;
+using Core::CommandLine::BootstrapperInstallerCommandLineParser;
 
 namespace {
 
@@ -61,7 +61,8 @@ int RunHelpMode(const BootstrapperInstallerCommandLineParser& parser)
     }
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const QString help = parser.GetHelpText(program, true);
-    Core::LogInfo(QStringLiteral("Application usage help requested by user. Help message provided: %1").arg(help));
+    Core::LogInfo(
+        QStringLiteral("Application usage help requested by user. Help message provided: %1").arg(help));
     Core::Utils::PrintToConsole(help, false);
     return 0;
 }
@@ -81,9 +82,10 @@ EarlyEnd CheckCommandLine(BootstrapperInstallerCommandLineParser& parser, const 
     }
     const QStringList invalid = parser.GetInvalidOptions();
     if (!invalid.isEmpty()) {
-        Core::Utils::PrintToConsole(UserVisibleStringsBase::Translate(BootstrapperStrings::IncorrectOptionsMessage)
-                                        .arg(invalid.join(QStringLiteral(", "))),
-                                    true);
+        Core::Utils::PrintToConsole(
+            UserVisibleStringsBase::Translate(BootstrapperStrings::IncorrectOptionsMessage)
+                .arg(invalid.join(QStringLiteral(", "))),
+            true);
         return {true, 3};
     }
     return {};
@@ -122,7 +124,8 @@ void ApplyNetworkOptions(Bootstrapper& bootstrapper, const BootstrapperInstaller
     }
     if (parser.IsSet(Names::DownloadUrlReplacement)) {
         bootstrapper.SetDownloadUrlReplacement(
-            BootstrapperInstallerCommandLineParser::ParseDownloadUrlReplacement(parser.GetValue(Names::DownloadUrlReplacement)));
+            BootstrapperInstallerCommandLineParser::ParseDownloadUrlReplacement(
+                parser.GetValue(Names::DownloadUrlReplacement)));
     }
     if (parser.IsSet(Names::PackagePath)) {
         bootstrapper.SetPackagesPath(parser.GetValue(Names::PackagePath));
@@ -139,8 +142,8 @@ Core::LogNamingPolicyUnified& LogPolicy()
 
 bool IsConsoleMode(const BootstrapperInstallerCommandLineParser& parser)
 {
-    for (const QString& name : {Names::Silent, Names::Cli, Names::ShowBramoUlvenorConsent, Names::ListComponents,
-                                Names::ListInstances, Names::ListProducts}) {
+    for (const QString& name : {Names::Silent, Names::Cli, Names::ShowBramoUlvenorConsent,
+                                Names::ListComponents, Names::ListInstances, Names::ListProducts}) {
         if (parser.IsSet(name)) {
             return true;
         }
@@ -197,8 +200,8 @@ int RunBootstrapperFlow(ApplicationHolder& holder, int argc, char** argv)
         Core::LogInfo(QStringLiteral("Install mode is set to '%1'").arg(action));
         bootstrapper.SetInstallMode(BootstrapperInstallerCommandLineParser::GetInstallMode(action));
     }
-    for (const QString& name : {Names::ListComponents, Names::ListProducts, Names::ListInstances,
-                                Names::ShowBramoUlvenorConsent}) {
+    for (const QString& name :
+         {Names::ListComponents, Names::ListProducts, Names::ListInstances, Names::ShowBramoUlvenorConsent}) {
         if (parser.IsSet(name)) {
             bootstrapper.SetNoAdminRightsNeeded();
             Core::LogInfo(QStringLiteral("Restarting with UAC will be skipped because admin rights are not "
@@ -207,7 +210,8 @@ int RunBootstrapperFlow(ApplicationHolder& holder, int argc, char** argv)
         }
     }
     if (!bootstrapper.LoadData()) {
-        Core::LogError(QStringLiteral("The bootstrapper manifest has not been loaded, cannot start command line flow"));
+        Core::LogError(
+            QStringLiteral("The bootstrapper manifest has not been loaded, cannot start command line flow"));
         Core::Utils::PrintTranslatedToConsole(BootstrapperStrings::CliMessageManifestError, true);
         return 1;
     }
@@ -277,12 +281,14 @@ int RunBootstrapper(int argc, char** argv)
             Core::LogError(Tag + QStringLiteral("Error: %1.").arg(exception.GetMessage()));
             result = 1;
         } catch (const std::exception& exception) {
-            Core::LogError(Tag + QStringLiteral("Exception: %1.").arg(QString::fromLocal8Bit(exception.what())));
+            Core::LogError(Tag +
+                           QStringLiteral("Exception: %1.").arg(QString::fromLocal8Bit(exception.what())));
             result = 1;
         }
     }
-    Core::Log::Instance().WriteFormatted(Core::LogLevel::Info, false,
-                                         Tag + QStringLiteral(">>> THE BOOTSTRAPPER FINISHED WITH CODE {} <<<"), result);
+    Core::Log::Instance().WriteFormatted(
+        Core::LogLevel::Info, false, Tag + QStringLiteral(">>> THE BOOTSTRAPPER FINISHED WITH CODE {} <<<"),
+        result);
     Core::Log::CloseLogFile(false);
     return result;
 }

@@ -27,9 +27,7 @@ QString OrNotDefined(const QString& text)
 
 } // namespace
 
-DataManager::DataManager() : metaVariables(std::make_unique<MetaVariables::MetaVariablesManager>())
-{
-}
+DataManager::DataManager() : metaVariables(std::make_unique<MetaVariables::MetaVariablesManager>()) {}
 
 DataManager::~DataManager() = default;
 
@@ -41,7 +39,9 @@ int DataManager::Load(const QString& manifestPath, bool adminRightsNotNeeded)
         // The signature is checked over the very bytes that are parsed.
         manifest = DataModel::LoadSignedManifest<DataModel::BootstrapperManifest>(manifestPath);
     } catch (const Core::CoreException& exception) {
-        Core::LogError(Tag + QStringLiteral("The bootstrapper manifest is not loaded. Error: %1").arg(exception.GetMessage()));
+        Core::LogError(
+            Tag +
+            QStringLiteral("The bootstrapper manifest is not loaded. Error: %1").arg(exception.GetMessage()));
         manifest.reset();
         return Failed;
     }
@@ -57,7 +57,8 @@ int DataManager::Load(const QString& manifestPath, bool adminRightsNotNeeded)
         requireAdminRights = true;
         return AdminRightsMissing;
     }
-    metaVariables->AddSearcher(std::make_shared<MetaVariables::StandardLocationSearcher>(metaVariables.get()));
+    metaVariables->AddSearcher(
+        std::make_shared<MetaVariables::StandardLocationSearcher>(metaVariables.get()));
 
     const int count = static_cast<int>(manifest->GetPackages().size());
     if (count != UnitCount) {
@@ -96,8 +97,9 @@ bool DataManager::LoadUnits()
                                                      metaVariables.get());
             break;
         default:
-            Core::LogError(Tag + QStringLiteral("The package '%1' is neither an installer nor a package manager")
-                                     .arg(package->GetId()));
+            Core::LogError(Tag +
+                           QStringLiteral("The package '%1' is neither an installer nor a package manager")
+                               .arg(package->GetId()));
             return false;
         }
         installUnits.append(unit);

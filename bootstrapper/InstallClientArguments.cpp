@@ -4,11 +4,11 @@
 #include "bootstrapper/BootstrapperEntry.h"
 #include "core/commandline/BootstrapperInstallerCommandLineParser.h"
 #include "core/commandline/CommandLineOptionNames.h"
+#include "core/console/ConsoleWriter.h"
 #include "core/exception/ArgumentException.h"
 #include "core/log/Log.h"
 #include "core/utils/PathUtils.h"
 #include "core/utils/RunningProcesses.h"
-#include "core/console/ConsoleWriter.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -60,8 +60,9 @@ void RemoveOptions(QStringList& arguments, const QStringList& optionNames)
     }
 }
 
-QStringList BuildInstallClientArguments(const Core::CommandLine::BootstrapperInstallerCommandLineParser& parser,
-                                        const InstallClientArgumentInput& input)
+QStringList
+BuildInstallClientArguments(const Core::CommandLine::BootstrapperInstallerCommandLineParser& parser,
+                            const InstallClientArgumentInput& input)
 {
     QStringList arguments = input.applicationArguments.mid(1);
     RemoveOptions(arguments, parser.GetInvalidOptions());
@@ -72,7 +73,8 @@ QStringList BuildInstallClientArguments(const Core::CommandLine::BootstrapperIns
         arguments << Option(Names::LogDir) << input.logFolder;
     }
     if (!parser.IsSet(Names::ProductId) && !input.productId.isEmpty()) {
-        arguments << Option(Names::ProductId) << input.productId << Option(Names::ProductVer) << input.productVersion;
+        arguments << Option(Names::ProductId) << input.productId << Option(Names::ProductVer)
+                  << input.productVersion;
         if (!input.productLanguage.isEmpty()) {
             arguments << Option(Names::ProductLang) << input.productLanguage;
         }
@@ -86,8 +88,10 @@ QStringList BuildInstallClientArguments(const Core::CommandLine::BootstrapperIns
     } else if (!packagesPath.isEmpty()) {
         arguments << Option(Names::PackagePath) << packagesPath;
     } else {
-        const QString packagesFolder = Core::Utils::CombinePaths(input.applicationFolder, QStringLiteral("packages"));
-        if (QFileInfo(Core::Utils::CombinePaths(packagesFolder, QStringLiteral("packagemanifest.json"))).isFile()) {
+        const QString packagesFolder =
+            Core::Utils::CombinePaths(input.applicationFolder, QStringLiteral("packages"));
+        if (QFileInfo(Core::Utils::CombinePaths(packagesFolder, QStringLiteral("packagemanifest.json")))
+                .isFile()) {
             arguments << Option(Names::PackagePath) << packagesFolder;
         }
     }
@@ -102,7 +106,8 @@ int LaunchInstallationClient(Bootstrapper& bootstrapper,
                              bool consoleMode)
 {
     if (QCoreApplication::instance() == nullptr) {
-        throw Core::ArgumentException(QStringLiteral("LaunchInstallationClient: Null QCoreApplication provided"));
+        throw Core::ArgumentException(
+            QStringLiteral("LaunchInstallationClient: Null QCoreApplication provided"));
     }
     DataManager& data = bootstrapper.GetDataManager();
     InstallClientArgumentInput input;

@@ -32,8 +32,9 @@ struct InstallClientArgumentInput
     bool cliRequired = false;
 };
 
-QStringList BuildInstallClientArguments(const Core::CommandLine::BootstrapperInstallerCommandLineParser& parser,
-                                        const InstallClientArgumentInput& input);
+QStringList
+BuildInstallClientArguments(const Core::CommandLine::BootstrapperInstallerCommandLineParser& parser,
+                            const InstallClientArgumentInput& input);
 
 /// Removes each named option from the list: an element "name=value" whose key equals the name, or else
 /// an element that contains the name (case-sensitive), together with a following element that does not

@@ -5,8 +5,8 @@
 #include "core/log/Log.h"
 #include "core/manifest/FileListManifest.h"
 #include "core/manifest/InstallerManifest.h"
-#include "core/manifest/PackageManagerManifest.h"
 #include "core/manifest/Manifest.h"
+#include "core/manifest/PackageManagerManifest.h"
 #include "core/manifest/UnifiedPackageManifest.h"
 #include "core/manifest/reader/ManifestLoader.h"
 #include "core/metavariables/MetaVariablesManager.h"
@@ -44,11 +44,12 @@ std::shared_ptr<T> LoadIfSigned(const QString& path, int status, const QString& 
             record = DataModel::LoadSignedManifest<T>(path);
             Core::LogInfo(Tag + QStringLiteral("The %1 '%2' is loaded").arg(what, path));
         } catch (const Core::CoreException& exception) {
-            Core::LogInfo(
-                Tag + QStringLiteral("The %1 '%2' is not loaded. Error:%3").arg(what, path, exception.GetMessage()));
+            Core::LogInfo(Tag + QStringLiteral("The %1 '%2' is not loaded. Error:%3")
+                                    .arg(what, path, exception.GetMessage()));
         }
     } else if ((status & FileExists) != 0) {
-        Core::LogInfo(Tag + QStringLiteral("The %1 '%2' loading cancelled due signature failure").arg(what, path));
+        Core::LogInfo(Tag +
+                      QStringLiteral("The %1 '%2' loading cancelled due signature failure").arg(what, path));
     } else {
         Core::LogInfo(Tag + QStringLiteral("The %1 '%2' not found...").arg(what, path));
     }
@@ -57,7 +58,8 @@ std::shared_ptr<T> LoadIfSigned(const QString& path, int status, const QString& 
 
 // The bootstrapper manifest's reader holds each tool manifest through its header, the whole record being
 // the class its type names; the type therefore tells which record the header belongs to.
-std::shared_ptr<DataModel::UnifiedPackageManifest> UnitManifestOf(const std::shared_ptr<DataModel::Manifest>& header)
+std::shared_ptr<DataModel::UnifiedPackageManifest>
+UnitManifestOf(const std::shared_ptr<DataModel::Manifest>& header)
 {
     if (!header) {
         return nullptr;
@@ -82,13 +84,15 @@ QString SelectForCurrentRole(const DataModel::RoleDependentData<QString>& value)
 InstallUnitData::InstallUnitData(std::shared_ptr<DataModel::Manifest> packageManifest,
                                  const Core::Version& minimalVersion,
                                  MetaVariables::MetaVariablesManager* metaVariables)
-    : packageManifest(std::move(packageManifest)), archiveHandler(std::make_unique<Core::Archive::ArchiveHandler>()),
-      minimalVersion(minimalVersion), metaVariables(metaVariables)
+    : packageManifest(std::move(packageManifest)),
+      archiveHandler(std::make_unique<Core::Archive::ArchiveHandler>()), minimalVersion(minimalVersion),
+      metaVariables(metaVariables)
 {
     typeNames = {{static_cast<int>(ManifestType::Installer), QStringLiteral("Install Client")},
                  {static_cast<int>(ManifestType::PackageManager), QStringLiteral("Mervik")}};
-    manifestFileNames = {{static_cast<int>(ManifestType::Installer), QStringLiteral("installer.json")},
-                         {static_cast<int>(ManifestType::PackageManager), QStringLiteral("packagemanager.json")}};
+    manifestFileNames = {
+        {static_cast<int>(ManifestType::Installer), QStringLiteral("installer.json")},
+        {static_cast<int>(ManifestType::PackageManager), QStringLiteral("packagemanager.json")}};
     invalid = Initialize() == 1;
     PrintSummary();
 }
@@ -112,7 +116,9 @@ int InstallUnitData::Initialize()
     const int type = packageManifest ? static_cast<int>(packageManifest->GetType()) : -1;
     unitManifest = UnitManifestOf(packageManifest);
     if (!unitManifest || !typeNames.contains(type)) {
-        Core::LogError(Tag + QStringLiteral("Failed to start initialization of install unit: invalid unit manifest type"));
+        Core::LogError(
+            Tag +
+            QStringLiteral("Failed to start initialization of install unit: invalid unit manifest type"));
         return 1;
     }
     typeName = typeNames.value(type);
@@ -125,7 +131,8 @@ int InstallUnitData::Initialize()
     }
     unitManifestFileName = manifestFileNames.value(type);
     payloadFileName = payloads.first().GetFileName();
-    packageFolder = CombinePaths(GetApplicationDirPath(), QStringLiteral("packages"), unitManifest->GetObjectId());
+    packageFolder =
+        CombinePaths(GetApplicationDirPath(), QStringLiteral("packages"), unitManifest->GetObjectId());
     if (!ResolveInstallationDirectory()) {
         return 1;
     }
@@ -141,8 +148,10 @@ int InstallUnitData::Initialize()
         SetFlag(Installed, true);
         SetFlag(UpToDate, installedManifest->GetVersion() >= minimalVersion);
     } else if ((unitManifestSignatureStatus & FileExists) != 0) {
-        Core::LogWarning(Tag + QStringLiteral("The manifest file '%1' exists, but bootstrapper can't open this manifest file")
-                                   .arg(unitManifestFileName));
+        Core::LogWarning(
+            Tag +
+            QStringLiteral("The manifest file '%1' exists, but bootstrapper can't open this manifest file")
+                .arg(unitManifestFileName));
         SetFlag(UpToDate, false);
         SetFlag(Installed, true);
         SetFlag(Damaged, true);
@@ -209,8 +218,8 @@ bool InstallUnitData::LoadFileList()
 {
     fileList.reset();
     fileList = LoadIfSigned<DataModel::FileListManifest>(InstalledPath(fileListName), fileListSignatureStatus,
-                                                        QStringLiteral("file list manifest"),
-                                                        QStringLiteral("Load the file list manifest:'%1'"));
+                                                         QStringLiteral("file list manifest"),
+                                                         QStringLiteral("Load the file list manifest:'%1'"));
     return fileList != nullptr;
 }
 
@@ -224,8 +233,8 @@ bool InstallUnitData::LoadInstalledManifest()
 {
     installedManifest.reset();
     installedManifest = LoadIfSigned<DataModel::UnifiedPackageManifest>(
-        InstalledPath(unitManifestFileName), unitManifestSignatureStatus, QStringLiteral("install unit manifest"),
-        QStringLiteral("Load the install unit manifest '%1'"));
+        InstalledPath(unitManifestFileName), unitManifestSignatureStatus,
+        QStringLiteral("install unit manifest"), QStringLiteral("Load the install unit manifest '%1'"));
     return installedManifest != nullptr;
 }
 
@@ -253,17 +262,21 @@ void InstallUnitData::PrintSummary()
     const auto line = [](const QString& label, const QString& value) {
         Core::LogInfo(Tag + label.leftJustified(39, QLatin1Char('_')) + QLatin1Char(':') + value);
     };
-    const auto bytes = [](qint64 value) { return QStringLiteral("%1 byte").arg(value); };
+    const auto bytes = [](qint64 value) {
+        return QStringLiteral("%1 byte").arg(value);
+    };
     const QString separator = Tag + QString(64, QLatin1Char('-'));
     Core::LogInfo(Tag + QStringLiteral("SUMMARY ABOUT INSTALL UNIT"));
     Core::LogInfo(separator);
     line(QStringLiteral("Install Unit type"), typeName);
     line(QStringLiteral("Install Unit path"), installationDirectory);
     line(QStringLiteral("Minimal required version"), minimalVersion.ToString());
-    line(QStringLiteral("Install Unit version"), packageManifest ? packageManifest->GetVersion().ToString() : QString());
+    line(QStringLiteral("Install Unit version"),
+         packageManifest ? packageManifest->GetVersion().ToString() : QString());
     line(QStringLiteral("Install Unit version on the system"),
          installedManifest ? installedManifest->GetVersion().ToString() : QStringLiteral("Unknown"));
-    line(QStringLiteral("Install Unit manifest file exists"), YesNo(unitManifestSignatureStatus & FileExists));
+    line(QStringLiteral("Install Unit manifest file exists"),
+         YesNo(unitManifestSignatureStatus & FileExists));
     line(QStringLiteral("Install Unit manifest signature exists"),
          YesNo(unitManifestSignatureStatus & SignatureFileExists));
     line(QStringLiteral("Install Unit manifest signature valid"),
@@ -271,8 +284,10 @@ void InstallUnitData::PrintSummary()
     line(QStringLiteral("Install Unit in the package"), YesNo(IsInPackage()));
     line(QStringLiteral("File List Manifest is loaded"), YesNo(fileList != nullptr));
     line(QStringLiteral("File List Manifest exists"), YesNo(fileListSignatureStatus & FileExists));
-    line(QStringLiteral("File List Manifest signature exists"), YesNo(fileListSignatureStatus & SignatureFileExists));
-    line(QStringLiteral("File List Manifest signature valid"), YesNo(fileListSignatureStatus & SignatureCheckPassed));
+    line(QStringLiteral("File List Manifest signature exists"),
+         YesNo(fileListSignatureStatus & SignatureFileExists));
+    line(QStringLiteral("File List Manifest signature valid"),
+         YesNo(fileListSignatureStatus & SignatureCheckPassed));
     line(QStringLiteral("Is installation necessary "), YesNo(IsInstallationNecessary()));
     line(QStringLiteral("Is backup necessary "), YesNo(IsBackupNecessary()));
     line(QStringLiteral("Install Unit install size"), bytes(installSize));

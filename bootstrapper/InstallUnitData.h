@@ -67,7 +67,10 @@ public:
     /// The package manifest as a unified package manifest (installer and package-manager manifests are
     /// both); empty for a manifest of another family.
     std::shared_ptr<DataModel::UnifiedPackageManifest> GetUnitManifest() const { return unitManifest; }
-    std::shared_ptr<DataModel::UnifiedPackageManifest> GetInstalledManifest() const { return installedManifest; }
+    std::shared_ptr<DataModel::UnifiedPackageManifest> GetInstalledManifest() const
+    {
+        return installedManifest;
+    }
     std::shared_ptr<DataModel::FileListManifest> GetFileListManifest() const { return fileList; }
     qint64 GetBackupSize() const { return backupSize; }
     qint64 GetDownloadSize() const { return downloadSize; }

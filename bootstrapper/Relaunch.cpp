@@ -64,7 +64,9 @@ int RunRestartUACMode(QCoreApplication* application, const QList<DataModel::Chec
     const QString executable = QCoreApplication::applicationFilePath();
     int result = 1;
     QString heldError;
-    const auto reopen = [&logFile] { Core::Log::OpenLogFile(logFile, false, true); };
+    const auto reopen = [&logFile] {
+        Core::Log::OpenLogFile(logFile, false, true);
+    };
     try {
         if (ProgramFileIsIntact(executable, checksums)) {
             result = Core::Utils::LaunchProcessWithoutOutput(executable, arguments, true, true);

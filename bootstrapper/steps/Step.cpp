@@ -20,6 +20,15 @@ QString Step::GetUnitName() const
     return unit ? unit->GetTypeName() : QString();
 }
 
+void Step::Start()
+{
+    paused = false;
+    resultDelivered = false;
+    resultHeld = false;
+    status = Core::ReturnCode::Success;
+    Execute();
+}
+
 void Step::EmitResult()
 {
     switch (status) {

@@ -36,6 +36,10 @@ public:
     bool IsSucceeded() const { return succeeded; }
     std::shared_ptr<InstallUnitData> GetUnit() const { return unit; }
 
+    /// Starts a run of the step: forgets the result of an earlier run, then Execute. The controller starts
+    /// steps this way, so a run repeated with the same steps delivers fresh results.
+    void Start();
+
     virtual void EmitResult();
     virtual void Rollback() = 0;
     virtual bool RollbackAvailable() { return true; }

@@ -11,8 +11,9 @@ std::shared_ptr<Step> CreateStep(const PlannedStep& planned, const StepServices&
     // the log says so.
     switch (planned.kind) {
     default:
-        Core::LogWarning(QStringLiteral("<Bootstrapper> The step '%1' is not available in this build and is skipped")
-                             .arg(StepKindName(planned.kind)));
+        Core::LogWarning(
+            QStringLiteral("<Bootstrapper> The step '%1' is not available in this build and is skipped")
+                .arg(StepKindName(planned.kind)));
         return nullptr;
     }
 }

@@ -74,7 +74,7 @@ void StepsController::ForwardRun()
     if (!step->RollbackAvailable()) {
         Q_EMIT RollbackUnavailable();
     }
-    step->Execute();
+    step->Start();
 }
 
 void StepsController::OnStepFinished()

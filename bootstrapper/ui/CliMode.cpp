@@ -21,7 +21,8 @@ int RunCliMode(QCoreApplication* application, Bootstrapper& bootstrapper)
         throw Core::ArgumentException(QStringLiteral("RunCliMode: Null QCoreApplication provided"));
     }
     if (!bootstrapper.IsManifestLoaded()) {
-        Core::LogError(QStringLiteral("The bootstrapper manifest has not been loaded, cannot start command line flow"));
+        Core::LogError(
+            QStringLiteral("The bootstrapper manifest has not been loaded, cannot start command line flow"));
         Core::Utils::PrintTranslatedToConsole(BootstrapperStrings::CliMessageManifestError, true);
         return 1;
     }

@@ -43,7 +43,8 @@ int CommandLineController::Run()
     if (loop == 0) {
         return 0;
     }
-    Core::LogWarning(QStringLiteral("CommandLineController - Command line flow returned error code: %1.").arg(loop));
+    Core::LogWarning(
+        QStringLiteral("CommandLineController - Command line flow returned error code: %1.").arg(loop));
     return 1;
 }
 

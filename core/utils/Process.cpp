@@ -1,5 +1,6 @@
 #include "core/utils/Process.h"
 
+#include "core/commandline/CredentialMasking.h"
 #include "core/log/Log.h"
 #include "core/platform/Elevation.h"
 #include "core/platform/Role.h"
@@ -27,7 +28,8 @@ QString QuotedParameters(const QStringList& arguments)
 int LaunchElevated(const QString& program, const QStringList& arguments, bool wait)
 {
     LogInfo(QStringLiteral("<LaunchProcess>: uac restart needed."));
-    LogInfo(QStringLiteral("<LaunchProcess>: parameters: %1--admin").arg(QuotedParameters(arguments)));
+    LogInfo(QStringLiteral("<LaunchProcess>: parameters: %1--admin")
+                .arg(QuotedParameters(CommandLine::MaskProxyArguments(arguments))));
     QStringList command =
         Platform::Elevation::BuildCommand(program, arguments + QStringList{QStringLiteral("--admin")});
     const QString elevator = command.takeFirst();
@@ -52,7 +54,7 @@ QProcess* CreateProcess(const QString& program, const QStringList& arguments, co
 {
     const QString absolute = QFileInfo(program).absoluteFilePath();
     LogInfo(QStringLiteral("Create process of '%1' with parameters: %2.")
-                .arg(absolute, arguments.join(QLatin1Char(' '))));
+                .arg(absolute, CommandLine::MaskProxyArguments(arguments).join(QLatin1Char(' '))));
     const QFileInfo info(absolute);
     if (!info.exists()) {
         LogError(QStringLiteral("'%1' does not exist.").arg(absolute));

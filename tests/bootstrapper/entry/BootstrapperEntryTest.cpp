@@ -1,0 +1,286 @@
+#include "core/prerequisites/PreRequisiteRequireNoOtherBramoInstall.h"
+#include "tests/support/BootstrapperMachine.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace BramoInstaller::TestSupport {
+namespace {
+
+const QString ManifestErrorText = QStringLiteral(
+    "The setup data of the bootstrapper is missing or damaged. Download the bootstrapper again.");
+
+class BootstrapperEntryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(machine.IsReady()) << machine.GetError().toStdString(); }
+
+    // The value that follows the option in a recorded argument list; empty when it is absent.
+    static QString ValueOf(const QStringList& arguments, const QString& option)
+    {
+        const qsizetype at = arguments.indexOf(option);
+        return at < 0 || at + 1 >= arguments.size() ? QString() : arguments.at(at + 1);
+    }
+
+    BootstrapperMachine machine;
+};
+
+TEST_F(BootstrapperEntryTest, TheLauncherSearchesLibrariesInItsOwnFolderOnly)
+{
+    const ProcessResult result =
+        RunProcess(QStringLiteral("readelf"), {QStringLiteral("-d"), machine.Program()});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_TRUE(result.standardOutput.contains("(RPATH)              Library rpath: [$ORIGIN]"))
+        << result.standardOutput.toStdString();
+    EXPECT_FALSE(result.standardOutput.contains("(RUNPATH)"));
+}
+
+struct CommandLineCase
+{
+    const char* name;
+    QStringList arguments;
+    int exitCode;
+    QString output;
+};
+
+class BootstrapperCommandLineTest : public BootstrapperEntryTest,
+                                    public ::testing::WithParamInterface<CommandLineCase>
+{
+};
+
+TEST_P(BootstrapperCommandLineTest, EndsWithTheCommandLineAnswer)
+{
+    // No manifest beside the program: none of these runs may get as far as loading one.
+    const CommandLineCase& c = GetParam();
+    const ProcessResult result = machine.Run(c.arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode)
+        << result.standardOutput.toStdString() << result.standardError.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(result.standardOutput).contains(c.output))
+        << result.standardOutput.toStdString();
+    EXPECT_FALSE(machine.LatestLog().contains(QStringLiteral("Load the bootstrapper manifest")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BootstrapperCommandLineTest,
+    ::testing::Values(
+        // Help needs no console switch and no manifest.
+        CommandLineCase{"Help", {QStringLiteral("--help")}, 0, QStringLiteral("Usage: bootstrapper")},
+        CommandLineCase{"UnknownOption", {QStringLiteral("--bogus")}, 3, QStringLiteral("--bogus")},
+        CommandLineCase{"UnknownOptionsInConsoleMode",
+                        {QStringLiteral("--silent"), QStringLiteral("--bogus"), QStringLiteral("--other=1")},
+                        3,
+                        QStringLiteral("Unknown command-line options: --bogus, --other")},
+        CommandLineCase{"InvalidAction",
+                        {QStringLiteral("--silent"), QStringLiteral("--action"), QStringLiteral("sideways")},
+                        3,
+                        QStringLiteral("Command line arguments validation error")}),
+    [](const ::testing::TestParamInfo<CommandLineCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BootstrapperEntryTest, WithoutAUsableManifestTheConsoleRunPrintsTheManifestErrorAndRunsNothing)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> prepare;
+    };
+    const QString manifest = machine.ManifestPath();
+    const std::vector<Case> cases = {
+        {"missing",
+         [] {
+         }},
+        {"unsigned",
+         [&] {
+             ASSERT_TRUE(machine.WriteManifest());
+             QFile::remove(manifest + QStringLiteral(".sig"));
+         }},
+        {"changed after signing",
+         [&] {
+             ASSERT_TRUE(machine.WriteManifest());
+             QFile file(manifest);
+             ASSERT_TRUE(file.open(QIODevice::Append));
+             file.write(" ");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(manifest);
+        QFile::remove(manifest + QStringLiteral(".sig"));
+        c.prepare();
+        const ProcessResult result = machine.Run({QStringLiteral("--silent")});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(QString::fromUtf8(result.standardOutput).contains(ManifestErrorText))
+            << result.standardOutput.toStdString();
+        const QString log = machine.LatestLog();
+        EXPECT_TRUE(log.contains(
+            QStringLiteral("The bootstrapper manifest has not been loaded, cannot start command line flow")));
+        EXPECT_FALSE(log.contains(QStringLiteral("CHECKING PREREQUISITES IS STARTED")));
+    }
+}
+
+TEST_F(BootstrapperEntryTest, AManifestWithOtherThanTwoPackagesIsRefusedWithTheCount)
+{
+    ASSERT_TRUE(machine.InstallRecordingInstaller(0));
+    for (const int count : {1, 3}) {
+        SCOPED_TRACE(count);
+        BootstrapperManifestOptions options;
+        options.packageCount = count;
+        ASSERT_TRUE(machine.WriteManifest(options));
+        const ProcessResult result = machine.Run({QStringLiteral("--silent")});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(machine.LatestLog().contains(
+            QStringLiteral("<Data Manager> The bootstrapper manifest contains %1 packages").arg(count)));
+        EXPECT_FALSE(machine.InstallerRan());
+    }
+}
+
+TEST_F(BootstrapperEntryTest, TheInstallersExitCodeBecomesTheBootstrappersAndTheProxyStaysOffItsCommandLine)
+{
+    ASSERT_TRUE(machine.WriteManifest());
+    ASSERT_TRUE(machine.InstallRecordingInstaller(42));
+    const QString proxy = QStringLiteral("http://scott:tiger-secret@127.0.0.1:3128");
+    const ProcessResult result = machine.Run({QStringLiteral("--silent"), QStringLiteral("--proxy"), proxy,
+                                              QStringLiteral("--eula"), QStringLiteral("accept")});
+    ASSERT_EQ(result.exitCode, 42) << result.standardOutput.toStdString()
+                                   << machine.LatestLog().toStdString();
+    EXPECT_TRUE(result.standardOutput.contains("recording installer ran"));
+
+    const QStringList arguments = machine.RecordedInstallerArguments();
+    const QString logFolder = ValueOf(arguments, QStringLiteral("--log-dir"));
+    EXPECT_EQ(arguments, QStringList({QStringLiteral("--silent"), QStringLiteral("--eula"),
+                                      QStringLiteral("accept"), QStringLiteral("--log-dir"), logFolder,
+                                      QStringLiteral("--product-id"), QStringLiteral("bramo.studio"),
+                                      QStringLiteral("--product-ver"), QStringLiteral("24.1.0.118"),
+                                      QStringLiteral("--product-lang"), QStringLiteral("en-us")}));
+    // The installer writes its logs beside the bootstrapper's, in the per-run folder the manifest names.
+    EXPECT_TRUE(QDir(logFolder).exists()) << logFolder.toStdString();
+    EXPECT_TRUE(logFolder.contains(QStringLiteral("BramoSetup")));
+    // The credentials travel in the environment, and no log line holds the password.
+    EXPECT_EQ(machine.RecordedInstallerProxy(), QStringLiteral("scott:tiger-secret@127.0.0.1:3128"));
+    EXPECT_FALSE(arguments.join(QLatin1Char(' ')).contains(QStringLiteral("tiger-secret")));
+    const QString logs = machine.AllLogs();
+    EXPECT_TRUE(logs.contains(QStringLiteral("The Install Client is started with the parameters:")));
+    EXPECT_FALSE(logs.contains(QStringLiteral("tiger-secret")));
+    EXPECT_TRUE(logs.contains(QStringLiteral(">>> THE BOOTSTRAPPER FINISHED WITH CODE 42 <<<")));
+    // The proxy's connection check fails (nothing leaves the machine) before the console flow listens, so
+    // the run goes on.
+    EXPECT_TRUE(logs.contains(QStringLiteral("<bootstrapper> There is no internet connection")));
+}
+
+TEST_F(BootstrapperEntryTest, FailedPrerequisitesArePrintedInTheirOrderAndNoStepOrInstallerRuns)
+{
+    BootstrapperManifestOptions options;
+    options.adminRightsRequired = true;
+    ASSERT_TRUE(machine.WriteManifest(options));
+    ASSERT_TRUE(machine.InstallRecordingInstaller(42));
+    // Another installation holds the installer's lock, and "--admin" says the relaunch already happened.
+    ASSERT_TRUE(PreRequisiteManager::PreRequisiteRequireNoOtherBramoInstall::InstallerLock().TryLock());
+    const ProcessResult result = machine.Run({QStringLiteral("--silent"), QStringLiteral("--admin")});
+    PreRequisiteManager::PreRequisiteRequireNoOtherBramoInstall::InstallerLock().Unlock();
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_FALSE(machine.InstallerRan());
+    const QString output = QString::fromUtf8(result.standardOutput);
+    const qsizetype failed = output.indexOf(QStringLiteral("Failed."));
+    const qsizetype notMet = output.indexOf(QStringLiteral("does not meet the requirements"));
+    const qsizetype otherInstall = output.indexOf(QStringLiteral("Another installation is in progress\n"));
+    const qsizetype adminRights = output.indexOf(QStringLiteral("Administrator rights required\n"));
+    EXPECT_GE(failed, 0) << output.toStdString();
+    EXPECT_GT(notMet, failed);
+    EXPECT_GT(otherInstall, notMet);
+    EXPECT_GT(adminRights, otherInstall);
+    EXPECT_FALSE(machine.LatestLog().contains(QStringLiteral("INSTALLING IS STARTED")));
+}
+
+TEST_F(BootstrapperEntryTest, AUserLogFolderIsPassedOnOnceAndAConsoleRunAddsNoImplicitCli)
+{
+    ASSERT_TRUE(machine.WriteManifest());
+    ASSERT_TRUE(machine.InstallRecordingInstaller(0));
+    const QString logFolder = machine.Machine().Path(QStringLiteral("tmp/user-logs"));
+    ASSERT_TRUE(QDir().mkpath(logFolder));
+    const ProcessResult result = machine.Run({QStringLiteral("--cli"), QStringLiteral("--log-dir"), logFolder,
+                                              QStringLiteral("--product-id"), QStringLiteral("bramo.other")});
+    ASSERT_EQ(result.exitCode, 0) << result.standardOutput.toStdString();
+    EXPECT_EQ(machine.RecordedInstallerArguments(),
+              QStringList({QStringLiteral("--cli"), QStringLiteral("--log-dir"), logFolder,
+                           QStringLiteral("--product-id"), QStringLiteral("bramo.other")}));
+    EXPECT_FALSE(QDir(logFolder).entryList({QStringLiteral("bootstrapper.*.log")}, QDir::Files).isEmpty());
+}
+
+TEST_F(BootstrapperEntryTest, AnInstallerThatFailsItsChecksumIsNotStarted)
+{
+    ASSERT_TRUE(machine.WriteManifest());
+    ASSERT_TRUE(machine.InstallRecordingInstaller(42));
+    // Changed after its manifest was signed: the program no longer matches the recorded checksum.
+    QFile script(machine.InstallerFolder() + QStringLiteral("/installer"));
+    ASSERT_TRUE(script.open(QIODevice::Append));
+    script.write("\n# changed\n");
+    script.close();
+    const ProcessResult result = machine.Run({QStringLiteral("--silent")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_FALSE(machine.InstallerRan());
+    EXPECT_TRUE(machine.LatestLog().contains(
+        QStringLiteral("<Bootstrapper> Start the install client is not possible!")));
+}
+
+TEST_F(BootstrapperEntryTest, AManifestThatNeedsAdministratorRightsRelaunchesThroughTheElevationCommand)
+{
+    BootstrapperManifestOptions options;
+    options.adminRightsRequired = true;
+    ASSERT_TRUE(machine.WriteManifest(options));
+    ASSERT_TRUE(machine.InstallRecordingInstaller(42, true));
+    machine.UseRecordingElevation(true);
+
+    const ProcessResult result = machine.Run({QStringLiteral("--silent")});
+    // The elevated child installs for the machine and its installer's exit code comes back through the
+    // parent.
+    EXPECT_EQ(result.exitCode, 42) << machine.AllLogs().toStdString();
+    EXPECT_TRUE(machine.InstallerRan(true));
+    const QStringList elevation = machine.RecordedElevation();
+    ASSERT_FALSE(elevation.isEmpty());
+    EXPECT_EQ(elevation.first(), machine.Program());
+    EXPECT_EQ(elevation.count(QStringLiteral("--admin")), 1);
+    EXPECT_EQ(elevation.last(), QStringLiteral("--admin"));
+    EXPECT_TRUE(elevation.contains(QStringLiteral("--log-dir")));
+    const QString logs = machine.AllLogs();
+    EXPECT_TRUE(logs.contains(QStringLiteral("Admin rights required! Restarting with UAC!")));
+    EXPECT_TRUE(logs.contains(QStringLiteral("Process with UAC finished with code 42.")));
+    EXPECT_FALSE(logs.contains(QStringLiteral("Restarting with UAC is failed...")));
+}
+
+TEST_F(BootstrapperEntryTest, ARelaunchedChildStillWithoutRightsGoesOnInsteadOfRelaunchingAgain)
+{
+    BootstrapperManifestOptions options;
+    options.adminRightsRequired = true;
+    ASSERT_TRUE(machine.WriteManifest(options));
+    ASSERT_TRUE(machine.InstallRecordingInstaller(42));
+    machine.UseRecordingElevation(false);
+
+    const ProcessResult result = machine.Run({QStringLiteral("--silent")});
+    // The child warns and goes on; its prerequisite for the rights then fails the run.
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(machine.RecordedElevation().count(QStringLiteral("--admin")), 1);
+    EXPECT_FALSE(machine.InstallerRan());
+    const QString logs = machine.AllLogs();
+    EXPECT_TRUE(logs.contains(QStringLiteral("Restarting with UAC is failed...")));
+    EXPECT_TRUE(
+        logs.contains(QStringLiteral("<Bootstrapper> Prerequisite 'Required Admin Rights' has an error!")));
+    EXPECT_TRUE(logs.contains(QStringLiteral("Process with UAC finished with code 1.")));
+}
+
+TEST_F(BootstrapperEntryTest, ListingOptionsDoNotRelaunchElevated)
+{
+    BootstrapperManifestOptions options;
+    options.adminRightsRequired = true;
+    ASSERT_TRUE(machine.WriteManifest(options));
+    ASSERT_TRUE(machine.InstallRecordingInstaller(7));
+    machine.UseRecordingElevation(true);
+    const ProcessResult result = machine.Run({QStringLiteral("--list-products")});
+    EXPECT_EQ(result.exitCode, 7) << machine.LatestLog().toStdString();
+    EXPECT_TRUE(machine.RecordedElevation().isEmpty());
+    EXPECT_TRUE(machine.LatestLog().contains(QStringLiteral("Restarting with UAC will be skipped")));
+}
+
+} // namespace
+} // namespace BramoInstaller::TestSupport

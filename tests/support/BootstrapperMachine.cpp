@@ -1,0 +1,219 @@
+#include "tests/support/BootstrapperMachine.h"
+
+#include "tests/support/NewestLog.h"
+#include "tests/support/ScriptFile.h"
+#include "tests/support/TestContent.h"
+#include "tests/support/TextFile.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace BramoInstaller::TestSupport {
+
+namespace {
+
+const QString ProgramName = QStringLiteral("bootstrapper");
+const QString RecordedArgumentsName = QStringLiteral("recorded-arguments");
+const QString RecordedProxyName = QStringLiteral("recorded-proxy");
+
+// A tool package as the bootstrapper manifest lists it, installed below the user's data folder (the
+// machine runs in the user role) or the machine's opt folder.
+QString ToolPackage(const QString& id, const QString& type, const QString& folderName, const QString& extra)
+{
+    return QStringLiteral(R"({
+            "id": "%1", "version": "3.2.0", "type": "%2", "logFolderPrefix": "%3",
+            "installDir": {"linux": {"perMachine": "[SystemDrive]/opt/bramo/%3",
+                                     "perUser": "[LocalApplicationData]/bramo/%3"}},
+            "installSize": {"installDir": 4096},
+            "payloads": [{"fileName": "%3.tar.gz", "url": "https://127.0.0.1:9/setup/%3.tar.gz", "size": 2048,
+                          "sha256": "d4735e3a265e16eee03f59718b9b5d03019c07d8b6c51f90da3a666eec13ab35"}]%4
+        })")
+        .arg(id, type, folderName, extra);
+}
+
+QString InstallerPackage()
+{
+    const QString caches = QStringLiteral(
+        R"(, "installerCacheLocation": {"perMachine": "/var/cache/bramo/installer", "perUser": "/tmp/installer"},)"
+        R"( "downloadCacheLocation": {"perMachine": "/var/cache/bramo/downloads", "perUser": "/tmp/downloads"})");
+    return ToolPackage(QStringLiteral("bramo.installer"), QStringLiteral("installer"),
+                       QStringLiteral("installer"), caches);
+}
+
+QString PackageManagerPackage(int index)
+{
+    const QString suffix = index == 0 ? QString() : QString::number(index);
+    return ToolPackage(QStringLiteral("bramo.mervik") + suffix, QStringLiteral("packagemanager"),
+                       QStringLiteral("mervik") + suffix, QString());
+}
+
+} // namespace
+
+BootstrapperMachine::BootstrapperMachine()
+    : authority(machine.Path(QStringLiteral("ca"))), folder(machine.Path(QStringLiteral("program")))
+{
+    const QString temporary = machine.Path(QStringLiteral("tmp"));
+    QDir().mkpath(temporary);
+    QDir().mkpath(machine.UserRuntime());
+    QDir().mkpath(machine.UserData());
+    machine.Environment().Set("TMPDIR", QFile::encodeName(temporary));
+    machine.Environment().Set("BRAMO_ROLE", "user");
+    // Nothing leaves the machine: every request fails locally.
+    machine.Environment().Set("BRAMO_SUPPRESS_INTERNET_CONNECTION", "1");
+    machine.Environment().Unset("BRAMO_PROXY");
+    machine.Environment().Unset("BRAMO_ELEVATION_COMMAND");
+    if (!authority.IsValid()) {
+        error = QStringLiteral("test CA: ") + authority.GetError();
+        return;
+    }
+    if (!QDir().mkpath(folder) || !authority.InstallRoot(machine.TrustDirectory())) {
+        error = QStringLiteral("cannot prepare the program folder or the trust folder");
+        return;
+    }
+    for (const QString& name :
+         {ProgramName, QStringLiteral("libBodrik.so"), QStringLiteral("bootstrapper.en_US.qm")}) {
+        const QString source = QStringLiteral(BRAMO_PROGRAM_DIR "/") + name;
+        if (!QFile::copy(source, folder + QLatin1Char('/') + name)) {
+            error = QStringLiteral("cannot copy ") + source;
+            return;
+        }
+    }
+    ready = true;
+}
+
+QString BootstrapperMachine::Program() const
+{
+    return folder + QLatin1Char('/') + ProgramName;
+}
+
+QString BootstrapperMachine::ManifestPath() const
+{
+    return folder + QStringLiteral("/bootstrapper.json");
+}
+
+bool BootstrapperMachine::Sign(const QString& file)
+{
+    return authority.Sign(file, file + QStringLiteral(".sig"));
+}
+
+bool BootstrapperMachine::WriteSignedJson(const QString& path, const QByteArray& content)
+{
+    WriteFile(path, content);
+    return Sign(path);
+}
+
+bool BootstrapperMachine::WriteManifest(const BootstrapperManifestOptions& options)
+{
+    QStringList packages;
+    for (int i = 0; i < options.packageCount; ++i) {
+        packages.append(i == 0 ? InstallerPackage() : PackageManagerPackage(i - 1));
+    }
+    const QString programSha256 =
+        options.programSha256.isEmpty() ? Sha256HexOfFile(Program()) : options.programSha256;
+    const QString manifest =
+        QStringLiteral(R"({
+    "id": "bramo.bootstrapper", "version": "3.2.0", "type": "bootstrapper", "manifestVersion": "1.0",
+    "minimalInstallerVersion": "3.2", "minimalPackageManagerVersion": "3.2",
+    "startupProduct": {"id": "%1", "version": "%2", "language": "%3"},
+    "logFolderPrefix": "BramoSetup",
+    "adminRightsRequired": %4,
+    "display": {"localized": {"language": "en-us", "title": "Bramo Setup"}},
+    "payloads": [{"fileName": "bootstrapper", "url": "https://127.0.0.1:9/setup/bootstrapper", "size": 1,
+                  "sha256": "%5"}],
+    "packages": [%6]
+})")
+            .arg(options.startupProductId, options.startupProductVersion, options.startupProductLanguage,
+                 options.adminRightsRequired ? QStringLiteral("true") : QStringLiteral("false"),
+                 programSha256, packages.join(QLatin1Char(',')));
+    return WriteSignedJson(ManifestPath(), manifest.toUtf8());
+}
+
+QString BootstrapperMachine::InstallerFolder(bool machineWide) const
+{
+    return machineWide ? machine.Path(QStringLiteral("opt/bramo/installer"))
+                       : machine.UserData() + QStringLiteral("/bramo/installer");
+}
+
+bool BootstrapperMachine::InstallRecordingInstaller(int exitCode, bool machineWide)
+{
+    const QString installer = InstallerFolder(machineWide);
+    const QString script = installer + QStringLiteral("/installer");
+    WriteScript(script, QStringLiteral("printf '%s\\n' \"$@\" > '%1/%2'\n"
+                                       "printf '%s' \"${BRAMO_PROXY-}\" > '%1/%3'\n"
+                                       "echo 'recording installer ran'\n"
+                                       "exit %4")
+                            .arg(installer, RecordedArgumentsName, RecordedProxyName)
+                            .arg(exitCode)
+                            .toUtf8());
+    const QByteArray unitManifest =
+        QStringLiteral(R"({"id": "bramo.installer", "version": "3.2.0", "type": "installer",
+        "payloads": [{"fileName": "installer", "sha256": "%1"}]})")
+            .arg(Sha256HexOfFile(script))
+            .toUtf8();
+    const QByteArray fileList = QStringLiteral(R"({"id": "bramo.installer.files", "version": "3.2.0",
+        "type": "filelistmanifest", "files": [{"fileName": "installer", "sha256": "%1"}]})")
+                                    .arg(Sha256HexOfFile(script))
+                                    .toUtf8();
+    return WriteSignedJson(installer + QStringLiteral("/installer.json"), unitManifest) &&
+           WriteSignedJson(installer + QStringLiteral("/filelist.json"), fileList);
+}
+
+QStringList BootstrapperMachine::RecordedInstallerArguments(bool machineWide) const
+{
+    return ReadLines(InstallerFolder(machineWide) + QLatin1Char('/') + RecordedArgumentsName);
+}
+
+QString BootstrapperMachine::RecordedInstallerProxy() const
+{
+    QFile file(InstallerFolder() + QLatin1Char('/') + RecordedProxyName);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool BootstrapperMachine::InstallerRan(bool machineWide) const
+{
+    return QFileInfo::exists(InstallerFolder(machineWide) + QLatin1Char('/') + RecordedArgumentsName);
+}
+
+void BootstrapperMachine::UseRecordingElevation(bool grantAdministrator)
+{
+    const QString script = machine.Path(QStringLiteral("elevate"));
+    const QString role =
+        grantAdministrator ? QStringLiteral("BRAMO_ROLE=admin\nexport BRAMO_ROLE\n") : QString();
+    WriteScript(
+        script,
+        QStringLiteral("printf '%s\\n' \"$@\" >> '%1.recorded'\n%2exec \"$@\"").arg(script, role).toUtf8());
+    machine.Environment().Set("BRAMO_ELEVATION_COMMAND", QFile::encodeName(script));
+}
+
+QStringList BootstrapperMachine::RecordedElevation() const
+{
+    return ReadLines(machine.Path(QStringLiteral("elevate.recorded")));
+}
+
+ProcessResult BootstrapperMachine::Run(const QStringList& arguments)
+{
+    return RunProcess(Program(), arguments);
+}
+
+QString BootstrapperMachine::LatestLog() const
+{
+    return NewestLogText(machine.Path(QStringLiteral("tmp")), QStringLiteral("bootstrapper."));
+}
+
+QString BootstrapperMachine::AllLogs() const
+{
+    QString text;
+    QDirIterator it(machine.Path(QStringLiteral("tmp")), {QStringLiteral("bootstrapper.*.log")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly)) {
+            text += QString::fromUtf8(file.readAll());
+        }
+    }
+    return text;
+}
+
+} // namespace BramoInstaller::TestSupport

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempSystemRoot.h"
+#include "tests/support/TestCertificateAuthority.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace BramoInstaller::TestSupport {
+
+/// What the bootstrapper manifest of a BootstrapperMachine says.
+struct BootstrapperManifestOptions
+{
+    /// How many tool packages it lists: the installer first, then the package manager, then further
+    /// package-manager entries.
+    int packageCount = 2;
+    bool adminRightsRequired = false;
+    QString startupProductId = QStringLiteral("bramo.studio");
+    QString startupProductVersion = QStringLiteral("24.1.0.118");
+    QString startupProductLanguage = QStringLiteral("en-us");
+    /// The checksum the manifest gives for the bootstrapper program; empty for the real one of the copy.
+    QString programSha256;
+};
+
+/// A machine with the bootstrapper shipped the way a product ships it: the program, its engine and its
+/// translation in a folder of their own, beside a bootstrapper manifest signed by a test root that the
+/// machine trusts. The process runs in the user role (BRAMO_ROLE=user), so the units install below the
+/// user's data folder. An installer can be put in place as if an earlier run had installed it: a
+/// recording script that writes down its arguments and the proxy it received, and exits with a chosen
+/// code. Check IsReady().
+class BootstrapperMachine
+{
+public:
+    BootstrapperMachine();
+
+    bool IsReady() const { return ready; }
+    QString GetError() const { return error; }
+
+    QString ProgramFolder() const { return folder; }
+    QString Program() const;
+    QString ManifestPath() const;
+    /// Writes and signs the bootstrapper manifest.
+    bool WriteManifest(const BootstrapperManifestOptions& options = {});
+
+    /// Where the installer unit is installed for a user, or for the machine (an administrator's run).
+    QString InstallerFolder(bool machineWide = false) const;
+    /// Installs the recording installer: the script, its signed unit manifest (with the script's
+    /// checksum) and its signed file list.
+    bool InstallRecordingInstaller(int exitCode, bool machineWide = false);
+    /// The arguments the recording installer received, one per element; empty when it did not run.
+    QStringList RecordedInstallerArguments(bool machineWide = false) const;
+    /// The BRAMO_PROXY value the recording installer saw.
+    QString RecordedInstallerProxy() const;
+    bool InstallerRan(bool machineWide = false) const;
+
+    /// Makes BRAMO_ELEVATION_COMMAND a script that records its arguments, then runs them; with
+    /// grantAdministrator the program it runs has the administrator role, as after a real elevation.
+    void UseRecordingElevation(bool grantAdministrator);
+    /// The command line the elevation script received; empty when it did not run.
+    QStringList RecordedElevation() const;
+
+    ProcessResult Run(const QStringList& arguments);
+    /// The newest bootstrapper log below the machine's temporary folder.
+    QString LatestLog() const;
+    /// Every bootstrapper log below the temporary folder, joined.
+    QString AllLogs() const;
+
+    /// Writes the detached signature "<file>.sig".
+    bool Sign(const QString& file);
+    TempSystemRoot& Machine() { return machine; }
+
+private:
+    bool WriteSignedJson(const QString& path, const QByteArray& content);
+
+    TempSystemRoot machine;
+    TestCertificateAuthority authority;
+    QString folder;
+    bool ready = false;
+    QString error;
+};
+
+} // namespace BramoInstaller::TestSupport

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace BramoInstaller::TestSupport {
+
+/// The text of the newest "<prefix>*.log" file anywhere below the folder (the programs move their logs
+/// into per-run folders); empty when there is none.
+QString NewestLogText(const QString& folder, const QString& prefix);
+
+} // namespace BramoInstaller::TestSupport
