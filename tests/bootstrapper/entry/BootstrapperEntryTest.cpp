@@ -24,6 +24,15 @@ protected:
         return at < 0 || at + 1 >= arguments.size() ? QString() : arguments.at(at + 1);
     }
 
+    // A manifest that needs administrator rights, and the recording installer for a user or the machine.
+    void PrepareAdministratorRun(int installerExitCode, bool machineWide = false)
+    {
+        BootstrapperManifestOptions options;
+        options.adminRightsRequired = true;
+        ASSERT_TRUE(machine.WriteManifest(options));
+        ASSERT_TRUE(machine.InstallRecordingInstaller(installerExitCode, machineWide));
+    }
+
     BootstrapperMachine machine;
 };
 
@@ -170,10 +179,7 @@ TEST_F(BootstrapperEntryTest, TheInstallersExitCodeBecomesTheBootstrappersAndThe
 
 TEST_F(BootstrapperEntryTest, FailedPrerequisitesArePrintedInTheirOrderAndNoStepOrInstallerRuns)
 {
-    BootstrapperManifestOptions options;
-    options.adminRightsRequired = true;
-    ASSERT_TRUE(machine.WriteManifest(options));
-    ASSERT_TRUE(machine.InstallRecordingInstaller(42));
+    ASSERT_NO_FATAL_FAILURE(PrepareAdministratorRun(42));
     // Another installation holds the installer's lock, and "--admin" says the relaunch already happened.
     ASSERT_TRUE(PreRequisiteManager::PreRequisiteRequireNoOtherBramoInstall::InstallerLock().TryLock());
     const ProcessResult result = machine.Run({QStringLiteral("--silent"), QStringLiteral("--admin")});
@@ -226,10 +232,7 @@ TEST_F(BootstrapperEntryTest, AnInstallerThatFailsItsChecksumIsNotStarted)
 
 TEST_F(BootstrapperEntryTest, AManifestThatNeedsAdministratorRightsRelaunchesThroughTheElevationCommand)
 {
-    BootstrapperManifestOptions options;
-    options.adminRightsRequired = true;
-    ASSERT_TRUE(machine.WriteManifest(options));
-    ASSERT_TRUE(machine.InstallRecordingInstaller(42, true));
+    ASSERT_NO_FATAL_FAILURE(PrepareAdministratorRun(42, true));
     machine.UseRecordingElevation(true);
 
     const ProcessResult result = machine.Run({QStringLiteral("--silent")});
@@ -251,10 +254,7 @@ TEST_F(BootstrapperEntryTest, AManifestThatNeedsAdministratorRightsRelaunchesThr
 
 TEST_F(BootstrapperEntryTest, ARelaunchedChildStillWithoutRightsGoesOnInsteadOfRelaunchingAgain)
 {
-    BootstrapperManifestOptions options;
-    options.adminRightsRequired = true;
-    ASSERT_TRUE(machine.WriteManifest(options));
-    ASSERT_TRUE(machine.InstallRecordingInstaller(42));
+    ASSERT_NO_FATAL_FAILURE(PrepareAdministratorRun(42));
     machine.UseRecordingElevation(false);
 
     const ProcessResult result = machine.Run({QStringLiteral("--silent")});
@@ -271,10 +271,7 @@ TEST_F(BootstrapperEntryTest, ARelaunchedChildStillWithoutRightsGoesOnInsteadOfR
 
 TEST_F(BootstrapperEntryTest, ListingOptionsDoNotRelaunchElevated)
 {
-    BootstrapperManifestOptions options;
-    options.adminRightsRequired = true;
-    ASSERT_TRUE(machine.WriteManifest(options));
-    ASSERT_TRUE(machine.InstallRecordingInstaller(7));
+    ASSERT_NO_FATAL_FAILURE(PrepareAdministratorRun(7));
     machine.UseRecordingElevation(true);
     const ProcessResult result = machine.Run({QStringLiteral("--list-products")});
     EXPECT_EQ(result.exitCode, 7) << machine.LatestLog().toStdString();
