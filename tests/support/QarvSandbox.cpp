@@ -5,6 +5,14 @@
 
 namespace BramoInstaller::TestSupport {
 
+std::vector<std::string> AttributeNames(const Qarv::AttributeMap& attribs)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : attribs)
+        names.push_back(entry.first);
+    return names;
+}
+
 QarvSandbox::QarvSandbox(int debugLevel)
 {
     environment.Set("XDG_DATA_HOME", dir.filePath("data").toUtf8());

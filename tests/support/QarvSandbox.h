@@ -2,12 +2,18 @@
 
 #include "tests/support/ScopedEnvironment.h"
 
+#include "api/AttributeValue.h"
+
 #include <QTemporaryDir>
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace BramoInstaller::TestSupport {
+
+/// The attribute names of a map, in its order.
+std::vector<std::string> AttributeNames(const Qarv::AttributeMap& attribs);
 
 /// A usage-data library that touches nothing outside a temporary folder: its library folder (the data
 /// home) and system root are below the folder, every service address and the corporate domain are set

@@ -4,6 +4,7 @@
 
 #include "api/AttributeConversion.h"
 #include "collector/CollectorFactory.h"
+#include "policy/PolicyManager.h"
 #include "util/Environment.h"
 
 #include <cstring>
@@ -104,8 +105,7 @@ bool qarv_forget_policy(const char* product_name)
 {
     if (!product_name)
         return false;
-    // Nothing is cached for any product until the policy manager exists.
-    return false;
+    return guarded(false, [&] { return get_policy_manger()->forget_policy(product_name, true); });
 }
 
 bool qarv_register_product(QarvCollector** collector, const char* product_name, const char* product_id,

@@ -1,14 +1,17 @@
 #include "collector/CollectorFactory.h"
 
+#include "api/AttributeConversion.h"
+#include "collector/CollectorImpl.h"
 #include "collector/NullCollectorImpl.h"
 
 namespace BramoInstaller::Qarv {
 
-QarvCollector* get_collector(const char*, const char*, const QarvAttrib*, uint32_t, ConsentCallback, void*,
-                             const char*)
+QarvCollector* get_collector(const char* product_name, const char* product_id, const QarvAttrib* attribs,
+                             uint32_t count, ConsentCallback callback, void* user_data,
+                             const char* policy_service_url)
 {
-    // The full collector needs the policy manager; until it exists every product gets the null one.
-    return get_null_collector();
+    return new CollectorImpl(product_name, product_id, gather_attribs(attribs, count), std::move(callback),
+                             user_data, policy_service_url);
 }
 
 QarvCollector* get_null_collector()

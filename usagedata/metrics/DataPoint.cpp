@@ -16,7 +16,10 @@ DataPoint& DataPoint::operator=(DataPoint&& other) noexcept
         attribs = std::move(other.attribs);
         start_time_unix_nano = other.start_time_unix_nano;
         time_unix_nano = other.time_unix_nano;
-        other = DataPoint();
+        other.value = uint32_t{0};
+        other.attribs.clear();
+        other.start_time_unix_nano = TimePoint{};
+        other.time_unix_nano = TimePoint{};
     }
     return *this;
 }

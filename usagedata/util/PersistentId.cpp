@@ -1,6 +1,7 @@
 #include "util/PersistentId.h"
 
 #include "util/DebugLog.h"
+#include "util/FileChecks.h"
 #include "util/Strings.h"
 #include "util/TimePoint.h"
 
@@ -37,19 +38,6 @@ std::chrono::hours rotationPeriod(IDRotationPolicy rotation)
     }
 }
 
-// A symbolic link or a folder at an id's path is never read or written through.
-bool isUsableFilePath(const std::string& path)
-{
-    if (path.empty())
-        return false;
-    struct stat info
-    {
-    };
-    if (::lstat(path.c_str(), &info) != 0)
-        return true;
-    return !S_ISLNK(info.st_mode) && !S_ISDIR(info.st_mode);
-}
-
 bool fileExists(const std::string& path)
 {
     struct stat info
@@ -67,14 +55,6 @@ void makeFolders(const std::string& path)
         if (slash == std::string::npos)
             return;
     }
-}
-
-void logException(const char* where, const std::exception* error)
-{
-    if (error)
-        debug_msg(1, std::string("Exception in ") + where + ": " + error->what());
-    else
-        debug_msg(1, std::string("Unknown exception in ") + where);
 }
 
 std::string readFirstLine(const std::string& path)
@@ -122,9 +102,9 @@ std::string get_persistent_path(const std::string& name)
         makeFolders(folder);
         return folder + "/" + name;
     } catch (const std::exception& error) {
-        logException("get_persistent_path", &error);
+        log_exception("get_persistent_path", &error);
     } catch (...) {
-        logException("get_persistent_path", nullptr);
+        log_exception("get_persistent_path", nullptr);
     }
     return {};
 }
@@ -142,7 +122,7 @@ std::string get_persistent_id(const std::string& name, IDRotationPolicy rotation
                 return generate_new_persistent_id(name);
             }
         }
-        if (!isUsableFilePath(path))
+        if (!is_usable_file_path(path))
             return generate_new_persistent_id(name);
         const std::string line = readFirstLine(path);
         if (is_valid_id(line)) {
@@ -152,9 +132,9 @@ std::string get_persistent_id(const std::string& name, IDRotationPolicy rotation
         if (fileExists(path))
             debug_msg(2, "Existing user id is corrupted, generating a new user id.");
     } catch (const std::exception& error) {
-        logException("get_persistent_id", &error);
+        log_exception("get_persistent_id", &error);
     } catch (...) {
-        logException("get_persistent_id", nullptr);
+        log_exception("get_persistent_id", nullptr);
     }
     return generate_new_persistent_id(name);
 }
@@ -163,7 +143,7 @@ std::string generate_new_persistent_id(const std::string& name)
 {
     try {
         const std::string path = get_persistent_path(name);
-        if (!isUsableFilePath(path))
+        if (!is_usable_file_path(path))
             return kNilId;
         std::ofstream file(path, std::ios::out | std::ios::trunc);
         if (!file)
@@ -176,9 +156,9 @@ std::string generate_new_persistent_id(const std::string& name)
             return kNilId;
         return id;
     } catch (const std::exception& error) {
-        logException("generate_new_persistent_id", &error);
+        log_exception("generate_new_persistent_id", &error);
     } catch (...) {
-        logException("generate_new_persistent_id", nullptr);
+        log_exception("generate_new_persistent_id", nullptr);
     }
     return kNilId;
 }
@@ -193,9 +173,9 @@ bool forget_persistent_id(const std::string& name)
             throw std::system_error(errno, std::generic_category(), "cannot remove " + path);
         return true;
     } catch (const std::exception& error) {
-        logException("forget_persistent_id", &error);
+        log_exception("forget_persistent_id", &error);
     } catch (...) {
-        logException("forget_persistent_id", nullptr);
+        log_exception("forget_persistent_id", nullptr);
     }
     return false;
 }

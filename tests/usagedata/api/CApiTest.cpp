@@ -1,6 +1,8 @@
 // The C boundary as a program sees it: libqarv.so loaded by file name, everything through the table.
 #include <qarv/qarv.h>
 
+#include "tests/support/QarvSandbox.h"
+#include "tests/support/QarvServices.h"
 #include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +11,11 @@
 
 #include <string>
 
+using BramoInstaller::TestSupport::QarvSandbox;
+using BramoInstaller::TestSupport::QarvServices;
 using BramoInstaller::TestSupport::ScopedEnvironment;
+
+extern "C" int qarv_c_caller_registers_and_releases(const QarvApi* api, int* callback_calls);
 
 namespace {
 
@@ -118,6 +124,51 @@ TEST_F(LoadedLibrary, NullCollectorSwitchGivesACollectorThatDoesNothing)
 
     EXPECT_TRUE(api->qarv_release(&collector));
     EXPECT_EQ(collector, nullptr);
+}
+
+TEST_F(LoadedLibrary, AProgramRegistersCollectsAndReleasesThroughTheTable)
+{
+    QarvSandbox sandbox{0};
+    QarvServices services;
+    QarvCollector* collector = nullptr;
+    const auto optedIn = [](QarvCollector*, void*) {
+        return kCollectionLevelOptIn;
+    };
+    QarvAttrib version{"version", kQarvAttribString, {}};
+    version.value.string_value = "2026.1";
+    ASSERT_TRUE(api->qarv_register_product(&collector, "Studio", "STUDIO-1", &version, 1, optedIn, nullptr,
+                                           services.PolicyUrl().c_str()));
+    const std::string name = api->qarv_product_name(collector);
+    EXPECT_EQ(name, "Studio");
+    EXPECT_EQ(api->qarv_get_collection_level(collector), kCollectionLevelOptIn);
+    QarvAttrib size{"size", kQarvAttribInt64, {}};
+    size.value.int64_value = -5;
+    EXPECT_TRUE(api->qarv_collect(collector, "install", &size, 1));
+    QarvPolicyPreview preview{};
+    ASSERT_TRUE(api->qarv_get_policy_preview(collector, &preview));
+    EXPECT_STREQ(preview.product, "Studio");
+    EXPECT_EQ(preview.consent_count, 2u);
+    ASSERT_TRUE(api->qarv_release(&collector));
+    EXPECT_EQ(collector, nullptr);
+
+    const auto install = services.WaitForMetric("install");
+    ASSERT_EQ(install.size(), 1u);
+    EXPECT_EQ(std::get<int64_t>(install[0].attribs.at("size")), -5);
+    EXPECT_EQ(std::get<std::string>(install[0].attribs.at("version")), "2026.1");
+    EXPECT_EQ(services.WaitForMetric("start").size(), 1u);
+    EXPECT_EQ(services.WaitForMetric("end").size(), 1u);
+    EXPECT_TRUE(api->qarv_forget_policy("Studio"));
+    EXPECT_FALSE(api->qarv_forget_policy("Studio"));
+}
+
+TEST_F(LoadedLibrary, AProgramWithoutAnyServiceRegistersAndSendsNothing)
+{
+    QarvSandbox sandbox{0};
+    int calls = 0;
+    EXPECT_EQ(qarv_c_caller_registers_and_releases(api, &calls), 0);
+    // The user is asked for "start", the metric and "end"; with no service and no endpoint the policy stays
+    // invalid and the null provider takes them, so nothing leaves the process.
+    EXPECT_EQ(calls, 3);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/QarvSandbox.h"
+#include "tests/support/TestCertificateAuthority.h"
+#include "tests/support/TlsServerIdentity.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,22 @@ TEST_F(SocketManagerTest, TheNullSocketSwitchSendsNothingAndKeepsTheRecord)
     EXPECT_EQ(config.response, "earlier");
     EXPECT_EQ(config.status_code, 418);
     EXPECT_TRUE(server.Requests().isEmpty());
+}
+
+TEST_F(SocketManagerTest, HttpsServersMustProveTheirCertificate)
+{
+    BramoInstaller::TestSupport::TestCertificateAuthority authority(
+        QString::fromStdString(sandbox.Path("ca")));
+    ASSERT_TRUE(authority.IsValid()) << authority.GetError().toStdString();
+    LoopbackHttpServer tls(BramoInstaller::TestSupport::LoopbackTlsIdentity(authority));
+    ASSERT_TRUE(tls.IsListening());
+    TransactionConfig config;
+    config.url = tls.Url("/echo").toStdString();
+    config.timeout_ms = 10000;
+    // The test root is trusted by no one here, so the handshake must fail and nothing be posted.
+    EXPECT_FALSE(manager->request(config));
+    EXPECT_EQ(config.error, "SSL peer certificate or SSH remote key was not OK");
+    EXPECT_TRUE(tls.Requests().isEmpty());
 }
 
 TEST(TransactionConfigTest, DefaultsCopiesAndMoves)
