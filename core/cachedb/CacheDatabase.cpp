@@ -11,7 +11,6 @@
 #include "core/utils/PathValidation.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace BramoInstaller::PackageManagerCommon::DB {
@@ -41,11 +40,12 @@ int SqliteMode(CacheDatabase::Mode mode)
     throw Core::InvalidOperationException(DatabaseOpenFailedText);
 }
 
-// The write-ahead log and its index, which stay beside the database between connections.
-void RemoveJournalFiles(const QString& path)
+bool HasVersionTable(SqliteDatabase& database)
 {
-    QFile::remove(path + QStringLiteral("-wal"));
-    QFile::remove(path + QStringLiteral("-shm"));
+    return !database.CreateStatement()
+                .ExecuteQuery(
+                    QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name='option';"))
+                .isEmpty();
 }
 
 } // namespace
@@ -77,17 +77,29 @@ void CacheDatabase::Open()
     if (file.exists() && !file.isFile()) {
         FailOpen(true);
     }
-    if (!file.exists() && mode == Mode::ReadWrite) {
-        CreateSchema();
+    const bool creating = !file.exists() && mode == Mode::ReadWrite;
+    if (creating) {
+        CreateFolder();
     }
     database = std::make_unique<SqliteDatabase>(path, SqliteMode(mode));
-    database->Open();
+    try {
+        database->Open();
+    } catch (...) {
+        if (creating) {
+            Core::Log::LogUserInterfaceError(DatabaseOpenFailedText);
+        }
+        throw;
+    }
     if (mode == Mode::ReadWrite) {
+        // Not only a missing file: another process may have just made the file and not yet its schema.
+        if (!HasVersionTable(*database)) {
+            CreateSchema();
+        }
         VerifySchema();
     }
 }
 
-void CacheDatabase::CreateSchema()
+void CacheDatabase::CreateFolder()
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QFileInfo::exists(folder)) {
@@ -97,27 +109,28 @@ void CacheDatabase::CreateSchema()
             FailOpen(false);
         }
     }
-    SqliteDatabase created(path, SqliteDatabase::ReadWrite);
+}
+
+void CacheDatabase::CreateSchema()
+{
+    // Two first runs may create the schema at the same moment: the exclusive transaction makes the
+    // second wait for the first, and the script then keeps what the first made. A failure deletes nothing:
+    // the file, its "-wal" and its "-shm" may already hold another process's rows, or be open in it. What
+    // a failed creation leaves is an empty database, which the next run completes.
+    Core::LogInfo(QStringLiteral("Creating the schema of \"%1\".").arg(path));
     try {
-        created.Open();
-        SqliteTransaction transaction(created);
-        created.CreateStatement().Execute(CacheDatabaseSchema::CreateScript);
-        auto insert = created.CreateStatement();
+        SqliteTransaction transaction(*database, SqliteTransaction::Kind::Exclusive);
+        database->CreateStatement().Execute(CacheDatabaseSchema::CreateScript);
+        auto insert = database->CreateStatement();
         insert.Prepare(CacheDatabaseSchema::InsertVersionStatement);
         insert.BindText(1, CacheDatabaseSchema::CurrentVersion);
         insert.GetAll();
         insert.Finalize();
         transaction.Commit();
-        created.Close();
     } catch (...) {
-        created.Close();
         Core::Log::LogUserInterfaceError(DatabaseOpenFailedText);
-        RemoveJournalFiles(path);
-        if (QFile::remove(path)) {
-            Core::LogInfo(QStringLiteral("The database file '%1' was removed!").arg(path));
-        } else {
-            Core::LogError(QStringLiteral("The database file '%1' was not removed!").arg(path));
-        }
+        database->Close();
+        database.reset();
         throw;
     }
 }

@@ -16,9 +16,9 @@ class SqliteDatabase;
 namespace BramoInstaller::PackageManagerCommon::DB {
 
 /// The cache database of one installation instance: which components and products are installed,
-/// in which directory and by which package. A ReadWrite object creates a missing file with the full
-/// schema and verifies its version when it opens; a Read object only opens an existing file. The
-/// first query opens the connection. One thread at a time.
+/// in which directory and by which package. A ReadWrite object creates a missing file, or the missing
+/// schema of an empty file, and verifies its version when it opens; a Read object only opens an existing
+/// file. The first query opens the connection. One thread at a time.
 class CacheDatabase
 {
 public:
@@ -72,6 +72,7 @@ public:
     int GetRecordsCount(const QString& table);
 
 private:
+    void CreateFolder();
     void CreateSchema();
     void VerifySchema();
     void UpgradeSchema(const QString& foundVersion);

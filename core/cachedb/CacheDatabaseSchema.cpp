@@ -15,6 +15,8 @@ bool IsTableName(const QString& name)
     return TableNames().contains(name);
 }
 
+// Every statement keeps what exists, so that a process whose first run meets a schema another process has
+// just created (or an empty file another process has just made) completes it instead of failing.
 // The declared foreign keys document the links; the connections leave their enforcement off, and the
 // triggers remove the rows that no link refers to any more.
 const QString CreateScript = QStringLiteral(R"(
@@ -63,19 +65,19 @@ CREATE TABLE IF NOT EXISTS 'option' (
 );
 CREATE UNIQUE INDEX IF NOT EXISTS 'idx_option' ON 'option' ('name');
 
-CREATE TRIGGER install_dir_cleanup AFTER DELETE ON component_owner
+CREATE TRIGGER IF NOT EXISTS install_dir_cleanup AFTER DELETE ON component_owner
 WHEN (SELECT COUNT(*) FROM component_owner WHERE install_dir = OLD.install_dir) = 0
 BEGIN
     DELETE FROM install_dir WHERE record_id = OLD.install_dir;
 END;
 
-CREATE TRIGGER package_cleanup AFTER DELETE ON component_owner
+CREATE TRIGGER IF NOT EXISTS package_cleanup AFTER DELETE ON component_owner
 WHEN (SELECT COUNT(*) FROM component_owner WHERE package = OLD.package) = 0
 BEGIN
     DELETE FROM package WHERE record_id = OLD.package;
 END;
 
-CREATE TRIGGER component_cleanup AFTER DELETE ON component_owner
+CREATE TRIGGER IF NOT EXISTS component_cleanup AFTER DELETE ON component_owner
 WHEN (SELECT COUNT(*) FROM component_owner WHERE component = OLD.component) = 0
     AND (SELECT COUNT(*) FROM component_owner WHERE product = OLD.component) = 0
 BEGIN
@@ -84,7 +86,7 @@ BEGIN
         AND (SELECT COUNT(*) FROM component_owner WHERE product = OLD.product OR component = OLD.product) = 0;
 END;
 
-CREATE TRIGGER product_cleanup AFTER DELETE ON component_owner
+CREATE TRIGGER IF NOT EXISTS product_cleanup AFTER DELETE ON component_owner
 WHEN OLD.product IS NOT NULL
     AND (SELECT COUNT(*) FROM component_owner WHERE product = OLD.product OR component = OLD.product) = 0
 BEGIN
@@ -93,7 +95,7 @@ END;
 )");
 
 const QString InsertVersionStatement =
-    QStringLiteral("INSERT INTO option(name, value) VALUES('version', ?);");
+    QStringLiteral("INSERT OR IGNORE INTO option(name, value) VALUES('version', ?);");
 const QString UpdateVersionStatement = QStringLiteral("UPDATE option SET value=? WHERE name='version';");
 const QString SelectVersionStatement = QStringLiteral("SELECT value FROM option WHERE name='version';");
 

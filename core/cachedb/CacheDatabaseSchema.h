@@ -17,10 +17,11 @@ extern const QString CurrentVersion;
 QStringList TableNames();
 bool IsTableName(const QString& name);
 
-/// Creates every table, index and trigger; run inside a transaction, followed by the version row.
+/// Creates every table, index and trigger that is missing; run inside a transaction, followed by the
+/// version row.
 extern const QString CreateScript;
 
-/// Inserts the version row; the version is its one parameter.
+/// Inserts the version row unless there is one; the version is its one parameter.
 extern const QString InsertVersionStatement;
 /// Sets the version row; the version is its one parameter.
 extern const QString UpdateVersionStatement;

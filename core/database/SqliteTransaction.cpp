@@ -7,7 +7,7 @@
 
 namespace BramoInstaller::Core::Database {
 
-SqliteTransaction::SqliteTransaction(SqliteDatabase& database) : database(database)
+SqliteTransaction::SqliteTransaction(SqliteDatabase& database, Kind kind) : database(database)
 {
     if (!database.IsOpen()) {
         throw InvalidOperationException(
@@ -20,7 +20,8 @@ SqliteTransaction::SqliteTransaction(SqliteDatabase& database) : database(databa
                 .arg(database.GetPath()));
     }
     LogDebug(QStringLiteral("Start transaction."));
-    database.CreateStatement().Execute(QStringLiteral("BEGIN IMMEDIATE;"));
+    database.CreateStatement().Execute(kind == Kind::Exclusive ? QStringLiteral("BEGIN EXCLUSIVE;")
+                                                               : QStringLiteral("BEGIN IMMEDIATE;"));
     database.SetInTransaction(true);
     active = true;
     LogDebug(QStringLiteral("SqliteTransaction: transaction started."));

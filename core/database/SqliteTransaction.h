@@ -11,9 +11,16 @@ class SqliteDatabase;
 class SqliteTransaction
 {
 public:
+    enum class Kind
+    {
+        Immediate,
+        /// Also keeps readers out of a file in rollback-journal mode; the same as Immediate in WAL mode.
+        Exclusive,
+    };
+
     /// Throws SqliteException when the transaction cannot begin, InvalidOperationException when the
     /// connection is closed or already in a transaction.
-    explicit SqliteTransaction(SqliteDatabase& database);
+    explicit SqliteTransaction(SqliteDatabase& database, Kind kind = Kind::Immediate);
     ~SqliteTransaction();
     SqliteTransaction(const SqliteTransaction&) = delete;
     SqliteTransaction& operator=(const SqliteTransaction&) = delete;

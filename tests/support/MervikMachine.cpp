@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 namespace BramoInstaller::TestSupport {
 
@@ -72,6 +73,13 @@ ProcessResult MervikMachine::Run(const QStringList& arguments)
 ProcessResult MervikMachine::RunPackage(const QString& action, const QString& packageManifest,
                                         const PackageRunOptions& options)
 {
+    const std::unique_ptr<QProcess> process = StartPackage(action, packageManifest, options);
+    return WaitForProcess(*process);
+}
+
+std::unique_ptr<QProcess> MervikMachine::StartPackage(const QString& action, const QString& packageManifest,
+                                                      const PackageRunOptions& options)
+{
     QStringList arguments{QStringLiteral("--action"),
                           action,
                           QStringLiteral("--product-id"),
@@ -89,7 +97,20 @@ ProcessResult MervikMachine::RunPackage(const QString& action, const QString& pa
                           QStringLiteral("--package-ver"),
                           options.packageVersion};
     arguments += options.extraArguments;
-    return Run(arguments);
+    QString program = folder + QStringLiteral("/Mervik");
+    if (!options.launcher.isEmpty()) {
+        arguments = options.launcher.mid(1) + QStringList{program} + arguments;
+        program = options.launcher.first();
+    }
+    auto process = std::make_unique<QProcess>();
+    if (!options.runtimeFolder.isEmpty()) {
+        QDir().mkpath(options.runtimeFolder);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), options.runtimeFolder);
+        process->setProcessEnvironment(environment);
+    }
+    process->start(program, arguments);
+    return process;
 }
 
 bool MervikMachine::Sign(const QString& file)

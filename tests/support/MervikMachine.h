@@ -8,6 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QProcess;
+
 namespace BramoInstaller::TestSupport {
 
 /// What one package run of Mervik names on its command line.
@@ -22,6 +26,10 @@ struct PackageRunOptions
     QString packageVersion = QStringLiteral("1.0");
     /// Appended to the command line as they stand.
     QStringList extraArguments;
+    /// A program and its arguments that run Mervik (e.g. {"prlimit", "--fsize=4096", "--"}); empty: none.
+    QStringList launcher;
+    /// The run's XDG_RUNTIME_DIR, which holds its single-instance lock; empty: the machine's.
+    QString runtimeFolder;
 };
 
 /// A machine with Mervik installed the way a product ships it: the program and its engine in a folder of
@@ -48,6 +56,9 @@ public:
     /// Runs "--action <action>" for the package manifest with the options' product, folder and package.
     ProcessResult RunPackage(const QString& action, const QString& packageManifest,
                              const PackageRunOptions& options = {});
+    /// Starts the run RunPackage makes and returns at once; collect it with WaitForProcess.
+    std::unique_ptr<QProcess> StartPackage(const QString& action, const QString& packageManifest,
+                                           const PackageRunOptions& options = {});
     /// The text of the newest log of the last runs.
     QString LatestLog() const { return mervik.LatestLog(); }
 

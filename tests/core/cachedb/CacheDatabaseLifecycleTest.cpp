@@ -178,16 +178,45 @@ TEST_F(CacheDatabaseLifecycleTest, PathsThatCannotHoldTheFileShowTheUserText)
     }
 }
 
-// The schema cannot be written after the file has been made: the half-made file is removed.
-TEST_F(CacheDatabaseLifecycleTest, AFailedCreationLeavesNoFileBehind)
+// The schema cannot be written after the file has been made. The file is not deleted: another process's
+// first run may already use it. What is left is an empty database, which the next open completes.
+TEST_F(CacheDatabaseLifecycleTest, AFailedCreationLeavesAFileThatTheNextOpenCompletes)
 {
     const QString path = Path("broken.db");
     ASSERT_TRUE(QDir().mkpath(path + "-wal"));
-    CacheDatabase database(path, CacheDatabase::Mode::ReadWrite);
-    EXPECT_THROW(database.Open(), Core::Database::SqliteException);
-    EXPECT_FALSE(QFileInfo::exists(path));
-    EXPECT_TRUE(log.Contains(QStringLiteral("The database file '%1' was removed!").arg(path)));
+    {
+        CacheDatabase database(path, CacheDatabase::Mode::ReadWrite);
+        EXPECT_THROW(database.Open(), Core::Database::SqliteException);
+    }
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_TRUE(QFileInfo(path + "-wal").isDir());
+    EXPECT_FALSE(log.Contains(QStringLiteral("was removed!")));
     EXPECT_TRUE(Core::Log::GetUserInterfaceErrors().contains(DatabaseOpenFailedText));
+
+    ASSERT_TRUE(QDir(path + "-wal").removeRecursively());
+    CacheDatabase database(path, CacheDatabase::Mode::ReadWrite);
+    database.Open();
+    database.Close();
+    EXPECT_EQ(RunSqlite(path, "SELECT name, value FROM option;"), QStringList{"version|0.1"});
+    EXPECT_EQ(RunSqlite(path, "SELECT COUNT(*) FROM sqlite_master WHERE type='trigger';"), QStringList{"4"});
+}
+
+// A first run that found no schema may run the schema script after another process has made the schema
+// and written rows (only the missing version table makes this one run it): every row stays.
+TEST_F(CacheDatabaseLifecycleTest, TheSchemaScriptKeepsAnExistingSchemaAndItsRows)
+{
+    const QString path = Path("cache.db");
+    TestSupport::CreateCacheDatabase(path);
+    RunSqlite(path, TestSupport::SampleRows);
+    const QStringList owners = RunSqlite(path, "SELECT * FROM component_owner ORDER BY component;");
+    ASSERT_FALSE(owners.isEmpty());
+    RunSqlite(path, "DROP TABLE option;");
+
+    CacheDatabase database(path, CacheDatabase::Mode::ReadWrite);
+    database.Open();
+    database.Close();
+    EXPECT_EQ(RunSqlite(path, "SELECT name, value FROM option;"), QStringList{"version|0.1"});
+    EXPECT_EQ(RunSqlite(path, "SELECT * FROM component_owner ORDER BY component;"), owners);
 }
 
 TEST_F(CacheDatabaseLifecycleTest, ClosingTwiceAndReopening)

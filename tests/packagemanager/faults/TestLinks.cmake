@@ -1,0 +1,1 @@
+add_dependencies(${_target} Mervik)
