@@ -2,6 +2,7 @@
 
 #include "core/log/Log.h"
 #include "packagemanager/actions/RegisterAction.h"
+#include "packagemanager/actions/RegistrationStep.h"
 #include "packagemanager/actions/SequenceBuilder.h"
 #include "packagemanager/sequence/AddARPStep.h"
 #include "packagemanager/sequence/CoexistenceValidationStep.h"
@@ -42,10 +43,12 @@ void InstallAction::Execute()
         sequence.AddStep(std::make_unique<Sequence::IDEIntegrationInstallStep>(
             data, QStringLiteral("InstallIDEIntegration")));
         sequence.AddStep(std::make_unique<Sequence::AddARPStep>(data, QStringLiteral("AddARPEntry")));
+        // Registration belongs to the sequence: when the database refuses it, everything above is undone.
+        sequence.AddStep(std::make_unique<RegistrationStep>(
+            data, QStringLiteral("RegisterPackage"), std::make_unique<RegisterAction>(data, database)));
         sequence.Execute();
     }
     Core::LogInfo(QStringLiteral("Install sequence - done."));
-    RegisterAction(data, database).Execute();
     Core::LogInfo(QStringLiteral("Unified package is installed and registered in DB."));
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
 namespace BramoInstaller::TestSupport {
 
 namespace {
@@ -32,6 +34,35 @@ int RunSqliteExpectingFailure(const QString& databasePath, const QString& sql, Q
         *errorOutput = QString::fromUtf8(result.standardError);
     }
     return result.exitCode;
+}
+
+HeldSqliteLock::HeldSqliteLock(const QString& databasePath) : process(std::make_unique<QProcess>())
+{
+    process->start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-cmd"),
+                                               QStringLiteral(".timeout 10000"), databasePath});
+    // BEGIN IMMEDIATE takes the write lock at once; the answer comes only once it is taken.
+    process->write("BEGIN IMMEDIATE;\nSELECT 'held';\n");
+    QByteArray answer;
+    while (!answer.contains("held") && process->waitForReadyRead(20000)) {
+        answer += process->readAllStandardOutput();
+    }
+    held = answer.contains("held");
+}
+
+HeldSqliteLock::~HeldSqliteLock()
+{
+    Release();
+}
+
+void HeldSqliteLock::Release()
+{
+    if (process->state() == QProcess::NotRunning) {
+        return;
+    }
+    process->write("ROLLBACK;\n.quit\n");
+    process->closeWriteChannel();
+    WaitForProcess(*process, 20000);
+    held = false;
 }
 
 } // namespace BramoInstaller::TestSupport

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QProcess;
+
 namespace BramoInstaller::TestSupport {
 
 /// Runs SQL on a database file with the sqlite3 command-line program; fails the calling test when the
@@ -12,5 +16,24 @@ QStringList RunSqlite(const QString& databasePath, const QString& sql);
 /// Runs SQL with the sqlite3 program and answers its exit code and error output, for failures a test expects.
 int RunSqliteExpectingFailure(const QString& databasePath, const QString& sql,
                               QString* errorOutput = nullptr);
+
+/// A sqlite3 program that holds the write lock of a database (an open write transaction) until Release
+/// or destruction, as another process busy with the same file would. Check IsHeld().
+class HeldSqliteLock
+{
+public:
+    explicit HeldSqliteLock(const QString& databasePath);
+    ~HeldSqliteLock();
+    HeldSqliteLock(const HeldSqliteLock&) = delete;
+    HeldSqliteLock& operator=(const HeldSqliteLock&) = delete;
+
+    bool IsHeld() const { return held; }
+    /// Rolls the transaction back and ends the program.
+    void Release();
+
+private:
+    std::unique_ptr<QProcess> process;
+    bool held = false;
+};
 
 } // namespace BramoInstaller::TestSupport

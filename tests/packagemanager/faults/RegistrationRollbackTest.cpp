@@ -1,0 +1,77 @@
+#include "tests/support/MervikMachine.h"
+#include "tests/support/MervikPackage.h"
+#include "tests/support/SqliteCli.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace BramoInstaller::TestSupport {
+namespace {
+
+// Registration is the last thing an install does; when the cache database refuses it, the run is not
+// allowed to leave files and a package cache behind that no database row knows about.
+class RegistrationRollbackTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(mervik.IsReady()) << mervik.GetError().toStdString(); }
+
+    QString Path(const QString& relative) { return mervik.Machine().Path(relative); }
+    QString PackageCache(const QString& objectId) const
+    {
+        return mervik.DataFolder() + QStringLiteral("/packages/") + objectId;
+    }
+
+    MervikMachine mervik;
+};
+
+TEST_F(RegistrationRollbackTest, ADatabaseLockedPastTheBusyTimeOutRollsTheInstallBack)
+{
+    MervikPackage first;
+    first.id = QStringLiteral("bramo.first");
+    const QString firstManifest = WriteMervikPackage(mervik, QStringLiteral("first"), first);
+    PackageRunOptions firstRun;
+    firstRun.packageId = first.id;
+    firstRun.installDir = QStringLiteral("opt/first");
+    firstRun.installDirId = QStringLiteral("firstdir");
+    ASSERT_EQ(mervik.RunPackage(QStringLiteral("install"), firstManifest, firstRun).exitCode, 0);
+
+    MervikPackage package;
+    package.items = {ArchiveItem::File(QStringLiteral("bin/tool"), "#!/bin/sh\n", 0755),
+                     ArchiveItem::File(QStringLiteral("README"), "read me\n")};
+    const QString manifest = WriteMervikPackage(mervik, QStringLiteral("pkg"), package);
+    const QString objectId = QStringLiteral("bramo.pkg,v=1.0,l=en-us");
+    {
+        // Another process keeps a write transaction open for longer than Mervik waits for it.
+        HeldSqliteLock lock(mervik.DatabasePath());
+        ASSERT_TRUE(lock.IsHeld());
+        const ProcessResult result = mervik.RunPackage(QStringLiteral("install"), manifest);
+        EXPECT_EQ(result.exitCode, 23) << result.standardError.toStdString();
+    }
+    const QString log = mervik.LatestLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("Rolling back step"))) << log.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("opt/pkg/bin/tool"))));
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("opt/pkg/README"))));
+    EXPECT_FALSE(QFileInfo::exists(PackageCache(objectId) + QStringLiteral("/filelist.cache")));
+    EXPECT_FALSE(QFileInfo::exists(PackageCache(objectId)));
+    EXPECT_EQ(mervik.Owners(), QStringList{QStringLiteral("bramo.first|prod")});
+
+    // Nothing of the failed run stands in the way of the next ones.
+    ProcessResult result = mervik.RunPackage(QStringLiteral("install"), manifest);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("opt/pkg/bin/tool"))));
+    EXPECT_TRUE(QFileInfo::exists(PackageCache(objectId) + QStringLiteral("/filelist.cache")));
+    QStringList owners = mervik.Owners();
+    owners.sort();
+    EXPECT_EQ(owners, (QStringList{QStringLiteral("bramo.first|prod"), QStringLiteral("bramo.pkg|prod")}));
+
+    result = mervik.RunPackage(QStringLiteral("remove"), manifest);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("opt/pkg"))));
+    EXPECT_FALSE(QFileInfo::exists(PackageCache(objectId)));
+    EXPECT_EQ(mervik.Owners(), QStringList{QStringLiteral("bramo.first|prod")});
+    EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("opt/first/payload.txt"))));
+}
+
+} // namespace
+} // namespace BramoInstaller::TestSupport
