@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include <csignal>
 #include <iostream>
 #include <memory>
 
@@ -115,6 +116,9 @@ Core::LogNamingPolicyUnified& LogPolicy()
 
 int RunPackageManager(int argc, char** argv)
 {
+    // Under a file-size limit (ulimit -f) the kernel would end the process with SIGXFSZ in the middle of
+    // a write, before any rollback; ignored, the write fails with EFBIG like a full disk and is undone.
+    std::signal(SIGXFSZ, SIG_IGN);
     Core::Log::UpdateLocation(LogPolicy());
     Core::Log::OpenLogFile(QString(), false, false);
     Core::Log::SetDebugLogLevel(true);
