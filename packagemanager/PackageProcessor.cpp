@@ -5,6 +5,7 @@
 #include "core/constants/NameConstants.h"
 #include "core/exception/CoreException.h"
 #include "core/exception/InvalidOperationException.h"
+#include "core/exception/JsonParseException.h"
 #include "core/exception/SignatureException.h"
 #include "core/instances/PackageManagerInstance.h"
 #include "core/json/JsonDocument.h"
@@ -62,7 +63,8 @@ std::unique_ptr<DataModel::SharedManifest> ReadSharedManifest(const QString& tex
     Core::Json::JsonDocument document;
     const Core::ReturnCode parsed = isFile ? document.ParseJsonFile(path) : document.ParseJsonString(text);
     if (parsed != Core::ReturnCode::Success || !document.IsObject()) {
-        throw Core::CoreException(QStringLiteral("Cannot read the shared manifest '%1'.").arg(path));
+        // Unsigned and rewritten by every run: a damaged file is refused like any other document.
+        throw Core::Json::JsonParseException(Core::Json::CorruptedDocumentMessage(path));
     }
     return DataModel::DeserializeSharedManifest(document.GetJsonObject());
 }

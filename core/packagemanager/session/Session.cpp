@@ -59,11 +59,7 @@ void Session::Load(const QString& id)
         Core::LogInfo(QStringLiteral("Loading manifest file '%1'").arg(filePath));
         Core::Json::JsonDocument document;
         if (document.ParseJsonFile(filePath) != Core::ReturnCode::Success || !document.IsObject()) {
-            throw Core::Json::JsonParseException(
-                QStringLiteral(
-                    "Failed to load manifest file.\nCannot read JSON document %1, it is corrupted or "
-                    "has wrong format.")
-                    .arg(filePath));
+            throw Core::Json::JsonParseException(Core::Json::CorruptedDocumentMessage(filePath));
         }
         Core::LogInfo(QStringLiteral("Deserialize JSON to manifest data model."));
         manifest = DataModel::DeserializeSessionManifest(document.GetJsonObject());
