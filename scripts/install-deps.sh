@@ -25,6 +25,8 @@ PACKAGES=(
   shared-mime-info
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth zip unzip
+  # Graphviz: the component-graph dumps are drawn with dot in the tests
+  graphviz
   # desktop entries of shortcuts: their validator and the menu cache update
   desktop-file-utils
   # download benchmark: a web server and the tools compared with

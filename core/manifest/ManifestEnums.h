@@ -77,6 +77,17 @@ enum class PreRequisiteSequence : int
     AfterLoading = 0,
     AfterComponentSelection = 1,
     BeforeInstall = 2,
+    // Not written in manifests: the installer's pass over the components' installation conditions.
+    InstallationConditions = 3,
+};
+
+/// The IDE kinds that the installer integrates components with; not the IDE names of manifests.
+enum class IDEType : int
+{
+    Eclipse = 0,
+    VisualStudio = 1,
+    VisualStudioBuildTools = 2,
+    Xcode = 3,
 };
 
 enum class PreRequisiteType : int

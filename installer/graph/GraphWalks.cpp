@@ -14,7 +14,7 @@ struct Frame
 };
 
 void Walk(ComponentNode* start, const NodeVisitor& visitor, const std::function<bool()>* stop,
-          bool visitBeforeChildren, NodeMarks& marks)
+          bool visitBeforeChildren, NodeMarks& marks, const EdgeFilter* follow = nullptr)
 {
     if (!visitor) {
         throw std::bad_function_call();
@@ -44,8 +44,9 @@ void Walk(ComponentNode* start, const NodeVisitor& visitor, const std::function<
             }
             continue;
         }
-        ComponentNode* child = (top.next++)->first;
-        if (child != nullptr && !marks.IsMarked(child)) {
+        const ComponentNode::Edge& entry = *top.next++;
+        ComponentNode* child = entry.first;
+        if (child != nullptr && !marks.IsMarked(child) && (follow == nullptr || (*follow)(entry))) {
             enter(child, stack);
         }
     }
@@ -79,6 +80,16 @@ void VisitDepthFirstUntil(ComponentNode* start, const NodeVisitor& visitor, cons
         throw std::bad_function_call();
     }
     Walk(start, visitor, &stop, visitBeforeChildren, marks);
+}
+
+void VisitDepthFirstAlong(ComponentNode* start, const NodeVisitor& visitor, const EdgeFilter& follow,
+                          bool visitBeforeChildren)
+{
+    if (!follow) {
+        throw std::bad_function_call();
+    }
+    NodeMarks marks;
+    Walk(start, visitor, nullptr, visitBeforeChildren, marks, &follow);
 }
 
 void VisitGraph(ComponentGraph* graph, ComponentNode* start, const NodeVisitor& visitor,
