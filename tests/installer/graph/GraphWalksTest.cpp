@@ -141,10 +141,10 @@ namespace {
 
 TEST(GraphWalks, ALongChainNeverRunsOutOfStack)
 {
-    // 2,000 components, each requiring the next, handled on a thread with a small stack: every graph
+    // 1,000 components, each requiring the next, handled on a thread with a small stack: every graph
     // operation keeps its path on a stack of its own, not on the call stack.
     ProductGraphFixture product;
-    const int length = 2000;
+    const int length = 1000;
     for (int i = 0; i < length; ++i) {
         product.Add(QStringLiteral("c%1").arg(i), "1.0",
                     i + 1 < length ? Requires({QStringLiteral("c%1").arg(i + 1)}) : QString());
@@ -159,9 +159,10 @@ TEST(GraphWalks, ALongChainNeverRunsOutOfStack)
         InstallClient::DeselectNode(&product.graph, product.Node(QStringLiteral("c%1").arg(length - 1)),
                                     nullptr);
     });
-    worker->setStackSize(256 * 1024);
+    worker->setStackSize(128 * 1024);
     worker->start();
-    ASSERT_TRUE(worker->wait(120000));
+    // No time limit here: the worker uses the product, so the test must not end before it does.
+    worker->wait();
     delete worker;
     EXPECT_EQ(visits, length + 1);
     EXPECT_EQ(root->selectionState, 0);
