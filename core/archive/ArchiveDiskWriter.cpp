@@ -54,8 +54,9 @@ ArchiveDiskWriter::~ArchiveDiskWriter()
 
 int ArchiveDiskWriter::Write(ArchiveIterator& source, archive_entry* clone)
 {
-    // Set-uid and set-gid bits are never given to extracted files.
-    archive_entry_set_perm(clone, archive_entry_perm(clone) & ~static_cast<mode_t>(06000));
+    // Set-uid and set-gid bits are never given to extracted files, and nobody but the owner may change
+    // what was installed.
+    archive_entry_set_perm(clone, archive_entry_perm(clone) & ~static_cast<mode_t>(06022));
     const int header = archive_write_header(writer, clone);
     if (header < ARCHIVE_WARN) {
         return header;

@@ -9,10 +9,10 @@ namespace BramoInstaller::Core::Archive {
 
 class ArchiveIterator;
 
-/// The libarchive disk writer that extraction goes through: restores permissions (without set-uid and
-/// set-gid), times, file flags and extended attributes, replaces what it finds, and refuses absolute
-/// paths, ".." and any write through a symbolic link: paths are given relative to the working folder. Folder
-/// times and modes are applied by Close.
+/// The libarchive disk writer that extraction goes through: restores permissions (without set-uid,
+/// set-gid and group or world write), times, file flags and extended attributes, replaces what it finds, and
+/// refuses absolute paths, ".." and any write through a symbolic link: paths are given relative to the
+/// working folder. Folder times and modes are applied by Close.
 class ArchiveDiskWriter
 {
 public:

@@ -5,6 +5,7 @@
 #include "core/archive/FileArchiveIterator.h"
 #include "core/archive/MemoryArchiveIterator.h"
 #include "core/exception/CoreException.h"
+#include "core/exception/MalformedPackageException.h"
 #include "core/log/Log.h"
 
 #include <QDir>
@@ -189,6 +190,7 @@ void ArchiveHandler::ResetState()
     WaitForWorker();
     journal.Commit();
     status = ReturnCode::Success;
+    malformed = false;
     errorMessage.clear();
     createdDirectoryPath.clear();
     {
@@ -227,6 +229,9 @@ void ArchiveHandler::ExtractWithFilter(QMap<QString, QString> mapping, const QSt
     }
     try {
         RunExtraction(mapping, archive, destination.isEmpty() ? QDir::currentPath() : destination, async);
+    } catch (const MalformedPackageException& exception) {
+        malformed = true;
+        FailExtraction(exception.GetMessage());
     } catch (const CoreException& exception) {
         FailExtraction(exception.GetMessage());
     } catch (const std::exception& exception) {

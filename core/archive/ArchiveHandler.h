@@ -53,6 +53,7 @@ public:
     QByteArray GetMemoryContent() override;
     ReturnCode GetStatus() override;
     QString GetErrorMessage() override;
+    bool IsMalformed() override { return malformed; }
     qint64 GetUncompressedSize(const QString& archive) override;
 
     void SetMemoryLimit(qint64 bytes) { memoryLimit = bytes; }
@@ -81,6 +82,7 @@ private:
     void Fail(const QString& message);
 
     ReturnCode status = ReturnCode::Success;
+    bool malformed = false;
     QString errorMessage;
     QString createdDirectoryPath;
     QByteArray memoryContent;

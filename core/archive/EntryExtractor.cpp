@@ -6,6 +6,7 @@
 #include "core/archive/FileArchiveIterator.h"
 #include "core/exception/CoreException.h"
 #include "core/log/Log.h"
+#include "core/log/LogBatch.h"
 #include "core/platform/PrivateWorkingDirectory.h"
 
 #include <QDir>
@@ -15,19 +16,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
-#include <memory>
-
 namespace BramoInstaller::Core::Archive {
-
-namespace {
-
-struct EntryDeleter
-{
-    void operator()(archive_entry* entry) const { archive_entry_free(entry); }
-};
-using EntryPointer = std::unique_ptr<archive_entry, EntryDeleter>;
-
-} // namespace
 
 EntryExtractor::EntryExtractor(ExtractionJournal& extractionJournal, const QString& folder)
     : journal(extractionJournal), guard(folder)
@@ -37,6 +26,7 @@ EntryExtractor::EntryExtractor(ExtractionJournal& extractionJournal, const QStri
 void EntryExtractor::Run(const QString& archive, QMap<QString, QString>& mapping, const StopQuery& stop,
                          const ProgressReport& progress)
 {
+    const LogBatch batch;
     Platform::PrivateWorkingDirectory::Run([&] {
         if (!Platform::PrivateWorkingDirectory::Change(guard.GetFolder())) {
             throw CoreException(
@@ -74,6 +64,7 @@ void EntryExtractor::ExtractAll(const QString& archive, QMap<QString, QString>& 
             chosenTarget = requested.value();
             mapping.erase(requested);
         }
+        EntryPathGuard::CheckEntryForm(name, entries.GetFileType(), entries.GetLinkTarget());
         if (!chosenTarget.isEmpty()) {
             ExtractToChosenPath(entries, name, chosenTarget, progress);
             continue;
@@ -88,6 +79,14 @@ void EntryExtractor::ExtractAll(const QString& archive, QMap<QString, QString>& 
                    progress);
     }
     writer.Close();
+    CheckFinalLinks();
+}
+
+void EntryExtractor::CheckFinalLinks() const
+{
+    for (const WrittenLink& link : writtenLinks) {
+        EntryPathGuard::CheckFinalLink(link.name, link.path, link.root);
+    }
 }
 
 void EntryExtractor::ExtractToChosenPath(ArchiveIterator& entries, const QString& name,
@@ -111,6 +110,7 @@ void EntryExtractor::ExtractToChosenPath(ArchiveIterator& entries, const QString
     WriteEntry(entries, writer, name,
                {target, QDir(base).relativeFilePath(target), base, QFileInfo(target).path()}, progress);
     writer.Close();
+    CheckFinalLinks();
 }
 
 void EntryExtractor::WriteEntry(ArchiveIterator& entries, ArchiveDiskWriter& writer, const QString& name,
@@ -123,23 +123,26 @@ void EntryExtractor::WriteEntry(ArchiveIterator& entries, ArchiveDiskWriter& wri
         EntryPathGuard::CheckLinkTarget(name, target, entries.GetLinkTarget(), placement.linkRoot);
     }
 
-    EntryPointer clone(archive_entry_clone(entries.GetEntry()));
-    archive_entry_set_pathname(clone.get(), QFile::encodeName(placement.relative).constData());
+    // The reader's own entry is rewritten in place: it is read afresh for every header, so no copy is needed.
+    archive_entry* entry = entries.GetEntry();
     const QString hardlink = entries.GetHardlinkTarget();
+    archive_entry_set_pathname(entry, QFile::encodeName(placement.relative).constData());
     if (!hardlink.isEmpty()) {
         const QString source = guard.HardlinkSource(name, hardlink, writtenEntries);
         archive_entry_set_hardlink(
-            clone.get(),
-            QFile::encodeName(EntryPathGuard::RelativeTo(name, source, placement.base)).constData());
+            entry, QFile::encodeName(EntryPathGuard::RelativeTo(name, source, placement.base)).constData());
     }
 
     journal.PrepareTarget(target, type == AE_IFDIR);
     LogDebug(QStringLiteral("Extraction of '%1' to '%2'.").arg(name, target));
-    const int result = writer.Write(entries, clone.get());
+    const int result = writer.Write(entries, entry);
     if (result == ARCHIVE_OK) {
         LogInfo(QStringLiteral("<ArchiveHandler> Extracted file : '%1'").arg(target));
         writtenPaths.append(target);
         writtenEntries.insert(name, target);
+        if (isLink) {
+            writtenLinks.append({name, target, placement.linkRoot});
+        }
         if (entries.GetEntrySize() > 0) {
             progress(target, entries.GetEntrySize());
         }

@@ -54,10 +54,20 @@ private:
     void WriteEntry(ArchiveIterator& entries, ArchiveDiskWriter& writer, const QString& name,
                     const Placement& placement, const ProgressReport& progress);
 
+    void CheckFinalLinks() const;
+
+    struct WrittenLink
+    {
+        QString name;
+        QString path;
+        QString root;
+    };
+
     ExtractionJournal& journal;
     EntryPathGuard guard;
     QList<QString> writtenPaths;
     QHash<QString, QString> writtenEntries; // entry name -> path, for hard links to earlier entries
+    QList<WrittenLink> writtenLinks;
     bool stopped = false;
 };
 

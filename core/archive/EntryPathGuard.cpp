@@ -1,10 +1,18 @@
 #include "core/archive/EntryPathGuard.h"
 
 #include "core/exception/CoreException.h"
+#include "core/exception/MalformedPackageException.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include <archive_entry.h>
+#include <sys/stat.h>
 
 namespace BramoInstaller::Core::Archive {
 
@@ -15,27 +23,66 @@ namespace {
     throw CoreException(QStringLiteral("Archive entry '%1' is refused: %2").arg(entryName, reason));
 }
 
+bool IsSeparator(QChar character)
+{
+    return character == QLatin1Char('/') || character == QLatin1Char('\\');
+}
+
 bool IsAbsoluteName(const QString& name)
 {
-    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
-    return name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')) ||
-           drive.match(name).hasMatch();
+    if (name.isEmpty()) {
+        return false;
+    }
+    const QChar first = name.at(0);
+    const bool drive = name.size() > 1 && name.at(1) == QLatin1Char(':') &&
+                       ((first >= QLatin1Char('A') && first <= QLatin1Char('Z')) ||
+                        (first >= QLatin1Char('a') && first <= QLatin1Char('z')));
+    return IsSeparator(first) || drive;
 }
 
 bool ClimbsUp(const QString& name)
 {
-    static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
-    return name.split(separators).contains(QStringLiteral(".."));
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= name.size(); ++i) {
+        if (i == name.size() || IsSeparator(name.at(i))) {
+            if (i - start == 2 && name.at(start) == QLatin1Char('.') &&
+                name.at(start + 1) == QLatin1Char('.')) {
+                return true;
+            }
+            start = i + 1;
+        }
+    }
+    return false;
+}
+
+bool IsLink(const QString& path)
+{
+    struct stat info
+    {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+QString LinkText(const QString& path)
+{
+    std::error_code error;
+    const std::filesystem::path target =
+        std::filesystem::read_symlink(std::filesystem::path(QFile::encodeName(path).toStdString()), error);
+    return error ? QString() : QFile::decodeName(QByteArray::fromStdString(target.native()));
 }
 
 // The path as the system would walk it: "." and ".." taken in order and every link met on the way
-// followed, so "here/.." climbs out when "here" links to ".". Parts that do not exist are kept as
-// written. Empty when a link on the way cannot be resolved.
+// followed, dangling ones by their text, so "here/.." climbs out when "here" links to ".". Parts that
+// do not exist are kept as written. Empty when the links loop or cannot be read.
 QString ResolvePath(const QString& absolutePath)
 {
+    constexpr int maximumHops = 40; // as the kernel allows
+    int hops = 0;
     QString resolved = QStringLiteral("/");
-    const QStringList parts = absolutePath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (const QString& part : parts) {
+    QStringList pending = absolutePath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    std::reverse(pending.begin(), pending.end());
+    while (!pending.isEmpty()) {
+        const QString part = pending.takeLast();
         if (part == QLatin1String(".")) {
             continue;
         }
@@ -43,16 +90,22 @@ QString ResolvePath(const QString& absolutePath)
             resolved = QFileInfo(resolved).path();
             continue;
         }
-        const QString candidate = QDir::cleanPath(resolved + QLatin1Char('/') + part);
-        const QFileInfo info(candidate);
-        if (info.isSymLink()) {
-            resolved = info.canonicalFilePath();
-            if (resolved.isEmpty()) {
-                return resolved;
-            }
-        } else {
+        const QString candidate =
+            resolved == QLatin1String("/") ? resolved + part : resolved + QLatin1Char('/') + part;
+        if (!IsLink(candidate)) {
             resolved = candidate;
+            continue;
         }
+        const QString text = LinkText(candidate);
+        if (text.isEmpty() || ++hops > maximumHops) {
+            return QString();
+        }
+        if (text.startsWith(QLatin1Char('/'))) {
+            resolved = QStringLiteral("/");
+        }
+        QStringList linked = text.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        std::reverse(linked.begin(), linked.end());
+        pending.append(linked);
     }
     return resolved;
 }
@@ -66,6 +119,27 @@ QString ResolveParent(const QString& cleanAbsolutePath)
     }
     const QString parent = ResolvePath(info.path());
     return parent.isEmpty() ? parent : QDir::cleanPath(parent + QLatin1Char('/') + info.fileName());
+}
+
+bool IsControlCharacter(QChar character)
+{
+    return character.category() == QChar::Other_Control;
+}
+
+bool HasControlCharacter(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), IsControlCharacter);
+}
+
+[[noreturn]] void RefuseAsMalformed(const QString& entryName, const QString& reason)
+{
+    QString shown = entryName;
+    for (QChar& character : shown) {
+        if (IsControlCharacter(character)) {
+            character = QChar::ReplacementCharacter;
+        }
+    }
+    throw MalformedPackageException(QStringLiteral("Archive entry '%1' is refused: %2").arg(shown, reason));
 }
 
 } // namespace
@@ -133,6 +207,35 @@ void EntryPathGuard::CheckLinkTarget(const QString& entryName, const QString& li
         !IsInside(ResolvePath(pointed), root)) {
         Refuse(entryName,
                QStringLiteral("its link target '%1' points outside the destination").arg(linkTarget));
+    }
+}
+
+void EntryPathGuard::CheckEntryForm(const QString& entryName, unsigned int fileType,
+                                    const QString& linkTarget)
+{
+    if (HasControlCharacter(entryName)) {
+        RefuseAsMalformed(entryName, QStringLiteral("its name holds a control character"));
+    }
+    if (HasControlCharacter(linkTarget)) {
+        RefuseAsMalformed(entryName, QStringLiteral("its link target holds a control character"));
+    }
+    switch (fileType) {
+    case AE_IFCHR:
+    case AE_IFBLK:
+    case AE_IFIFO:
+    case AE_IFSOCK:
+        RefuseAsMalformed(entryName, QStringLiteral("it is a device file, a FIFO or a socket"));
+    default:
+        return;
+    }
+}
+
+void EntryPathGuard::CheckFinalLink(const QString& entryName, const QString& linkPath, const QString& root)
+{
+    const QString resolved = ResolvePath(linkPath);
+    if (resolved.isEmpty() || !IsInside(resolved, ResolvePath(root))) {
+        Refuse(entryName, QStringLiteral("together with the other links of the archive it points outside "
+                                         "the destination"));
     }
 }
 

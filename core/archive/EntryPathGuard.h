@@ -26,6 +26,13 @@ public:
     /// Refuses a symbolic link at linkPath whose target would point outside root.
     static void CheckLinkTarget(const QString& entryName, const QString& linkPath, const QString& linkTarget,
                                 const QString& root);
+    /// Refuses, as a malformed package (MalformedPackageException), an entry whose name or link target holds
+    /// a control character, and device files, FIFOs and sockets: no package needs them and they cannot be
+    /// recorded or removed safely.
+    static void CheckEntryForm(const QString& entryName, unsigned int fileType, const QString& linkTarget);
+    /// Refuses a link that, with every link of the finished tree followed, ends outside root: links that
+    /// each looked harmless when they were written can build an escape together.
+    static void CheckFinalLink(const QString& entryName, const QString& linkPath, const QString& root);
     /// The path that a hard link entry links to: the place where this extraction wrote the named entry,
     /// else the name below the folder. Refused when that path lies, or is reached, outside the folder.
     QString HardlinkSource(const QString& entryName, const QString& linkName,

@@ -61,6 +61,10 @@ public:
     virtual QByteArray GetMemoryContent() = 0;
     virtual ReturnCode GetStatus() = 0;
     virtual QString GetErrorMessage() = 0;
+    /// Whether the last operation failed because the archive holds what no package may install (entry
+    /// names with control characters, device files, FIFOs, sockets) rather than because it could not be
+    /// read or written.
+    virtual bool IsMalformed() { return false; }
     /// The sum of the entries' sizes; throws CoreException when the archive cannot be read.
     virtual qint64 GetUncompressedSize(const QString& archive) = 0;
 };

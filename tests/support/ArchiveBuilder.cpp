@@ -13,9 +13,11 @@ namespace BramoInstaller::TestSupport {
 
 namespace {
 
-unsigned int FileTypeOf(ArchiveItem::Kind kind)
+unsigned int FileTypeOf(const ArchiveItem& item)
 {
-    switch (kind) {
+    switch (item.kind) {
+    case ArchiveItem::Kind::Special:
+        return item.fileType;
     case ArchiveItem::Kind::Folder:
         return AE_IFDIR;
     case ArchiveItem::Kind::Symlink:
@@ -31,7 +33,7 @@ void WriteItem(archive* writer, const ArchiveItem& item)
 {
     archive_entry* entry = archive_entry_new();
     archive_entry_set_pathname(entry, item.name.toUtf8().constData());
-    archive_entry_set_filetype(entry, FileTypeOf(item.kind));
+    archive_entry_set_filetype(entry, FileTypeOf(item));
     archive_entry_set_perm(entry, item.kind == ArchiveItem::Kind::Symlink ? 0777 : item.mode);
     archive_entry_set_mtime(entry, item.modificationTime, 0);
     if (item.kind == ArchiveItem::Kind::Symlink) {
@@ -85,6 +87,15 @@ ArchiveItem ArchiveItem::Hardlink(const QString& name, const QString& target)
     item.kind = Kind::Hardlink;
     item.name = name;
     item.linkTarget = target;
+    return item;
+}
+
+ArchiveItem ArchiveItem::Special(const QString& name, unsigned int fileType)
+{
+    ArchiveItem item;
+    item.kind = Kind::Special;
+    item.name = name;
+    item.fileType = fileType;
     return item;
 }
 

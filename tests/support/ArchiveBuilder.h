@@ -15,18 +15,22 @@ struct ArchiveItem
         Folder,
         Symlink,
         Hardlink,
+        /// A device file, FIFO or socket: fileType says which (AE_IFCHR, AE_IFBLK, AE_IFIFO, AE_IFSOCK).
+        Special,
     };
 
     static ArchiveItem File(const QString& name, const QByteArray& content, int mode = 0644);
     static ArchiveItem Folder(const QString& name, int mode = 0755);
     static ArchiveItem Symlink(const QString& name, const QString& target);
     static ArchiveItem Hardlink(const QString& name, const QString& target);
+    static ArchiveItem Special(const QString& name, unsigned int fileType);
 
     Kind kind = Kind::File;
     QString name;
     QByteArray content;
     QString linkTarget;
     int mode = 0644;
+    unsigned int fileType = 0;
     qint64 modificationTime = 1577934245; // 2020-01-02 03:04:05 UTC
 };
 
