@@ -6,10 +6,12 @@
 #include "core/exception/DataIntegrityViolationException.h"
 #include "core/exception/FileNotFoundException.h"
 #include "core/exception/IOException.h"
+#include "core/exception/MalformedPackageException.h"
 #include "core/log/Log.h"
 #include "core/utils/FileChecksum.h"
 #include "core/utils/FileRemoval.h"
-#include "core/utils/StringListFile.h"
+#include "packagemanager/VerifiedPayloadFiles.h"
+#include "packagemanager/installunits/ExtractedFileList.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +44,7 @@ void WriteFileList(const QList<QString>& files, const QString& path)
         throw Core::IO::IOException(QStringLiteral("Unable to open file %1 for writing.").arg(path));
     }
     if (!files.isEmpty()) {
-        Core::Utils::SaveToFile(files, path);
+        ExtractedFileList::Save(files, path);
         return;
     }
     QFile file(path);
@@ -54,6 +56,38 @@ void WriteFileList(const QList<QString>& files, const QString& path)
 bool IsInside(const QString& path, const QString& folder)
 {
     return !folder.isEmpty() && (path == folder || path.startsWith(folder + QLatin1Char('/')));
+}
+
+// The folder as the system reaches it, links followed; the cleaned path itself when it does not exist.
+QString ReachedFolder(const QString& folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() ? folder : canonical;
+}
+
+// Only what lies inside the installation folder is ever deleted, whatever the list says: a list is a file
+// that could have been changed, and a link inside the folder must not lead the removal out of it.
+QList<QString> PathsInside(const QList<QString>& files, const QString& installFolder)
+{
+    QList<QString> inside;
+    if (installFolder.isEmpty()) {
+        Core::LogWarning(QStringLiteral("The installation folder is not known: no listed file is removed."));
+        return inside;
+    }
+    const QString root = QDir::cleanPath(QDir(installFolder).absolutePath());
+    const QString reachedRoot = ReachedFolder(root);
+    for (const QString& file : files) {
+        const QString path = QDir::cleanPath(QDir(QDir::fromNativeSeparators(file)).absolutePath());
+        const QString parent = QFileInfo(path).path();
+        if (IsInside(parent, root) && IsInside(ReachedFolder(parent), reachedRoot)) {
+            inside.append(path);
+        } else {
+            Core::LogWarning(
+                QStringLiteral("'%1' lies outside the installation folder '%2' and is not removed.")
+                    .arg(file, installFolder));
+        }
+    }
+    return inside;
 }
 
 // The folders the extraction created below the installation folder go once they are empty, the
@@ -91,6 +125,7 @@ struct ArchiveInstallUnit::Data
     QString archivePath;
     QString installFolder;
     QList<DataModel::CheckSum> checksums;
+    QString verifiedSource;
     /// What this object extracted: the rollback of an install still knows its files when the package
     /// cache, and the list in it, went first.
     QList<QString> extracted;
@@ -101,7 +136,7 @@ struct ArchiveInstallUnit::Data
 ArchiveInstallUnit::ArchiveInstallUnit(const QString& archivePath,
                                        const QList<DataModel::CheckSum>& checksums,
                                        const QString& installFolder)
-    : d(std::make_unique<Data>(Data{archivePath, installFolder, checksums, {}}))
+    : d(std::make_unique<Data>(Data{archivePath, installFolder, checksums, {}, {}}))
 {
 }
 
@@ -119,18 +154,31 @@ void ArchiveInstallUnit::Data::Extract(const QMap<QString, QString>& parameters)
     const QString listFile = FileListPath(parameters);
     const std::unique_ptr<Core::Archive::IArchive> handler(
         Core::Archive::ArchiveFactory::CreateArchiveHandler(QStringLiteral("libarchive")));
-    if (!QFileInfo(archivePath).isFile() || !Core::Utils::VerifyFileChecksum(archivePath, checksums)) {
-        throw Core::DataIntegrityViolationException(
-            QStringLiteral("Failed to validate integrity of archive file %1, checksum is incorrect or file "
-                           "is missing.")
-                .arg(archivePath));
+    // The archive is extracted through the open file that was checked, never through its name again.
+    QFile ownCheck(archivePath);
+    QString source = verifiedSource;
+    if (source.isEmpty()) {
+        if (!QFileInfo(archivePath).isFile() || !ownCheck.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ||
+            !Core::Utils::VerifyOpenFileChecksum(archivePath, ownCheck, checksums)) {
+            throw Core::DataIntegrityViolationException(
+                QStringLiteral("Failed to validate integrity of archive file %1, checksum is incorrect or "
+                               "file is missing.")
+                    .arg(archivePath));
+        }
+        source = PackageManager::VerifiedPayloadFiles::PathOfOpenFile(ownCheck);
     }
-    handler->Extract(archivePath, destination);
+    Core::LogInfo(QStringLiteral("<ArchiveInstallUnit> Extracting the checked archive %1 to %2.")
+                      .arg(archivePath, destination));
+    handler->Extract(source, destination);
     // A failed extraction has already been undone by the handler; it must not pass for an installed
     // package without files.
     if (handler->GetStatus() != Core::ReturnCode::Success) {
-        throw Core::IO::IOException(QStringLiteral("Failed to extract archive %1 to %2: %3")
-                                        .arg(archivePath, destination, handler->GetErrorMessage()));
+        const QString message = QStringLiteral("Failed to extract archive %1 to %2: %3")
+                                    .arg(archivePath, destination, handler->GetErrorMessage());
+        if (handler->IsMalformed()) {
+            throw Core::MalformedPackageException(message);
+        }
+        throw Core::IO::IOException(message);
     }
     extracted = handler->GetFilesList();
     try {
@@ -141,6 +189,11 @@ void ArchiveInstallUnit::Data::Extract(const QMap<QString, QString>& parameters)
         handler->Rollback();
         throw;
     }
+}
+
+void ArchiveInstallUnit::SetVerifiedSource(const QString& path)
+{
+    d->verifiedSource = path;
 }
 
 void ArchiveInstallUnit::Install(const QMap<QString, QString>& parameters)
@@ -158,7 +211,7 @@ void ArchiveInstallUnit::Remove(const QMap<QString, QString>& parameters)
     const QString listFile = FileListPath(parameters);
     QList<QString> files;
     try {
-        Core::Utils::LoadFromFile(files, listFile);
+        files = ExtractedFileList::Load(listFile);
     } catch (const Core::IO::FileNotFoundException&) {
         if (d->extracted.isEmpty()) {
             Core::LogWarning(
@@ -170,11 +223,12 @@ void ArchiveInstallUnit::Remove(const QMap<QString, QString>& parameters)
             files = d->extracted;
         }
     }
-    Core::Utils::RemovePath(files);
     QString installFolder = parameters.value(InstallDirKey);
     if (installFolder.isEmpty()) {
         installFolder = d->installFolder;
     }
+    files = PathsInside(files, installFolder);
+    Core::Utils::RemovePath(files);
     PruneEmptyFolders(files, installFolder);
     const QString folder = QFileInfo(listFile).absolutePath();
     if (QFileInfo::exists(listFile) && !QFile::remove(listFile)) {

@@ -21,6 +21,11 @@ public:
                        const QString& installFolder);
     ~ArchiveInstallUnit() override;
 
+    /// The archive was checked already and opens, as it was checked, under this name (see
+    /// VerifiedPayloadFiles); the unit then reads it from there without checking it again. Without it the
+    /// unit checks the archive itself and extracts through the file it checked.
+    void SetVerifiedSource(const QString& path);
+
     /// Throws ArgumentException without destination or list file, DataIntegrityViolationException for a
     /// missing or damaged archive, IO::IOException when the archive cannot be extracted (nothing of it is
     /// left behind) or the list cannot be written.

@@ -1,0 +1,146 @@
+#include "packagemanager/installunits/ExtractedFileList.h"
+
+#include "core/utils/StringListFile.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace BramoInstaller::InstallUnits {
+
+namespace {
+
+constexpr QChar Quote = QLatin1Char('"');
+constexpr QChar Backslash = QLatin1Char('\\');
+
+bool IsControl(QChar character)
+{
+    return character.category() == QChar::Other_Control;
+}
+
+bool NeedsQuoting(const QString& path)
+{
+    return path.startsWith(Quote) || std::any_of(path.cbegin(), path.cend(), IsControl);
+}
+
+void AppendEscaped(QString& out, QChar character)
+{
+    switch (character.unicode()) {
+    case '\n':
+        out += QLatin1String("\\n");
+        return;
+    case '\r':
+        out += QLatin1String("\\r");
+        return;
+    case '\t':
+        out += QLatin1String("\\t");
+        return;
+    case '\\':
+        out += QLatin1String("\\\\");
+        return;
+    case '"':
+        out += QLatin1String("\\\"");
+        return;
+    default:
+        break;
+    }
+    if (IsControl(character)) {
+        out += QStringLiteral("\\x%1").arg(character.unicode(), 2, 16, QLatin1Char('0'));
+    } else {
+        out += character;
+    }
+}
+
+// The escapes between the quotes; nothing when one of them is broken.
+std::optional<QString> Unescape(QStringView body)
+{
+    QString out;
+    out.reserve(body.size());
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const QChar character = body.at(i);
+        if (character != Backslash) {
+            out += character;
+            continue;
+        }
+        if (++i >= body.size()) {
+            return std::nullopt;
+        }
+        switch (body.at(i).unicode()) {
+        case 'n':
+            out += QLatin1Char('\n');
+            break;
+        case 'r':
+            out += QLatin1Char('\r');
+            break;
+        case 't':
+            out += QLatin1Char('\t');
+            break;
+        case '\\':
+            out += Backslash;
+            break;
+        case '"':
+            out += Quote;
+            break;
+        case 'x': {
+            if (i + 2 >= body.size()) {
+                return std::nullopt;
+            }
+            bool ok = false;
+            const uint code = body.sliced(i + 1, 2).toUInt(&ok, 16);
+            if (!ok) {
+                return std::nullopt;
+            }
+            out += QChar(static_cast<char16_t>(code));
+            i += 2;
+            break;
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QString ExtractedFileList::Encode(const QString& path)
+{
+    if (!NeedsQuoting(path)) {
+        return path;
+    }
+    QString out(Quote);
+    for (const QChar character : path) {
+        AppendEscaped(out, character);
+    }
+    out += Quote;
+    return out;
+}
+
+QString ExtractedFileList::Decode(const QString& line)
+{
+    if (line.size() < 2 || !line.startsWith(Quote) || !line.endsWith(Quote)) {
+        return line;
+    }
+    return Unescape(QStringView(line).mid(1, line.size() - 2)).value_or(line);
+}
+
+void ExtractedFileList::Save(const QList<QString>& paths, const QString& file)
+{
+    QList<QString> lines;
+    lines.reserve(paths.size());
+    for (const QString& path : paths) {
+        lines.append(Encode(path));
+    }
+    Core::Utils::SaveToFile(lines, file);
+}
+
+QList<QString> ExtractedFileList::Load(const QString& file)
+{
+    QList<QString> lines;
+    Core::Utils::LoadFromFile(lines, file);
+    for (QString& line : lines) {
+        line = Decode(line);
+    }
+    return lines;
+}
+
+} // namespace BramoInstaller::InstallUnits

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace BramoInstaller::InstallUnits {
+
+/// The list of paths an archive unit extracted ("filelist.cache"), one path per line. A path that holds a
+/// control character (a line break above all) or begins with a double quote is written quoted, with C
+/// escapes ("\n", "\t", "\\", "\"", "\xHH"), so that no name can ever read back as another path or as
+/// two; every other path stays plain, as older lists hold them, and both forms are read back.
+class ExtractedFileList
+{
+public:
+    /// Writes the list (nothing for an empty one, as SaveToFile does). Throws IO::IOException.
+    static void Save(const QList<QString>& paths, const QString& file);
+    /// Reads the list; throws as LoadFromFile does (IO::FileNotFoundException for a missing file).
+    static QList<QString> Load(const QString& file);
+
+    static QString Encode(const QString& path);
+    /// The path of one line; a quoted line with a broken escape is kept as it stands.
+    static QString Decode(const QString& line);
+};
+
+} // namespace BramoInstaller::InstallUnits
