@@ -2,6 +2,7 @@
 
 #include "core/manifest/reader/CheckSumReader.h"
 #include "core/manifest/reader/FieldReaders.h"
+#include "core/manifest/reader/PlainFileName.h"
 
 namespace BramoInstaller::DataModel {
 
@@ -20,6 +21,8 @@ Payload DeserializePayload(const Core::Json::JsonObject& object)
                   required);
     ReadJsonField(QStringLiteral("url"), &payload, object, &Payload::SetUrl, &JsonValueBase::GetString,
                   required);
+    // The name is joined to the package and cache folders: it may only ever name a file inside them.
+    ValidatePlainFileName(payload.GetFileName(), SchemaTypeName<Payload>::Get(), QStringLiteral("fileName"));
     const QList<CheckSum> checkSums = DeserializeCheckSums(object);
     for (const CheckSum& checkSum : checkSums) {
         payload.PushBackCheckSum(checkSum);
