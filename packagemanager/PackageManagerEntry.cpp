@@ -3,6 +3,7 @@
 #include "core/log/Log.h"
 #include "core/log/LogNamingPolicyUnified.h"
 #include "core/packagemanager/commandline/PackageManagerCommandLineParser.h"
+#include "core/platform/FileCreationMask.h"
 #include "core/strings/TranslationFile.h"
 #include "core/strings/UserVisibleStringsBase.h"
 #include "core/utils/RunningProcesses.h"
@@ -119,6 +120,7 @@ int RunPackageManager(int argc, char** argv)
     // Under a file-size limit (ulimit -f) the kernel would end the process with SIGXFSZ in the middle of
     // a write, before any rollback; ignored, the write fails with EFBIG like a full disk and is undone.
     std::signal(SIGXFSZ, SIG_IGN);
+    Platform::FileCreationMask::UseInstallationDefault();
     Core::Log::UpdateLocation(LogPolicy());
     Core::Log::OpenLogFile(QString(), false, false);
     Core::Log::SetDebugLogLevel(true);
