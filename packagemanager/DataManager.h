@@ -7,7 +7,9 @@
 #include "core/packagemanager/commandline/RequestedAction.h"
 #include "packagemanager/InstallStatus.h"
 #include "packagemanager/RealAction.h"
+#include "packagemanager/VerifiedPayloadFiles.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -103,6 +105,18 @@ public:
         unifiedManifest = std::move(manifest);
     }
 
+    /// The bytes of the unified package manifest and of its detached signature as they were checked and
+    /// parsed; empty when the manifest was not read from a package folder in this run.
+    QByteArray GetUnifiedPackageManifestBytes() const { return unifiedManifestBytes; }
+    QByteArray GetUnifiedPackageSignatureBytes() const { return unifiedSignatureBytes; }
+    void SetUnifiedPackageManifestBytes(const QByteArray& manifest, const QByteArray& signature)
+    {
+        unifiedManifestBytes = manifest;
+        unifiedSignatureBytes = signature;
+    }
+    /// The payload files checked in this run, kept open so that later steps read the checked bytes.
+    VerifiedPayloadFiles& GetVerifiedPayloads() { return verifiedPayloads; }
+
     /// The path the unified package manifest was read from; empty while none is loaded.
     QString GetUnifiedPackageManifestPath() const { return unifiedManifestPath; }
     void SetUnifiedPackageManifestPath(const QString& path) { unifiedManifestPath = path; }
@@ -156,6 +170,9 @@ private:
     std::shared_ptr<DataModel::UnifiedPackageManifest> unifiedManifest;
     DataModel::ManifestType packageType = DataModel::ManifestType::Component;
     QString unifiedManifestPath;
+    QByteArray unifiedManifestBytes;
+    QByteArray unifiedSignatureBytes;
+    VerifiedPayloadFiles verifiedPayloads;
     std::shared_ptr<PackageManagerCommon::Session> session;
     std::shared_ptr<DataModel::SharedManifest> sharedManifest;
     std::shared_ptr<Core::Utils::PackageManagerInstance> instance;

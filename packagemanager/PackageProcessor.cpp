@@ -455,12 +455,17 @@ void PackageProcessor::LoadUnifiedPackageManifest(const QString& path)
 {
     Core::LogInfo(QStringLiteral("Loading unified package manifest %1").arg(path));
     std::shared_ptr<DataModel::UnifiedPackageManifest> manifest;
+    QByteArray bytes;
+    QByteArray signature;
     try {
-        manifest = DataModel::LoadSignedManifest<DataModel::UnifiedPackageManifest>(path);
+        DataModel::Detail::VerifyManifestSignature(path, bytes, &signature);
     } catch (const Core::SignatureException& e) {
         Core::LogError(e.GetMessage());
         throw Core::CoreException(QStringLiteral("Signature verification failed."));
     }
+    manifest = DataModel::Detail::LoadManifestBytes<DataModel::UnifiedPackageManifest>(path, bytes);
+    // The package cache keeps these very bytes, not what the package folder holds later in the run.
+    data->SetUnifiedPackageManifestBytes(bytes, signature);
     data->SetUnifiedPackageManifest(manifest);
     data->SetUnifiedPackageManifestPath(QFileInfo(path).absoluteFilePath());
     data->SetPackageType(manifest->GetType());

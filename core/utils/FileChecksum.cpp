@@ -73,16 +73,10 @@ const DataModel::CheckSum* GetStrongestCheckSum(const QList<DataModel::CheckSum>
     return strongest;
 }
 
-QString CalculateFileHash(const QString& path, QCryptographicHash::Algorithm algorithm)
+namespace {
+
+QString HashDevice(QIODevice& file, QCryptographicHash::Algorithm algorithm)
 {
-    if (!QFileInfo::exists(path)) {
-        throw IO::FileNotFoundException(QStringLiteral("Cannot check checksum of non-existing file."), path);
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        throw IO::IOException(
-            QStringLiteral("Checksum calculation failed. Unable to open file for reading."));
-    }
     const EVP_MD* digest = ToOpenSslDigest(algorithm);
     std::unique_ptr<EVP_MD_CTX, DigestContextDeleter> context(EVP_MD_CTX_new());
     const QString failure = QStringLiteral("Unknown hash calculation error.");
@@ -109,6 +103,21 @@ QString CalculateFileHash(const QString& path, QCryptographicHash::Algorithm alg
     }
     return QString::fromLatin1(
         QByteArray(reinterpret_cast<const char*>(result), static_cast<int>(length)).toHex());
+}
+
+} // namespace
+
+QString CalculateFileHash(const QString& path, QCryptographicHash::Algorithm algorithm)
+{
+    if (!QFileInfo::exists(path)) {
+        throw IO::FileNotFoundException(QStringLiteral("Cannot check checksum of non-existing file."), path);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        throw IO::IOException(
+            QStringLiteral("Checksum calculation failed. Unable to open file for reading."));
+    }
+    return HashDevice(file, algorithm);
 }
 
 bool CompareFileChecksum(const QString& path, ChecksumAlgorithm algorithm, const QString& expected)
@@ -157,6 +166,19 @@ bool VerifyFileChecksum(const QString& path, const QList<DataModel::CheckSum>& c
     }
     return VerifyAgainstStrongest(path, checksums, [&path](const DataModel::CheckSum& strongest) {
         return CompareFileChecksum(path, strongest.GetAlgorithm(), strongest.GetValue());
+    });
+}
+
+bool VerifyOpenFileChecksum(const QString& path, QIODevice& file, const QList<DataModel::CheckSum>& checksums)
+{
+    return VerifyAgainstStrongest(path, checksums, [&](const DataModel::CheckSum& strongest) {
+        if (!file.seek(0)) {
+            throw IO::IOException(QStringLiteral("Checksum calculation failed. Unable to read the file."));
+        }
+        const QString actual = HashDevice(file, AsQtHashAlgorithm(strongest.GetAlgorithm()));
+        LogDebug(QStringLiteral("<VerifyFileChecksum>: '%1' checksum is '%2', expected checksum: '%3'.")
+                     .arg(path, actual, strongest.GetValue()));
+        return actual.toLower() == strongest.GetValue().toLower();
     });
 }
 

@@ -5,6 +5,7 @@
 #include "core/types/ChecksumAlgorithm.h"
 
 #include <QCryptographicHash>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,11 @@ bool CompareFileChecksum(const QString& path, ChecksumAlgorithm algorithm, const
 /// Passing an empty list is only sound where the caller then requires a detached signature (manifests);
 /// a file that is about to be run or imported goes through VerifyRequiredFileChecksum.
 bool VerifyFileChecksum(const QString& path, const QList<DataModel::CheckSum>& checksums);
+
+/// VerifyFileChecksum over a file already open for reading, read from its start (path only names it in the
+/// log): the caller can go on reading exactly the bytes that were checked. Never throws.
+bool VerifyOpenFileChecksum(const QString& path, QIODevice& file,
+                            const QList<DataModel::CheckSum>& checksums);
 
 /// As VerifyFileChecksum, but an empty list fails: the file is about to be run or imported and nothing
 /// else vouches for it. Never throws.

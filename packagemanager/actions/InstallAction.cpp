@@ -23,7 +23,7 @@ void InstallAction::Execute()
     {
         Core::Sequence::ExecutionSequence sequence;
         sequence.AddStep(std::make_unique<Sequence::PayloadValidationStep>(
-            data, QStringLiteral("ValidatePayload"), &Sequence::VerifyPayload));
+            data, QStringLiteral("ValidatePayload"), Sequence::VerifyAndKeepPayload(data)));
         sequence.AddStep(std::make_unique<Sequence::InstallPathsVerificationStep>(
             data, QStringLiteral("InstallPathsVerification")));
         sequence.AddStep(std::make_unique<Sequence::DependencyValidationStep>(

@@ -16,7 +16,7 @@ void RepairAction::Execute()
     Core::LogInfo(QStringLiteral("Run repair sequence"));
     Core::Sequence::ExecutionSequence sequence;
     sequence.AddStep(std::make_unique<Sequence::PayloadValidationStep>(
-        data, QStringLiteral("ValidatePayload"), &Sequence::VerifyPayload));
+        data, QStringLiteral("ValidatePayload"), Sequence::VerifyAndKeepPayload(data)));
     sequence.AddStep(std::make_unique<Sequence::CustomActionStep>(
         data, QStringLiteral("PreRepairCustomAction"), Sequence::CustomActionTiming::Pre));
     sequence.AddStep(std::make_unique<Sequence::UnitRepairStep>(data, QStringLiteral("RepairInstallUnit")));

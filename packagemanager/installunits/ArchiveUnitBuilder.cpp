@@ -18,7 +18,9 @@ std::unique_ptr<IInstallUnit> ArchiveUnitBuilder::Create(UnitContext& context,
     const QString installFolder = context.Data()->GetInstallDir();
     const QString archivePath = Core::Utils::CombinePaths(context.GetPayloadFolder(), fileName);
     AddFileList(context, parameters);
-    return std::make_unique<ArchiveInstallUnit>(archivePath, payload.GetCheckSums(), installFolder);
+    auto unit = std::make_unique<ArchiveInstallUnit>(archivePath, payload.GetCheckSums(), installFolder);
+    unit->SetVerifiedSource(context.Data()->GetVerifiedPayloads().GetVerifiedPath(archivePath));
+    return unit;
 }
 
 void ArchiveUnitBuilder::PrepareRollback(UnitContext& context, IInstallUnit& unit,

@@ -13,6 +13,10 @@ public:
 
     void Execute() override;
     void Rollback() override;
+
+private:
+    /// Copies the payload as this run checked it; refuses a name that would land outside the cache folder.
+    void CachePayload(const QString& packageFolder, const QString& cacheFolder, const QString& fileName);
 };
 
 } // namespace BramoInstaller::PackageManager::Sequence

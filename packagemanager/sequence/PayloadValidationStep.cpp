@@ -22,6 +22,17 @@ bool VerifyPayload(const DataModel::Payload& payload, const QString& path)
     return Core::Utils::VerifyFileChecksum(path, payload.GetCheckSums());
 }
 
+PayloadChecker VerifyAndKeepPayload(DataManager* data)
+{
+    return [data](const DataModel::Payload& payload, const QString& path) {
+        if (!QFileInfo::exists(path)) {
+            Core::LogError(QStringLiteral("Payload verification failed. File '%1' is missing.").arg(path));
+            return false;
+        }
+        return data->GetVerifiedPayloads().Verify(path, payload.GetCheckSums());
+    };
+}
+
 bool VerifyCachedPayload(const DataModel::Payload& payload, const QString& path)
 {
     if (!payload.GetCache()) {

@@ -15,6 +15,8 @@ using PayloadChecker = std::function<bool(const DataModel::Payload& payload, con
 
 /// The payload must be present and match its checksums.
 bool VerifyPayload(const DataModel::Payload& payload, const QString& path);
+/// As VerifyPayload, and the checked files stay open in the run data for the steps that read them later.
+PayloadChecker VerifyAndKeepPayload(DataManager* data);
 /// As VerifyPayload for the payloads kept in the package cache; the others pass.
 bool VerifyCachedPayload(const DataModel::Payload& payload, const QString& path);
 

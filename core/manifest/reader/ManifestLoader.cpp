@@ -69,7 +69,7 @@ void VerifyManifestChecksum(const QString& path, QByteArray& data, const QList<C
     }
 }
 
-void VerifyManifestSignature(const QString& path, QByteArray& data)
+void VerifyManifestSignature(const QString& path, QByteArray& data, QByteArray* checkedSignature)
 {
     Core::LogInfo(QStringLiteral("Loading manifest file '%1. Checking signature.'").arg(path));
     const QString signaturePath = Core::Utils::GetSignatureFilePath(path);
@@ -92,6 +92,9 @@ void VerifyManifestSignature(const QString& path, QByteArray& data)
         !WritePrivateCopy(Core::Utils::GetSignatureFilePath(copy), signature) ||
         !Core::Utils::RunSignatureVerification(copy, Core::Utils::GetSignatureFilePath(copy))) {
         ThrowSignatureFailure(path);
+    }
+    if (checkedSignature) {
+        *checkedSignature = signature;
     }
 }
 

@@ -22,8 +22,8 @@ bool ReadManifestBytes(const QString& path, QByteArray& data);
 /// Reads the file into data; throws ChecksumException unless the bytes match the strongest checksum.
 void VerifyManifestChecksum(const QString& path, QByteArray& data, const QList<CheckSum>& checksums);
 /// Reads the file into data; throws SignatureException unless the bytes verify against the detached
-/// signature "<path>.sig".
-void VerifyManifestSignature(const QString& path, QByteArray& data);
+/// signature "<path>.sig", whose checked bytes go to signature when it is given.
+void VerifyManifestSignature(const QString& path, QByteArray& data, QByteArray* signature = nullptr);
 
 /// Parses the bytes; calls back with the root object, which lives as long as the call.
 void ParseManifestBytes(const QString& path, const QByteArray& data,
