@@ -1,7 +1,9 @@
 // Installs and removes archive packages with the built Mervik: a tgz of 10,000 small files and, only when
 // BRAMO_BENCH_LARGE=1 is set, a tgz holding one 1 GiB file (about 2 GiB of free space needed). Next to each
-// Mervik run stands `bsdtar -xf` or `rm -rf` of the same content. Every Mervik run is a whole package
-// operation: manifest signatures, payload checksum, extraction or removal, package cache and database.
+// Mervik run stands `bsdtar -xf` or `rm -rf` of the same content, and for the large package also
+// `openssl dgst -sha256` followed by `bsdtar -xf`, the least that installing a checked archive takes. Every
+// Mervik run is a whole package operation: manifest signatures, payload checksum, extraction or removal,
+// package cache and database.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -156,6 +158,12 @@ bool Bsdtar(const Package& package)
            Run("bsdtar -xf " + Quoted(package.archive) + " -C " + Quoted(Target()));
 }
 
+// What any installer of a checked archive has to do at the least: hash the archive, then extract it.
+bool DigestAndBsdtar(const Package& package)
+{
+    return Run("openssl dgst -sha256 " + Quoted(package.archive) + " > /dev/null") && Bsdtar(package);
+}
+
 bool RemoveTree()
 {
     return Run("rm -rf " + Quoted(Target()));
@@ -216,6 +224,12 @@ template <const Package& (*Get)()> void BM_BsdtarExtract(benchmark::State& state
     Measure(
         state, package, [&] { return Bsdtar(package); }, [] { return RemoveTree(); }, false);
 }
+template <const Package& (*Get)()> void BM_DigestAndBsdtarExtract(benchmark::State& state)
+{
+    const Package& package = Get();
+    Measure(
+        state, package, [&] { return DigestAndBsdtar(package); }, [] { return RemoveTree(); }, false);
+}
 template <const Package& (*Get)()> void BM_RmTree(benchmark::State& state)
 {
     const Package& package = Get();
@@ -242,6 +256,7 @@ int main(int argc, char** argv)
     // The large case writes 1 GiB per run: only on request, never in a default or CI run.
     if (qEnvironmentVariable("BRAMO_BENCH_LARGE") == QStringLiteral("1")) {
         Register("LargeFile/bsdtar-xf", BM_BsdtarExtract<LargeFile>, 2);
+        Register("LargeFile/openssl-dgst+bsdtar-xf", BM_DigestAndBsdtarExtract<LargeFile>, 2);
         Register("LargeFile/MervikInstall", BM_MervikInstall<LargeFile>, 2);
         Register("LargeFile/rm-rf", BM_RmTree<LargeFile>, 2);
         Register("LargeFile/MervikRemove", BM_MervikRemove<LargeFile>, 2);

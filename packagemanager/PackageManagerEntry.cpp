@@ -123,6 +123,9 @@ int RunPackageManager(int argc, char** argv)
     Platform::FileCreationMask::UseInstallationDefault();
     Core::Log::UpdateLocation(LogPolicy());
     Core::Log::OpenLogFile(QString(), false, false);
+    for (const QString& note : LogPolicy().TakeNotes()) {
+        Core::LogWarning(note);
+    }
     Core::Log::SetDebugLogLevel(true);
 
     int exitCode = static_cast<int>(Core::ReturnCode::Error);

@@ -1,6 +1,8 @@
 #include "core/log/LogNamingPolicyUnified.h"
 
 #include "core/exception/LogicErrorException.h"
+#include "core/log/Log.h"
+#include "core/platform/FileOwnership.h"
 #include "core/utils/PathUtils.h"
 
 #include <QDateTime>
@@ -58,9 +60,44 @@ QString LogNamingPolicyUnified::GetLogFolder() const
         return logDirectory;
     }
     if (!logFolderPrefix.isEmpty()) {
-        return Utils::CombinePaths(defaultFolder, logFolderPrefix, timestamp);
+        return Utils::CombinePaths(SharedFolder(logFolderPrefix), timestamp);
     }
-    return Utils::CombinePaths(defaultFolder, QStringLiteral("BramoInstaller"));
+    return SharedFolder(QStringLiteral("BramoInstaller"));
+}
+
+QString LogNamingPolicyUnified::SharedFolder(const QString& name) const
+{
+    const QString path = Utils::CombinePaths(defaultFolder, name);
+    const auto known = replacements->folders.constFind(name);
+    if (known != replacements->folders.constEnd()) {
+        return known.value();
+    }
+    const QFileInfo info(path);
+    if ((!info.exists() && !info.isSymLink()) || Platform::FileOwnership::IsOwnFolder(path)) {
+        return path;
+    }
+    const QString replacement = Platform::FileOwnership::CreatePrivateFolder(defaultFolder, name);
+    if (replacement.isEmpty()) {
+        // Without a folder of its own the run writes no log rather than one through someone else's.
+        return path;
+    }
+    replacements->folders.insert(name, replacement);
+    const QString note = QStringLiteral("Log folder '%1' is a link or belongs to another user; this run logs "
+                                        "to '%2' instead.")
+                             .arg(path, replacement);
+    if (Log::GetLogFilePath(false).isEmpty()) {
+        replacements->notes.append(note);
+    } else {
+        LogWarning(note);
+    }
+    return replacement;
+}
+
+QStringList LogNamingPolicyUnified::TakeNotes()
+{
+    QStringList notes;
+    notes.swap(replacements->notes);
+    return notes;
 }
 
 std::unique_ptr<ILogNamingPolicy> LogNamingPolicyUnified::Clone() const

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,6 +52,21 @@ bool FileOwnership::IsTrustedFile(const QString& path)
         return false;
     }
     return (info.st_uid == ::geteuid() || info.st_uid == 0) && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool FileOwnership::IsOwnFolder(const QString& path)
+{
+    struct stat info
+    {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid();
+}
+
+QString FileOwnership::CreatePrivateFolder(const QString& parent, const QString& prefix)
+{
+    QByteArray name = QFile::encodeName(parent + QLatin1Char('/') + prefix) + "-XXXXXX";
+    return ::mkdtemp(name.data()) ? QFile::decodeName(name) : QString();
 }
 
 std::optional<quint32> FileOwnership::OwnerOfSid(const QString& sid)

@@ -19,6 +19,11 @@ public:
     /// True when the path itself (not a link's target) is a regular file of the effective user or root that
     /// neither group nor others may write.
     static bool IsTrustedFile(const QString& path);
+    /// True when the path is a real folder (not a link to one) that belongs to the effective user.
+    static bool IsOwnFolder(const QString& path);
+    /// Creates a fresh folder of the effective user's own, readable by nobody else, below parent, named
+    /// after prefix with a random ending; empty on failure.
+    static QString CreatePrivateFolder(const QString& parent, const QString& prefix);
     /// The effective uid in decimal, the stand-in for the current user's security identifier.
     static QString CurrentUserId();
 

@@ -40,14 +40,14 @@ TEST(PayloadReader, ReadsEveryKeyAndOrdersDigestsByAlgorithm)
     const Payload payload = ReadPayload(R"({
         "sha512": "zz99",
         "size": 5000000000,
-        "fileName": "Data Files/core.pkg",
+        "fileName": "Data Files core.pkg",
         "cache": true,
         "sha256": "ABCDEF0123",
         "url": "https://127.0.0.1/core.pkg",
         "preDownload": true,
         "sha384": "abcdef0123"
     })");
-    EXPECT_EQ(payload.GetFileName(), "Data Files/core.pkg");
+    EXPECT_EQ(payload.GetFileName(), "Data Files core.pkg");
     EXPECT_EQ(payload.GetSize(), 5000000000LL);
     EXPECT_EQ(payload.GetUrl(), "https://127.0.0.1/core.pkg");
     EXPECT_TRUE(payload.GetCache());
@@ -95,5 +95,26 @@ TEST(PayloadReader, RejectsMalformedDigestsAndWrongTypes)
         EXPECT_EQ(MessageOf<Core::LogicErrorException>([&] { ReadPayload(QString::fromUtf8(c.json)); }),
                   QString::fromUtf8(c.message))
             << c.json;
+    }
+}
+
+TEST(PayloadReader, AFileNameThatIsNoPlainNameOfItsFolderIsASchemaError)
+{
+    // The name is joined to the package and cache folders; each of these would address another file.
+    const char* const names[] = {"../core.pkg",  "..",         ".",  "sub/core.pkg", "/etc/passwd",
+                                 "back\\slash",  "C:core.pkg", "c:", "line\nbreak",  "tab\tname",
+                                 "escape\u001b", "del\u007f",  ""};
+    for (const char* name : names) {
+        const QString json = QStringLiteral(R"({"fileName": "%1"})").arg(QString::fromUtf8(name));
+        EXPECT_TRUE(
+            MessageOf<ManifestSchemaException>([&] { ReadPayload(json); })
+                .startsWith("'class BramoInstaller::DataModel::Payload' field 'fileName' is not a plain "
+                            "file name"))
+            << name;
+    }
+    for (const char* name :
+         {"core.pkg", "..core.pkg", "Data Files core.pkg", "v1.2:core.pkg", "gr\u00fc\u00dfe"}) {
+        EXPECT_NO_THROW(ReadPayload(QStringLiteral(R"({"fileName": "%1"})").arg(QString::fromUtf8(name))))
+            << name;
     }
 }

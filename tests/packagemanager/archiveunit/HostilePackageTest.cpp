@@ -12,6 +12,7 @@
 #include <archive_entry.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace BramoInstaller::TestSupport {
 namespace {
@@ -338,6 +339,30 @@ TEST_F(HostilePackageTest, ReplacingThePackageFilesDuringTheRunReachesNeitherThe
     EXPECT_EQ(ReadLines(InstallDir() + QStringLiteral("/payload.txt")), QStringList{"the checked payload"});
     EXPECT_EQ(ReadBytes(PackageCache() + QStringLiteral("/data.tgz")), checkedArchive);
     EXPECT_EQ(ReadBytes(PackageCache() + QStringLiteral("/manifest.json")), checkedManifest);
+}
+
+TEST_F(HostilePackageTest, LogFoldersOfTheSharedTemporaryFolderThatAreNotTheRunsOwnAreNeverWrittenThrough)
+{
+    // Someone was first to make the run's log folders: one is a link to their files, the other (when the
+    // test may give files away) a folder of theirs.
+    const QString temporary = Path(QStringLiteral("tmp"));
+    ASSERT_TRUE(QFile::link(outside.path(), temporary + QStringLiteral("/BramoInstaller")));
+    const QString theirs = temporary + QStringLiteral("/Mervik");
+    if (::geteuid() == 0) {
+        ASSERT_TRUE(QDir().mkpath(theirs));
+        ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), 65534, 65534), 0);
+    } else {
+        ASSERT_TRUE(QFile::link(outside.path(), theirs));
+    }
+    const QString manifest = WriteMervikPackage(mervik, QStringLiteral("pkg"), MervikPackage());
+    const ProcessResult result = mervik.RunPackage(QStringLiteral("install"), manifest);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    const QString log = mervik.LatestLog();
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("Log folder '%1' is a link or belongs to another user; this run logs to").arg(theirs)))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Unified package is installed and registered in DB.")));
+    EXPECT_TRUE(TreeOf(theirs).isEmpty()) << TreeOf(theirs).join(' ').toStdString();
 }
 
 } // namespace
