@@ -101,9 +101,10 @@ TEST(PayloadReader, RejectsMalformedDigestsAndWrongTypes)
 TEST(PayloadReader, AFileNameThatIsNoPlainNameOfItsFolderIsASchemaError)
 {
     // The name is joined to the package and cache folders; each of these would address another file.
-    const char* const names[] = {"../core.pkg",  "..",         ".",  "sub/core.pkg", "/etc/passwd",
-                                 "back\\slash",  "C:core.pkg", "c:", "line\nbreak",  "tab\tname",
-                                 "escape\u001b", "del\u007f",  ""};
+    // As JSON text: the escapes are JSON's.
+    const char* const names[] = {"../core.pkg",   "..",         ".",  "sub/core.pkg", "/etc/passwd",
+                                 "back\\\\slash", "C:core.pkg", "c:", "line\\nbreak", "tab\\tname",
+                                 "escape\\u001b", "del\\u007f", ""};
     for (const char* name : names) {
         const QString json = QStringLiteral(R"({"fileName": "%1"})").arg(QString::fromUtf8(name));
         EXPECT_TRUE(
@@ -113,7 +114,7 @@ TEST(PayloadReader, AFileNameThatIsNoPlainNameOfItsFolderIsASchemaError)
             << name;
     }
     for (const char* name :
-         {"core.pkg", "..core.pkg", "Data Files core.pkg", "v1.2:core.pkg", "gr\u00fc\u00dfe"}) {
+         {"core.pkg", "..core.pkg", "Data Files core.pkg", "v1.2:core.pkg", "gr\\u00fc\\u00dfe"}) {
         EXPECT_NO_THROW(ReadPayload(QStringLiteral(R"({"fileName": "%1"})").arg(QString::fromUtf8(name))))
             << name;
     }
