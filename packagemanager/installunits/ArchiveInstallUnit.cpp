@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -76,10 +77,16 @@ QList<QString> PathsInside(const QList<QString>& files, const QString& installFo
     }
     const QString root = QDir::cleanPath(QDir(installFolder).absolutePath());
     const QString reachedRoot = ReachedFolder(root);
+    QHash<QString, bool> parentInside; // many files share a folder, whose links are followed once
     for (const QString& file : files) {
         const QString path = QDir::cleanPath(QDir(QDir::fromNativeSeparators(file)).absolutePath());
         const QString parent = QFileInfo(path).path();
-        if (IsInside(parent, root) && IsInside(ReachedFolder(parent), reachedRoot)) {
+        auto known = parentInside.find(parent);
+        if (known == parentInside.end()) {
+            known = parentInside.insert(parent, IsInside(parent, root) &&
+                                                    IsInside(ReachedFolder(parent), reachedRoot));
+        }
+        if (known.value()) {
             inside.append(path);
         } else {
             Core::LogWarning(

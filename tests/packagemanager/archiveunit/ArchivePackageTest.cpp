@@ -1,10 +1,10 @@
+#include "tests/support/FolderTree.h"
 #include "tests/support/MervikMachine.h"
 #include "tests/support/MervikPackage.h"
 #include "tests/support/SqliteCli.h"
 #include "tests/support/TextFile.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -15,19 +15,6 @@ namespace BramoInstaller::TestSupport {
 namespace {
 
 const QString ObjectId = QStringLiteral("bramo.pkg,v=1.0,l=en-us");
-
-// Every file and folder below a folder, relative to it, sorted; empty for a missing folder.
-QStringList TreeOf(const QString& folder)
-{
-    QStringList entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        entries.append(QDir(folder).relativeFilePath(it.next()));
-    }
-    entries.sort();
-    return entries;
-}
 
 // Bytes that no compression shrinks, so that a cut archive is cut inside an entry's data.
 QByteArray Noise(int size)

@@ -1,10 +1,10 @@
+#include "tests/support/FolderTree.h"
 #include "tests/support/MervikMachine.h"
 #include "tests/support/MervikPackage.h"
 #include "tests/support/TestContent.h"
 #include "tests/support/TextFile.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -18,39 +18,6 @@ namespace BramoInstaller::TestSupport {
 namespace {
 
 const QString ObjectId = QStringLiteral("bramo.pkg,v=1.0,l=en-us");
-
-// Every entry below a folder with its kind, mode and content, so that any change shows.
-QStringList Snapshot(const QString& folder)
-{
-    QStringList entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        QString line = QDir(folder).relativeFilePath(path);
-        if (info.isSymLink()) {
-            line += QStringLiteral(" -> ") + info.symLinkTarget();
-        } else if (info.isFile()) {
-            line += QStringLiteral(" %1 %2").arg(int(info.permissions()), 0, 16).arg(Sha256HexOfFile(path));
-        }
-        entries.append(line);
-    }
-    entries.sort();
-    return entries;
-}
-
-QStringList TreeOf(const QString& folder)
-{
-    QStringList entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        entries.append(QDir(folder).relativeFilePath(it.next()));
-    }
-    entries.sort();
-    return entries;
-}
 
 mode_t ModeOf(const QString& path)
 {
@@ -93,12 +60,12 @@ protected:
         ASSERT_FALSE(outside.path().startsWith(mervik.Machine().Root()));
         WriteFile(outside.filePath(QStringLiteral("victim.txt")), "someone else's file\n");
         WriteFile(outside.filePath(QStringLiteral("victim/payload.txt")), "someone else's payload\n");
-        outsideBefore = Snapshot(outside.path());
+        outsideBefore = SnapshotOf(outside.path());
     }
 
     void TearDown() override
     {
-        EXPECT_EQ(Snapshot(outside.path()), outsideBefore) << "files outside the machine changed";
+        EXPECT_EQ(SnapshotOf(outside.path()), outsideBefore) << "files outside the machine changed";
     }
 
     QString Path(const QString& relative) { return mervik.Machine().Path(relative); }
