@@ -246,7 +246,7 @@ void ArchiveHandler::ExtractWithFilter(QMap<QString, QString> mapping, const QSt
 void ArchiveHandler::RunExtraction(QMap<QString, QString>& mapping, const QString& archive,
                                    const QString& folder, bool async)
 {
-    EntryExtractor extractor(journal, folder);
+    EntryExtractor extractor(journal, folder, digestChecked);
     extractor.Run(
         archive, mapping, [this, async] { return IsInterrupted(async); },
         [this, async](const QString& target, qint64 size) {

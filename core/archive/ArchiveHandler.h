@@ -54,6 +54,7 @@ public:
     ReturnCode GetStatus() override;
     QString GetErrorMessage() override;
     bool IsMalformed() override { return malformed; }
+    void SetDigestChecked(bool checked) override { digestChecked = checked; }
     qint64 GetUncompressedSize(const QString& archive) override;
 
     void SetMemoryLimit(qint64 bytes) { memoryLimit = bytes; }
@@ -83,6 +84,7 @@ private:
 
     ReturnCode status = ReturnCode::Success;
     bool malformed = false;
+    bool digestChecked = false;
     QString errorMessage;
     QString createdDirectoryPath;
     QByteArray memoryContent;

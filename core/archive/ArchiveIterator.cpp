@@ -7,6 +7,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cstring>
+
 #include <archive.h>
 #include <archive_entry.h>
 
@@ -85,8 +88,16 @@ bool ArchiveIterator::Next()
 
 QString ArchiveIterator::GetEntryName() const
 {
-    return entry ? DecodeEntryText(archive_entry_pathname_utf8(entry), archive_entry_pathname(entry))
-                 : QString();
+    if (!entry) {
+        return QString();
+    }
+    // Most names are plain ASCII, which reads the same in every encoding: no conversion is needed.
+    const char* raw = archive_entry_pathname(entry);
+    if (raw && std::all_of(raw, raw + std::strlen(raw),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return QString::fromLatin1(raw);
+    }
+    return DecodeEntryText(archive_entry_pathname_utf8(entry), raw);
 }
 
 unsigned int ArchiveIterator::GetFileType() const

@@ -18,8 +18,8 @@
 
 namespace BramoInstaller::Core::Archive {
 
-EntryExtractor::EntryExtractor(ExtractionJournal& extractionJournal, const QString& folder)
-    : journal(extractionJournal), guard(folder)
+EntryExtractor::EntryExtractor(ExtractionJournal& extractionJournal, const QString& folder, bool checked)
+    : journal(extractionJournal), guard(folder), digestChecked(checked)
 {
 }
 
@@ -40,7 +40,7 @@ void EntryExtractor::ExtractAll(const QString& archive, QMap<QString, QString>& 
                                 const StopQuery& stop, const ProgressReport& progress)
 {
     ArchiveDiskWriter writer;
-    FileArchiveIterator entries(archive);
+    FileArchiveIterator entries(archive, digestChecked);
     const bool filtered = !mapping.isEmpty();
     for (;;) {
         if (stop()) {

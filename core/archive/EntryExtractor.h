@@ -26,7 +26,8 @@ public:
     using StopQuery = std::function<bool()>;
     using ProgressReport = std::function<void(const QString& target, qint64 size)>;
 
-    EntryExtractor(ExtractionJournal& journal, const QString& folder);
+    /// digestChecked: the archives were checked against a digest already (see FileArchiveIterator).
+    EntryExtractor(ExtractionJournal& journal, const QString& folder, bool digestChecked = false);
 
     /// Extracts until the archive ends, every mapped entry was handled (entries found are removed from
     /// the mapping) or stop answers true before an entry. Throws CoreException on the first failure.
@@ -69,6 +70,7 @@ private:
     QHash<QString, QString> writtenEntries; // entry name -> path, for hard links to earlier entries
     QList<WrittenLink> writtenLinks;
     bool stopped = false;
+    bool digestChecked = false;
 };
 
 } // namespace BramoInstaller::Core::Archive

@@ -2,6 +2,7 @@
 
 #include "core/exception/CoreException.h"
 #include "core/exception/MalformedPackageException.h"
+#include "core/utils/ControlCharacters.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,15 +122,8 @@ QString ResolveParent(const QString& cleanAbsolutePath)
     return parent.isEmpty() ? parent : QDir::cleanPath(parent + QLatin1Char('/') + info.fileName());
 }
 
-bool IsControlCharacter(QChar character)
-{
-    return character.category() == QChar::Other_Control;
-}
-
-bool HasControlCharacter(const QString& text)
-{
-    return std::any_of(text.cbegin(), text.cend(), IsControlCharacter);
-}
+using Utils::HasControlCharacter;
+using Utils::IsControlCharacter;
 
 [[noreturn]] void RefuseAsMalformed(const QString& entryName, const QString& reason)
 {

@@ -96,7 +96,9 @@ void ExtractionJournal::RecordMissingFoldersLocked(const QString& path)
 void ExtractionJournal::PrepareTarget(const QString& path, bool isFolder)
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    const QString parent = QFileInfo(path).path();
+    // The paths are clean and absolute: the parent is everything before the last separator.
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString parent = slash > 0 ? path.left(slash) : QStringLiteral("/");
     RecordMissingFoldersLocked(parent);
     // Nothing can stand in a folder this extraction made, except what it wrote there itself.
     const bool surelyAbsent = createdFolders.contains(parent) && !createdPaths.contains(path);

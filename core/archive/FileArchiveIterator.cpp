@@ -8,16 +8,25 @@
 
 namespace BramoInstaller::Core::Archive {
 
-FileArchiveIterator::FileArchiveIterator(const QString& path)
+namespace {
+
+// Reads of this size keep the decompression, not the system calls, the bottleneck.
+constexpr size_t fileBlockSize = 256 * 1024;
+
+} // namespace
+
+FileArchiveIterator::FileArchiveIterator(const QString& path, bool digestChecked)
 {
     // A throw below still runs the base destructor, which frees the reader.
     Check(archive_read_support_format_all(reader), "extract::archive_read_support_format_all", false);
-    auto file = std::make_unique<QFile>(path);
-    if (file->open(QIODevice::ReadOnly) &&
-        OpenVerifiedGzip(std::move(file), "extract::archive_read_open_filename")) {
-        return;
+    if (!digestChecked) {
+        auto file = std::make_unique<QFile>(path);
+        if (file->open(QIODevice::ReadOnly) &&
+            OpenVerifiedGzip(std::move(file), "extract::archive_read_open_filename")) {
+            return;
+        }
     }
-    Check(archive_read_open_filename(reader, QFile::encodeName(path).constData(), blockSize),
+    Check(archive_read_open_filename(reader, QFile::encodeName(path).constData(), fileBlockSize),
           "extract::archive_read_open_filename", true);
 }
 

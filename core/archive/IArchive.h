@@ -61,6 +61,9 @@ public:
     virtual QByteArray GetMemoryContent() = 0;
     virtual ReturnCode GetStatus() = 0;
     virtual QString GetErrorMessage() = 0;
+    /// Says whether the archives of the following operations were checked against a digest already; checks
+    /// of the compressed data that only catch damage (the gzip CRC-32) are then left out.
+    virtual void SetDigestChecked(bool checked) { (void)checked; }
     /// Whether the last operation failed because the archive holds what no package may install (entry
     /// names with control characters, device files, FIFOs, sockets) rather than because it could not be
     /// read or written.

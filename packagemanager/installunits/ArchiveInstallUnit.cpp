@@ -176,6 +176,7 @@ void ArchiveInstallUnit::Data::Extract(const QMap<QString, QString>& parameters)
     }
     Core::LogInfo(QStringLiteral("<ArchiveInstallUnit> Extracting the checked archive %1 to %2.")
                       .arg(archivePath, destination));
+    handler->SetDigestChecked(!checksums.isEmpty());
     handler->Extract(source, destination);
     // A failed extraction has already been undone by the handler; it must not pass for an installed
     // package without files.

@@ -1,8 +1,8 @@
 #include "packagemanager/installunits/ExtractedFileList.h"
 
+#include "core/utils/ControlCharacters.h"
 #include "core/utils/StringListFile.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace BramoInstaller::InstallUnits {
@@ -12,14 +12,11 @@ namespace {
 constexpr QChar Quote = QLatin1Char('"');
 constexpr QChar Backslash = QLatin1Char('\\');
 
-bool IsControl(QChar character)
-{
-    return character.category() == QChar::Other_Control;
-}
+using Core::Utils::IsControlCharacter;
 
 bool NeedsQuoting(const QString& path)
 {
-    return path.startsWith(Quote) || std::any_of(path.cbegin(), path.cend(), IsControl);
+    return path.startsWith(Quote) || Core::Utils::HasControlCharacter(path);
 }
 
 void AppendEscaped(QString& out, QChar character)
@@ -43,7 +40,7 @@ void AppendEscaped(QString& out, QChar character)
     default:
         break;
     }
-    if (IsControl(character)) {
+    if (IsControlCharacter(character)) {
         out += QStringLiteral("\\x%1").arg(character.unicode(), 2, 16, QLatin1Char('0'));
     } else {
         out += character;

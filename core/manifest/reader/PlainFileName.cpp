@@ -1,6 +1,7 @@
 #include "core/manifest/reader/PlainFileName.h"
 
 #include "core/exception/ManifestSchemaException.h"
+#include "core/utils/ControlCharacters.h"
 
 #include <algorithm>
 
@@ -11,7 +12,7 @@ namespace {
 bool IsRefusedCharacter(QChar character)
 {
     return character == QLatin1Char('/') || character == QLatin1Char('\\') ||
-           character.category() == QChar::Other_Control;
+           Core::Utils::IsControlCharacter(character);
 }
 
 bool HasDrive(const QString& name)
@@ -27,9 +28,8 @@ void ValidatePlainFileName(const QString& name, const QString& recordType, const
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || HasDrive(name) ||
         std::any_of(name.cbegin(), name.cend(), IsRefusedCharacter)) {
         QString shown = name;
-        std::replace_if(
-            shown.begin(), shown.end(), [](QChar c) { return c.category() == QChar::Other_Control; },
-            QChar::ReplacementCharacter);
+        std::replace_if(shown.begin(), shown.end(), Core::Utils::IsControlCharacter,
+                        QChar::ReplacementCharacter);
         throw ManifestSchemaException(
             QStringLiteral("'%1' field '%2' is not a plain file name: '%3'").arg(recordType, key, shown));
     }
