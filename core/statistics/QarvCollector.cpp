@@ -17,6 +17,20 @@ Registry& LiveCollectors()
     return registry;
 }
 
+void ForgetInRegistry(const char* name)
+{
+    Registry& registry = LiveCollectors();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    if (name != nullptr) {
+        registry.collectors.erase(name);
+    }
+    // A library may report another name than the one registered (its null collector has none): every
+    // entry whose collector is gone goes too, this one's included, so nothing stale stays behind.
+    for (auto entry = registry.collectors.begin(); entry != registry.collectors.end();) {
+        entry = entry->second.expired() ? registry.collectors.erase(entry) : std::next(entry);
+    }
+}
+
 } // namespace
 
 namespace bramo::qarv::detail {
@@ -28,11 +42,7 @@ void CollectorPtrDeleter::operator()(Collector* collector) const
     }
     if (collector->api != nullptr && collector->handle != nullptr) {
         const char* name = collector->api->qarv_product_name(collector->handle);
-        if (name != nullptr) {
-            Registry& registry = LiveCollectors();
-            std::lock_guard<std::mutex> lock(registry.mutex);
-            registry.collectors.erase(name);
-        }
+        ForgetInRegistry(name);
         collector->api->qarv_release(&collector->handle);
     }
     delete collector;

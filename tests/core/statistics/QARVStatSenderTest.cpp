@@ -236,4 +236,26 @@ TEST_F(QARVStatSenderTest, ASecondSendingLoadsTheLibraryAgain)
     EXPECT_EQ(Calls().filter(QStringLiteral("register core")).size(), 2);
 }
 
+// The real library in its null-collector mode, which accepts nothing and sends nothing, driven through
+// the same table: registration, collection, release and unload must hold together with it too.
+TEST_F(QARVStatSenderTest, TheRealLibraryIsDrivenThroughItsTable)
+{
+    SetEnvironment("QARV_NULL_COLLECTOR", "1");
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(REAL_QARV), QDir(programFolder).filePath(QStringLiteral("libqarv.so"))));
+    for (int round = 0; round < 2; ++round) {
+        QARVStatSender sender(programFolder);
+        EXPECT_EQ(sender.Send(RunFields(), {"core", "docs"}, ConsentStatus::Yes), 0);
+        EXPECT_TRUE(QARVStatSender::HasFunctionTable());
+    }
+    EXPECT_FALSE(QARVStatSender::HasFunctionTable());
+    const QStringList lines = log->LeveledMessages();
+    EXPECT_EQ(
+        lines.count(QStringLiteral("MESSAGE : QARVStatSender: collected anonymous installation data for "
+                                   "'docs' component with result '0'.")),
+        2);
+    EXPECT_TRUE(lines.filter(QStringLiteral("collector is nullptr")).isEmpty());
+    EXPECT_TRUE(lines.filter(QStringLiteral("fail to load")).isEmpty());
+}
+
 } // namespace

@@ -12,3 +12,6 @@ endforeach()
 target_compile_definitions(recording_qarv_without_export PRIVATE RECORDING_QARV_WITHOUT_EXPORT)
 target_compile_definitions(${_target} PRIVATE RECORDING_QARV="$<TARGET_FILE:recording_qarv>"
     RECORDING_QARV_WITHOUT_EXPORT="$<TARGET_FILE:recording_qarv_without_export>")
+# The real library too, for one run through its own table.
+add_dependencies(${_target} qarv)
+target_compile_definitions(${_target} PRIVATE REAL_QARV="$<TARGET_FILE:qarv>")
