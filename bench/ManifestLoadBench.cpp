@@ -4,7 +4,14 @@
 //   duplicate tests of packages and payloads stay linear;
 // - the studio core package of the test fixtures, a unified package manifest with every block filled.
 // The ratio of each Load to its RawParse pair is the cost of building the records over parsing alone.
+// The Memory pair compares the heap peak of loading the content manifest from its file (the bytes read
+// included) with the heap that rapidjson's own tree of the same bytes takes (the bytes already in memory),
+// and the Phase rows split the load into reading, parsing (in place) and building the records; the rest of
+// a Load is releasing them.
+#include "bench/support/HeapCounter.h"
+#include "core/json/JsonDocument.h"
 #include "core/manifest/reader/ContentManifestReader.h"
+#include "core/manifest/reader/ManifestLoader.h"
 #include "core/manifest/reader/UnifiedPackageManifestReader.h"
 
 #include <benchmark/benchmark.h>
@@ -16,6 +23,8 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <map>
 
 namespace {
@@ -128,6 +137,80 @@ void BM_ContentLoad(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+constexpr double mebibyte = 1024.0 * 1024.0;
+
+/// Runs the work once per iteration and reports the most heap it held above what was in use before.
+template <typename Work> void MeasurePeak(benchmark::State& state, Work work)
+{
+    double peak = 0;
+    for (auto _ : state) {
+        const std::size_t before = Bench::HeapCounter::InUse();
+        Bench::HeapCounter::ResetPeak();
+        if (!work()) {
+            state.SkipWithError("the work failed");
+            return;
+        }
+        peak = std::max(peak, double(Bench::HeapCounter::Peak() - before) / mebibyte);
+    }
+    state.counters["peak_MiB"] = peak;
+}
+
+void BM_ContentLoadMemory(benchmark::State& state)
+{
+    const ManifestFile& file = ContentFile(static_cast<int>(state.range(0)));
+    MeasurePeak(state, [&] {
+        const auto content = DataModel::LoadManifest<DataModel::ContentManifest>(file.path);
+        return content->GetPackages().size() == state.range(0);
+    });
+}
+
+void BM_ContentRawParseMemory(benchmark::State& state)
+{
+    const ManifestFile& file = ContentFile(static_cast<int>(state.range(0)));
+    MeasurePeak(state, [&] {
+        rapidjson::Document document;
+        return !document.Parse(file.bytes.constData(), file.bytes.size()).HasParseError();
+    });
+}
+
+void BM_PhaseRead(benchmark::State& state)
+{
+    const ManifestFile& file = ContentFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        QByteArray data;
+        DataModel::Detail::ReadManifestBytes(file.path, data);
+        benchmark::DoNotOptimize(data.size());
+    }
+}
+
+void BM_PhaseParse(benchmark::State& state)
+{
+    const ManifestFile& file = ContentFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        QByteArray data;
+        DataModel::Detail::ReadManifestBytes(file.path, data);
+        Core::Json::JsonDocument document;
+        document.ParseJsonBuffer(std::move(data), file.path);
+        benchmark::DoNotOptimize(document.IsObject());
+    }
+}
+
+void BM_PhaseDeserialize(benchmark::State& state)
+{
+    const ManifestFile& file = ContentFile(static_cast<int>(state.range(0)));
+    QByteArray data;
+    DataModel::Detail::ReadManifestBytes(file.path, data);
+    Core::Json::JsonDocument document;
+    document.ParseJsonBuffer(std::move(data), file.path);
+    for (auto _ : state) {
+        auto content =
+            DataModel::DeserializeManifestFamily<DataModel::ContentManifest>(document.GetJsonObject());
+        state.PauseTiming();
+        content.reset();
+        state.ResumeTiming();
+    }
+}
+
 void BM_ContentRawParse(benchmark::State& state)
 {
     RawParse(state, ContentFile(static_cast<int>(state.range(0))).bytes);
@@ -152,6 +235,11 @@ void BM_UnifiedPackageRawParse(benchmark::State& state)
 
 BENCHMARK(BM_ContentLoad)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContentRawParse)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContentLoadMemory)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ContentRawParseMemory)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PhaseRead)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhaseParse)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhaseDeserialize)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContentLoad)
     ->Name("BM_ContentLoadScaling")
     ->RangeMultiplier(2)

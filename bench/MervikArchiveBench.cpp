@@ -1,4 +1,5 @@
-// Installs and removes archive packages with the built Mervik: a tgz of 10,000 small files and, only when
+// Starts Mervik for a run with nothing to do next to a start of bsdtar, and installs and removes archive
+// packages with the built Mervik: a tgz of 10,000 small files and, only when
 // BRAMO_BENCH_LARGE=1 is set, a tgz holding one 1 GiB file (about 2 GiB of free space needed). Next to each
 // Mervik run stands `bsdtar -xf` or `rm -rf` of the same content, and for the large package also
 // `openssl dgst -sha256` followed by `bsdtar -xf`, the least that installing a checked archive takes. Every
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sys/resource.h>
 
 namespace {
 
@@ -139,6 +141,13 @@ const Package& LargeFile()
     return package;
 }
 
+// A package that is never installed: removing it is a Mervik run with nothing to do.
+const Package& Idle()
+{
+    static const Package package = MakePackage("idle", "echo idle > idle.txt");
+    return package;
+}
+
 QString Target()
 {
     return Root() + "/opt/bench";
@@ -237,6 +246,47 @@ template <const Package& (*Get)()> void BM_RmTree(benchmark::State& state)
         state, package, [] { return RemoveTree(); }, [&] { return Bsdtar(package); }, true);
 }
 
+// CPU time (user and system) of the finished child processes so far, in milliseconds.
+double ChildCpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto milliseconds = [](const timeval& time) {
+        return time.tv_sec * 1e3 + time.tv_usec / 1e3;
+    };
+    return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+}
+
+// Start-up: a Mervik run that loads its engine, opens its log, takes its lock, checks its own signed
+// manifest and the package's, and finds nothing to do (the package is not installed), next to the start-up
+// of bsdtar. Both go through the same shell. On a loaded machine the wall time of so short a run is mostly
+// waiting for a processor, so each row also reports the CPU time of the child processes per run.
+template <typename Start> void MeasureStartup(benchmark::State& state, Start start)
+{
+    const double before = ChildCpuMilliseconds();
+    for (auto _ : state) {
+        if (!start()) {
+            state.SkipWithError("the program failed");
+            return;
+        }
+    }
+    state.counters["child_cpu_ms"] =
+        benchmark::Counter(ChildCpuMilliseconds() - before, benchmark::Counter::kAvgIterations);
+}
+void BM_MervikStartup(benchmark::State& state)
+{
+    const Package& package = Idle();
+    if (package.manifest.isEmpty()) {
+        state.SkipWithError("package could not be made");
+        return;
+    }
+    MeasureStartup(state, [&] { return Mervik("remove", package); });
+}
+void BM_BsdtarStartup(benchmark::State& state)
+{
+    MeasureStartup(state, [] { return Run("bsdtar --version > /dev/null"); });
+}
+
 void Register(const char* name, void (*function)(benchmark::State&), int iterations)
 {
     benchmark::RegisterBenchmark(name, function)
@@ -249,6 +299,8 @@ void Register(const char* name, void (*function)(benchmark::State&), int iterati
 
 int main(int argc, char** argv)
 {
+    Register("Startup/bsdtar", BM_BsdtarStartup, 20);
+    Register("Startup/MervikRemoveNothing", BM_MervikStartup, 20);
     Register("SmallFiles/bsdtar-xf", BM_BsdtarExtract<SmallFiles>, 3);
     Register("SmallFiles/MervikInstall", BM_MervikInstall<SmallFiles>, 3);
     Register("SmallFiles/rm-rf", BM_RmTree<SmallFiles>, 3);

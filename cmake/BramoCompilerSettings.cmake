@@ -14,3 +14,14 @@ function(bramo_collect_sources var dir)
     list(SORT _found)
     set(${var} ${_found} PARENT_SCOPE)
 endfunction()
+
+# An engine library (loaded by its launcher with dlopen) exports its entry point `main` and nothing else:
+# the code it takes from the project's static libraries stays internal to it, so the dynamic loader binds
+# and relocates only what the library itself needs at start-up.
+function(bramo_engine_library target)
+    set_target_properties(${target} PROPERTIES
+        C_VISIBILITY_PRESET hidden
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+    target_link_options(${target} PRIVATE "LINKER:--exclude-libs,ALL" "LINKER:-O1" "LINKER:--as-needed")
+endfunction()

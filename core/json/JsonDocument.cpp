@@ -9,13 +9,13 @@
 #include "core/utils/PathUtils.h"
 #include "core/utils/PathValidation.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <rapidjson/encodedstream.h>
 #include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
 
 namespace BramoInstaller::Core::Json {
 
@@ -45,7 +45,7 @@ int Utf8BomLength(const char* start)
     return (pattern == 0x08 || pattern == 0x0A || pattern == 0x01 || pattern == 0x05) ? -1 : 0;
 }
 
-rapidjson::ParseResult ParseDetected(JsonFileReadStream& stream, RapidDocument& parsed)
+template <typename Stream> rapidjson::ParseResult ParseDetected(Stream& stream, RapidDocument& parsed)
 {
     const int bomLength = Utf8BomLength(stream.Peek4());
     if (bomLength >= 0) {
@@ -54,7 +54,7 @@ rapidjson::ParseResult ParseDetected(JsonFileReadStream& stream, RapidDocument& 
         }
         return ParseDepthLimited<parseFlags, rapidjson::UTF8<>>(stream, parsed);
     }
-    rapidjson::AutoUTFInputStream<unsigned, JsonFileReadStream> transcoded(stream);
+    rapidjson::AutoUTFInputStream<unsigned, Stream> transcoded(stream);
     return ParseDepthLimited<parseFlags, rapidjson::AutoUTF<unsigned>>(transcoded, parsed);
 }
 
@@ -122,12 +122,39 @@ ReturnCode JsonDocument::ParseJsonData(const QByteArray& data, const QString& pa
 {
     errorMessage.clear();
     parseResult.Clear();
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
     RapidDocument parsed(allocator.get(), parseStackCapacity);
-    JsonFileReadStream stream(buffer);
+    rapidjson::MemoryStream stream(data.constData(), static_cast<size_t>(data.size()));
     parseResult = ParseDetected(stream, parsed);
+    return FinishDataParse(parsed, path);
+}
+
+ReturnCode JsonDocument::ParseJsonBuffer(QByteArray&& data, const QString& path)
+{
+    const int bomLength = data.size() >= 4 ? Utf8BomLength(data.constData()) : 0;
+    if (bomLength < 0) {
+        // Other encodings are transcoded into the tree anyway; nothing is gained by keeping the bytes.
+        return ParseJsonData(data, path);
+    }
+    errorMessage.clear();
+    parseResult.Clear();
+    // The tree's strings will point into the bytes, so they stay with the document (and so do the bytes
+    // of earlier parses, which views of earlier trees may still point into). A QByteArray always ends in
+    // a NUL, which is where rapidjson's in-place parse stops.
+    inSituTexts.append(std::move(data));
+    char* text = inSituTexts.last().data() + bomLength;
+    RapidDocument parsed(allocator.get(), parseStackCapacity);
+    rapidjson::InsituStringStream stream(text);
+    const rapidjson::ParseResult result =
+        ParseDepthLimited<parseFlags | rapidjson::kParseInsituFlag, rapidjson::UTF8<>>(stream, parsed);
+    parseResult = rapidjson::ParseResult(result.Code(), result.Offset() + bomLength);
+    if (parseResult.IsError()) {
+        inSituTexts.removeLast();
+    }
+    return FinishDataParse(parsed, path);
+}
+
+ReturnCode JsonDocument::FinishDataParse(RapidDocument& parsed, const QString& path)
+{
     if (parseResult.IsError()) {
         errorMessage =
             QStringLiteral("Failed to parse Json from file '%1', at position %2, with error '%3'")

@@ -5,6 +5,8 @@
 #include "core/log/LogLevel.h"
 #include "core/types/CoreEnums.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -28,6 +30,9 @@ public:
     /// Parses bytes already read from the file named by path (encoding detected as for files); path only
     /// names the text in messages.
     ReturnCode ParseJsonData(const QByteArray& data, const QString& path);
+    /// ParseJsonData, parsing UTF-8 bytes in place: the document takes the bytes over and its strings point
+    /// into them, so nothing is copied. Results and messages are those of ParseJsonData.
+    ReturnCode ParseJsonBuffer(QByteArray&& data, const QString& path);
     /// Replaces the file as a whole (see Platform::AtomicFile), creating its folder when missing; a folder
     /// that fails the malicious-path check is refused.
     ReturnCode WriteJsonFile(const QString& path, bool pretty);
@@ -42,12 +47,15 @@ private:
     /// Makes a successfully parsed tree (held in this document's allocator) the root.
     void AdoptRoot(RapidDocument& parsed);
     ReturnCode Fail(LogLevel level);
+    /// Keeps the result of a parse of bytes named by path: the new root, or the message.
+    ReturnCode FinishDataParse(RapidDocument& parsed, const QString& path);
 
     // Declared in this order so that the document is released before the allocator that holds its tree.
     std::unique_ptr<RapidAllocator> allocator;
     std::unique_ptr<RapidDocument> document;
     rapidjson::ParseResult parseResult;
     QString errorMessage;
+    QList<QByteArray> inSituTexts;
 };
 
 } // namespace BramoInstaller::Core::Json

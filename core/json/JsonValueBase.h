@@ -137,6 +137,7 @@ protected:
 
 private:
     friend class JsonMemberWrapper;
+    friend class JsonMembers;
 
     void RequireObject(const QString& name) const;
     void RequireArray() const;

@@ -1,19 +1,13 @@
 #include "core/manifest/CheckSum.h"
 
 #include "core/exception/LogicErrorException.h"
-
-#include <QRegularExpression>
+#include "core/manifest/FieldChecks.h"
 
 namespace BramoInstaller::DataModel {
 
 void CheckSum::SetValue(const QString& newValue)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9]+$"));
-    if (!pattern.isValid()) {
-        throw Core::LogicErrorException(QStringLiteral("Incorrect checksum format regular expression: ") +
-                                        pattern.errorString());
-    }
-    if (!pattern.match(newValue).hasMatch()) {
+    if (!ConsistsOfLine(newValue, QLatin1String())) {
         throw Core::LogicErrorException(QStringLiteral("Incorrect checkSum format: ") + newValue);
     }
     value = newValue;

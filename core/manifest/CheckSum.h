@@ -7,12 +7,14 @@
 
 namespace BramoInstaller::Core::Json {
 class JsonObject;
+class JsonValueBase;
 } // namespace BramoInstaller::Core::Json
 
 namespace BramoInstaller::DataModel {
 
 class CheckSum;
 QList<CheckSum> DeserializeCheckSums(const Core::Json::JsonObject& object);
+CheckSum DeserializeCheckSum(Core::ChecksumAlgorithm algorithm, const Core::Json::JsonValueBase& value);
 
 /// One digest of a file, with its algorithm. Filled by the manifest readers.
 class CheckSum
@@ -30,7 +32,8 @@ protected:
     void SetValue(const QString& newValue);
 
 private:
-    friend QList<CheckSum> DeserializeCheckSums(const Core::Json::JsonObject& object);
+    friend CheckSum DeserializeCheckSum(Core::ChecksumAlgorithm algorithm,
+                                        const Core::Json::JsonValueBase& value);
 
     Core::ChecksumAlgorithm algorithm = Core::ChecksumAlgorithm::sha256;
     QString value;

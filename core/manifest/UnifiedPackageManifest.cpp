@@ -3,8 +3,6 @@
 #include "core/log/Log.h"
 #include "core/manifest/FieldChecks.h"
 
-#include <QRegularExpression>
-
 namespace BramoInstaller::DataModel {
 
 UnifiedPackageManifest::~UnifiedPackageManifest() = default;
@@ -41,26 +39,26 @@ void UnifiedPackageManifest::PushBackDependency(const Dependency& dependency)
 void UnifiedPackageManifest::PushBackPayload(const Payload& payload)
 {
     const QString fileName = payload.GetFileName();
-    if (payloadFileNames.contains(fileName)) {
+    if (payloadIndex.Contains(fileName)) {
         Core::LogWarning(QStringLiteral("<UnifiedPackageManifest::PushBackPayload>. Package [%1] already has "
                                         "Payload file [%2]")
                              .arg(GetId(), fileName));
         return;
     }
-    payloadFileNames.insert(fileName);
+    payloadIndex.Insert(fileName, payloads.size());
     payloads.append(payload);
 }
 
 void UnifiedPackageManifest::PushBackCustomAction(const CustomAction& action)
 {
     const QString id = action.GetId();
-    if (customActionIds.contains(id)) {
+    if (customActionIndex.Contains(id)) {
         Core::LogWarning(QStringLiteral("<UnifiedPackageManifest::PushBackCustomAction>. Package %1 already "
                                         "has CustomAction %2")
                              .arg(GetId(), id));
         return;
     }
-    customActionIds.insert(id);
+    customActionIndex.Insert(id, customActions.size());
     customActions.append(action);
 }
 
@@ -90,16 +88,15 @@ void UnifiedPackageManifest::PushBackMsiRemoveProperty(const QString& name, cons
 
 void UnifiedPackageManifest::PushBackProductTag(const QString& tag)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9._-]+$"));
-    ValidateFormat(tag, pattern, QStringLiteral("productTag"));
-    if (productTagSet.contains(tag)) {
+    ValidateCharacters(tag, QLatin1String("._-"), QStringLiteral("productTag"));
+    if (productTagIndex.Contains(tag)) {
         Core::LogWarning(
             QStringLiteral("<UnifiedPackageManifest::PushBackProductTag>. Package %1 already has "
                            "productTag %2")
                 .arg(GetId(), tag));
         return;
     }
-    productTagSet.insert(tag);
+    productTagIndex.Insert(tag, productTags.size());
     productTags.append(tag);
 }
 

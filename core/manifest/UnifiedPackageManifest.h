@@ -188,11 +188,11 @@ private:
     QString statisticsId;
 
     // Lookups for the duplicate tests, so long lists are checked without walking them.
-    QSet<QString> payloadFileNames;
+    PositionIndex payloadIndex;
     PositionIndex provideIndex;
     PositionIndex dependencyIndex;
-    QSet<QString> customActionIds;
-    QSet<QString> productTagSet;
+    PositionIndex customActionIndex;
+    PositionIndex productTagIndex;
 };
 
 } // namespace BramoInstaller::DataModel

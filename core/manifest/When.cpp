@@ -1,15 +1,13 @@
 #include "core/manifest/When.h"
 
 #include "core/exception/LogicErrorException.h"
-
-#include <QRegularExpression>
+#include "core/manifest/FieldChecks.h"
 
 namespace BramoInstaller::DataModel {
 
 void When::PushBackProductTag(const QString& tag)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9._-]+$"));
-    if (!pattern.match(tag).hasMatch()) {
+    if (!ConsistsOfLine(tag, QLatin1String("._-"))) {
         throw Core::LogicErrorException(QStringLiteral("Incorrect productTag format: ") + tag);
     }
     productTags.append(tag);

@@ -49,4 +49,18 @@ DetachedSignatureReport VerifyDetachedSignatureFile(const std::string& file, con
     }
 }
 
+DetachedSignatureReport VerifyDetachedSignatureData(const std::string& name, std::string_view data,
+                                                    std::string_view signature, bool checkChain)
+{
+    try {
+        std::string details;
+        const VerificationResult result = LinuxDetachedSigner::VerifyData(
+            reinterpret_cast<const unsigned char*>(data.data()), data.size(),
+            reinterpret_cast<const unsigned char*>(signature.data()), signature.size(), checkChain, details);
+        return Describe(result, name, details);
+    } catch (...) {
+        return {5, "Could not verify" + name};
+    }
+}
+
 } // namespace BramoInstaller::SignClient

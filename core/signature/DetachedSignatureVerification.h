@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace BramoInstaller::SignClient {
 
@@ -17,5 +18,10 @@ struct DetachedSignatureReport
 /// chain against the trust roots when checkChain is true. Never throws; safe from several threads.
 DetachedSignatureReport VerifyDetachedSignatureFile(const std::string& file, const std::string& signature,
                                                     bool checkChain);
+
+/// VerifyDetachedSignatureFile for a file's bytes and its signature file's bytes already read; name stands
+/// for the file in the report.
+DetachedSignatureReport VerifyDetachedSignatureData(const std::string& name, std::string_view data,
+                                                    std::string_view signature, bool checkChain);
 
 } // namespace BramoInstaller::SignClient

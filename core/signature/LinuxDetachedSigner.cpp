@@ -50,6 +50,35 @@ void HashFile(LocalFile& file, Digest& digest)
     }
 }
 
+/// The rule of IsDerFile for bytes: one DER element that fills them exactly.
+bool IsDerData(const unsigned char* bytes, size_t size)
+{
+    try {
+        const DerLength der = ReadDerLength(bytes, static_cast<int>(std::min<size_t>(size, 6)));
+        return static_cast<uint64_t>(size) == 2 + static_cast<uint64_t>(der.lengthBytes) + der.length;
+    } catch (const NotSupportedException&) {
+        return false;
+    } catch (const InvalidFileStructureException&) {
+        return false;
+    } catch (const Pkcs7InnerException&) {
+        return false;
+    }
+}
+
+/// Verify's translation of what a check throws.
+template <typename Check> VerificationResult Translated(Check check, std::string& details)
+{
+    try {
+        return check();
+    } catch (const Pkcs7NotSignedException& e) {
+        details = e.what();
+        return VerificationResult::InvalidSignature;
+    } catch (const std::exception& e) {
+        details = e.what();
+        return VerificationResult::Error;
+    }
+}
+
 } // namespace
 
 LinuxDetachedSigner::LinuxDetachedSigner(const std::string& dataPath, const std::string& signature)
@@ -62,15 +91,25 @@ LinuxDetachedSigner::~LinuxDetachedSigner() = default;
 
 VerificationResult LinuxDetachedSigner::Verify(bool checkChain, std::string& details)
 {
-    try {
-        return VerifyOrThrow(checkChain, details);
-    } catch (const Pkcs7NotSignedException& e) {
-        details = e.what();
-        return VerificationResult::InvalidSignature;
-    } catch (const std::exception& e) {
-        details = e.what();
-        return VerificationResult::Error;
-    }
+    return Translated([&] { return VerifyOrThrow(checkChain, details); }, details);
+}
+
+VerificationResult LinuxDetachedSigner::VerifyData(const unsigned char* data, size_t size,
+                                                   const unsigned char* signatureBytes, size_t signatureSize,
+                                                   bool checkChain, std::string& details)
+{
+    return Translated(
+        [&] {
+            if (!IsDerData(signatureBytes, signatureSize)) {
+                throw NotSupportedFileFormatException("Signature file is not a valid DER-encrypted file");
+            }
+            Pkcs7Signature signature(signatureBytes, signatureSize);
+            auto digest = std::make_unique<Digest>(signature.GetDigestType());
+            digest->Update(data, size);
+            signature.SetDigest(0, std::move(digest));
+            return signature.Verify(checkChain, details);
+        },
+        details);
 }
 
 VerificationResult LinuxDetachedSigner::VerifyOrThrow(bool checkChain, std::string& details)

@@ -3,6 +3,7 @@
 #include "core/signature/LocalFile.h"
 #include "core/signature/VerificationResult.h"
 
+#include <cstddef>
 #include <string>
 
 namespace BramoInstaller::SignClient {
@@ -23,6 +24,12 @@ public:
     virtual VerificationResult Verify(bool checkChain, std::string& details);
 
     const std::string& GetSignaturePath() const { return signaturePath; }
+
+    /// Verify for bytes already in memory: the data and the signature file's content, with the same
+    /// checks, results and details, and no file read or written.
+    static VerificationResult VerifyData(const unsigned char* data, size_t size,
+                                         const unsigned char* signature, size_t signatureSize,
+                                         bool checkChain, std::string& details);
 
 private:
     VerificationResult VerifyOrThrow(bool checkChain, std::string& details);

@@ -44,10 +44,10 @@ bool VerifyDetachedSignature(const QString& file, const QString& signatureFile, 
     return result;
 }
 
-bool RunSignatureVerification(const QString& file, const QString& signatureFile)
+namespace {
+
+bool LogOutcome(const QString& file, const SignClient::DetachedSignatureReport& report)
 {
-    const SignClient::DetachedSignatureReport report = SignClient::VerifyDetachedSignatureFile(
-        ToLongPath(file).toStdString(), ToLongPath(signatureFile).toStdString(), true);
     switch (report.code) {
     case 0:
         LogInfo(QStringLiteral("Signature for '%1' is valid.").arg(file));
@@ -61,6 +61,22 @@ bool RunSignatureVerification(const QString& file, const QString& signatureFile)
                      .arg(file, QString::number(report.code), QString::fromStdString(report.text)));
         return false;
     }
+}
+
+} // namespace
+
+bool RunSignatureVerification(const QString& file, const QString& signatureFile)
+{
+    return LogOutcome(file,
+                      SignClient::VerifyDetachedSignatureFile(ToLongPath(file).toStdString(),
+                                                              ToLongPath(signatureFile).toStdString(), true));
+}
+
+bool RunSignatureVerificationOfData(const QString& file, const QByteArray& data, const QByteArray& signature)
+{
+    return LogOutcome(file, SignClient::VerifyDetachedSignatureData(
+                                file.toStdString(), std::string_view(data.constData(), size_t(data.size())),
+                                std::string_view(signature.constData(), size_t(signature.size())), true));
 }
 
 } // namespace BramoInstaller::Core::Utils

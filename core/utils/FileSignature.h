@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace BramoInstaller::Core::Utils {
@@ -28,5 +29,9 @@ bool VerifyDetachedSignature(const QString& file, const QString& signatureFile, 
 
 /// Runs the verification, chain check included, and logs its outcome. Both files are expected to exist.
 bool RunSignatureVerification(const QString& file, const QString& signatureFile);
+
+/// RunSignatureVerification for the file's bytes and its signature's bytes already read (file names them
+/// in the log), so the bytes checked are exactly the bytes the caller goes on to use.
+bool RunSignatureVerificationOfData(const QString& file, const QByteArray& data, const QByteArray& signature);
 
 } // namespace BramoInstaller::Core::Utils

@@ -3,7 +3,6 @@
 #include "core/exception/LogicErrorException.h"
 #include "core/version/VersionText.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -14,77 +13,41 @@ namespace BramoInstaller::Core {
 
 namespace {
 
-/// The version expression with the numbers of its named groups, looked up once rather than by name on
-/// every parse.
-struct VersionExpression
+/// The next identifier of a release from position at on, empty ones skipped; a null view at the end.
+QStringView NextIdentifier(QStringView release, qsizetype& at)
 {
-    QRegularExpression expression{QStringLiteral(
-        R"(^(?P<major>[0-9]\d*)(\.(?P<minor>[0-9]\d*))?(\.(?P<update>[0-9]\d*))?(\.(?P<build>[0-9]\d*))?)"
-        R"((?:-(?P<release>(?:[0-9]\d*|\d*[a-zA-Z-][0-9a-zA-Z-]*)(?:\.(?:[0-9]\d*|\d*[a-zA-Z-][0-9a-zA-Z-]*))*))?)"
-        R"((?:\+(?P<metadata>[0-9a-zA-Z-]+(?:\.[0-9a-zA-Z-]+)*))?$)")};
-    const QStringList names = expression.namedCaptureGroups();
-    const int numbers[4] = {Group(u"major"), Group(u"minor"), Group(u"update"), Group(u"build")};
-    const int release = Group(u"release");
-    const int metadata = Group(u"metadata");
-
-    int Group(QStringView name) const { return int(names.indexOf(name)); }
-
-    static const VersionExpression& Instance()
-    {
-        static const VersionExpression instance;
-        return instance;
+    const qsizetype size = release.size();
+    while (at < size && release[at] == QLatin1Char('.')) {
+        ++at;
     }
-};
-
-const QRegularExpression& ReleaseExpression()
-{
-    static const QRegularExpression expression(QStringLiteral(
-        R"(^(?P<release>(?:[0-9]\d*|\d*[a-zA-Z-][0-9a-zA-Z-]*)(?:\.(?:[0-9]\d*|\d*[a-zA-Z-][0-9a-zA-Z-]*))*)$)"));
-    return expression;
-}
-
-const QRegularExpression& MetadataExpression()
-{
-    static const QRegularExpression expression(
-        QStringLiteral(R"(^(?P<metadata>[0-9a-zA-Z-]+(?:\.[0-9a-zA-Z-]+)*)$)"));
-    return expression;
-}
-
-/// Matches the whole cleaned text or throws with the given message followed by the text.
-QRegularExpressionMatch MatchOrThrow(const QRegularExpression& expression, const QString& text,
-                                     const QString& message)
-{
-    if (!expression.isValid()) {
-        throw LogicErrorException(message + QStringLiteral(" regular expression: ") +
-                                  expression.errorString());
+    const qsizetype start = at;
+    while (at < size && release[at] != QLatin1Char('.')) {
+        ++at;
     }
-    QRegularExpressionMatch match = expression.match(text);
-    if (!match.hasMatch()) {
-        throw LogicErrorException(message + QStringLiteral(": ") + text);
-    }
-    return match;
+    return at == start ? QStringView() : release.sliced(start, at - start);
 }
 
 /// Three-way comparison of two releases. Numeric identifiers sort below textual ones and by value, textual
 /// ones by Qt's case-sensitive order; a release that runs out of identifiers first is the smaller one, and
 /// no release at all is above every release. Equal values (01 and 1) are equal identifiers, so this is a
 /// strict weak order consistent with equality.
-int CompareReleases(const QString& first, const QString& second)
+int CompareReleases(QStringView first, QStringView second)
 {
-    const QStringList firstParts = first.split(QLatin1Char('.'), Qt::SkipEmptyParts);
-    const QStringList secondParts = second.split(QLatin1Char('.'), Qt::SkipEmptyParts);
-    if (firstParts.isEmpty() || secondParts.isEmpty()) {
-        if (firstParts.isEmpty() == secondParts.isEmpty()) {
+    qsizetype firstAt = 0;
+    qsizetype secondAt = 0;
+    QStringView firstPart = NextIdentifier(first, firstAt);
+    QStringView secondPart = NextIdentifier(second, secondAt);
+    if (firstPart.isNull() || secondPart.isNull()) {
+        if (firstPart.isNull() == secondPart.isNull()) {
             return 0;
         }
-        return firstParts.isEmpty() ? 1 : -1;
+        return firstPart.isNull() ? 1 : -1;
     }
-    const qsizetype count = std::min(firstParts.size(), secondParts.size());
-    for (qsizetype index = 0; index < count; ++index) {
+    while (!firstPart.isNull() && !secondPart.isNull()) {
         bool firstNumeric = false;
         bool secondNumeric = false;
-        const int firstValue = firstParts[index].toInt(&firstNumeric, 10);
-        const int secondValue = secondParts[index].toInt(&secondNumeric, 10);
+        const int firstValue = firstPart.toInt(&firstNumeric, 10);
+        const int secondValue = secondPart.toInt(&secondNumeric, 10);
         if (firstNumeric != secondNumeric) {
             return firstNumeric ? -1 : 1;
         }
@@ -92,17 +55,19 @@ int CompareReleases(const QString& first, const QString& second)
             if (firstValue != secondValue) {
                 return firstValue < secondValue ? -1 : 1;
             }
-            continue;
+        } else {
+            const int order = firstPart.compare(secondPart, Qt::CaseSensitive);
+            if (order != 0) {
+                return order < 0 ? -1 : 1;
+            }
         }
-        const int order = QString::compare(firstParts[index], secondParts[index], Qt::CaseSensitive);
-        if (order != 0) {
-            return order < 0 ? -1 : 1;
-        }
+        firstPart = NextIdentifier(first, firstAt);
+        secondPart = NextIdentifier(second, secondAt);
     }
-    if (firstParts.size() == secondParts.size()) {
+    if (firstPart.isNull() == secondPart.isNull()) {
         return 0;
     }
-    return firstParts.size() < secondParts.size() ? -1 : 1;
+    return firstPart.isNull() ? -1 : 1;
 }
 
 int CompareNumbers(int first, int second)
@@ -118,28 +83,29 @@ bool IsIntegerZero(const QString& text)
 
 } // namespace
 
-Version::Version()
-    : majorText(QStringLiteral("0")), minorText(QStringLiteral("0")), updateText(QStringLiteral("0")),
-      buildText(QStringLiteral("0")), release(QStringLiteral("0"))
-{
-}
+Version::Version() : text(QStringLiteral("0.0.0.0-0")), release(QStringLiteral("0")) {}
 
 Version::Version(const QString& text)
 {
     const QString cleaned = VersionText::Clean(text);
-    const VersionExpression& groups = VersionExpression::Instance();
-    const QRegularExpressionMatch match =
-        MatchOrThrow(groups.expression, cleaned, QStringLiteral("Incorrect version format"));
+    VersionText::VersionParts parts;
+    if (!VersionText::SplitVersion(cleaned, parts)) {
+        throw LogicErrorException(QStringLiteral("Incorrect version format: ") + cleaned);
+    }
     int* values[4] = {&major, &minor, &update, &build};
-    QString* texts[4] = {&majorText, &minorText, &updateText, &buildText};
-    for (int index = 0; index < 4; ++index) {
-        if (match.hasCaptured(groups.numbers[index])) {
-            *texts[index] = match.captured(groups.numbers[index]);
-            *values[index] = StringToInt(*texts[index]);
+    for (int index = 0; index < parts.numberCount; ++index) {
+        if (!VersionText::DigitsToInt(parts.numbers[index], *values[index])) {
+            throw LogicErrorException(
+                QStringLiteral("Failed to convert '%1' to integer.").arg(parts.numbers[index]));
         }
     }
-    release = match.captured(groups.release);
-    metadata = match.captured(groups.metadata);
+    if (!parts.release.isEmpty()) {
+        release = parts.release.toString();
+    }
+    if (!parts.metadata.isEmpty()) {
+        metadata = parts.metadata.toString();
+    }
+    this->text = cleaned;
 }
 
 Version::Version(int major, const QString& release, const QString& metadata)
@@ -147,6 +113,7 @@ Version::Version(int major, const QString& release, const QString& metadata)
     SetNumbers(major, 0, 0, 0, 1);
     SetRelease(release);
     SetMetadata(metadata);
+    ComposeText();
 }
 
 Version::Version(int major, int minor, const QString& release, const QString& metadata)
@@ -154,6 +121,7 @@ Version::Version(int major, int minor, const QString& release, const QString& me
     SetNumbers(major, minor, 0, 0, 2);
     SetRelease(release);
     SetMetadata(metadata);
+    ComposeText();
 }
 
 Version::Version(int major, int minor, int update, const QString& release, const QString& metadata)
@@ -161,6 +129,7 @@ Version::Version(int major, int minor, int update, const QString& release, const
     SetNumbers(major, minor, update, 0, 3);
     SetRelease(release);
     SetMetadata(metadata);
+    ComposeText();
 }
 
 Version::Version(int major, int minor, int update, int build, const QString& release, const QString& metadata)
@@ -168,6 +137,7 @@ Version::Version(int major, int minor, int update, int build, const QString& rel
     SetNumbers(major, minor, update, build, 4);
     SetRelease(release);
     SetMetadata(metadata);
+    ComposeText();
 }
 
 Version Version::ConvertFromEclipseVersion(const QString& text)
@@ -216,34 +186,25 @@ bool Version::IsMaximal() const
 
 QString Version::ToString() const
 {
-    QStringList numbers;
-    for (const QString* text : {&majorText, &minorText, &updateText, &buildText}) {
-        if (!text->isEmpty()) {
-            numbers.append(*text);
-        }
-    }
-    QString result = numbers.join(QLatin1Char('.'));
-    if (result.isEmpty()) {
-        return result;
-    }
-    if (!release.isEmpty()) {
-        result += QLatin1Char('-') + release;
-    }
-    if (!metadata.isEmpty()) {
-        result += QLatin1Char('+') + metadata;
-    }
-    return result;
+    return text;
 }
 
 QString Version::ToShortString() const
 {
-    QStringList numbers;
-    for (const QString* text : {&majorText, &minorText}) {
-        if (!text->isEmpty()) {
-            numbers.append(*text);
+    // The numbers come first and are digits and dots only; the minor number ends at the second dot.
+    qsizetype end = 0;
+    int dots = 0;
+    for (; end < text.size(); ++end) {
+        const QChar c = text[end];
+        if (c == QLatin1Char('.')) {
+            if (++dots == 2) {
+                break;
+            }
+        } else if (c.unicode() < '0' || c.unicode() > '9') {
+            break;
         }
     }
-    return numbers.join(QLatin1Char('.'));
+    return text.left(end);
 }
 
 bool Version::operator==(const Version& other) const
@@ -292,10 +253,13 @@ void Version::SetNumbers(int majorValue, int minorValue, int updateValue, int bu
     }
     const int values[4] = {majorValue, minorValue, updateValue, buildValue};
     int* numbers[4] = {&major, &minor, &update, &build};
-    QString* texts[4] = {&majorText, &minorText, &updateText, &buildText};
+    text.clear();
     for (int index = 0; index < count; ++index) {
         *numbers[index] = values[index];
-        *texts[index] = QString::number(values[index]);
+        if (index > 0) {
+            text += QLatin1Char('.');
+        }
+        text += QString::number(values[index]);
     }
 }
 
@@ -304,10 +268,11 @@ void Version::SetRelease(const QString& text)
     if (text.isEmpty()) {
         return;
     }
-    const QRegularExpressionMatch match =
-        MatchOrThrow(ReleaseExpression(), VersionText::Clean(text),
-                     QStringLiteral("Incorrect release version component format"));
-    release = match.captured(QStringLiteral("release"));
+    const QString cleaned = VersionText::Clean(text);
+    if (!VersionText::IsDottedIdentifiers(cleaned)) {
+        throw LogicErrorException(QStringLiteral("Incorrect release version component format: ") + cleaned);
+    }
+    release = cleaned;
 }
 
 void Version::SetMetadata(const QString& text)
@@ -315,20 +280,21 @@ void Version::SetMetadata(const QString& text)
     if (text.isEmpty()) {
         return;
     }
-    const QRegularExpressionMatch match =
-        MatchOrThrow(MetadataExpression(), VersionText::Clean(text),
-                     QStringLiteral("Incorrect metadata version component format"));
-    metadata = match.captured(QStringLiteral("metadata"));
+    const QString cleaned = VersionText::Clean(text);
+    if (!VersionText::IsDottedIdentifiers(cleaned)) {
+        throw LogicErrorException(QStringLiteral("Incorrect metadata version component format: ") + cleaned);
+    }
+    metadata = cleaned;
 }
 
-int Version::StringToInt(const QString& text)
+void Version::ComposeText()
 {
-    bool converted = false;
-    const int value = text.toInt(&converted, 10);
-    if (!converted) {
-        throw LogicErrorException(QStringLiteral("Failed to convert '%1' to integer.").arg(text));
+    if (!release.isEmpty()) {
+        text += QLatin1Char('-') + release;
     }
-    return value;
+    if (!metadata.isEmpty()) {
+        text += QLatin1Char('+') + metadata;
+    }
 }
 
 } // namespace BramoInstaller::Core

@@ -5,9 +5,9 @@
 namespace BramoInstaller::Core {
 
 /// A version of up to four numbers, an optional release ("-beta.1") and optional build metadata
-/// ("+build.5"), ordered like a semantic version with a fourth number. Each number keeps the text it was
-/// written with: the value drives comparisons, the text drives ToString, so 1.02 prints as 1.02 and equals
-/// 1.2. Metadata never takes part in comparisons.
+/// ("+build.5"), ordered like a semantic version with a fourth number. The version keeps the text it was
+/// written with next to the numbers: the values drive comparisons, the text drives ToString, so 1.02 prints
+/// as 1.02 and equals 1.2. Metadata never takes part in comparisons.
 ///
 /// The default version 0.0.0.0-0 is the minimal version, below every version with non-negative numbers and
 /// a release of plain identifiers.
@@ -55,16 +55,16 @@ private:
     void SetNumbers(int majorValue, int minorValue, int updateValue, int buildValue, int count);
     void SetRelease(const QString& text);
     void SetMetadata(const QString& text);
-    static int StringToInt(const QString& text);
+    /// Appends the release and the metadata to the numbers in text.
+    void ComposeText();
 
+    // The whole text as ToString prints it: the numbers as written, then "-release" and "+metadata" when
+    // present. A parsed version shares it with the text it was parsed from.
+    QString text;
     int major = 0;
-    QString majorText;
     int minor = 0;
-    QString minorText;
     int update = 0;
-    QString updateText;
     int build = 0;
-    QString buildText;
     QString release;
     QString metadata;
 };

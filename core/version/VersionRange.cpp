@@ -20,6 +20,41 @@ const QRegularExpression& RangeExpression()
     return expression;
 }
 
+bool IsVersionOrEmpty(QStringView text)
+{
+    VersionText::VersionParts parts;
+    return text.isEmpty() || VersionText::SplitVersion(text, parts);
+}
+
+// Brackets around an optional version, an optional comma and another optional version. The common forms
+// (at most one comma, each side a version or nothing) are recognised directly; any other text is left to
+// the expression, which also accepts two versions written without a comma between them.
+bool HasRangeShape(const QString& text)
+{
+    if (text.size() >= 2) {
+        const QChar first = text.front();
+        const QChar last = text.back();
+        if ((first == QLatin1Char('[') || first == QLatin1Char('(')) &&
+            (last == QLatin1Char(']') || last == QLatin1Char(')'))) {
+            const QStringView inner = QStringView(text).sliced(1, text.size() - 2);
+            const qsizetype comma = inner.indexOf(QLatin1Char(','));
+            if (comma < 0 && IsVersionOrEmpty(inner)) {
+                return true;
+            }
+            if (comma >= 0 && IsVersionOrEmpty(inner.first(comma)) &&
+                IsVersionOrEmpty(inner.sliced(comma + 1))) {
+                return true;
+            }
+        }
+    }
+    const QRegularExpression& expression = RangeExpression();
+    if (!expression.isValid()) {
+        throw LogicErrorException(QStringLiteral("Incorrect version range format regular expression: ") +
+                                  expression.errorString());
+    }
+    return expression.match(text).hasMatch();
+}
+
 [[noreturn]] void Fail(const char* message, const QString& text)
 {
     throw LogicErrorException(QLatin1String(message) + text);
@@ -33,11 +68,7 @@ VersionRange::VersionRange(const QString& text)
     minimalVersionIncluded = false;
     maximalVersionIncluded = false;
 
-    const QRegularExpression& expression = RangeExpression();
-    if (!expression.isValid()) {
-        Fail("Incorrect version range format regular expression: ", expression.errorString());
-    }
-    if (!expression.match(cleaned).hasMatch()) {
+    if (!HasRangeShape(cleaned)) {
         Fail("Incorrect version range format: ", cleaned);
     }
     if (cleaned.startsWith(QLatin1Char('['))) {
@@ -51,22 +82,25 @@ VersionRange::VersionRange(const QString& text)
         Fail("Invalid version range format, maximal version inclusion is not defined: ", cleaned);
     }
 
-    const QString inner = cleaned.mid(1, cleaned.size() - 2);
-    const QStringList parts = inner.split(QLatin1Char(','), Qt::KeepEmptyParts);
-    if (parts.isEmpty() || parts.size() > 2 ||
-        (parts.size() == 1 && !(minimalVersionIncluded && maximalVersionIncluded))) {
-        Fail("Invalid version range format, version range specified incorrectly: ", inner);
+    const QStringView inner = QStringView(cleaned).sliced(1, cleaned.size() - 2);
+    const qsizetype comma = inner.indexOf(QLatin1Char(','));
+    const bool twoParts = comma >= 0;
+    if ((twoParts && inner.indexOf(QLatin1Char(','), comma + 1) >= 0) ||
+        (!twoParts && !(minimalVersionIncluded && maximalVersionIncluded))) {
+        Fail("Invalid version range format, version range specified incorrectly: ", inner.toString());
     }
-    ReadBounds(parts, inner);
+    ReadBounds(twoParts ? inner.first(comma) : inner, twoParts ? inner.sliced(comma + 1) : QStringView(),
+               twoParts, inner);
 
     if (minimalVersion > maximalVersion) {
-        Fail("Invalid version range format, minimal version is greater than maximal version: ", inner);
+        Fail("Invalid version range format, minimal version is greater than maximal version: ",
+             inner.toString());
     }
     if (minimalVersion == maximalVersion && !(minimalVersionIncluded && maximalVersionIncluded)) {
         Fail("Invalid version range format, minimal version is equal to maximal version, but not both bounds "
              "are "
              "included: ",
-             inner);
+             inner.toString());
     }
 }
 
@@ -85,28 +119,26 @@ VersionRange::VersionRange(const Version& minimal, const Version& maximal, bool 
     }
 }
 
-void VersionRange::ReadBounds(const QStringList& parts, const QString& inner)
+void VersionRange::ReadBounds(QStringView lower, QStringView upper, bool twoParts, QStringView inner)
 {
-    const QString& lower = parts.first();
     if (!lower.isEmpty()) {
-        minimalVersion = Version(lower);
-    } else if (parts.size() == 2 && parts.last().isEmpty()) {
-        Fail("Invalid version range format, version range specified incorrectly: ", inner);
+        minimalVersion = Version(lower.toString());
+    } else if (twoParts && upper.isEmpty()) {
+        Fail("Invalid version range format, version range specified incorrectly: ", inner.toString());
     } else if (minimalVersionIncluded) {
-        Fail("Invalid version range format, minimal version included, but not defined: ", inner);
+        Fail("Invalid version range format, minimal version included, but not defined: ", inner.toString());
     } else {
         minimalVersionUndefined = true;
     }
 
-    if (parts.size() == 1) {
+    if (!twoParts) {
         maximalVersion = minimalVersion;
         return;
     }
-    const QString& upper = parts.last();
     if (!upper.isEmpty()) {
-        maximalVersion = Version(upper);
+        maximalVersion = Version(upper.toString());
     } else if (maximalVersionIncluded) {
-        Fail("Invalid version range format, maximal version included, but not defined: ", inner);
+        Fail("Invalid version range format, maximal version included, but not defined: ", inner.toString());
     } else {
         maximalVersion = MaximalVersion();
         maximalVersionUndefined = true;
@@ -116,7 +148,8 @@ void VersionRange::ReadBounds(const QStringList& parts, const QString& inner)
 Version VersionRange::MaximalVersion()
 {
     constexpr int maximum = std::numeric_limits<int>::max();
-    return Version(maximum, maximum, maximum, maximum, QString(), QString());
+    static const Version maximal(maximum, maximum, maximum, maximum, QString(), QString());
+    return maximal;
 }
 
 bool VersionRange::IsMatchAnyVersion() const

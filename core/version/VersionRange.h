@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 namespace BramoInstaller::Core {
 
@@ -47,7 +48,9 @@ public:
     static Version MaximalVersion();
 
 private:
-    void ReadBounds(const QStringList& parts, const QString& inner);
+    /// The bounds from the texts before and after the comma (upper unused without a comma); inner, the
+    /// text between the brackets, ends every message.
+    void ReadBounds(QStringView lower, QStringView upper, bool twoParts, QStringView inner);
 
     Version minimalVersion;
     Version maximalVersion;

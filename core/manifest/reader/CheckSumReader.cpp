@@ -1,26 +1,26 @@
 #include "core/manifest/reader/CheckSumReader.h"
 
-#include <utility>
+#include "core/json/JsonMembers.h"
 
 namespace BramoInstaller::DataModel {
 
+CheckSum DeserializeCheckSum(Core::ChecksumAlgorithm algorithm, const Core::Json::JsonValueBase& value)
+{
+    CheckSum checkSum;
+    checkSum.SetAlgorithm(algorithm);
+    checkSum.SetValue(value.GetString());
+    return checkSum;
+}
+
 QList<CheckSum> DeserializeCheckSums(const Core::Json::JsonObject& object)
 {
-    using Core::ChecksumAlgorithm;
-    static const std::pair<QString, ChecksumAlgorithm> keys[] = {
-        {QStringLiteral("sha256"), ChecksumAlgorithm::sha256},
-        {QStringLiteral("sha384"), ChecksumAlgorithm::sha384},
-        {QStringLiteral("sha512"), ChecksumAlgorithm::sha512},
-    };
+    static const Core::Json::JsonKeys keys{checkSumKeys[0], checkSumKeys[1], checkSumKeys[2]};
+    const Core::Json::JsonMembers members(object, keys);
     QList<CheckSum> checkSums;
-    for (const auto& [key, algorithm] : keys) {
-        if (!object.HasMember(key)) {
-            continue;
+    for (int key = 0; key < keys.Size(); ++key) {
+        if (members.Has(key)) {
+            checkSums.append(DeserializeCheckSum(checkSumAlgorithms[key], members.At(key)));
         }
-        CheckSum checkSum;
-        checkSum.SetAlgorithm(algorithm);
-        checkSum.SetValue(object.At(key).GetString());
-        checkSums.append(checkSum);
     }
     return checkSums;
 }

@@ -8,28 +8,44 @@ namespace BramoInstaller::DataModel {
 Dependency DeserializeDependency(const Core::Json::JsonObject& object)
 {
     using Core::Json::JsonValueBase;
-    static const QStringList required = {QStringLiteral("id"), QStringLiteral("version")};
-    Dependency dependency;
-    ReadJsonField(QStringLiteral("id"), &dependency, object, &Dependency::SetId, &JsonValueBase::GetString,
-                  required);
-    ReadJsonField(QStringLiteral("version"), &dependency, object, &Dependency::SetVersion,
-                  &JsonValueBase::GetString, required);
-    ReadJsonField(QStringLiteral("type"), &dependency, object, &Dependency::SetType, DependencyTypeNames(),
-                  required);
-    ReadJsonField(QStringLiteral("expression"), &dependency, object, &Dependency::SetExpression,
-                  &JsonValueBase::GetString, required);
-    ReadJsonField(QStringLiteral("ignoreExpressionFailure"), &dependency, object,
-                  &Dependency::SetIgnoreExpressionFailure, &JsonValueBase::GetBool, required);
-    ReadJsonField(QStringLiteral("ignoreInstallConditionFailure"), &dependency, object,
-                  &Dependency::SetIgnoreInstallationConditionFailure, &JsonValueBase::GetBool, required);
-    ReadJsonField(QStringLiteral("ignoreInstallFailure"), &dependency, object,
-                  &Dependency::SetIgnoreInstallationFailure, &JsonValueBase::GetBool, required);
-    ReadJsonField(QStringLiteral("visible"), &dependency, object, &Dependency::SetVisible,
-                  &JsonValueBase::GetBool, required);
-    const QString when = QStringLiteral("when");
-    if (object.HasMember(when)) {
-        const Core::Json::JsonObject tags = object.At(when).GetJsonObject();
-        ReadJsonArrayField(QStringLiteral("productTags"), tags, &dependency, &Dependency::PushBackProductTag,
+    enum Key
+    {
+        Id,
+        Version,
+        Type,
+        Expression,
+        IgnoreExpressionFailure,
+        IgnoreInstallConditionFailure,
+        IgnoreInstallFailure,
+        Visible,
+        When
+    };
+    static const Core::Json::JsonKeys keys{"id",
+                                           "version",
+                                           "type",
+                                           "expression",
+                                           "ignoreExpressionFailure",
+                                           "ignoreInstallConditionFailure",
+                                           "ignoreInstallFailure",
+                                           "visible",
+                                           "when"};
+    const Core::Json::JsonMembers members(object, keys);
+    using D = DataModel::Dependency;
+    D dependency;
+    ReadJsonField(members, Id, &dependency, &D::SetId, &JsonValueBase::GetString, true);
+    ReadJsonField(members, Version, &dependency, &D::SetVersion, &JsonValueBase::GetString, true);
+    ReadJsonField(members, Type, &dependency, &D::SetType, DependencyTypeNames());
+    ReadJsonField(members, Expression, &dependency, &D::SetExpression, &JsonValueBase::GetString);
+    ReadJsonField(members, IgnoreExpressionFailure, &dependency, &D::SetIgnoreExpressionFailure,
+                  &JsonValueBase::GetBool);
+    ReadJsonField(members, IgnoreInstallConditionFailure, &dependency,
+                  &D::SetIgnoreInstallationConditionFailure, &JsonValueBase::GetBool);
+    ReadJsonField(members, IgnoreInstallFailure, &dependency, &D::SetIgnoreInstallationFailure,
+                  &JsonValueBase::GetBool);
+    ReadJsonField(members, Visible, &dependency, &D::SetVisible, &JsonValueBase::GetBool);
+    if (members.Has(When)) {
+        const Core::Json::JsonObject tags = members.At(When).GetJsonObject();
+        ReadJsonArrayField(QStringLiteral("productTags"), tags, &dependency, &D::PushBackProductTag,
                            &JsonValueBase::GetString, QStringList());
     }
     return dependency;

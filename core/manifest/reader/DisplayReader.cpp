@@ -8,15 +8,20 @@ namespace BramoInstaller::DataModel {
 
 Display DeserializeDisplay(const Core::Json::JsonObject& object)
 {
-    const QStringList required;
+    enum Key
+    {
+        Icon,
+        Icons,
+        Localized
+    };
+    static const Core::Json::JsonKeys keys{"icon", "icons", "localized"};
+    const Core::Json::JsonMembers members(object, keys);
     Display display;
     // "icon" goes first, so it is the one GetIcon answers.
-    ReadJsonField(QStringLiteral("icon"), &display, object, &Display::PushBackIcon, &DeserializeMediaResource,
-                  required);
-    ReadJsonArrayField(QStringLiteral("icons"), object, &display, &Display::PushBackIcon,
-                       &DeserializeMediaResource, required);
-    ReadJsonArrayField(QStringLiteral("localized"), object, &display, &Display::PushBackLocalizedResource,
-                       &DeserializeLocalizedResource, required);
+    ReadJsonField(members, Icon, &display, &Display::PushBackIcon, &DeserializeMediaResource);
+    ReadJsonArrayField(members, Icons, &display, &Display::PushBackIcon, &DeserializeMediaResource);
+    ReadJsonArrayField(members, Localized, &display, &Display::PushBackLocalizedResource,
+                       &DeserializeLocalizedResource);
     return display;
 }
 

@@ -4,8 +4,6 @@
 #include "core/manifest/reader/LinkResourceReader.h"
 #include "core/manifest/reader/MediaResourceReader.h"
 
-#include <utility>
-
 namespace BramoInstaller::DataModel {
 
 namespace {
@@ -18,41 +16,73 @@ using TextSetter = void (Resource::*)(const QString&);
 LocalizedResource DeserializeLocalizedResource(const Core::Json::JsonObject& object)
 {
     using Core::Json::JsonValueBase;
-    static const QStringList required = {QStringLiteral("language"), QStringLiteral("title")};
     // The keys in the order they are read; the links and media sit between the texts.
-    static const std::pair<QString, TextSetter> leadingTexts[] = {
-        {QStringLiteral("language"), &Resource::SetLanguage},
-        {QStringLiteral("title"), &Resource::SetTitle},
-        {QStringLiteral("whatsIncludedTitle"), &Resource::SetWhatsIncludedTitle},
-        {QStringLiteral("arpName"), &Resource::SetArpName},
-        {QStringLiteral("description"), &Resource::SetDescription},
+    enum Key
+    {
+        Language,
+        Title,
+        WhatsIncludedTitle,
+        ArpName,
+        Description,
+        Links,
+        Version,
+        LicenseText,
+        SplashScreen,
+        DescriptionInstall,
+        DescriptionModify,
+        DescriptionRemove,
+        DescriptionRepair,
+        ConsoleDescription,
+        ConsoleDescriptionInstall,
+        ConsoleDescriptionRemove,
+        ConsoleDescriptionModify,
+        ConsoleDescriptionRepair
     };
-    static const std::pair<QString, TextSetter> trailingTexts[] = {
-        {QStringLiteral("descriptionInstall"), &Resource::SetInstallDescription},
-        {QStringLiteral("descriptionModify"), &Resource::SetModifyDescription},
-        {QStringLiteral("descriptionRemove"), &Resource::SetRemoveDescription},
-        {QStringLiteral("descriptionRepair"), &Resource::SetRepairDescription},
-        {QStringLiteral("consoleDescription"), &Resource::SetConsoleDescription},
-        {QStringLiteral("consoleDescriptionInstall"), &Resource::SetInstallConsoleDescription},
-        {QStringLiteral("consoleDescriptionRemove"), &Resource::SetRemoveConsoleDescription},
-        {QStringLiteral("consoleDescriptionModify"), &Resource::SetModifyConsoleDescription},
-        {QStringLiteral("consoleDescriptionRepair"), &Resource::SetRepairConsoleDescription},
+    static const Core::Json::JsonKeys keys{"language",
+                                           "title",
+                                           "whatsIncludedTitle",
+                                           "arpName",
+                                           "description",
+                                           "links",
+                                           "version",
+                                           "licenseText",
+                                           "splashScreen",
+                                           "descriptionInstall",
+                                           "descriptionModify",
+                                           "descriptionRemove",
+                                           "descriptionRepair",
+                                           "consoleDescription",
+                                           "consoleDescriptionInstall",
+                                           "consoleDescriptionRemove",
+                                           "consoleDescriptionModify",
+                                           "consoleDescriptionRepair"};
+    static const TextSetter leadingTexts[] = {&Resource::SetLanguage, &Resource::SetTitle,
+                                              &Resource::SetWhatsIncludedTitle, &Resource::SetArpName,
+                                              &Resource::SetDescription};
+    static const TextSetter trailingTexts[] = {
+        &Resource::SetInstallDescription,       &Resource::SetModifyDescription,
+        &Resource::SetRemoveDescription,        &Resource::SetRepairDescription,
+        &Resource::SetConsoleDescription,       &Resource::SetInstallConsoleDescription,
+        &Resource::SetRemoveConsoleDescription, &Resource::SetModifyConsoleDescription,
+        &Resource::SetRepairConsoleDescription,
     };
 
+    const Core::Json::JsonMembers members(object, keys);
     Resource resource;
-    for (const auto& [key, setter] : leadingTexts) {
-        ReadJsonField(key, &resource, object, setter, &JsonValueBase::GetString, required);
+    int key = Language;
+    for (const TextSetter setter : leadingTexts) {
+        // "language" and "title" are required.
+        ReadJsonField(members, key, &resource, setter, &JsonValueBase::GetString, key <= Title);
+        ++key;
     }
-    ReadJsonArrayField(QStringLiteral("links"), object, &resource, &Resource::PushBackLink,
-                       &DeserializeLinkResource, required);
-    ReadJsonField(QStringLiteral("version"), &resource, object, &Resource::SetVersion,
-                  &JsonValueBase::GetString, required);
-    ReadJsonField(QStringLiteral("licenseText"), &resource, object, &Resource::SetLicenseText,
-                  &DeserializeMediaResource, required);
-    ReadJsonField(QStringLiteral("splashScreen"), &resource, object, &Resource::SetSplashScreen,
-                  &DeserializeMediaResource, required);
-    for (const auto& [key, setter] : trailingTexts) {
-        ReadJsonField(key, &resource, object, setter, &JsonValueBase::GetString, required);
+    ReadJsonArrayField(members, Links, &resource, &Resource::PushBackLink, &DeserializeLinkResource);
+    ReadJsonField(members, Version, &resource, &Resource::SetVersion, &JsonValueBase::GetString);
+    ReadJsonField(members, LicenseText, &resource, &Resource::SetLicenseText, &DeserializeMediaResource);
+    ReadJsonField(members, SplashScreen, &resource, &Resource::SetSplashScreen, &DeserializeMediaResource);
+    key = DescriptionInstall;
+    for (const TextSetter setter : trailingTexts) {
+        ReadJsonField(members, key, &resource, setter, &JsonValueBase::GetString);
+        ++key;
     }
     return resource;
 }

@@ -9,16 +9,19 @@ using Core::Json::JsonValueBase;
 
 void ReadManifestHeader(Manifest& manifest, const Core::Json::JsonObject& object)
 {
-    static const QStringList required = {QStringLiteral("id"), QStringLiteral("version"),
-                                         QStringLiteral("type")};
-    ReadJsonField(QStringLiteral("id"), &manifest, object, &Manifest::SetId, &JsonValueBase::GetString,
-                  required);
-    ReadJsonField(QStringLiteral("version"), &manifest, object, &Manifest::SetVersion,
-                  &JsonValueBase::GetString, required);
-    ReadJsonField(QStringLiteral("type"), &manifest, object, &Manifest::SetType, &StringToManifestType,
-                  required);
-    ReadJsonField(QStringLiteral("language"), &manifest, object, &Manifest::SetLanguage,
-                  &JsonValueBase::GetString, QStringList());
+    enum Key
+    {
+        Id,
+        Version,
+        Type,
+        Language
+    };
+    static const Core::Json::JsonKeys keys{"id", "version", "type", "language"};
+    const Core::Json::JsonMembers members(object, keys);
+    ReadJsonField(members, Id, &manifest, &Manifest::SetId, &JsonValueBase::GetString, true);
+    ReadJsonField(members, Version, &manifest, &Manifest::SetVersion, &JsonValueBase::GetString, true);
+    ReadJsonField(members, Type, &manifest, &Manifest::SetType, &StringToManifestType, true);
+    ReadJsonField(members, Language, &manifest, &Manifest::SetLanguage, &JsonValueBase::GetString);
 }
 
 void ReadManifestHeaderOfType(Manifest& manifest, const Core::Json::JsonObject& object, ManifestType expected)

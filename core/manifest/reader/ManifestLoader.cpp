@@ -11,7 +11,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace BramoInstaller::DataModel::Detail {
 
@@ -32,13 +31,6 @@ QString CorruptedMessage(const QString& path)
             "Failed to load manifest file.\nCannot validate digital signature of JSON document %1, "
             "signature is incorrect or signature file is missing.")
             .arg(path));
-}
-
-bool WritePrivateCopy(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(data) == data.size() &&
-           file.flush();
 }
 
 } // namespace
@@ -85,12 +77,8 @@ void VerifyManifestSignature(const QString& path, QByteArray& data, QByteArray* 
     if (!ReadManifestBytes(path, data) || !ReadManifestBytes(signaturePath, signature)) {
         ThrowSignatureFailure(path);
     }
-    // Verify private copies of exactly the bytes that will be parsed: nobody else can change them.
-    QTemporaryDir scratch;
-    const QString copy = scratch.filePath(QFileInfo(path).fileName());
-    if (!scratch.isValid() || !WritePrivateCopy(copy, data) ||
-        !WritePrivateCopy(Core::Utils::GetSignatureFilePath(copy), signature) ||
-        !Core::Utils::RunSignatureVerification(copy, Core::Utils::GetSignatureFilePath(copy))) {
+    // The bytes verified are the bytes that will be parsed: nobody can change them in between.
+    if (!Core::Utils::RunSignatureVerificationOfData(path, data, signature)) {
         ThrowSignatureFailure(path);
     }
     if (checkedSignature) {
@@ -98,12 +86,13 @@ void VerifyManifestSignature(const QString& path, QByteArray& data, QByteArray* 
     }
 }
 
-void ParseManifestBytes(const QString& path, const QByteArray& data,
+void ParseManifestBytes(const QString& path, QByteArray&& data,
                         const std::function<void(const Core::Json::JsonObject&)>& consume)
 {
     Core::LogInfo(QStringLiteral("Loading manifest file '%1'").arg(path));
     Core::Json::JsonDocument document;
-    if (!QFileInfo::exists(path) || document.ParseJsonData(data, path) != Core::ReturnCode::Success ||
+    if (!QFileInfo::exists(path) ||
+        document.ParseJsonBuffer(std::move(data), path) != Core::ReturnCode::Success ||
         !document.IsObject()) {
         throw Core::Json::JsonParseException(CorruptedMessage(path));
     }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace BramoInstaller::DataModel {
 
@@ -25,14 +26,15 @@ void VerifyManifestChecksum(const QString& path, QByteArray& data, const QList<C
 /// signature "<path>.sig", whose checked bytes go to signature when it is given.
 void VerifyManifestSignature(const QString& path, QByteArray& data, QByteArray* signature = nullptr);
 
-/// Parses the bytes; calls back with the root object, which lives as long as the call.
-void ParseManifestBytes(const QString& path, const QByteArray& data,
+/// Parses the bytes, in place: they are taken over and overwritten. Calls back with the root object, which
+/// lives as long as the call.
+void ParseManifestBytes(const QString& path, QByteArray&& data,
                         const std::function<void(const Core::Json::JsonObject&)>& consume);
 
-template <typename T> std::unique_ptr<T> LoadManifestBytes(const QString& path, const QByteArray& data)
+template <typename T> std::unique_ptr<T> LoadManifestBytes(const QString& path, QByteArray&& data)
 {
     std::unique_ptr<T> record;
-    ParseManifestBytes(path, data, [&record](const Core::Json::JsonObject& root) {
+    ParseManifestBytes(path, std::move(data), [&record](const Core::Json::JsonObject& root) {
         record = DeserializeManifestFamily<T>(root);
     });
     return record;
@@ -48,7 +50,7 @@ template <typename T> std::unique_ptr<T> LoadManifest(const QString& path)
 {
     QByteArray data;
     Detail::ReadManifestBytes(path, data);
-    return Detail::LoadManifestBytes<T>(path, data);
+    return Detail::LoadManifestBytes<T>(path, std::move(data));
 }
 
 /// Checks the checksum when the list is not empty, otherwise the detached signature, then loads.
@@ -61,7 +63,7 @@ std::unique_ptr<T> LoadVerifiedManifest(const QString& path, const QList<CheckSu
     } else {
         Detail::VerifyManifestSignature(path, data);
     }
-    return Detail::LoadManifestBytes<T>(path, data);
+    return Detail::LoadManifestBytes<T>(path, std::move(data));
 }
 
 /// Checks the detached signature, then loads.
@@ -69,7 +71,7 @@ template <typename T> std::unique_ptr<T> LoadSignedManifest(const QString& path)
 {
     QByteArray data;
     Detail::VerifyManifestSignature(path, data);
-    return Detail::LoadManifestBytes<T>(path, data);
+    return Detail::LoadManifestBytes<T>(path, std::move(data));
 }
 
 } // namespace BramoInstaller::DataModel

@@ -9,23 +9,31 @@ namespace BramoInstaller::DataModel {
 Payload DeserializePayload(const Core::Json::JsonObject& object)
 {
     using Core::Json::JsonValueBase;
-    static const QStringList required = {QStringLiteral("fileName")};
+    enum Key
+    {
+        Cache,
+        PreDownload,
+        FileName,
+        Size,
+        Url,
+        FirstCheckSum
+    };
+    static const Core::Json::JsonKeys keys{"cache", "preDownload",   "fileName",      "size",
+                                           "url",   checkSumKeys[0], checkSumKeys[1], checkSumKeys[2]};
+    const Core::Json::JsonMembers members(object, keys);
     Payload payload;
-    ReadJsonField(QStringLiteral("cache"), &payload, object, &Payload::SetCache, &JsonValueBase::GetBool,
-                  required);
-    ReadJsonField(QStringLiteral("preDownload"), &payload, object, &Payload::SetPreDownload,
-                  &JsonValueBase::GetBool, required);
-    ReadJsonField(QStringLiteral("fileName"), &payload, object, &Payload::SetFileName,
-                  &JsonValueBase::GetString, required);
-    ReadJsonField(QStringLiteral("size"), &payload, object, &Payload::SetSize, &JsonValueBase::GetInt64,
-                  required);
-    ReadJsonField(QStringLiteral("url"), &payload, object, &Payload::SetUrl, &JsonValueBase::GetString,
-                  required);
+    ReadJsonField(members, Cache, &payload, &Payload::SetCache, &JsonValueBase::GetBool);
+    ReadJsonField(members, PreDownload, &payload, &Payload::SetPreDownload, &JsonValueBase::GetBool);
+    ReadJsonField(members, FileName, &payload, &Payload::SetFileName, &JsonValueBase::GetString, true);
+    ReadJsonField(members, Size, &payload, &Payload::SetSize, &JsonValueBase::GetInt64);
+    ReadJsonField(members, Url, &payload, &Payload::SetUrl, &JsonValueBase::GetString);
     // The name is joined to the package and cache folders: it may only ever name a file inside them.
     ValidatePlainFileName(payload.GetFileName(), SchemaTypeName<Payload>::Get(), QStringLiteral("fileName"));
-    const QList<CheckSum> checkSums = DeserializeCheckSums(object);
-    for (const CheckSum& checkSum : checkSums) {
-        payload.PushBackCheckSum(checkSum);
+    for (int index = 0; index < 3; ++index) {
+        if (members.Has(FirstCheckSum + index)) {
+            payload.PushBackCheckSum(
+                DeserializeCheckSum(checkSumAlgorithms[index], members.At(FirstCheckSum + index)));
+        }
     }
     return payload;
 }

@@ -39,6 +39,88 @@ void ReadInstallSize(UnifiedPackageManifest& record, const JsonObject& root)
 
 } // namespace Detail
 
+namespace {
+
+// The keys of a unified package manifest after its header, in the order they are read.
+namespace Key {
+enum : int
+{
+    InstallSubDir,
+    Permanent,
+    Group,
+    Visible,
+    MsiInfo,
+    InstallParameters,
+    RepairParameters,
+    RemoveParameters,
+    ExitCodes,
+    InstallCondition,
+    InstallDir,
+    Display,
+    Arp,
+    Coexistence,
+    DetectCondition,
+    PreRequisites,
+    DownloadDir,
+    IdeIntegration,
+    MutuallyExclusiveGroup,
+    IgnoreCompleteSessionErrors,
+    DefaultUlvenorConsent,
+    ProductTags,
+    Payloads,
+    Provides,
+    Dependencies,
+    CustomActions,
+    Searchers,
+    Shortcuts,
+    MsiInstallProperties,
+    MsiRemoveProperties,
+    MsiRemoveUpgradeProperties,
+    InstallSize,
+    Statistics
+};
+} // namespace Key
+
+const Core::Json::JsonKeys& Keys()
+{
+    static const Core::Json::JsonKeys keys{"installSubDir",
+                                           "permanent",
+                                           "group",
+                                           "visible",
+                                           "msiInfo",
+                                           "installParameters",
+                                           "repairParameters",
+                                           "removeParameters",
+                                           "exitCodes",
+                                           "installCondition",
+                                           "installDir",
+                                           "display",
+                                           "arp",
+                                           "coexistence",
+                                           "detectCondition",
+                                           "preRequisites",
+                                           "downloadDir",
+                                           "ideIntegration",
+                                           "mutuallyExclusiveGroup",
+                                           "ignoreCompleteSessionErrors",
+                                           "defaultUlvenorConsentOnBramoNetwork",
+                                           "PushBackProductTag",
+                                           "payloads",
+                                           "provides",
+                                           "dependencies",
+                                           "customActions",
+                                           "searchers",
+                                           "shortcuts",
+                                           "msiInstallProperties",
+                                           "msiRemoveProperties",
+                                           "msiRemoveUpgradeProperties",
+                                           "installSize",
+                                           "statistics"};
+    return keys;
+}
+
+} // namespace
+
 std::unique_ptr<UnifiedPackageManifest> DeserializeUnifiedPackageManifest(const JsonObject& root)
 {
     Core::LogInfo(QStringLiteral("Deserializing Unified Package Manifest from JSON"));
@@ -47,86 +129,75 @@ std::unique_ptr<UnifiedPackageManifest> DeserializeUnifiedPackageManifest(const 
     ReadManifestHeader(*record, root);
 
     using U = UnifiedPackageManifest;
-    const QStringList none;
-    ReadJsonField(QStringLiteral("installSubDir"), record, root, &U::SetInstallationSubDirectory,
-                  &JsonValueBase::GetString, none);
-    ReadJsonField(QStringLiteral("permanent"), record, root, &U::SetPermanent, &JsonValueBase::GetBool, none);
-    ReadJsonField(QStringLiteral("group"), record, root, &U::SetGroup, &JsonValueBase::GetBool, none);
-    ReadJsonField(QStringLiteral("visible"), record, root, &U::SetVisible, &JsonValueBase::GetBool, none);
-    ReadJsonField(QStringLiteral("msiInfo"), record, root, &U::SetMsiInfo, &DeserializeMsiInfo, none);
-    ReadJsonField(QStringLiteral("installParameters"), record, root, &U::SetInstallParameters,
-                  &DeserializeExecuteParameters, none);
-    ReadJsonField(QStringLiteral("repairParameters"), record, root, &U::SetRepairParameters,
-                  &DeserializeExecuteParameters, none);
-    ReadJsonField(QStringLiteral("removeParameters"), record, root, &U::SetRemoveParameters,
-                  &DeserializeExecuteParameters, none);
-    ReadJsonField(QStringLiteral("exitCodes"), record, root, &U::SetExitCodes, &DeserializeExitCodes, none);
-    ReadJsonField(QStringLiteral("installCondition"), record, root, &U::SetInstallationCondition,
-                  &DeserializeInstallationCondition, none);
-    ReadJsonField(QStringLiteral("installDir"), record, root, &U::SetInstallationDirectory,
-                  &DeserializeInstallationDirectory, none);
-    ReadJsonField(QStringLiteral("display"), record, root, &U::SetDisplay, &DeserializeDisplay, none);
-    ReadJsonField(QStringLiteral("arp"), record, root, &U::SetARP, &DeserializeARP, none);
-    ReadJsonField(QStringLiteral("coexistence"), record, root, &U::SetCoexistence, &DeserializeCoexistence,
-                  none);
-    ReadJsonField(QStringLiteral("detectCondition"), record, root, &U::SetDetectionCondition,
-                  &DeserializeDetectionCondition, none);
-    ReadJsonField<UnifiedPackageManifest>(QStringLiteral("preRequisites"), record, root, &U::SetPreRequisites,
-                                          &DeserializePreRequisites, none);
-    ReadJsonField(QStringLiteral("downloadDir"), record, root, &U::SetDownloadDirectory,
-                  &DeserializeDownloadDirectory, none);
-    ReadJsonField(QStringLiteral("ideIntegration"), record, root, &U::SetIDEIntegration,
-                  &DeserializeIDEIntegration, none);
-    ReadJsonField(QStringLiteral("mutuallyExclusiveGroup"), record, root, &U::SetMutuallyExclusiveGroup,
-                  &JsonValueBase::GetString, none);
-    ReadJsonField(QStringLiteral("ignoreCompleteSessionErrors"), record, root,
-                  &U::SetIgnoreCompleteSessionErrors, &JsonValueBase::GetBool, none);
-    ReadJsonField(QStringLiteral("defaultUlvenorConsentOnBramoNetwork"), record, root,
-                  &U::SetDefaultUlvenorConsentOnBramoNetwork, &JsonValueBase::GetBool, none);
-    ReadJsonArrayField(QStringLiteral("PushBackProductTag"), root, record, &U::PushBackProductTag,
-                       &JsonValueBase::GetString, none);
-    ReadJsonArrayField(QStringLiteral("payloads"), root, record, &U::PushBackPayload, &DeserializePayload,
-                       none);
-    ReadJsonArrayField(QStringLiteral("provides"), root, record, &U::PushBackProvide,
-                       &DeserializeManifestIdentity, none);
-    ReadJsonArrayField(QStringLiteral("dependencies"), root, record, &U::PushBackDependency,
-                       &DeserializeDependency, none);
-    ReadJsonArrayField(QStringLiteral("customActions"), root, record, &U::PushBackCustomAction,
-                       &DeserializeCustomAction, none);
-    ReadJsonArrayField(QStringLiteral("searchers"), root, record, &U::PushBackSearcher, &DeserializeSearcher,
-                       none);
-    ReadJsonArrayField(QStringLiteral("shortcuts"), root, record, &U::PushBackShortcut, &DeserializeShortcut,
-                       none);
+    const Core::Json::JsonMembers members(root, Keys());
+    ReadJsonField(members, Key::InstallSubDir, record, &U::SetInstallationSubDirectory,
+                  &JsonValueBase::GetString);
+    ReadJsonField(members, Key::Permanent, record, &U::SetPermanent, &JsonValueBase::GetBool);
+    ReadJsonField(members, Key::Group, record, &U::SetGroup, &JsonValueBase::GetBool);
+    ReadJsonField(members, Key::Visible, record, &U::SetVisible, &JsonValueBase::GetBool);
+    ReadJsonField(members, Key::MsiInfo, record, &U::SetMsiInfo, &DeserializeMsiInfo);
+    ReadJsonField(members, Key::InstallParameters, record, &U::SetInstallParameters,
+                  &DeserializeExecuteParameters);
+    ReadJsonField(members, Key::RepairParameters, record, &U::SetRepairParameters,
+                  &DeserializeExecuteParameters);
+    ReadJsonField(members, Key::RemoveParameters, record, &U::SetRemoveParameters,
+                  &DeserializeExecuteParameters);
+    ReadJsonField(members, Key::ExitCodes, record, &U::SetExitCodes, &DeserializeExitCodes);
+    ReadJsonField(members, Key::InstallCondition, record, &U::SetInstallationCondition,
+                  &DeserializeInstallationCondition);
+    ReadJsonField(members, Key::InstallDir, record, &U::SetInstallationDirectory,
+                  &DeserializeInstallationDirectory);
+    ReadJsonField(members, Key::Display, record, &U::SetDisplay, &DeserializeDisplay);
+    ReadJsonField(members, Key::Arp, record, &U::SetARP, &DeserializeARP);
+    ReadJsonField(members, Key::Coexistence, record, &U::SetCoexistence, &DeserializeCoexistence);
+    ReadJsonField(members, Key::DetectCondition, record, &U::SetDetectionCondition,
+                  &DeserializeDetectionCondition);
+    ReadJsonField<UnifiedPackageManifest>(members, Key::PreRequisites, record, &U::SetPreRequisites,
+                                          &DeserializePreRequisites);
+    ReadJsonField(members, Key::DownloadDir, record, &U::SetDownloadDirectory, &DeserializeDownloadDirectory);
+    ReadJsonField(members, Key::IdeIntegration, record, &U::SetIDEIntegration, &DeserializeIDEIntegration);
+    ReadJsonField(members, Key::MutuallyExclusiveGroup, record, &U::SetMutuallyExclusiveGroup,
+                  &JsonValueBase::GetString);
+    ReadJsonField(members, Key::IgnoreCompleteSessionErrors, record, &U::SetIgnoreCompleteSessionErrors,
+                  &JsonValueBase::GetBool);
+    ReadJsonField(members, Key::DefaultUlvenorConsent, record, &U::SetDefaultUlvenorConsentOnBramoNetwork,
+                  &JsonValueBase::GetBool);
+    ReadJsonArrayField(members, Key::ProductTags, record, &U::PushBackProductTag, &JsonValueBase::GetString);
+    ReadJsonArrayField(members, Key::Payloads, record, &U::PushBackPayload, &DeserializePayload);
+    ReadJsonArrayField(members, Key::Provides, record, &U::PushBackProvide, &DeserializeManifestIdentity);
+    ReadJsonArrayField(members, Key::Dependencies, record, &U::PushBackDependency, &DeserializeDependency);
+    ReadJsonArrayField(members, Key::CustomActions, record, &U::PushBackCustomAction,
+                       &DeserializeCustomAction);
+    ReadJsonArrayField(members, Key::Searchers, record, &U::PushBackSearcher, &DeserializeSearcher);
+    ReadJsonArrayField(members, Key::Shortcuts, record, &U::PushBackShortcut, &DeserializeShortcut);
 
-    const auto readProperties = [&root](const QString& key, const auto& append) {
-        if (!root.HasMember(key)) {
+    const auto readProperties = [&members](int key, const auto& append) {
+        if (!members.Has(key)) {
             return;
         }
-        const JsonObject properties = root.At(key).GetJsonObject();
+        const JsonObject properties = members.At(key).GetJsonObject();
         for (const Core::Json::JsonMemberWrapper& member : properties) {
             append(member.GetName().GetString(), member.GetValue().GetString());
         }
     };
-    readProperties(QStringLiteral("msiInstallProperties"),
-                   [record](const QString& name, const QString& value) {
-                       record->PushBackMsiInstallProperty(name, value);
-                   });
-    readProperties(QStringLiteral("msiRemoveProperties"),
-                   [record](const QString& name, const QString& value) {
-                       record->PushBackMsiRemoveProperty(name, value);
-                   });
-    readProperties(QStringLiteral("msiRemoveUpgradeProperties"),
-                   [record](const QString& name, const QString& value) {
-                       record->PushBackMsiRemoveUpgradeProperty(name, value);
-                   });
+    readProperties(Key::MsiInstallProperties, [record](const QString& name, const QString& value) {
+        record->PushBackMsiInstallProperty(name, value);
+    });
+    readProperties(Key::MsiRemoveProperties, [record](const QString& name, const QString& value) {
+        record->PushBackMsiRemoveProperty(name, value);
+    });
+    readProperties(Key::MsiRemoveUpgradeProperties, [record](const QString& name, const QString& value) {
+        record->PushBackMsiRemoveUpgradeProperty(name, value);
+    });
 
-    Detail::ReadInstallSize(*record, root);
+    if (members.Has(Key::InstallSize)) {
+        Detail::ReadInstallSize(*record, root);
+    }
 
-    const QString statisticsKey = QStringLiteral("statistics");
-    if (root.HasMember(statisticsKey)) {
-        const JsonObject statistics = root.At(statisticsKey).GetJsonObject();
+    if (members.Has(Key::Statistics)) {
+        const JsonObject statistics = members.At(Key::Statistics).GetJsonObject();
         ReadJsonField(QStringLiteral("id"), record, statistics, &U::SetStatisticsId,
-                      &JsonValueBase::GetString, none);
+                      &JsonValueBase::GetString, QStringList());
     }
 
     Core::LogInfo(QStringLiteral("Deserializing Unified Package Manifest from JSON - done."));

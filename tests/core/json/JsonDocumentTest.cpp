@@ -88,6 +88,26 @@ TEST_P(JsonDocumentEncodingTest, FilesInEveryUnicodeEncodingParse)
     EXPECT_TRUE(DocumentLogLines().isEmpty());
 }
 
+// Bytes already read parse as the file does, copied into the tree or in place.
+TEST_P(JsonDocumentEncodingTest, BytesInEveryUnicodeEncodingParseAsTheFileDoes)
+{
+    const EncodingCase& c = GetParam();
+    QStringEncoder encoder(c.encoding, c.byteOrderMark ? QStringConverter::Flag::WriteBom
+                                                       : QStringConverter::Flag::Default);
+    const QByteArray bytes = encoder.encode(encodedText);
+
+    JsonDocument copied;
+    ASSERT_EQ(copied.ParseJsonData(bytes, "copied.json"), ReturnCode::Success)
+        << copied.GetErrorMessage().toStdString();
+    JsonDocument inPlace;
+    ASSERT_EQ(inPlace.ParseJsonBuffer(QByteArray(bytes), "in-place.json"), ReturnCode::Success)
+        << inPlace.GetErrorMessage().toStdString();
+    for (const JsonDocument* document : {&copied, &inPlace}) {
+        EXPECT_EQ(document->At("name").GetString(), QString::fromUtf8("Grüße € 😀"));
+        EXPECT_EQ(document->Stringify(false), encodedText);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Encodings, JsonDocumentEncodingTest,
                          ::testing::Values(EncodingCase{"utf8", QStringConverter::Utf8, false},
                                            EncodingCase{"utf8bom", QStringConverter::Utf8, true},
@@ -148,6 +168,32 @@ TEST_P(JsonDocumentSyntaxTest, InvalidTextFailsWithRapidjsonsErrorAndPosition)
                        .arg(c.rapidjsonText)}));
 }
 
+// Bytes already read, with or without a UTF-8 byte-order mark, fail with the code, position and message
+// of the same bytes read from a file, copied into the tree or parsed in place.
+TEST_P(JsonDocumentSyntaxTest, InvalidBytesFailAsTheFileDoes)
+{
+    const SyntaxCase& c = GetParam();
+    for (const QByteArray& bytes : {QByteArray(c.text), QByteArray("\xEF\xBB\xBF") + c.text}) {
+        const QString path = Path("invalid.json");
+        WriteFile(path, bytes);
+        JsonDocument fromFile;
+        ASSERT_EQ(fromFile.ParseJsonFile(path), ReturnCode::Error);
+        JsonDocument copied;
+        ASSERT_EQ(copied.ParseJsonData(bytes, path), ReturnCode::Error);
+        JsonDocument inPlace;
+        ASSERT_EQ(inPlace.ParseJsonBuffer(QByteArray(bytes), path), ReturnCode::Error);
+        for (const JsonDocument* document : {&copied, &inPlace}) {
+            EXPECT_EQ(document->GetParseErrorCode(), fromFile.GetParseErrorCode()) << bytes.toStdString();
+            EXPECT_EQ(document->GetParseErrorOffset(), fromFile.GetParseErrorOffset()) << bytes.toStdString();
+            EXPECT_EQ(document->GetErrorMessage(), fromFile.GetErrorMessage());
+        }
+        const QStringList lines = DocumentLogLines();
+        ASSERT_GE(lines.size(), 3);
+        EXPECT_EQ(lines.at(lines.size() - 1), lines.at(lines.size() - 3));
+        EXPECT_EQ(lines.at(lines.size() - 2), lines.at(lines.size() - 3));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Strict, JsonDocumentSyntaxTest,
     ::testing::Values(
@@ -175,6 +221,20 @@ TEST_F(JsonDocumentTest, AFailedParseKeepsThePreviousRoot)
     ASSERT_EQ(document.ParseJsonString("[2]"), ReturnCode::Success);
     EXPECT_EQ(document.Stringify(false), "[2]");
     EXPECT_EQ(document.GetParseErrorCode(), 0);
+}
+
+TEST_F(JsonDocumentTest, TreesParsedInPlaceStayReadableAcrossLaterParses)
+{
+    JsonDocument document;
+    ASSERT_EQ(document.ParseJsonBuffer(QByteArray(R"({"kept":"first \u00e9 text"})"), "a.json"),
+              ReturnCode::Success);
+    const JsonValueBase first = document.At("kept");
+    ASSERT_EQ(document.ParseJsonBuffer(QByteArray(R"({"replaced":"x",})"), "b.json"), ReturnCode::Error);
+    EXPECT_EQ(document.Stringify(false), QString::fromUtf8(R"({"kept":"first é text"})"));
+    ASSERT_EQ(document.ParseJsonBuffer(QByteArray(R"(["second"])"), "c.json"), ReturnCode::Success);
+    EXPECT_EQ(document.Stringify(false), R"(["second"])");
+    // A view of the earlier tree still reads its text: the bytes it points into stay with the document.
+    EXPECT_EQ(first.GetString(), QString::fromUtf8("first é text"));
 }
 
 TEST_F(JsonDocumentTest, FilesThatCannotBeOpenedSaySo)

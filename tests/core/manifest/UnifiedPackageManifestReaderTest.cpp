@@ -130,6 +130,42 @@ TEST(UnifiedPackageManifestReader, DuplicatesAreDroppedWithOneWarningEach)
     EXPECT_EQ(warnings, expected);
 }
 
+// Lists long enough that the duplicate tests stop comparing entry by entry and look keys up: a repeat is
+// found whether its first entry was listed before or after the change.
+TEST(UnifiedPackageManifestReader, RepeatsInLongListsAreFoundOnEitherSideOfTheLookUp)
+{
+    constexpr int count = 40;
+    const QList<int> repeated = {2, 14, 15, 16, 30, 39};
+    QStringList payloads;
+    QStringList tags;
+    QStringList dependencies;
+    for (int i = 0; i < count; ++i) {
+        payloads << QStringLiteral(R"({"fileName": "p%1.tgz", "size": %2})").arg(i).arg(i);
+        tags << QStringLiteral(R"("t%1")").arg(i);
+        dependencies << QStringLiteral(R"j({"id": "d%1", "version": "[1.0,2.0)"})j").arg(i);
+    }
+    for (const int i : repeated) {
+        payloads << QStringLiteral(R"({"fileName": "p%1.tgz", "size": 99})").arg(i);
+        tags << QStringLiteral(R"("t%1")").arg(i);
+        dependencies << QStringLiteral(R"j({"id": "d%1", "version": "[1.0,2.0)"})j").arg(i);
+    }
+    // A different range under a repeated id is no repeat.
+    dependencies << QStringLiteral(R"j({"id": "d30", "version": "[2.0,3.0)"})j");
+    LogCapture log;
+    const auto manifest = ReadValid(QStringLiteral(R"("payloads": [%1], "PushBackProductTag": [%2],
+        "dependencies": [%3])")
+                                        .arg(payloads.join(','), tags.join(','), dependencies.join(',')));
+    ASSERT_EQ(manifest->GetPayloads().size(), count);
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(manifest->GetPayloads()[i].GetSize(), i);
+    }
+    EXPECT_EQ(manifest->GetProductTags().size(), count);
+    EXPECT_EQ(manifest->GetDependencies().size(), count + 1);
+    EXPECT_EQ(log.Messages().filter("already has Payload file").size(), repeated.size());
+    EXPECT_EQ(log.Messages().filter("already has productTag").size(), repeated.size());
+    EXPECT_EQ(log.Messages().filter("already has Dependency").size(), repeated.size());
+}
+
 TEST(UnifiedPackageManifestReader, SizesAndStatisticsAreReadFromTheirObjects)
 {
     const auto sized = ReadValid(R"("installSize": {"additionalDirs": {"[Temp]": 5, "[Cache]": -1}},

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <functional>
+#include <utility>
+
 using namespace BramoInstaller;
 using namespace BramoInstaller::Core::Utils;
 using TestSupport::TestCertificateAuthority;
@@ -115,4 +120,50 @@ TEST_F(FileSignatureTest, NotASignatureIsAWarning)
     EXPECT_FALSE(VerifyFileSignature(file));
     EXPECT_TRUE(log.Contains(QStringLiteral("Invalid signature for file '%1'.").arg(file)))
         << log.Lines().join('\n').toStdString();
+}
+
+TEST_F(FileSignatureTest, BytesInMemoryGiveTheResultsAndMessagesOfTheFiles)
+{
+    const QString signature = GetSignatureFilePath(file);
+    const QByteArray notSigned = QByteArray::fromHex("300B06092A864886F70D010701");
+    const auto bytesOf = [](const QString& path) {
+        QFile in(path);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+    // What one verification logs about the file, and its result.
+    const auto outcome = [&](const std::function<bool()>& verify) {
+        TestSupport::LogCapture log;
+        const bool valid = verify();
+        return std::make_pair(valid, log.LeveledMessages().filter(file));
+    };
+    const struct
+    {
+        const char* label;
+        std::function<void()> prepare;
+        bool valid;
+    } cases[] = {
+        {"trusted signer", [&] { ASSERT_TRUE(trusted->Sign(file, signature)); }, true},
+        {"untrusted signer", [&] { ASSERT_TRUE(untrusted->Sign(file, signature)); }, false},
+        {"changed after signing",
+         [&] {
+             ASSERT_TRUE(trusted->Sign(file, signature));
+             TestSupport::WriteFile(file, "{\"manifestVersion\": \"2.0\"}\n");
+         },
+         false},
+        {"not a signature", [&] { TestSupport::WriteFile(signature, notSigned); }, false},
+        {"not DER", [&] { TestSupport::WriteFile(signature, "not a signature at all"); }, false},
+        {"DER of the wrong length", [&] { TestSupport::WriteFile(signature, notSigned + "trailing"); },
+         false},
+    };
+    for (const auto& c : cases) {
+        TestSupport::WriteFile(file, "{\"manifestVersion\": \"1.0\"}\n");
+        c.prepare();
+        const auto fromFiles = outcome([&] { return RunSignatureVerification(file, signature); });
+        const auto fromBytes =
+            outcome([&] { return RunSignatureVerificationOfData(file, bytesOf(file), bytesOf(signature)); });
+        EXPECT_EQ(fromFiles.first, c.valid) << c.label;
+        EXPECT_EQ(fromBytes.first, c.valid) << c.label;
+        EXPECT_FALSE(fromBytes.second.isEmpty()) << c.label;
+        EXPECT_EQ(fromBytes.second, fromFiles.second) << c.label;
+    }
 }

@@ -99,7 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "Invalid version range format, minimal version is equal to maximal version, but not "
                 "both bounds are included: 1.0,1.0"),
         Failing("[1.0,a]", "Incorrect version range format: [1.0,a]"),
-        Failing("[2147483648]", "Failed to convert '2147483648' to integer.")));
+        Failing("[2147483648]", "Failed to convert '2147483648' to integer."),
+        // Two versions written without a comma still have the shape of a range; the version then fails.
+        Failing("[1.2.3.45.6]", "Incorrect version format: 1.2.3.45.6"),
+        Failing("[1.2.3.4.5]", "Incorrect version range format: [1.2.3.4.5]"),
+        Failing("[1.0,2.0,3.0]", "Incorrect version range format: [1.0,2.0,3.0]"),
+        Failing("[1.0-,2.0]", "Incorrect version range format: [1.0-,2.0]")));
 
 TEST(VersionRangeTest, DefaultRangeMatchesEveryVersion)
 {
