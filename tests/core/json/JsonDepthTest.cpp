@@ -36,7 +36,8 @@ QByteArray NestedText(const NestingCase& c)
 class JsonDepthTest : public ScratchFolderTest, public ::testing::WithParamInterface<NestingCase>
 {
 protected:
-    /// Parses the text from a string, a UTF-8 file and a UTF-16 file; each must end as expected.
+    /// Parses the text from a string, a UTF-8 file, bytes (copied and in place) and a UTF-16 file; each must
+    /// end as expected.
     void ExpectEveryParse(const QByteArray& text, bool accepted)
     {
         const QString path = Path("nested.json");
@@ -49,11 +50,13 @@ protected:
         JsonDocument fromFile;
         JsonDocument fromData;
         JsonDocument fromUtf16;
+        JsonDocument inPlace;
         const ReturnCode results[] = {fromText.ParseJsonString(QString::fromLatin1(text)),
                                       fromFile.ParseJsonFile(path), fromData.ParseJsonData(text, path),
-                                      fromUtf16.ParseJsonFile(path16)};
-        const JsonDocument* documents[] = {&fromText, &fromFile, &fromData, &fromUtf16};
-        for (int i = 0; i < 4; ++i) {
+                                      fromUtf16.ParseJsonFile(path16),
+                                      inPlace.ParseJsonBuffer(QByteArray(text), path)};
+        const JsonDocument* documents[] = {&fromText, &fromFile, &fromData, &fromUtf16, &inPlace};
+        for (int i = 0; i < 5; ++i) {
             SCOPED_TRACE(i);
             if (accepted) {
                 EXPECT_EQ(results[i], ReturnCode::Success) << documents[i]->GetErrorMessage().toStdString();

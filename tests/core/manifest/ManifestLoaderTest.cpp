@@ -124,6 +124,15 @@ TEST_F(ManifestLoaderTest, UnreadableDocumentsAreJsonParseFailures)
                                  "is corrupted or has wrong format.")
                       .arg(path));
     }
+    // Nesting past the parser's depth limit, closed or left open, is a corrupted document too.
+    const QByteArray deep = QByteArray(R"({"a":)").repeated(300);
+    for (const QByteArray& content : {deep + "1" + QByteArray("}").repeated(300), deep}) {
+        const QString path = Write("deep.json", content);
+        const auto failure = FailureOf<TestChannel>([&] { LoadManifest<TestChannel>(path); });
+        EXPECT_EQ(failure.first, 16);
+        EXPECT_TRUE(failure.second.contains("it is corrupted or has wrong format."))
+            << failure.second.toStdString();
+    }
     const auto missing = FailureOf<TestChannel>([&] { LoadManifest<TestChannel>(root.Path("none.json")); });
     EXPECT_EQ(missing.first, 16);
 }
