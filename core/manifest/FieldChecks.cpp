@@ -48,7 +48,7 @@ bool ConsistsOf(QStringView text, QLatin1String extras)
     if (text.isEmpty()) {
         return false;
     }
-    // One bit per ASCII character that may occur.
+    // One bit per ASCII character that may occur: digits, letters, then the extras.
     quint64 allowed[2] = {0x03ff000000000000ull, 0x07fffffe07fffffeull};
     for (const char c : extras) {
         const auto u = static_cast<unsigned char>(c);
@@ -56,9 +56,11 @@ bool ConsistsOf(QStringView text, QLatin1String extras)
             allowed[u >> 6] |= quint64(1) << (u & 63);
         }
     }
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u >= 128 || !(allowed[u >> 6] & (quint64(1) << (u & 63)))) {
+    const char16_t* character = text.utf16();
+    const char16_t* const end = character + text.size();
+    for (; character != end; ++character) {
+        const unsigned u = *character;
+        if (u >= 128 || !((allowed[u >> 6] >> (u & 63)) & 1u)) {
             return false;
         }
     }

@@ -7,6 +7,22 @@ namespace BramoInstaller::DataModel {
 
 UnifiedPackageManifest::~UnifiedPackageManifest() = default;
 
+const UnifiedPackageManifest::Details& UnifiedPackageManifest::Rare() const
+{
+    static const Details defaults;
+    return details ? *details : defaults;
+}
+
+UnifiedPackageManifest::Details& UnifiedPackageManifest::MutableRare()
+{
+    if (!details) {
+        details = std::make_shared<Details>();
+    } else if (details.use_count() > 1) {
+        details = std::make_shared<Details>(*details);
+    }
+    return *details;
+}
+
 void UnifiedPackageManifest::PushBackProvide(const Manifest& provide)
 {
     const QString key = provide.GetId() + QLatin1Char('\n') + provide.GetLanguage();
@@ -52,38 +68,41 @@ void UnifiedPackageManifest::PushBackPayload(const Payload& payload)
 void UnifiedPackageManifest::PushBackCustomAction(const CustomAction& action)
 {
     const QString id = action.GetId();
-    if (customActionIndex.Contains(id)) {
+    Details& rare = MutableRare();
+    if (rare.customActionIndex.Contains(id)) {
         Core::LogWarning(QStringLiteral("<UnifiedPackageManifest::PushBackCustomAction>. Package %1 already "
                                         "has CustomAction %2")
                              .arg(GetId(), id));
         return;
     }
-    customActionIndex.Insert(id, customActions.size());
-    customActions.append(action);
+    rare.customActionIndex.Insert(id, rare.customActions.size());
+    rare.customActions.append(action);
 }
 
 void UnifiedPackageManifest::PushBackMsiInstallProperty(const QString& name, const QString& value)
 {
-    const auto found = msiInstallProperties.constFind(name);
-    if (found != msiInstallProperties.constEnd()) {
+    QMap<QString, QString>& properties = MutableRare().msiInstallProperties;
+    const auto found = properties.constFind(name);
+    if (found != properties.constEnd()) {
         Core::LogWarning(QStringLiteral("<UnifiedPackageManifest::PushBackMsiInstallProperty>. "
                                         "msiInstallProperties already has value [%1] for key [%2]")
                              .arg(found.value(), name));
         return;
     }
-    msiInstallProperties.insert(name, value);
+    properties.insert(name, value);
 }
 
 void UnifiedPackageManifest::PushBackMsiRemoveProperty(const QString& name, const QString& value)
 {
-    const auto found = msiRemoveProperties.constFind(name);
-    if (found != msiRemoveProperties.constEnd()) {
+    QMap<QString, QString>& properties = MutableRare().msiRemoveProperties;
+    const auto found = properties.constFind(name);
+    if (found != properties.constEnd()) {
         Core::LogWarning(QStringLiteral("<UnifiedPackageManifest::PushBackMsiRemoveProperty>. "
                                         "msiRemoveProperties already has value [%1] for key [%2]")
                              .arg(found.value(), name));
         return;
     }
-    msiRemoveProperties.insert(name, value);
+    properties.insert(name, value);
 }
 
 void UnifiedPackageManifest::PushBackProductTag(const QString& tag)

@@ -60,34 +60,34 @@ public:
     QList<Payload> GetPayloads() const { return payloads; }
     qint64 GetInstallationDirectorySize() const { return installationDirectorySize; }
     QList<InstallationSize> GetAdditionalDirectorySizes() const { return additionalDirectorySizes; }
-    InstallationDirectory GetInstallationDirectory() const { return installationDirectory; }
+    InstallationDirectory GetInstallationDirectory() const { return Rare().installationDirectory; }
     QString GetInstallationSubDirectory() const { return installationSubDirectory; }
-    DownloadDirectory GetDownloadDirectory() const { return downloadDirectory; }
+    DownloadDirectory GetDownloadDirectory() const { return Rare().downloadDirectory; }
     Display GetDisplay() const { return display; }
-    Coexistence GetCoexistence() const { return coexistence; }
-    QList<Searcher> GetSearchers() const { return searchers; }
-    DetectionCondition GetDetectionCondition() const { return detectionCondition; }
-    InstallationCondition GetInstallationCondition() const { return installationCondition; }
-    QList<CustomAction> GetCustomActions() const { return customActions; }
+    Coexistence GetCoexistence() const { return Rare().coexistence; }
+    QList<Searcher> GetSearchers() const { return Rare().searchers; }
+    DetectionCondition GetDetectionCondition() const { return Rare().detectionCondition; }
+    InstallationCondition GetInstallationCondition() const { return Rare().installationCondition; }
+    QList<CustomAction> GetCustomActions() const { return Rare().customActions; }
     bool GetPermanent() const { return permanent; }
     bool IsVisible() const { return visible; }
     bool GetGroup() const { return group; }
     bool GetIgnoreCompleteSessionErrors() const { return ignoreCompleteSessionErrors; }
     bool GetDefaultUlvenorConsentOnBramoNetwork() const { return defaultUlvenorConsentOnBramoNetwork; }
-    ExecuteParameters GetInstallParameters() const { return installParameters; }
-    ExecuteParameters GetRepairParameters() const { return repairParameters; }
-    ExecuteParameters GetRemoveParameters() const { return removeParameters; }
-    ExitCodes GetExitCodes() const { return exitCodes; }
-    QMap<QString, QString> GetMsiInstallProperties() const { return msiInstallProperties; }
-    QMap<QString, QString> GetMsiRemoveProperties() const { return msiRemoveProperties; }
-    QMap<QString, QString> GetMsiRemoveUpgradeProperties() const { return msiRemoveUpgradeProperties; }
-    MsiInfo GetMsiInfo() const { return msiInfo; }
-    ARP GetARP() const { return arp; }
+    ExecuteParameters GetInstallParameters() const { return Rare().installParameters; }
+    ExecuteParameters GetRepairParameters() const { return Rare().repairParameters; }
+    ExecuteParameters GetRemoveParameters() const { return Rare().removeParameters; }
+    ExitCodes GetExitCodes() const { return Rare().exitCodes; }
+    QMap<QString, QString> GetMsiInstallProperties() const { return Rare().msiInstallProperties; }
+    QMap<QString, QString> GetMsiRemoveProperties() const { return Rare().msiRemoveProperties; }
+    QMap<QString, QString> GetMsiRemoveUpgradeProperties() const { return Rare().msiRemoveUpgradeProperties; }
+    MsiInfo GetMsiInfo() const { return Rare().msiInfo; }
+    ARP GetARP() const { return Rare().arp; }
     QList<QString> GetProductTags() const { return productTags; }
-    IDEIntegration GetIDEIntegration() const { return ideIntegration; }
-    QList<Shortcut> GetShortcuts() const { return shortcuts; }
-    QString GetMutuallyExclusiveGroup() const { return mutuallyExclusiveGroup; }
-    QString GetStatisticsId() const { return statisticsId; }
+    IDEIntegration GetIDEIntegration() const { return Rare().ideIntegration; }
+    QList<Shortcut> GetShortcuts() const { return Rare().shortcuts; }
+    QString GetMutuallyExclusiveGroup() const { return Rare().mutuallyExclusiveGroup; }
+    QString GetStatisticsId() const { return Rare().statisticsId; }
 
 protected:
     // A duplicate (see each list's key) is logged at warning level and dropped; the first entry stays.
@@ -103,14 +103,20 @@ protected:
     {
         additionalDirectorySizes.append(size);
     }
-    void SetInstallationDirectory(const InstallationDirectory& value) { installationDirectory = value; }
+    void SetInstallationDirectory(const InstallationDirectory& value)
+    {
+        MutableRare().installationDirectory = value;
+    }
     void SetInstallationSubDirectory(const QString& value) { installationSubDirectory = value; }
-    void SetDownloadDirectory(const DownloadDirectory& value) { downloadDirectory = value; }
+    void SetDownloadDirectory(const DownloadDirectory& value) { MutableRare().downloadDirectory = value; }
     void SetDisplay(const Display& value) { display = value; }
-    void SetCoexistence(const Coexistence& value) { coexistence = value; }
-    void PushBackSearcher(const Searcher& searcher) { searchers.append(searcher); }
-    void SetDetectionCondition(const DetectionCondition& value) { detectionCondition = value; }
-    void SetInstallationCondition(const InstallationCondition& value) { installationCondition = value; }
+    void SetCoexistence(const Coexistence& value) { MutableRare().coexistence = value; }
+    void PushBackSearcher(const Searcher& searcher) { MutableRare().searchers.append(searcher); }
+    void SetDetectionCondition(const DetectionCondition& value) { MutableRare().detectionCondition = value; }
+    void SetInstallationCondition(const InstallationCondition& value)
+    {
+        MutableRare().installationCondition = value;
+    }
     /// Key: custom-action identifier.
     void PushBackCustomAction(const CustomAction& action);
     void SetPermanent(const bool& value) { permanent = value; }
@@ -121,10 +127,10 @@ protected:
     {
         defaultUlvenorConsentOnBramoNetwork = value;
     }
-    void SetInstallParameters(const ExecuteParameters& value) { installParameters = value; }
-    void SetRepairParameters(const ExecuteParameters& value) { repairParameters = value; }
-    void SetRemoveParameters(const ExecuteParameters& value) { removeParameters = value; }
-    void SetExitCodes(const ExitCodes& value) { exitCodes = value; }
+    void SetInstallParameters(const ExecuteParameters& value) { MutableRare().installParameters = value; }
+    void SetRepairParameters(const ExecuteParameters& value) { MutableRare().repairParameters = value; }
+    void SetRemoveParameters(const ExecuteParameters& value) { MutableRare().removeParameters = value; }
+    void SetExitCodes(const ExitCodes& value) { MutableRare().exitCodes = value; }
     /// The first value given for a name stays.
     void PushBackMsiInstallProperty(const QString& name, const QString& value);
     /// The first value given for a name stays.
@@ -132,17 +138,17 @@ protected:
     /// The last value given for a name stays, without a message.
     void PushBackMsiRemoveUpgradeProperty(const QString& name, const QString& value)
     {
-        msiRemoveUpgradeProperties.insert(name, value);
+        MutableRare().msiRemoveUpgradeProperties.insert(name, value);
     }
-    void SetMsiInfo(const MsiInfo& value) { msiInfo = value; }
-    void SetARP(const ARP& value) { arp = value; }
+    void SetMsiInfo(const MsiInfo& value) { MutableRare().msiInfo = value; }
+    void SetARP(const ARP& value) { MutableRare().arp = value; }
     /// Letters, digits, dot, underscore and hyphen only, else LogicErrorException "Incorrect productTag
     /// format: <tag>"; a tag already present is logged and dropped.
     void PushBackProductTag(const QString& tag);
-    void SetIDEIntegration(const IDEIntegration& value) { ideIntegration = value; }
-    void PushBackShortcut(const Shortcut& shortcut) { shortcuts.append(shortcut); }
-    void SetMutuallyExclusiveGroup(const QString& value) { mutuallyExclusiveGroup = value; }
-    void SetStatisticsId(const QString& value) { statisticsId = value; }
+    void SetIDEIntegration(const IDEIntegration& value) { MutableRare().ideIntegration = value; }
+    void PushBackShortcut(const Shortcut& shortcut) { MutableRare().shortcuts.append(shortcut); }
+    void SetMutuallyExclusiveGroup(const QString& value) { MutableRare().mutuallyExclusiveGroup = value; }
+    void SetStatisticsId(const QString& value) { MutableRare().statisticsId = value; }
 
 private:
     friend std::unique_ptr<UnifiedPackageManifest>
@@ -158,41 +164,55 @@ private:
     QList<Payload> payloads;
     qint64 installationDirectorySize = 0;
     QList<InstallationSize> additionalDirectorySizes;
-    InstallationDirectory installationDirectory;
     QString installationSubDirectory;
-    DownloadDirectory downloadDirectory;
     Display display;
-    Coexistence coexistence;
-    QList<Searcher> searchers;
-    DetectionCondition detectionCondition;
-    InstallationCondition installationCondition;
-    QList<CustomAction> customActions;
     bool permanent = false;
     bool visible = false;
     bool group = false;
     bool ignoreCompleteSessionErrors = true;
     bool defaultUlvenorConsentOnBramoNetwork = false;
-    ExecuteParameters installParameters;
-    ExecuteParameters repairParameters;
-    ExecuteParameters removeParameters;
-    ExitCodes exitCodes;
-    QMap<QString, QString> msiInstallProperties;
-    QMap<QString, QString> msiRemoveProperties;
-    QMap<QString, QString> msiRemoveUpgradeProperties;
-    MsiInfo msiInfo;
-    ARP arp;
     QList<QString> productTags;
-    IDEIntegration ideIntegration;
-    QList<Shortcut> shortcuts;
-    QString mutuallyExclusiveGroup;
-    QString statisticsId;
 
     // Lookups for the duplicate tests, so long lists are checked without walking them.
     PositionIndex payloadIndex;
     PositionIndex provideIndex;
     PositionIndex dependencyIndex;
-    PositionIndex customActionIndex;
     PositionIndex productTagIndex;
+
+    /// What most packages leave out: installed and removed by their archive alone, they carry no Windows
+    /// Installer data, parameters, conditions, searchers, custom actions, shortcuts or IDE integration.
+    /// Made on the first setter that needs it and shared between copies of the record until one of them
+    /// changes it, so a package without them costs one null pointer.
+    struct Details
+    {
+        InstallationDirectory installationDirectory;
+        DownloadDirectory downloadDirectory;
+        Coexistence coexistence;
+        QList<Searcher> searchers;
+        DetectionCondition detectionCondition;
+        InstallationCondition installationCondition;
+        QList<CustomAction> customActions;
+        ExecuteParameters installParameters;
+        ExecuteParameters repairParameters;
+        ExecuteParameters removeParameters;
+        ExitCodes exitCodes;
+        QMap<QString, QString> msiInstallProperties;
+        QMap<QString, QString> msiRemoveProperties;
+        QMap<QString, QString> msiRemoveUpgradeProperties;
+        MsiInfo msiInfo;
+        ARP arp;
+        IDEIntegration ideIntegration;
+        QList<Shortcut> shortcuts;
+        QString mutuallyExclusiveGroup;
+        QString statisticsId;
+        PositionIndex customActionIndex;
+    };
+    /// The details, or the defaults when none were set.
+    const Details& Rare() const;
+    /// The record's own details, made or unshared first.
+    Details& MutableRare();
+
+    std::shared_ptr<Details> details;
 };
 
 } // namespace BramoInstaller::DataModel
