@@ -3,6 +3,7 @@
 #include <QMultiHash>
 #include <QString>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,14 @@ public:
     bool Contains(const QString& key) const
     {
         return Contains(key, [](qsizetype) { return true; });
+    }
+
+    /// Room for that many entries, as far as they are kept in the small array.
+    void Reserve(qsizetype count)
+    {
+        if (positions.isEmpty() && count > 0) {
+            few.reserve(std::min(static_cast<size_t>(count), smallLimit));
+        }
     }
 
     void Insert(const QString& key, qsizetype position)

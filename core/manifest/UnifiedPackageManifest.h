@@ -39,6 +39,7 @@ std::unique_ptr<PackageManagerManifest> DeserializePackageManagerManifest(const 
 
 namespace Detail {
 void ReadInstallSize(UnifiedPackageManifest& record, const Core::Json::JsonObject& root);
+void ReadUnifiedPackageManifest(UnifiedPackageManifest& record, const Core::Json::JsonObject& root);
 } // namespace Detail
 
 /// One installable package: what it provides and depends on, its files, where it goes and how much room it
@@ -98,6 +99,12 @@ protected:
     void PushBackDependency(const Dependency& dependency);
     /// Key: file name, compared exactly.
     void PushBackPayload(const Payload& payload);
+    /// Room for that many payloads, so a list read whole is allocated once.
+    void ReservePayloads(qsizetype count)
+    {
+        payloads.reserve(count);
+        payloadIndex.Reserve(count);
+    }
     void SetInstallationDirectorySize(const qint64& size) { installationDirectorySize = size; }
     void PushBackAdditionalDirectorySize(const InstallationSize& size)
     {
@@ -158,6 +165,8 @@ private:
     friend std::unique_ptr<PackageManagerManifest>
     DeserializePackageManagerManifest(const Core::Json::JsonObject& root);
     friend void Detail::ReadInstallSize(UnifiedPackageManifest& record, const Core::Json::JsonObject& root);
+    friend void Detail::ReadUnifiedPackageManifest(UnifiedPackageManifest& record,
+                                                   const Core::Json::JsonObject& root);
 
     QList<Manifest> provides;
     QList<Dependency> dependencies;

@@ -33,14 +33,24 @@ DerLength ReadDerLength(const unsigned char* header, int available)
     return result;
 }
 
+bool IsDerObject(const unsigned char* header, int available, uint64_t size)
+{
+    try {
+        const DerLength der = ReadDerLength(header, available);
+        return size == 2 + static_cast<uint64_t>(der.lengthBytes) + der.length;
+    } catch (const NotSupportedException&) {
+        return false;
+    } catch (const InvalidFileStructureException&) {
+        return false;
+    }
+}
+
 bool IsDerFile(LocalFile& file)
 {
     try {
         unsigned char header[6] = {};
         const int read = file.ReadAt(header, 0, sizeof header);
-        const DerLength der = ReadDerLength(header, read);
-        const int64_t size = LocalFile::Size(file.GetPath());
-        return static_cast<uint64_t>(size) == 2 + static_cast<uint64_t>(der.lengthBytes) + der.length;
+        return IsDerObject(header, read, static_cast<uint64_t>(LocalFile::Size(file.GetPath())));
     } catch (const NotSupportedException&) {
         return false;
     } catch (const InvalidFileStructureException&) {

@@ -21,4 +21,8 @@ DerLength ReadDerLength(const unsigned char* header, int available);
 /// The tag is not examined. Unsupported or unreadable headers answer false.
 bool IsDerFile(LocalFile& file);
 
+/// The rule of IsDerFile for a header of which available bytes were read and the total size of the bytes
+/// it starts.
+bool IsDerObject(const unsigned char* header, int available, uint64_t size);
+
 } // namespace BramoInstaller::SignClient

@@ -50,21 +50,6 @@ void HashFile(LocalFile& file, Digest& digest)
     }
 }
 
-/// The rule of IsDerFile for bytes: one DER element that fills them exactly.
-bool IsDerData(const unsigned char* bytes, size_t size)
-{
-    try {
-        const DerLength der = ReadDerLength(bytes, static_cast<int>(std::min<size_t>(size, 6)));
-        return static_cast<uint64_t>(size) == 2 + static_cast<uint64_t>(der.lengthBytes) + der.length;
-    } catch (const NotSupportedException&) {
-        return false;
-    } catch (const InvalidFileStructureException&) {
-        return false;
-    } catch (const Pkcs7InnerException&) {
-        return false;
-    }
-}
-
 /// Verify's translation of what a check throws.
 template <typename Check> VerificationResult Translated(Check check, std::string& details)
 {
@@ -100,7 +85,8 @@ VerificationResult LinuxDetachedSigner::VerifyData(const unsigned char* data, si
 {
     return Translated(
         [&] {
-            if (!IsDerData(signatureBytes, signatureSize)) {
+            if (!IsDerObject(signatureBytes, static_cast<int>(std::min<size_t>(signatureSize, 6)),
+                             static_cast<uint64_t>(signatureSize))) {
                 throw NotSupportedFileFormatException("Signature file is not a valid DER-encrypted file");
             }
             Pkcs7Signature signature(signatureBytes, signatureSize);

@@ -29,7 +29,7 @@ std::unique_ptr<ContentManifest> DeserializeContentManifest(const JsonObject& ro
     ReadJsonArrayField(QStringLiteral("payloads"), root, record, &C::PushBackPayload, &DeserializePayload,
                        none);
     ForEachArrayObject(root, QStringLiteral("packages"), [record](const JsonObject& element) {
-        record->PushBackPackage(DeserializeUnifiedPackageManifest(element));
+        record->PushBackPackage(DeserializeSharedUnifiedPackageManifest(element));
     });
     ForEachArrayObject(root, QStringLiteral("includes"), [record](const JsonObject& element) {
         RequireManifestTypeOf(

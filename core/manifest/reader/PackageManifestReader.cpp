@@ -38,7 +38,7 @@ std::unique_ptr<PackageManifest> DeserializePackageManifest(const JsonObject& ro
     ReadJsonField(QStringLiteral("productRelease"), record, root, &P::SetProductRelease, ReleaseTypeNames(),
                   required);
     ForEachArrayObject(root, QStringLiteral("packages"), [record](const JsonObject& element) {
-        record->PushBackPackage(DeserializeUnifiedPackageManifest(element));
+        record->PushBackPackage(DeserializeSharedUnifiedPackageManifest(element));
     });
     ForEachArrayObject(root, QStringLiteral("includes"), [record](const JsonObject& element) {
         RequireManifestTypeOf(

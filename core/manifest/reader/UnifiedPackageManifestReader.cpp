@@ -121,11 +121,9 @@ const Core::Json::JsonKeys& Keys()
 
 } // namespace
 
-std::unique_ptr<UnifiedPackageManifest> DeserializeUnifiedPackageManifest(const JsonObject& root)
+void Detail::ReadUnifiedPackageManifest(UnifiedPackageManifest& package, const JsonObject& root)
 {
-    Core::LogInfo(QStringLiteral("Deserializing Unified Package Manifest from JSON"));
-    auto manifest = std::make_unique<UnifiedPackageManifest>();
-    UnifiedPackageManifest* record = manifest.get();
+    UnifiedPackageManifest* record = &package;
     ReadManifestHeader(*record, root);
 
     using U = UnifiedPackageManifest;
@@ -163,6 +161,9 @@ std::unique_ptr<UnifiedPackageManifest> DeserializeUnifiedPackageManifest(const 
     ReadJsonField(members, Key::DefaultUlvenorConsent, record, &U::SetDefaultUlvenorConsentOnBramoNetwork,
                   &JsonValueBase::GetBool);
     ReadJsonArrayField(members, Key::ProductTags, record, &U::PushBackProductTag, &JsonValueBase::GetString);
+    if (members.Has(Key::Payloads) && members.At(Key::Payloads).IsArray()) {
+        record->ReservePayloads(members.At(Key::Payloads).ArraySize());
+    }
     ReadJsonArrayField(members, Key::Payloads, record, &U::PushBackPayload, &DeserializePayload);
     ReadJsonArrayField(members, Key::Provides, record, &U::PushBackProvide, &DeserializeManifestIdentity);
     ReadJsonArrayField(members, Key::Dependencies, record, &U::PushBackDependency, &DeserializeDependency);
@@ -199,9 +200,28 @@ std::unique_ptr<UnifiedPackageManifest> DeserializeUnifiedPackageManifest(const 
         ReadJsonField(QStringLiteral("id"), record, statistics, &U::SetStatisticsId,
                       &JsonValueBase::GetString, QStringList());
     }
+}
 
+namespace {
+
+template <typename Pointer> Pointer ReadLogged(const JsonObject& root, Pointer manifest)
+{
+    Core::LogInfo(QStringLiteral("Deserializing Unified Package Manifest from JSON"));
+    Detail::ReadUnifiedPackageManifest(*manifest, root);
     Core::LogInfo(QStringLiteral("Deserializing Unified Package Manifest from JSON - done."));
     return manifest;
+}
+
+} // namespace
+
+std::unique_ptr<UnifiedPackageManifest> DeserializeUnifiedPackageManifest(const JsonObject& root)
+{
+    return ReadLogged(root, std::make_unique<UnifiedPackageManifest>());
+}
+
+std::shared_ptr<UnifiedPackageManifest> DeserializeSharedUnifiedPackageManifest(const JsonObject& root)
+{
+    return ReadLogged(root, std::make_shared<UnifiedPackageManifest>());
 }
 
 template <>
