@@ -1,7 +1,16 @@
 # Warnings and sanitizers for the project's own targets.
 add_compile_options(-Wall -Wextra)
 
-if(BRAMO_SANITIZE)
+if(BRAMO_BUILD_FUZZ)
+    # Coverage feedback and sanitizers everywhere; only the fuzz targets link libFuzzer's main.
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "BRAMO_BUILD_FUZZ needs clang (CC=clang CXX=clang++)")
+    endif()
+    set(_bramo_fuzz -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_compile_options(-fsanitize=fuzzer-no-link ${_bramo_fuzz}
+        "-fsanitize-ignorelist=${CMAKE_SOURCE_DIR}/fuzz/sanitizer-ignorelist.txt")
+    add_link_options(${_bramo_fuzz})
+elseif(BRAMO_SANITIZE)
     set(_bramo_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_compile_options("$<$<CONFIG:Debug>:${_bramo_san}>")
     add_link_options("$<$<CONFIG:Debug>:${_bramo_san}>")

@@ -23,6 +23,8 @@ PACKAGES=(
   libmsi-dev libgcab-dev wixl msitools zlib1g-dev libbz2-dev liblzma-dev
   # the MIME database that media types in manifests are checked against
   shared-mime-info
+  # fuzz targets: clang with libFuzzer and the sanitizer runtimes, llvm-symbolizer for their reports
+  clang libclang-rt-14-dev llvm
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth zip unzip
   # Graphviz: the component-graph dumps are drawn with dot in the tests

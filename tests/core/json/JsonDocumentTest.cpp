@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstdlib>
 
 using namespace BramoInstaller::Core;
 using namespace BramoInstaller::Core::Json;
@@ -280,5 +281,21 @@ TEST_F(JsonDocumentTest, LargeFilesParseAcrossReadBuffers)
         ASSERT_EQ(array.ArraySize(), 20000u);
         EXPECT_EQ(array.At(19999).At("id").GetString(), "19999");
         EXPECT_EQ(document.Stringify(false).toUtf8(), text);
+    }
+}
+
+TEST(JsonDocumentNumbers, DecimalsReadAsTheNearestDoubleAndSurviveAWriteAndRead)
+{
+    // The first was found by fuzzing; each text's nearest double is the one strtod answers.
+    for (const char* text :
+         {"-11e28", "0.3", "2.2250738585072011e-308", "9007199254740993.0", "1.7976931348623157e308"}) {
+        JsonDocument document;
+        ASSERT_EQ(document.ParseJsonString(QStringLiteral("[%1]").arg(text)), ReturnCode::Success) << text;
+        const double expected = std::strtod(text, nullptr);
+        EXPECT_EQ(document.GetJsonArray().At(0u).GetDouble(), expected) << text;
+        JsonDocument again;
+        ASSERT_EQ(again.ParseJsonString(document.Stringify(false)), ReturnCode::Success);
+        EXPECT_EQ(again.GetJsonArray().At(0u).GetDouble(), expected) << text;
+        EXPECT_EQ(again.Stringify(false), document.Stringify(false)) << text;
     }
 }

@@ -1,0 +1,9 @@
+#include "core/manifest/reader/ChannelManifestReader.h"
+#include "fuzz/support/ManifestReaderFuzz.h"
+
+// The channel manifest reader over any JSON text.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return BramoInstaller::Fuzz::FuzzManifestReader(data, size,
+                                                    BramoInstaller::DataModel::DeserializeChannelManifest);
+}

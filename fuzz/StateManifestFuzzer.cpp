@@ -1,0 +1,9 @@
+#include "core/manifest/reader/StateManifestReader.h"
+#include "fuzz/support/ManifestReaderFuzz.h"
+
+// The state manifest reader over any JSON text.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return BramoInstaller::Fuzz::FuzzManifestReader(data, size,
+                                                    BramoInstaller::DataModel::DeserializeStateManifest);
+}
