@@ -6,6 +6,8 @@
 #
 #   FUZZ_JOBS     targets run side by side (default 4)
 #   FUZZ_TARGETS  blank-separated target names to run instead of all (e.g. "json_document archive")
+#   TMPDIR        where the targets make their scratch folders (default /dev/shm when it exists: the
+#                 archive and signature targets write files for every input)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +21,10 @@ CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelW
 cmake --build "$BUILD_DIR" -j "${JOBS_BUILD:-$(nproc)}"
 
 TARGETS="${FUZZ_TARGETS:-$(cat "$BUILD_DIR/fuzz/targets.txt")}"
-export BUILD_DIR SECONDS_PER_TARGET
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  TMPDIR=/dev/shm
+fi
+export BUILD_DIR SECONDS_PER_TARGET TMPDIR
 
 run_target() {
   local target="$1"

@@ -288,4 +288,11 @@ void Log::LogUserMessage(const QString& message)
     log.pendingUserMessages.append(message);
 }
 
+void Log::ClearPendingUserMessages()
+{
+    Log& log = Instance();
+    std::lock_guard<std::mutex> lock(log.listMutex);
+    log.pendingUserMessages.clear();
+}
+
 } // namespace BramoInstaller::Core

@@ -47,6 +47,9 @@ public:
     static void DumpObjectToLog(IObjectDumper& object);
     /// Writes to the main log and keeps the message for every user log opened later.
     static void LogUserMessage(const QString& message);
+    /// Forgets the messages kept for user logs not yet opened (for a process that parses command lines
+    /// over and over, which would otherwise keep every one).
+    static void ClearPendingUserMessages();
 
     void Write(LogLevel level, bool userLog, const QString& message);
 

@@ -3,6 +3,7 @@
 #include "core/commandline/CommandLineParserBase.h"
 #include "core/commandline/CredentialMasking.h"
 #include "core/exception/CoreException.h"
+#include "core/log/Log.h"
 #include "fuzz/support/FuzzInput.h"
 
 namespace BramoInstaller::Fuzz {
@@ -17,6 +18,8 @@ inline void FuzzCommandLine(Core::CommandLine::CommandLineParserBase& parser, co
     QStringList arguments = InputLines(data, size);
     arguments.prepend(QStringLiteral("/opt/bramo/bin/program"));
     Core::CommandLine::MaskProxyArguments(arguments);
+    // Each parse keeps its "run with arguments" line for a user log; a program parses once, this many times.
+    Core::Log::ClearPendingUserMessages();
     try {
         if (!parser.Parse(arguments)) {
             return;
