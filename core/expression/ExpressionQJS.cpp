@@ -6,6 +6,7 @@
 #include <QJSValue>
 #include <QJSValueIterator>
 
+#include <cmath>
 #include <memory>
 
 namespace BramoInstaller::Expression {
@@ -13,17 +14,25 @@ namespace BramoInstaller::Expression {
 namespace {
 
 // Making an engine is expensive, so each thread keeps its own for all its evaluations. The iterator lists
-// the built-in globals too (Math, JSON, parseInt, ...), so they are remembered when the engine is made:
-// they are never deleted as leftovers, and a variable that shadows one is undone after its evaluation.
+// the built-in globals too (Math, JSON, parseInt, ...), so they are remembered when the engine is made.
 struct ThreadEngine
 {
     QJSEngine engine;
     QHash<QString, QJSValue> builtIns;
 };
 
-ThreadEngine& CurrentThreadEngine()
+// The global property that holds the current evaluation's variables; it is replaced, never deleted.
+const QString scopeProperty = QStringLiteral("__bramoConditionScope");
+
+std::unique_ptr<ThreadEngine>& ThreadEngineSlot()
 {
     thread_local std::unique_ptr<ThreadEngine> current;
+    return current;
+}
+
+ThreadEngine& CurrentThreadEngine()
+{
+    std::unique_ptr<ThreadEngine>& current = ThreadEngineSlot();
     if (!current) {
         current = std::make_unique<ThreadEngine>();
         const QJSValue global = current->engine.globalObject();
@@ -34,6 +43,37 @@ ThreadEngine& CurrentThreadEngine()
         }
     }
     return *current;
+}
+
+// strictlyEquals, except that NaN (a built-in global) is the same as itself.
+bool SameValue(const QJSValue& value, const QJSValue& other)
+{
+    if (value.isNumber() && other.isNumber() && std::isnan(value.toNumber()) &&
+        std::isnan(other.toNumber())) {
+        return true;
+    }
+    return value.strictlyEquals(other);
+}
+
+// Whether an evaluation left the global object as the engine made it: no global of its own (a "var" or
+// an assignment to an undeclared name) and every built-in global still the same object.
+bool GlobalsUntouched(const ThreadEngine& current)
+{
+    const QJSValue global = current.engine.globalObject();
+    int builtInsSeen = 0;
+    QJSValueIterator property(global);
+    while (property.hasNext()) {
+        property.next();
+        if (property.name() == scopeProperty) {
+            continue;
+        }
+        const auto builtIn = current.builtIns.constFind(property.name());
+        if (builtIn == current.builtIns.cend() || !SameValue(property.value(), *builtIn)) {
+            return false;
+        }
+        ++builtInsSeen;
+    }
+    return builtInsSeen == current.builtIns.size();
 }
 
 QJSValue ToScriptValue(const QVariant& value)
@@ -49,34 +89,6 @@ QJSValue ToScriptValue(const QVariant& value)
         return QJSValue(value.toString());
     default:
         return QJSValue(QJSValue::UndefinedValue);
-    }
-}
-
-// Whatever earlier evaluations on this thread defined is removed, so handlers do not see each other.
-void RemoveLeftovers(ThreadEngine& current, const QHash<QString, QVariant>& variables)
-{
-    QJSValue global = current.engine.globalObject();
-    QStringList leftovers;
-    QJSValueIterator property(global);
-    while (property.hasNext()) {
-        property.next();
-        if (!variables.contains(property.name()) && !current.builtIns.contains(property.name())) {
-            leftovers.append(property.name());
-        }
-    }
-    for (const QString& name : leftovers) {
-        global.deleteProperty(name);
-    }
-}
-
-void RestoreShadowedBuiltIns(ThreadEngine& current, const QHash<QString, QVariant>& variables)
-{
-    QJSValue global = current.engine.globalObject();
-    for (auto it = variables.cbegin(); it != variables.cend(); ++it) {
-        const auto builtIn = current.builtIns.constFind(it.key());
-        if (builtIn != current.builtIns.cend()) {
-            global.setProperty(it.key(), *builtIn);
-        }
     }
 }
 
@@ -107,16 +119,32 @@ bool ExpressionQJS::Evaluate()
 bool ExpressionQJS::EvaluateOnEngine()
 {
     ThreadEngine& current = CurrentThreadEngine();
-    RemoveLeftovers(current, variables);
-    QJSValue global = current.engine.globalObject();
-    for (auto it = variables.cbegin(); it != variables.cend(); ++it) {
-        global.setProperty(it.key(), ToScriptValue(it.value()));
+    const bool evaluated = EvaluateInScope(current.engine);
+    // A condition that changed the globals leaves them to nobody: the thread makes a new engine next time.
+    // Every value of the engine is released by now.
+    if (!GlobalsUntouched(current)) {
+        ThreadEngineSlot().reset();
     }
-    const QJSValue value = current.engine.evaluate(text, QString(), 1);
-    RestoreShadowedBuiltIns(current, variables);
-    if (value.isError() || current.engine.hasError()) {
-        if (current.engine.hasError()) {
-            current.engine.catchError();
+    return evaluated;
+}
+
+bool ExpressionQJS::EvaluateInScope(QJSEngine& engine)
+{
+    // The variables live in an object of their own that the condition sees through "with", so nothing is
+    // ever added to or deleted from the long-lived global object (deleting global properties over and over
+    // corrupts the engine's heap).
+    QJSValue scope = engine.newObject();
+    for (auto it = variables.cbegin(); it != variables.cend(); ++it) {
+        scope.setProperty(it.key(), ToScriptValue(it.value()));
+    }
+    QJSValue global = engine.globalObject();
+    global.setProperty(scopeProperty, scope);
+    const QJSValue value =
+        engine.evaluate(QStringLiteral("with (%1) {\n%2\n}").arg(scopeProperty, text), QString(), 0);
+    global.setProperty(scopeProperty, QJSValue());
+    if (value.isError() || engine.hasError()) {
+        if (engine.hasError()) {
+            engine.catchError();
         }
         errorText = QStringLiteral("<ExpressionQJS>: error :") + value.toString();
         return false;

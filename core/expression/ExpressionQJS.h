@@ -2,12 +2,14 @@
 
 #include "core/expression/IExpression.h"
 
+class QJSEngine;
+
 namespace BramoInstaller::Expression {
 
-/// Evaluates the text as JavaScript on the calling thread's engine. Each thread gets one engine, made on
-/// its first evaluation and destroyed with the thread; before every evaluation the engine's global object
-/// is cleared of whatever earlier evaluations left, so handlers sharing the engine do not see each other,
-/// while the built-in globals stay as the engine made them.
+/// Evaluates the text as JavaScript on the calling thread's engine. Each thread keeps one engine between
+/// evaluations, destroyed with the thread. The variables are seen through a scope of the evaluation's own,
+/// so handlers sharing the engine do not see each other; an evaluation that changes the engine's globals
+/// (defines one, replaces a built-in) makes the thread start again with a new engine.
 class ExpressionQJS : public IExpression
 {
 public:
@@ -26,6 +28,7 @@ public:
 
 private:
     bool EvaluateOnEngine();
+    bool EvaluateInScope(QJSEngine& engine);
 
     QString text;
     QHash<QString, QVariant> variables;

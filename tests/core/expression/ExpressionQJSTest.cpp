@@ -30,6 +30,31 @@ TEST(ExpressionQJS, BuiltInGlobalsSurviveEveryEvaluation)
     EXPECT_EQ(EvaluateAlone("Math.max(3, 4) + parseInt('5') + JSON.stringify([1])"), "9[1]");
 }
 
+// A condition may define globals or replace built-ins; the next one on the thread sees neither.
+TEST(ExpressionQJS, ChangedGlobalsDoNotReachTheNextEvaluation)
+{
+    EXPECT_EQ(EvaluateAlone("Math = null; parseInt = 0; true"), true);
+    EXPECT_EQ(EvaluateAlone("Math.max(1, 2) + parseInt('3')"), 5);
+    EXPECT_EQ(EvaluateAlone("var kept = 2; kept * 3"), 6);
+    EXPECT_EQ(EvaluateAlone("typeof kept"), "undefined");
+    EXPECT_EQ(EvaluateAlone("this.Math === Math"), true);
+}
+
+// Found by fuzzing: thousands of conditions on one thread, each with variables of its own and some leaving
+// globals behind, used to end in a crash inside the engine's collector once the leftovers were deleted.
+TEST(ExpressionQJS, ManyEvaluationsWithChangingVariablesStaySound)
+{
+    for (int i = 0; i < 3000; ++i) {
+        const QString name = QStringLiteral("v%1").arg(i % 97);
+        const QString text =
+            i % 3 == 0 ? QStringLiteral("g%1 = %2 + ' '.repeat(%3); %2 >= 0").arg(i).arg(name).arg(i % 50)
+                       : QStringLiteral("%1 == %2 && typeof g%3 == 'undefined'").arg(name).arg(i).arg(i - 1);
+        ASSERT_EQ(EvaluateAlone(text, {{name, i}, {QStringLiteral("s%1").arg(i), QString(i % 200, 'x')}}),
+                  true)
+            << text.toStdString();
+    }
+}
+
 TEST(ExpressionQJS, ConvertsValuesByType)
 {
     const QHash<QString, QVariant> variables{
