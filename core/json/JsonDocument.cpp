@@ -90,6 +90,17 @@ ReturnCode JsonDocument::Fail(LogLevel level)
     return ReturnCode::Error;
 }
 
+bool JsonDocument::RefuseOversized(qint64 size, const QString& name)
+{
+    if (size <= maxDocumentSize) {
+        return false;
+    }
+    errorMessage = QStringLiteral("Json document %1 is not parsed: it is larger than %2 bytes")
+                       .arg(name, QString::number(maxDocumentSize));
+    Fail(LogLevel::Warning);
+    return true;
+}
+
 ReturnCode JsonDocument::ParseJsonFile(const QString& path)
 {
     errorMessage.clear();
@@ -99,6 +110,9 @@ ReturnCode JsonDocument::ParseJsonFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) {
         errorMessage = OpenFailure(path);
         return Fail(LogLevel::Warning);
+    }
+    if (RefuseOversized(file.size(), QStringLiteral("'%1'").arg(path))) {
+        return ReturnCode::Error;
     }
     RapidDocument parsed(allocator.get(), parseStackCapacity);
     JsonFileReadStream stream(file);
@@ -124,6 +138,9 @@ ReturnCode JsonDocument::ParseJsonData(const QByteArray& data, const QString& pa
 {
     errorMessage.clear();
     parseResult.Clear();
+    if (RefuseOversized(data.size(), QStringLiteral("'%1'").arg(path))) {
+        return ReturnCode::Error;
+    }
     RapidDocument parsed(allocator.get(), parseStackCapacity);
     rapidjson::MemoryStream stream(data.constData(), static_cast<size_t>(data.size()));
     parseResult = ParseDetected(stream, parsed);
@@ -139,6 +156,9 @@ ReturnCode JsonDocument::ParseJsonBuffer(QByteArray&& data, const QString& path)
     }
     errorMessage.clear();
     parseResult.Clear();
+    if (RefuseOversized(data.size(), QStringLiteral("'%1'").arg(path))) {
+        return ReturnCode::Error;
+    }
     // The tree's strings will point into the bytes, so they stay with the document (and so do the bytes
     // of earlier parses, which views of earlier trees may still point into). A QByteArray always ends in
     // a NUL, which is where rapidjson's in-place parse stops.
@@ -170,7 +190,14 @@ ReturnCode JsonDocument::FinishDataParse(RapidDocument& parsed, const QString& p
 ReturnCode JsonDocument::ParseJsonString(const QString& text)
 {
     errorMessage.clear();
+    parseResult.Clear();
+    if (RefuseOversized(text.size(), QStringLiteral("from string"))) {
+        return ReturnCode::Error;
+    }
     const QByteArray utf8 = text.toUtf8();
+    if (RefuseOversized(utf8.size(), QStringLiteral("from string"))) {
+        return ReturnCode::Error;
+    }
     RapidDocument parsed(allocator.get(), parseStackCapacity);
     rapidjson::StringStream stream(utf8.constData());
     parseResult = ParseDepthLimited<parseFlags, rapidjson::UTF8<>>(stream, parsed);

@@ -24,6 +24,11 @@ public:
     JsonDocument(const JsonDocument&) = delete;
     JsonDocument& operator=(const JsonDocument&) = delete;
 
+    /// The largest text the parse functions accept, in bytes (of the file, of the data, of the text in
+    /// UTF-8): a larger one fails at once, before anything of it is parsed. Large enough for the content
+    /// manifest of a whole product line.
+    static constexpr qint64 maxDocumentSize = qint64(256) * 1024 * 1024;
+
     /// Reads a file in UTF-8, UTF-16 or UTF-32 (either byte order, with or without a byte-order mark).
     ReturnCode ParseJsonFile(const QString& path);
     ReturnCode ParseJsonString(const QString& text);
@@ -49,6 +54,8 @@ private:
     ReturnCode Fail(LogLevel level);
     /// Keeps the result of a parse of bytes named by path: the new root, or the message.
     ReturnCode FinishDataParse(RapidDocument& parsed, const QString& path);
+    /// Fails (and says so) when a text of this many bytes is over maxDocumentSize.
+    bool RefuseOversized(qint64 size, const QString& name);
 
     // Declared in this order so that the document is released before the allocator that holds its tree.
     std::unique_ptr<RapidAllocator> allocator;

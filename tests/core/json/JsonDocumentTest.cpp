@@ -299,3 +299,32 @@ TEST(JsonDocumentNumbers, DecimalsReadAsTheNearestDoubleAndSurviveAWriteAndRead)
         EXPECT_EQ(again.Stringify(false), document.Stringify(false)) << text;
     }
 }
+
+TEST_F(JsonDocumentTest, TextsOverTheSizeLimitAreRefusedBeforeParsing)
+{
+    // The largest text that is read: an array padded with blanks up to the limit.
+    const QByteArray text = "[" + QByteArray(JsonDocument::maxDocumentSize - 2, ' ') + "]";
+    JsonDocument document;
+    EXPECT_EQ(document.ParseJsonData(text, "limit.json"), ReturnCode::Success);
+
+    const QString refusal = QStringLiteral("is not parsed: it is larger than %1 bytes")
+                                .arg(QString::number(JsonDocument::maxDocumentSize));
+    const QByteArray tooLarge = text + " ";
+    ASSERT_EQ(document.ParseJsonData(tooLarge, "over.json"), ReturnCode::Error);
+    EXPECT_EQ(document.GetErrorMessage(), "Json document 'over.json' " + refusal);
+    ASSERT_EQ(document.ParseJsonBuffer(QByteArray(tooLarge), "over.json"), ReturnCode::Error);
+    EXPECT_EQ(document.GetErrorMessage(), "Json document 'over.json' " + refusal);
+    // A file is refused by its size, before any of it is read (the test file is sparse).
+    {
+        QFile over(Path("over.json"));
+        ASSERT_TRUE(over.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(over.resize(JsonDocument::maxDocumentSize + 1));
+    }
+    ASSERT_EQ(document.ParseJsonFile(Path("over.json")), ReturnCode::Error);
+    EXPECT_EQ(document.GetErrorMessage(),
+              QStringLiteral("Json document '%1' ").arg(Path("over.json")) + refusal);
+    ASSERT_EQ(document.ParseJsonString(QString::fromLatin1(tooLarge)), ReturnCode::Error);
+    EXPECT_EQ(document.GetErrorMessage(), "Json document from string " + refusal);
+    EXPECT_EQ(document.GetParseErrorCode(), 0);
+    EXPECT_TRUE(document.IsArray()); // the last successful parse stays
+}
