@@ -22,9 +22,7 @@ namespace BramoInstaller::Core::Json {
 namespace {
 
 constexpr size_t parseStackCapacity = 1024;
-// Full precision: the default fast path can land a decimal on a neighbouring double, so a number written
-// back and read again would drift from the one the text holds.
-constexpr unsigned parseFlags = rapidjson::kParseDefaultFlags | rapidjson::kParseFullPrecisionFlag;
+constexpr unsigned parseFlags = rapidjson::kParseDefaultFlags;
 
 // The length of the UTF-8 byte-order mark to skip, or -1 when the first bytes announce UTF-16 or UTF-32.
 // The rules are those of rapidjson's AutoUTFInputStream, which reads the other encodings; UTF-8 is parsed

@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 
 #include <cmath>
-#include <cstdlib>
 
 using namespace BramoInstaller::Core;
 using namespace BramoInstaller::Core::Json;
@@ -284,19 +283,16 @@ TEST_F(JsonDocumentTest, LargeFilesParseAcrossReadBuffers)
     }
 }
 
-TEST(JsonDocumentNumbers, DecimalsReadAsTheNearestDoubleAndSurviveAWriteAndRead)
+TEST(JsonDocumentNumbers, ZeroSignificandsWithLargeExponentsReadAsZero)
 {
-    // The first was found by fuzzing; each text's nearest double is the one strtod answers.
-    for (const char* text :
-         {"-11e28", "0.3", "2.2250738585072011e-308", "9007199254740993.0", "1.7976931348623157e308"}) {
+    // Found by fuzzing: with rapidjson's full-precision number parse these reach clz(0), undefined
+    // behaviour, so the parse keeps the default number parse.
+    for (const char* text : {"0e154", "-0e154", "0.000e400", "-0E-80", "0.0e-999"}) {
         JsonDocument document;
         ASSERT_EQ(document.ParseJsonString(QStringLiteral("[%1]").arg(text)), ReturnCode::Success) << text;
-        const double expected = std::strtod(text, nullptr);
-        EXPECT_EQ(document.GetJsonArray().At(0u).GetDouble(), expected) << text;
-        JsonDocument again;
-        ASSERT_EQ(again.ParseJsonString(document.Stringify(false)), ReturnCode::Success);
-        EXPECT_EQ(again.GetJsonArray().At(0u).GetDouble(), expected) << text;
-        EXPECT_EQ(again.Stringify(false), document.Stringify(false)) << text;
+        const double value = document.GetJsonArray().At(0u).GetDouble();
+        EXPECT_EQ(value, 0.0) << text;
+        EXPECT_EQ(std::signbit(value), text[0] == '-') << text;
     }
 }
 
