@@ -463,8 +463,10 @@ void PackageProcessor::LoadUnifiedPackageManifest(const QString& path)
         Core::LogError(e.GetMessage());
         throw Core::CoreException(QStringLiteral("Signature verification failed."));
     }
-    manifest = DataModel::Detail::LoadManifestBytes<DataModel::UnifiedPackageManifest>(path, bytes);
-    // The package cache keeps these very bytes, not what the package folder holds later in the run.
+    // The package cache keeps these very bytes, not what the package folder holds later in the run: the
+    // in-place parse works on a copy of its own.
+    manifest =
+        DataModel::Detail::LoadManifestBytes<DataModel::UnifiedPackageManifest>(path, QByteArray(bytes));
     data->SetUnifiedPackageManifestBytes(bytes, signature);
     data->SetUnifiedPackageManifest(manifest);
     data->SetUnifiedPackageManifestPath(QFileInfo(path).absoluteFilePath());
