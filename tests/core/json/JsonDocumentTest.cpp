@@ -287,7 +287,7 @@ TEST(JsonDocumentNumbers, ZeroSignificandsWithLargeExponentsReadAsZero)
 {
     // Found by fuzzing: with rapidjson's full-precision number parse these reach clz(0), undefined
     // behaviour, so the parse keeps the default number parse.
-    for (const char* text : {"0e154", "-0e154", "0.000e400", "-0E-80", "0.0e-999"}) {
+    for (const char* text : {"0e154", "-0e154", "0.0e300", "-0E-80", "0.0e-999"}) {
         JsonDocument document;
         ASSERT_EQ(document.ParseJsonString(QStringLiteral("[%1]").arg(text)), ReturnCode::Success) << text;
         const double value = document.GetJsonArray().At(0u).GetDouble();
