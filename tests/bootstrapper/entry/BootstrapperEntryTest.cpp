@@ -238,7 +238,7 @@ TEST_F(BootstrapperEntryTest, AManifestThatNeedsAdministratorRightsRelaunchesThr
     const ProcessResult result = machine.Run({QStringLiteral("--silent")});
     // The elevated child installs for the machine and its installer's exit code comes back through the
     // parent.
-    EXPECT_EQ(result.exitCode, 42) << machine.AllLogs().toStdString();
+    EXPECT_EQ(result.exitCode, 42) << result.standardError.toStdString();
     EXPECT_TRUE(machine.InstallerRan(true));
     const QStringList elevation = machine.RecordedElevation();
     ASSERT_FALSE(elevation.isEmpty());
