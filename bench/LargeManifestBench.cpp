@@ -4,8 +4,8 @@
 // memory must grow linearly with the size:
 // - "bytes_per_second" should stay flat from 1 to 100 MB, and the fitted complexity should be O(N);
 // - "peak_heap_per_byte" is the highest heap use during one load, above what was in use before it, per byte
-//   of the file; it should stay flat too. The heap is counted by this program's own malloc and free, which
-//   pass every call on to the C library's.
+//   of the file; it should stay flat too. The heap is counted by the benchmarks' shared heap counter.
+#include "bench/support/HeapCounter.h"
 #include "core/manifest/reader/UnifiedPackageManifestReader.h"
 
 #include <benchmark/benchmark.h>
@@ -17,79 +17,8 @@
 
 #include <rapidjson/document.h>
 
-#include <malloc.h>
-
-#include <atomic>
 #include <cstddef>
 #include <map>
-
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* pointer, size_t size);
-void __libc_free(void* pointer);
-void* __libc_memalign(size_t alignment, size_t size);
-}
-
-namespace {
-
-std::atomic<long long> heapInUse{0};
-std::atomic<long long> heapPeak{0};
-
-void* Counted(void* pointer)
-{
-    if (pointer != nullptr) {
-        const long long now = heapInUse.fetch_add(static_cast<long long>(malloc_usable_size(pointer))) +
-                              static_cast<long long>(malloc_usable_size(pointer));
-        long long peak = heapPeak.load(std::memory_order_relaxed);
-        while (now > peak && !heapPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
-        }
-    }
-    return pointer;
-}
-
-void Uncount(void* pointer)
-{
-    if (pointer != nullptr) {
-        heapInUse.fetch_sub(static_cast<long long>(malloc_usable_size(pointer)));
-    }
-}
-
-} // namespace
-
-extern "C" {
-void* malloc(size_t size)
-{
-    return Counted(__libc_malloc(size));
-}
-void* calloc(size_t count, size_t size)
-{
-    return Counted(__libc_calloc(count, size));
-}
-void* realloc(void* pointer, size_t size)
-{
-    Uncount(pointer);
-    return Counted(__libc_realloc(pointer, size));
-}
-void free(void* pointer)
-{
-    Uncount(pointer);
-    __libc_free(pointer);
-}
-void* memalign(size_t alignment, size_t size)
-{
-    return Counted(__libc_memalign(alignment, size));
-}
-void* aligned_alloc(size_t alignment, size_t size)
-{
-    return Counted(__libc_memalign(alignment, size));
-}
-int posix_memalign(void** result, size_t alignment, size_t size)
-{
-    *result = Counted(__libc_memalign(alignment, size));
-    return *result != nullptr ? 0 : ENOMEM;
-}
-}
 
 namespace {
 
@@ -97,7 +26,7 @@ using namespace BramoInstaller;
 
 QByteArray Payload(int i)
 {
-    const QByteArray name = "data/part" + QByteArray::number(i) + ".tar.gz";
+    const QByteArray name = "data-part" + QByteArray::number(i) + ".tar.gz";
     const QByteArray digest = QByteArray::number(qHash(name), 16).rightJustified(64, 'a');
     return "{\"fileName\":\"" + name + "\",\"size\":" + QByteArray::number(50000 + i) +
            ",\"url\":\"https://127.0.0.1/packages/" + name + "\",\"sha256\":\"" + digest +
@@ -148,13 +77,13 @@ template <typename Load> void Measure(benchmark::State& state, Load load)
     }
     long long peak = 0;
     for (auto _ : state) {
-        const long long before = heapInUse.load();
-        heapPeak.store(before);
+        const long long before = static_cast<long long>(BramoInstaller::Bench::HeapCounter::InUse());
+        BramoInstaller::Bench::HeapCounter::ResetPeak();
         if (!load(file.path)) {
             state.SkipWithError("the manifest did not load");
             break;
         }
-        peak = std::max(peak, heapPeak.load() - before);
+        peak = std::max(peak, static_cast<long long>(BramoInstaller::Bench::HeapCounter::Peak()) - before);
     }
     state.SetBytesProcessed(state.iterations() * file.size);
     state.SetComplexityN(file.size);
