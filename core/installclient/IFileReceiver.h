@@ -12,10 +12,28 @@ namespace BramoInstaller::InstallClient {
 class IFileReceiver
 {
 public:
+    /// One file to make available.
+    struct Request
+    {
+        QString target;
+        QString url;
+        QList<DataModel::CheckSum> checksums;
+    };
+
     virtual ~IFileReceiver() = default;
     /// True when the target exists afterwards and its checksums verify (an empty list verifies nothing).
     virtual bool ReceiveFile(const QString& target, const QString& url,
                              const QList<DataModel::CheckSum>& checksums) = 0;
+    /// Every file of the list; false when one of them cannot be made available.
+    virtual bool ReceiveFiles(const QList<Request>& requests)
+    {
+        for (const Request& request : requests) {
+            if (!ReceiveFile(request.target, request.url, request.checksums)) {
+                return false;
+            }
+        }
+        return true;
+    }
 };
 
 } // namespace BramoInstaller::InstallClient

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/installclient/ComponentGraph.h"
+#include "core/installclient/ManifestWrapper.h"
+#include "core/manifest/PackageManifest.h"
+#include "installer/packages/UnifiedObjectsPool.h"
+
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+namespace BramoInstaller::MetaVariables {
+class MetaVariablesManager;
+} // namespace BramoInstaller::MetaVariables
+
+namespace BramoInstaller::DataModel {
+class ContentManifest;
+class ManifestReference;
+} // namespace BramoInstaller::DataModel
+
+namespace BramoInstaller::InstallClient {
+
+class IFileReceiver;
+
+/// One product package as found in a folder: "packagemanifest.json" with its detached signature, the content
+/// manifests it includes and the component folders they list. The package owns its variable environment
+/// (the parent of every component's), the node pool that holds every component of its products once, and
+/// builds a product's component graph on request.
+class Package : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Reads nothing but the sizes of the manifest and its signature.
+    Package(const QString& manifestPath, std::shared_ptr<MetaVariables::MetaVariablesManager> parentEnvironment);
+    ~Package() override;
+
+    /// Loaded on first use after its detached signature is verified; throws CoreException.
+    DataModel::PackageManifest* GetPackageManifest();
+    Index GetIndex();
+    QString GetObjectId();
+    QList<std::shared_ptr<DataModel::UnifiedPackageManifest>> GetPackages();
+    /// The folder of packagemanifest.json.
+    QString GetPath() const { return packageManifest.GetFolder(); }
+    std::shared_ptr<MetaVariables::MetaVariablesManager> GetEnvironment() const { return environment; }
+    ComponentNodePool& GetNodes() { return nodes; }
+
+    /// Not owned; handed to every content-manifest and component wrapper.
+    void SetFileReceiver(IFileReceiver* fileReceiver) { receiver = fileReceiver; }
+    /// Puts every component that the content manifests below the package manifest list into the node pool;
+    /// a component already there keeps its first location. Throws CoreException, after putting the message
+    /// in the user-interface error list at each level it passes.
+    void LoadContent();
+    /// The product's graph built from its root node, with its mutually exclusive groups linked and its
+    /// pre-download files received; null when the product has no node or a pre-download is refused.
+    std::unique_ptr<ComponentGraph> CreateProductGraph(const QString& id, const Core::Version& version,
+                                                       const QString& language);
+    /// The distinct content manifests that listed the nodes last.
+    QStringList GetUnifiedPackagesPaths() const;
+
+Q_SIGNALS:
+    void ProductDataLoadingStarted();
+
+private:
+    void LoadIncludes(const QList<std::shared_ptr<DataModel::ManifestReference>>& includes, const QString& folder);
+    void LoadContentManifest(const ManifestReference& location);
+    void AddPackagesOf(const DataModel::ContentManifest& content, const QString& path);
+    bool ReceivePreDownloads(ComponentGraph& graph);
+
+    std::shared_ptr<MetaVariables::MetaVariablesManager> environment;
+    ManifestWrapper<DataModel::PackageManifest> packageManifest;
+    ComponentNodePool nodes;
+    QMap<ComponentNode*, QString> contentManifestOfNode;
+    IFileReceiver* receiver = nullptr;
+    /// The content manifests being loaded, so an include that leads back to one of them ends.
+    QSet<QString> loading;
+};
+
+} // namespace BramoInstaller::InstallClient
