@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QSignalSpy>
 
 using namespace BramoInstaller;
 using InstallClient::ComponentNode;
@@ -25,8 +24,9 @@ using TestSupport::LogCapture;
 namespace {
 
 // A product package in a folder: a signed packagemanifest.json with the product "studio", including
-// content.json by its checksum, which lists the components by the checksums of their manifest.json files;
-// content.json includes extras.json, which lists one more component.
+// content.json by its checksum, which lists the components by the checksums of their manifests; payload
+// names are plain file names, so each component's manifest is "<id>.manifest.json" beside the content
+// manifest. content.json includes extras.json, which lists one more component.
 class PackageTest : public ::testing::Test
 {
 protected:
@@ -43,14 +43,15 @@ protected:
     QString Component(const QString& id, const QString& members = {}, bool withManifestPayload = true)
     {
         const QByteArray json = ComponentFolders::ManifestJson(id, "1.0", members);
-        TestSupport::WriteFile(QDir(Folder()).filePath(id + "/manifest.json"), json);
-        const QString payload = withManifestPayload
-                                    ? QStringLiteral(R"({"fileName":"%1/manifest.json","size":%2,"sha256":"%3"})")
-                                          .arg(id)
-                                          .arg(json.size())
-                                          .arg(TestSupport::Sha256Hex(json))
-                                    : QStringLiteral(R"({"fileName":"%1/data.tar.gz","sha256":"abc"})").arg(id);
-        return QStringLiteral(R"({"id":"%1","version":"1.0","type":"component","payloads":[%2]})").arg(id, payload);
+        TestSupport::WriteFile(QDir(Folder()).filePath(id + ".manifest.json"), json);
+        const QString payload =
+            withManifestPayload ? QStringLiteral(R"({"fileName":"%1.manifest.json","size":%2,"sha256":"%3"})")
+                                      .arg(id)
+                                      .arg(json.size())
+                                      .arg(TestSupport::Sha256Hex(json))
+                                : QStringLiteral(R"({"fileName":"%1-data.tar.gz","sha256":"abc"})").arg(id);
+        return QStringLiteral(R"({"id":"%1","version":"1.0","type":"component","payloads":[%2]})")
+            .arg(id, payload);
     }
 
     static QString Include(const QString& fileName, const QByteArray& bytes)
@@ -60,10 +61,12 @@ protected:
             .arg(fileName, TestSupport::Sha256Hex(bytes));
     }
 
-    static QByteArray Content(const QString& id, const QStringList& packages, const QStringList& includes = {})
+    static QByteArray Content(const QString& id, const QStringList& packages,
+                              const QStringList& includes = {})
     {
-        return QStringLiteral(R"({"id":"%1","version":"1.0","type":"contentmanifest","manifestVersion":"1.0",)"
-                              R"("includes":[%2],"packages":[%3]})")
+        return QStringLiteral(
+                   R"({"id":"%1","version":"1.0","type":"contentmanifest","manifestVersion":"1.0",)"
+                   R"("includes":[%2],"packages":[%3]})")
             .arg(id, includes.join(','), packages.join(','))
             .toUtf8();
     }
@@ -73,18 +76,21 @@ protected:
     {
         const QByteArray extras = Content("extras", {Component("docs")});
         TestSupport::WriteFile(QDir(Folder()).filePath("extras.json"), extras);
-        const QString studioDeps = ComponentFolders::Dependencies(
-            {ComponentFolders::Dependency("core", "[1.0]", "required"),
-             ComponentFolders::Dependency("docs", "[1.0]", "recommended")});
-        const QByteArray content =
-            Content("content",
-                    {Component("studio", R"("visible":true,)" + studioDeps),
-                     Component("core", {}, coreHasManifest)},
-                    {Include("extras.json", extras)});
+        const QString studioDeps =
+            ComponentFolders::Dependencies({ComponentFolders::Dependency("core", "[1.0]", "required"),
+                                            ComponentFolders::Dependency("docs", "[1.0]", "recommended")});
+        const QByteArray content = Content(
+            "content",
+            {Component("studio", R"("visible":true,)" + studioDeps), Component("core", {}, coreHasManifest)},
+            {Include("extras.json", extras)});
         TestSupport::WriteFile(QDir(Folder()).filePath("content.json"), content);
         const QByteArray package =
-            QStringLiteral(R"({"id":"bramo.package","version":"1.0","type":"packagemanifest","manifestVersion":"1.0",)"
-                           R"("packages":[{"id":"studio","version":"1.0","type":"product"}],"includes":[%1]})")
+            QStringLiteral(
+                R"({"id":"bramo.package","version":"1.0","type":"packagemanifest","manifestVersion":"1.0",)"
+                R"("buildDate":"2024-05-17T10:30:00Z","productDisplayVersion":"2024.1",)"
+                R"("productLineId":"bramo.studio","productLineName":"Bramo Studio",)"
+                R"("productLineVersion":"2024","productRelease":"gold",)"
+                R"("packages":[{"id":"studio","version":"1.0","type":"product"}],"includes":[%1]})")
                 .arg(Include("content.json", content))
                 .toUtf8();
         const QString path = QDir(Folder()).filePath("packagemanifest.json");
@@ -107,16 +113,18 @@ TEST_F(PackageTest, TheContentOfThePackageBecomesItsNodesAndTheProductItsGraph)
     EXPECT_EQ(package->GetObjectId(), "bramo.package,v=1.0");
     ASSERT_EQ(package->GetPackages().size(), 1);
     Product product(package, package->GetPackages().front().get());
-    QSignalSpy started(&product, &Product::ProductDataLoadingStarted);
+    int started = 0;
+    QObject::connect(&product, &Product::ProductDataLoadingStarted, [&started]() { ++started; });
 
     EXPECT_EQ(product.LoadGraph(), Core::ReturnCode::Success);
     for (const char* id : {"docs", "studio", "core"}) {
-        EXPECT_TRUE(log.Contains(QStringLiteral("<LoadContent>: Append component '%1,v=1.0' with manifest path '%2'.")
-                                     .arg(id, QDir(Folder()).filePath(QStringLiteral("%1/manifest.json").arg(id)))))
+        EXPECT_TRUE(
+            log.Contains(QStringLiteral("<LoadContent>: Append component '%1,v=1.0' with manifest path '%2'.")
+                             .arg(id, QDir(Folder()).filePath(QStringLiteral("%1.manifest.json").arg(id)))))
             << id;
     }
     EXPECT_EQ(package->GetNodes().GetCount(), 3);
-    EXPECT_EQ(started.count(), 1);
+    EXPECT_EQ(started, 1);
     ASSERT_NE(product.GetGraph(), nullptr);
     EXPECT_EQ(product.GetGraph()->root->children.size(), 2u);
     // The header now comes from the root node's manifest.
@@ -128,7 +136,7 @@ TEST_F(PackageTest, TheContentOfThePackageBecomesItsNodesAndTheProductItsGraph)
     ComponentNode* rootNode = product.GetGraph()->root;
     EXPECT_EQ(product.LoadGraph(), Core::ReturnCode::Success);
     EXPECT_EQ(product.GetGraph()->root, rootNode);
-    EXPECT_EQ(started.count(), 1);
+    EXPECT_EQ(started, 1);
     EXPECT_EQ(log.Messages().filter("Content recursive loading. Processing manifest:").size(), 4);
 }
 
@@ -142,10 +150,13 @@ TEST_F(PackageTest, AComponentWithoutItsManifestFailsTheGraphLoad)
     EXPECT_EQ(product.LoadGraph(), Core::ReturnCode::Error);
     const QString missing = "<LoadContent>: Missing manifest.json in package payloads in content manifest.";
     EXPECT_TRUE(Core::Log::GetUserInterfaceErrors().contains(missing));
-    EXPECT_TRUE(log.Contains("Failed to load package of product with id: 'studio', version: '1.0' and language: '', "
-                             "error: '" + missing + "'"));
-    EXPECT_TRUE(log.Contains("Can't create graph for package of product with id: 'studio', version: '1.0' and "
-                             "language: '', because package failed to load content."));
+    EXPECT_TRUE(
+        log.Contains("Failed to load package of product with id: 'studio', version: '1.0' and language: '', "
+                     "error: '" +
+                     missing + "'"));
+    EXPECT_TRUE(
+        log.Contains("Can't create graph for package of product with id: 'studio', version: '1.0' and "
+                     "language: '', because package failed to load content."));
 }
 
 TEST_F(PackageTest, AnUnsignedPackageIsNotAddedAndAnUnknownProductHasNoGraph)
@@ -164,8 +175,8 @@ TEST_F(PackageTest, AnUnsignedPackageIsNotAddedAndAnUnknownProductHasNoGraph)
     LogCapture log;
     Product none(nullptr, package->GetPackages().front().get());
     EXPECT_EQ(none.LoadPackage(), Core::ReturnCode::Error);
-    EXPECT_TRUE(log.Contains(
-        "Can't load package of product with id: 'studio', version: '1.0' and language: '', because package is nullptr"));
+    EXPECT_TRUE(log.Contains("Can't load package of product with id: 'studio', version: '1.0' and language: "
+                             "'', because package is nullptr"));
 }
 
 } // namespace
