@@ -29,7 +29,54 @@ bool FileReceiver::ReceiveFile(const QString& path, const QString& url,
     }
     Q_EMIT DownloadStarted(url);
     Core::LogInfo(QStringLiteral("Start downloading '%1' to '%2'.").arg(url, path));
-    return FinishDownload(downloadManager->GetFile(Core::DownloadManager::Job{url, path}, true), url);
+    return FinishDownload(downloadManager->GetFile(Core::DownloadManager::Job{url, path}, true), url) &&
+           VerifyDownloaded(path, checksums);
+}
+
+bool FileReceiver::ReceiveFiles(const QList<Request>& requests)
+{
+    QList<Core::DownloadManager::Job> jobs;
+    QList<const Request*> fetched;
+    for (const Request& request : requests) {
+        if (!QFile::exists(request.target) ||
+            !Core::Utils::VerifyFileChecksum(request.target, request.checksums)) {
+            jobs.append(Core::DownloadManager::Job{request.url, request.target});
+            fetched.append(&request);
+        }
+    }
+    if (jobs.isEmpty()) {
+        Core::LogInfo(QStringLiteral("All requested files are available offline. Nothing to download."));
+        return true;
+    }
+    for (const Core::DownloadManager::Job& job : std::as_const(jobs)) {
+        if (job.url.isEmpty()) {
+            Core::LogError(QStringLiteral("URL for the file is not specified."));
+            return false;
+        }
+    }
+    if (!FinishDownload(downloadManager->GetFiles(jobs), QString())) {
+        return false;
+    }
+    bool verified = true;
+    for (const Request* request : std::as_const(fetched)) {
+        verified = VerifyDownloaded(request->target, request->checksums) && verified;
+    }
+    return verified;
+}
+
+bool FileReceiver::VerifyDownloaded(const QString& path, const QList<DataModel::CheckSum>& checksums)
+{
+    if (!QFile::exists(path)) {
+        Core::LogError(QStringLiteral("The downloaded file '%1' is missing.").arg(path));
+        return false;
+    }
+    if (checksums.isEmpty() || Core::Utils::VerifyFileChecksum(path, checksums)) {
+        return true;
+    }
+    Core::LogError(QStringLiteral("Checksum of the downloaded file '%1' is incorrect.").arg(path));
+    Core::LogUserInterfaceError(
+        QStringLiteral("Integrity check failed.\nChecksum of file %1 is not correct.").arg(path));
+    return false;
 }
 
 bool FileReceiver::FinishDownload(const Core::DownloadManager::NetResponse& response, const QString& url)

@@ -13,9 +13,10 @@ class IDownloadManager;
 
 namespace BramoInstaller::InstallClient {
 
-/// Fetches single files synchronously: a file already on disk that matches its checksums is kept, any other
-/// is downloaded and the call returns when the download has ended. A download is not verified here: the
-/// caller loads the file through its own checksum or signature check.
+/// Fetches single files, or small sets of files, synchronously: a file already on disk that matches its
+/// checksums is kept, any other is downloaded and the call returns when the download has ended. A downloaded
+/// file counts as received only when it matches its checksums, as the interface promises its callers; a
+/// manifest without checksums is still checked by its caller against its signature.
 class FileReceiver : public QObject, public IFileReceiver
 {
     Q_OBJECT
@@ -26,6 +27,8 @@ public:
 
     bool ReceiveFile(const QString& path, const QString& url,
                      const QList<DataModel::CheckSum>& checksums) override;
+    /// One download for all files that are missing or wrong; false when it fails or a file does not verify.
+    bool ReceiveFiles(const QList<Request>& requests) override;
 
 Q_SIGNALS:
     void DownloadStarted(QString url);
@@ -34,6 +37,8 @@ Q_SIGNALS:
 
 private:
     bool FinishDownload(const Core::DownloadManager::NetResponse& response, const QString& url);
+    /// Whether a freshly downloaded file matches its checksums; a mismatch is logged and reported.
+    static bool VerifyDownloaded(const QString& path, const QList<DataModel::CheckSum>& checksums);
 
     Core::DownloadManager::IDownloadManager* downloadManager; // not owned
 };

@@ -1,5 +1,6 @@
 #include "installer/operations/FileReceiver.h"
 
+#include "core/log/Log.h"
 #include "tests/installer/collect/CollectFixture.h"
 #include "tests/support/TestCheckSum.h"
 #include "tests/support/TestContent.h"
@@ -97,6 +98,48 @@ TEST_F(FileReceiverTest, AFailedDownloadIsReportedWithItsCode)
     ASSERT_EQ(seen.events.size(), 2);
     EXPECT_TRUE(seen.events.last().startsWith(QStringLiteral("error ") + url));
     EXPECT_EQ(CountMessages(QStringLiteral("File download error with the response code ")), 1);
+}
+
+// A completed download that does not match its checksums is not a received file.
+TEST_F(FileReceiverTest, ADownloadThatDoesNotVerifyIsNotReceived)
+{
+    auto server = NewServer();
+    server->AddFile(QStringLiteral("/tampered.json"), "tampered");
+    FileReceiver receiver(&downloadManager);
+    const QString path = Path(QStringLiteral("tampered.json"));
+    EXPECT_FALSE(
+        receiver.ReceiveFile(path, server->Url(QStringLiteral("/tampered.json")), Sha256Of("original")));
+    EXPECT_TRUE(Core::Log::GetUserInterfaceErrors().contains(
+        QStringLiteral("Integrity check failed.\nChecksum of file %1 is not correct.").arg(path)));
+}
+
+TEST_F(FileReceiverTest, ReceiveFilesFetchesOnlyWhatIsMissingOrWrongInOneList)
+{
+    auto server = NewServer();
+    const QByteArray a = MakeContent(3000, 3);
+    const QByteArray b = MakeContent(4000, 4);
+    const QByteArray c = MakeContent(5000, 5);
+    server->AddFile(QStringLiteral("/a"), a);
+    server->AddFile(QStringLiteral("/b"), b);
+    server->AddFile(QStringLiteral("/c"), c);
+    Lay(QStringLiteral("a"), a);
+    Lay(QStringLiteral("b"), "wrong");
+    const QList<IFileReceiver::Request> requests{
+        {Path(QStringLiteral("a")), server->Url(QStringLiteral("/a")), Sha256Of(a)},
+        {Path(QStringLiteral("b")), server->Url(QStringLiteral("/b")), Sha256Of(b)},
+        {Path(QStringLiteral("c")), server->Url(QStringLiteral("/c")), Sha256Of(c)}};
+
+    FileReceiver receiver(&downloadManager);
+    EXPECT_TRUE(receiver.ReceiveFiles(requests));
+    EXPECT_EQ(server->CountRequests("GET", QStringLiteral("/a")), 0);
+    EXPECT_EQ(Read(QStringLiteral("b")), b);
+    EXPECT_EQ(Read(QStringLiteral("c")), c);
+
+    server->ClearRecords();
+    EXPECT_TRUE(receiver.ReceiveFiles(requests));
+    EXPECT_TRUE(log.Messages().contains(
+        QStringLiteral("All requested files are available offline. Nothing to download.")));
+    EXPECT_EQ(server->Requests().size(), 0);
 }
 
 } // namespace
