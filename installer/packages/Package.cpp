@@ -4,15 +4,24 @@
 #include "core/installclient/IFileReceiver.h"
 #include "core/log/Log.h"
 #include "core/manifest/ContentManifest.h"
+#include "core/manifest/DownloadConfigurationManifest.h"
+#include "core/manifest/EnumNameTables.h"
 #include "core/manifest/ManifestReference.h"
+#include "core/manifest/PackageState.h"
+#include "core/manifest/StateManifest.h"
 #include "core/manifest/reader/ContentManifestReader.h"
+#include "core/manifest/reader/DownloadConfigurationManifestReader.h"
 #include "core/manifest/reader/PackageManifestReader.h"
+#include "core/manifest/reader/StateManifestReader.h"
 #include "core/metavariables/MetaVariablesManager.h"
 #include "core/utils/PathUtils.h"
 #include "installer/graph/GraphBuilder.h"
 #include "installer/graph/GraphDumps.h"
 #include "installer/graph/GraphWalks.h"
+#include "installer/packages/DownloadConfigurationWriter.h"
+#include "installer/packages/Product.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace BramoInstaller::InstallClient {
@@ -71,11 +80,23 @@ ComponentLocation LocateComponent(const DataModel::UnifiedPackageManifest& entry
     return location;
 }
 
+QString InstallStateName(DataModel::InstallState state)
+{
+    const QString name = DataModel::InstallStateNames().key(state);
+    return name.isEmpty() ? QString::number(static_cast<int>(state)) : name;
+}
+
+const QString userLogFilePathVariable = QStringLiteral("userLogFilePath");
+const QString noPackageManifest =
+    QStringLiteral("packageManifest is nullptr, can't create state manifest file.");
+
 } // namespace
 
-Package::Package(const QString& manifestPath, std::shared_ptr<MetaVariables::MetaVariablesManager> parentEnvironment)
+Package::Package(const QString& manifestPath,
+                 std::shared_ptr<MetaVariables::MetaVariablesManager> parentEnvironment)
     : environment(std::make_shared<MetaVariables::MetaVariablesManager>(std::move(parentEnvironment))),
-      packageManifest(PathOnly(manifestPath), FileSizes::OfFile(manifestPath))
+      packageManifest(PathOnly(manifestPath), FileSizes::OfFile(manifestPath)),
+      packageStates(std::make_unique<PackageStatesPool>())
 {
 }
 
@@ -131,8 +152,9 @@ void Package::LoadContentManifest(const ManifestReference& location)
     wrapper.SetReceiver(receiver);
     const QString path = wrapper.GetPath();
     if (loading.contains(path)) {
-        Core::LogWarning(QStringLiteral("<LoadContent>: Content manifest '%1' includes itself; it is loaded once.")
-                             .arg(path));
+        Core::LogWarning(
+            QStringLiteral("<LoadContent>: Content manifest '%1' includes itself; it is loaded once.")
+                .arg(path));
         return;
     }
     loading.insert(path);
@@ -145,21 +167,21 @@ void Package::LoadContentManifest(const ManifestReference& location)
 
 void Package::AddPackagesOf(const DataModel::ContentManifest& content, const QString& path)
 {
-    Core::LogInfo(
-        QStringLiteral("<LoadContent>: Processing packages of content manifest '%1' ").arg(content.GetObjectId()));
+    Core::LogInfo(QStringLiteral("<LoadContent>: Processing packages of content manifest '%1' ")
+                      .arg(content.GetObjectId()));
     const QString folder = QFileInfo(path).absolutePath();
     for (const auto& entry : content.GetPackages()) {
         Core::LogInfo(QStringLiteral("<LoadContent>: Unified packages search path is '%1'.").arg(folder));
         const ComponentLocation location = LocateComponent(*entry, folder);
         if (location.reference.path.isEmpty()) {
-            throw Core::InvalidOperationException(
-                QStringLiteral("<LoadContent>: Missing manifest.json in package payloads in content manifest."));
+            throw Core::InvalidOperationException(QStringLiteral(
+                "<LoadContent>: Missing manifest.json in package payloads in content manifest."));
         }
         Core::LogInfo(QStringLiteral("<LoadContent>: Append component '%1' with manifest path '%2'.")
                           .arg(entry->GetObjectId(), location.reference.path));
-        ComponentNode* node =
-            nodes.GetOrAdd(Index{entry->GetId(), entry->GetVersion(), entry->GetLanguage()}, location.reference,
-                           environment, FileSizes(location.manifestSize, location.signatureSize));
+        ComponentNode* node = nodes.GetOrAdd(Index{entry->GetId(), entry->GetVersion(), entry->GetLanguage()},
+                                             location.reference, environment,
+                                             FileSizes(location.manifestSize, location.signatureSize));
         node->GetManifestWrapper().SetReceiver(receiver);
         contentManifestOfNode.insert(node, path);
     }
@@ -211,13 +233,144 @@ bool Package::ReceivePreDownloads(ComponentGraph& graph)
 
 QStringList Package::GetUnifiedPackagesPaths() const
 {
+    // In pool order, so the list does not depend on where the nodes happen to sit in memory.
     QStringList paths;
-    for (const QString& path : contentManifestOfNode) {
-        if (!paths.contains(path)) {
-            paths.append(path);
+    nodes.ForEach([this, &paths](ComponentNode* node) {
+        const auto found = contentManifestOfNode.constFind(node);
+        if (found != contentManifestOfNode.cend() && !paths.contains(*found)) {
+            paths.append(*found);
         }
-    }
+    });
     return paths;
+}
+
+void Package::LoadStateManifest(const QString& path)
+{
+    Core::LogInfo(QStringLiteral("Setting state json path to '%1'.").arg(path));
+    stateManifest = std::make_unique<ManifestWrapper<DataModel::StateManifest>>(
+        PathOnly(path), FileSizes(0, 0), ManifestCheck::None);
+    packageStates = std::make_unique<PackageStatesPool>();
+    try {
+        const DataModel::StateManifest* state = stateManifest->Get();
+        for (const DataModel::PackageState& entry : state->GetPackages()) {
+            Core::LogInfo(QStringLiteral("Package '%1' status from state.json is %2")
+                              .arg(entry.GetId(), InstallStateName(entry.GetInstallState())));
+            packageStates->AddCopy(Index{entry.GetId(), entry.GetVersion(), entry.GetLanguage()}, entry);
+        }
+        const QHash<QString, QString> settings = state->GetSettings();
+        if (settings.contains(userLogFilePathVariable)) {
+            environment->SetValue(userLogFilePathVariable, settings.value(userLogFilePathVariable), {}, false,
+                                  true);
+        }
+    } catch (const Core::CoreException& failure) {
+        // Nothing of an unreadable file counts, and the file stays on disk as it is until a run writes a new
+        // one.
+        stateManifest.reset();
+        packageStates = std::make_unique<PackageStatesPool>();
+        // One log line that names the file, whatever the reader's message says.
+        QString reason = failure.GetMessage().replace(QLatin1Char('\n'), QLatin1Char(' '));
+        if (!reason.contains(path)) {
+            reason = QStringLiteral("'%1': %2").arg(path, reason);
+        }
+        Core::LogError(QStringLiteral("State manifest loading failed: %1").arg(reason));
+    }
+}
+
+DataModel::StateManifest* Package::GetStateManifest() const
+{
+    return stateManifest ? stateManifest->Loaded() : nullptr;
+}
+
+Core::ReturnCode Package::WriteStateManifest(const QString& path)
+{
+    Core::LogInfo(QStringLiteral("Start writing state manifest '%1'.").arg(path));
+    DataModel::PackageManifest* manifest = nullptr;
+    try {
+        manifest = GetPackageManifest();
+    } catch (const Core::CoreException&) {
+    }
+    if (manifest == nullptr) {
+        Core::LogError(noPackageManifest);
+        return Core::ReturnCode::Error;
+    }
+    return StateManifestWriter(*manifest, *environment, nodes, *packageStates, GetStateManifest())
+        .Write(path);
+}
+
+Core::ReturnCode Package::WriteStateManifestToFolder(const QString& folder)
+{
+    const QString path =
+        QDir(QDir::cleanPath(QFileInfo(JoinToFolder(folder, GetObjectId())).absoluteFilePath()))
+            .filePath(QStringLiteral("state.json"));
+    Core::LogInfo(QStringLiteral("Writing state manifest to '%1'.").arg(path));
+    return WriteStateManifest(path);
+}
+
+void Package::SetDownloadConfigurationPath(const QString& path)
+{
+    Core::LogInfo(QStringLiteral("Setting download configuration file path to '%1'.").arg(path));
+    downloadConfiguration = std::make_unique<ManifestWrapper<DataModel::DownloadConfigurationManifest>>(
+        PathOnly(path), FileSizes(0, 0), ManifestCheck::None);
+}
+
+DataModel::DownloadConfigurationManifest* Package::GetDownloadConfigurationManifest()
+{
+    if (!downloadConfiguration) {
+        return nullptr;
+    }
+    try {
+        return downloadConfiguration->Get();
+    } catch (const Core::CoreException& failure) {
+        Core::LogError(
+            QStringLiteral("Download configuration file loading failed: %1").arg(failure.GetMessage()));
+        return nullptr;
+    }
+}
+
+Core::ReturnCode Package::WriteDownloadConfigurationManifest(const QString& path, ComponentGraph* graph)
+{
+    Core::LogInfo(QStringLiteral("Start writing download only mode configuration manifest."));
+    DataModel::PackageManifest* manifest = nullptr;
+    try {
+        manifest = GetPackageManifest();
+    } catch (const Core::CoreException&) {
+    }
+    if (manifest == nullptr) {
+        Core::LogError(noPackageManifest);
+        return Core::ReturnCode::Error;
+    }
+    return DownloadConfigurationWriter(*manifest, graph).Write(path);
+}
+
+const DataModel::PackageState* Package::RecordedStateOf(Product* product) const
+{
+    return packageStates->Find(product->GetId(), product->GetVersion(), product->GetLanguage());
+}
+
+void Package::UpdateProductState(Product* product)
+{
+    if (product == nullptr) {
+        return;
+    }
+    Core::LogInfo(QStringLiteral("Update product '%1' state from state.json.").arg(product->GetId()));
+    if (const DataModel::PackageState* entry = RecordedStateOf(product)) {
+        Core::LogInfo(
+            QStringLiteral("Product state is found: %1").arg(InstallStateName(entry->GetInstallState())));
+        product->SetInstalled(entry->GetInstallState() == DataModel::InstallState::Installed);
+        product->SetInstallDir(entry->GetInstallDir());
+    }
+}
+
+void Package::UpdateProductInstalledSize(Product* product)
+{
+    if (product == nullptr || !product->IsInstalled()) {
+        return;
+    }
+    Core::LogInfo(
+        QStringLiteral("Update product '%1' installed size from state.json.").arg(product->GetId()));
+    if (const DataModel::PackageState* entry = RecordedStateOf(product)) {
+        product->SetSize(entry->GetInstallSize());
+    }
 }
 
 } // namespace BramoInstaller::InstallClient

@@ -3,6 +3,8 @@
 #include "core/installclient/ComponentGraph.h"
 #include "core/installclient/ManifestWrapper.h"
 #include "core/manifest/PackageManifest.h"
+#include "core/types/CoreEnums.h"
+#include "installer/packages/StateManifestWriter.h"
 #include "installer/packages/UnifiedObjectsPool.h"
 
 #include <QMap>
@@ -18,12 +20,15 @@ class MetaVariablesManager;
 
 namespace BramoInstaller::DataModel {
 class ContentManifest;
+class DownloadConfigurationManifest;
 class ManifestReference;
+class StateManifest;
 } // namespace BramoInstaller::DataModel
 
 namespace BramoInstaller::InstallClient {
 
 class IFileReceiver;
+class Product;
 
 /// One product package as found in a folder: "packagemanifest.json" with its detached signature, the content
 /// manifests it includes and the component folders they list. The package owns its variable environment
@@ -35,7 +40,8 @@ class Package : public QObject
 
 public:
     /// Reads nothing but the sizes of the manifest and its signature.
-    Package(const QString& manifestPath, std::shared_ptr<MetaVariables::MetaVariablesManager> parentEnvironment);
+    Package(const QString& manifestPath,
+            std::shared_ptr<MetaVariables::MetaVariablesManager> parentEnvironment);
     ~Package() override;
 
     /// Loaded on first use after its detached signature is verified; throws CoreException.
@@ -58,22 +64,50 @@ public:
     /// pre-download files received; null when the product has no node or a pre-download is refused.
     std::unique_ptr<ComponentGraph> CreateProductGraph(const QString& id, const Core::Version& version,
                                                        const QString& language);
-    /// The distinct content manifests that listed the nodes last.
+    /// The distinct content manifests that listed the nodes last, in the pool order of the nodes.
     QStringList GetUnifiedPackagesPaths() const;
+
+    /// Reads the recorded state (no integrity check: the engine writes it itself). A file that cannot be
+    /// read is reported with its path and counts as nothing recorded; it is left as it is on disk.
+    void LoadStateManifest(const QString& path);
+    /// Null when no state is loaded.
+    DataModel::StateManifest* GetStateManifest() const;
+    /// Replaces the file as a whole (temporary file and rename); 1 when the package manifest is unavailable.
+    Core::ReturnCode WriteStateManifest(const QString& path);
+    /// Writes "<folder>/<object id>/state.json".
+    Core::ReturnCode WriteStateManifestToFolder(const QString& folder);
+    /// Names the download configuration; nothing is read yet.
+    void SetDownloadConfigurationPath(const QString& path);
+    /// Loaded on first use; null when none is named or it cannot be read.
+    DataModel::DownloadConfigurationManifest* GetDownloadConfigurationManifest();
+    /// graph may be null: then only the header is written.
+    Core::ReturnCode WriteDownloadConfigurationManifest(const QString& path, ComponentGraph* graph);
+    /// The product's installed flag and folder from the recorded state, when it records the product.
+    void UpdateProductState(Product* product);
+    /// An installed product's size from the recorded state, when it records the product.
+    void UpdateProductInstalledSize(Product* product);
 
 Q_SIGNALS:
     void ProductDataLoadingStarted();
 
 private:
-    void LoadIncludes(const QList<std::shared_ptr<DataModel::ManifestReference>>& includes, const QString& folder);
+    void LoadIncludes(const QList<std::shared_ptr<DataModel::ManifestReference>>& includes,
+                      const QString& folder);
     void LoadContentManifest(const ManifestReference& location);
     void AddPackagesOf(const DataModel::ContentManifest& content, const QString& path);
     bool ReceivePreDownloads(ComponentGraph& graph);
 
+    /// The recorded entry of the product, or null.
+    const DataModel::PackageState* RecordedStateOf(Product* product) const;
+
     std::shared_ptr<MetaVariables::MetaVariablesManager> environment;
     ManifestWrapper<DataModel::PackageManifest> packageManifest;
+    std::unique_ptr<ManifestWrapper<DataModel::StateManifest>> stateManifest;
+    std::unique_ptr<ManifestWrapper<DataModel::DownloadConfigurationManifest>> downloadConfiguration;
     ComponentNodePool nodes;
     QMap<ComponentNode*, QString> contentManifestOfNode;
+    /// The entries of the loaded state; replaced as a whole by every load.
+    std::unique_ptr<PackageStatesPool> packageStates;
     IFileReceiver* receiver = nullptr;
     /// The content manifests being loaded, so an include that leads back to one of them ends.
     QSet<QString> loading;

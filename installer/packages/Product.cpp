@@ -45,7 +45,8 @@ QString Product::Describe() const
 Core::ReturnCode Product::LoadPackage()
 {
     if (package == nullptr) {
-        Core::LogError(QStringLiteral("Can't load package of product with %1, because package is nullptr").arg(Describe()));
+        Core::LogError(QStringLiteral("Can't load package of product with %1, because package is nullptr")
+                           .arg(Describe()));
         return Core::ReturnCode::Error;
     }
     try {
@@ -62,7 +63,8 @@ Core::ReturnCode Product::LoadGraph()
 {
     if (LoadPackage() != Core::ReturnCode::Success) {
         Core::LogError(
-            QStringLiteral("Can't create graph for package of product with %1, because package failed to load content.")
+            QStringLiteral(
+                "Can't create graph for package of product with %1, because package failed to load content.")
                 .arg(Describe()));
         return Core::ReturnCode::Error;
     }
@@ -76,7 +78,8 @@ Core::ReturnCode Product::LoadGraph()
         graph.reset();
     }
     if (!graph) {
-        Core::LogError(QStringLiteral("Failed to create graph for package of product with %1").arg(Describe()));
+        Core::LogError(
+            QStringLiteral("Failed to create graph for package of product with %1").arg(Describe()));
         return Core::ReturnCode::Error;
     }
     if (graph->root != nullptr) {

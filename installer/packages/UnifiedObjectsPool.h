@@ -119,6 +119,19 @@ public:
             }
         }
     }
+    /// ForEach with the key each object is stored under, known without asking the object.
+    void ForEachIndexed(const std::function<void(const Index&, T*)>& function) const
+    {
+        for (const auto& [id, versions] : objects) {
+            for (const auto& [version, languages] : versions) {
+                for (const auto& [language, object] : languages) {
+                    if (object) {
+                        function(Index{id, version, language}, object.get());
+                    }
+                }
+            }
+        }
+    }
     /// Every object of the id whose version the range accepts, all languages.
     void ForEachInRange(const QString& id, const Core::VersionRange& range,
                         const std::function<void(T*)>& function) const

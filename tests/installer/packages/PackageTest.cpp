@@ -3,8 +3,10 @@
 #include "core/metavariables/MetaVariablesManager.h"
 #include "installer/packages/Product.h"
 #include "installer/packages/UnifiedObjectsPool.h"
+#include "tests/installer/packages/StudioPackageTest.h"
 #include "tests/support/ComponentFolders.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/StudioPackage.h"
 #include "tests/support/TempSystemRoot.h"
 #include "tests/support/TestCertificateAuthority.h"
 #include "tests/support/TestContent.h"
@@ -20,6 +22,7 @@ using InstallClient::Package;
 using InstallClient::Product;
 using TestSupport::ComponentFolders;
 using TestSupport::LogCapture;
+using TestSupport::StudioPackage;
 
 namespace {
 
@@ -130,7 +133,7 @@ TEST_F(PackageTest, TheContentOfThePackageBecomesItsNodesAndTheProductItsGraph)
     // The header now comes from the root node's manifest.
     EXPECT_EQ(product.GetManifest(), product.GetGraph()->root->GetLoadedManifest());
     EXPECT_EQ(package->GetUnifiedPackagesPaths(),
-              (QStringList{QDir(Folder()).filePath("extras.json"), QDir(Folder()).filePath("content.json")}));
+              (QStringList{QDir(Folder()).filePath("content.json"), QDir(Folder()).filePath("extras.json")}));
 
     // A second load reads the content again but keeps the graph.
     ComponentNode* rootNode = product.GetGraph()->root;
@@ -177,6 +180,51 @@ TEST_F(PackageTest, AnUnsignedPackageIsNotAddedAndAnUnknownProductHasNoGraph)
     EXPECT_EQ(none.LoadPackage(), Core::ReturnCode::Error);
     EXPECT_TRUE(log.Contains("Can't load package of product with id: 'studio', version: '1.0' and language: "
                              "'', because package is nullptr"));
+}
+
+} // namespace
+
+namespace {
+
+class StudioPackageLoadTest : public TestSupport::StudioPackageTest
+{
+};
+
+TEST_F(StudioPackageLoadTest, EveryComponentOfTheStudioIsAppendedAndTheProductGraphBuilt)
+{
+    Package* package = AddStudio();
+    Product product(package, package->GetPackages().front().get());
+    LogCapture log;
+    ASSERT_EQ(product.LoadGraph(), Core::ReturnCode::Success);
+    const QStringList objectIds{"bramo.runtime,v=24.0.3", "bramo.studio.core,v=24.1.0.118,l=en-us",
+                                "bramo.studio.docs,v=24.1.0.118,l=en-us", "bramo.studio.eclipse,v=24.1.0.118",
+                                "bramo.studio,v=24.1.0.118,l=en-us"};
+    for (int i = 0; i < objectIds.size(); ++i) {
+        const QString id = StudioPackage::ComponentIds().at(i);
+        EXPECT_TRUE(
+            log.Contains(QStringLiteral("<LoadContent>: Append component '%1' with manifest path '%2'.")
+                             .arg(objectIds.at(i), studio->ComponentManifestPath(id))))
+            << id.toStdString();
+    }
+    EXPECT_EQ(package->GetNodes().GetCount(), 5);
+    ASSERT_NE(product.GetGraph(), nullptr);
+    EXPECT_EQ(product.GetId(), "bramo.studio");
+    EXPECT_EQ(product.GetManifest()->GetType(), DataModel::ManifestType::Product);
+    EXPECT_EQ(package->GetUnifiedPackagesPaths(),
+              (QStringList{studio->Path("content.json"), studio->Path("extras.json")}));
+}
+
+TEST_F(StudioPackageLoadTest, AComponentWithoutManifestPayloadFailsTheGraphLoad)
+{
+    Package* package = AddStudio("bramo.studio.core");
+    Product product(package, package->GetPackages().front().get());
+    LogCapture log;
+    EXPECT_EQ(product.LoadGraph(), Core::ReturnCode::Error);
+    EXPECT_TRUE(
+        log.Contains("Failed to load package of product with id: 'bramo.studio', version: '24.1.0.118' and "
+                     "language: 'en-us', error: '<LoadContent>: Missing manifest.json in package payloads "
+                     "in content manifest.'"));
+    EXPECT_EQ(product.GetGraph(), nullptr);
 }
 
 } // namespace
