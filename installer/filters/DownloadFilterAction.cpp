@@ -1,6 +1,6 @@
 #include "installer/filters/DownloadFilterAction.h"
 
-#include "installer/filters/BaseFilter.h"
+#include "installer/filters/SearcherFilter.h"
 
 namespace BramoInstaller::InstallClient {
 
@@ -22,8 +22,7 @@ std::unique_ptr<BaseFilter> DownloadFilterAction::CreateFilter(FilterKind kind)
 {
     switch (kind) {
     case FilterKind::Searcher:
-        // Being built: the searcher filter, without a database.
-        return nullptr;
+        return std::make_unique<SearcherFilter>(graph, nullptr);
     case FilterKind::Size:
         // Not in the engine yet: the size filter (graph, download mode, no installer cache path,
         // packageCachePath, downloadPath, no package path or files, packageManifest).

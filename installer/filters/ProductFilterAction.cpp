@@ -1,6 +1,6 @@
 #include "installer/filters/ProductFilterAction.h"
 
-#include "installer/filters/BaseFilter.h"
+#include "installer/filters/SearcherFilter.h"
 
 namespace BramoInstaller::InstallClient {
 
@@ -24,10 +24,11 @@ std::unique_ptr<BaseFilter> ProductFilterAction::CreateFilter(FilterKind kind)
 {
     switch (kind) {
     case FilterKind::Searcher:
+        return std::make_unique<SearcherFilter>(graph, cacheDatabase);
     case FilterKind::InstallationDirectory:
     case FilterKind::Installed:
     case FilterKind::LockInstallationDirectory:
-        // Being built: the searcher, installed and installation-directory filters.
+        // Being built: the installed and installation-directory filters.
         return nullptr;
     case FilterKind::Coexistence:
     case FilterKind::AfterLoadingPreRequisites:
