@@ -16,6 +16,12 @@ QString InstallationDirectory::GetPathRestrictions() const
                                              windowsPathRestrictions);
 }
 
+void InstallationDirectory::SetPathRestrictions(const QString& symbols)
+{
+    Detail::SetRunningSystemMember(linuxPathRestrictions, macPathRestrictions, windowsPathRestrictions,
+                                   symbols);
+}
+
 void InstallationDirectory::SetId(const QString& newId)
 {
     ValidateId(newId);

@@ -28,16 +28,18 @@ public:
     QString GetPathRestrictions() const;
     bool GetFixed() const { return fixed; }
 
-protected:
     /// Checked with ValidateId.
     void SetId(const QString& newId);
+    /// Sets the restrictions of the running system, so GetPathRestrictions answers them from now on.
+    void SetPathRestrictions(const QString& symbols);
+
+protected:
     void SetLinuxPath(const RoleDependentData<QString>& path) { linuxPath = path; }
     void SetMacPath(const RoleDependentData<QString>& path) { macPath = path; }
     void SetWindowsPath(const RoleDependentData<QString>& path) { windowsPath = path; }
     void SetLinuxPathRestrictions(const QString& symbols) { linuxPathRestrictions = symbols; }
     void SetMacPathRestrictions(const QString& symbols) { macPathRestrictions = symbols; }
     void SetWindowsPathRestrictions(const QString& symbols) { windowsPathRestrictions = symbols; }
-    void SetPathRestrictions(const QString& symbols) { windowsPathRestrictions = symbols; }
     void SetFixed(const bool& newFixed) { fixed = newFixed; }
 
 private:

@@ -35,4 +35,28 @@ const T& SelectRunningSystemMember(const T& linuxMember, const T& macMember, con
 #endif
 }
 
+/// Sets the member that SelectRunningSystemMember answers: the running system's, and when the value is
+/// empty also the Windows member that reading would fall back to, so the value read is the value set.
+inline void SetRunningSystemMember(QString& linuxMember, QString& macMember, QString& windowsMember,
+                                   const QString& value)
+{
+#if defined(Q_OS_LINUX)
+    Q_UNUSED(macMember);
+    linuxMember = value;
+    if (!IsGiven(value)) {
+        windowsMember = value;
+    }
+#elif defined(Q_OS_MACOS)
+    Q_UNUSED(linuxMember);
+    macMember = value;
+    if (!IsGiven(value)) {
+        windowsMember = value;
+    }
+#else
+    Q_UNUSED(linuxMember);
+    Q_UNUSED(macMember);
+    windowsMember = value;
+#endif
+}
+
 } // namespace BramoInstaller::DataModel::Detail

@@ -90,6 +90,12 @@ public:
     QString GetMutuallyExclusiveGroup() const { return Rare().mutuallyExclusiveGroup; }
     QString GetStatisticsId() const { return Rare().statisticsId; }
 
+    /// The installer gives components without a directory of their own their parent's.
+    void SetInstallationDirectory(const InstallationDirectory& value)
+    {
+        MutableRare().installationDirectory = value;
+    }
+
 protected:
     // A duplicate (see each list's key) is logged at warning level and dropped; the first entry stays.
 
@@ -109,10 +115,6 @@ protected:
     void PushBackAdditionalDirectorySize(const InstallationSize& size)
     {
         additionalDirectorySizes.append(size);
-    }
-    void SetInstallationDirectory(const InstallationDirectory& value)
-    {
-        MutableRare().installationDirectory = value;
     }
     void SetInstallationSubDirectory(const QString& value) { installationSubDirectory = value; }
     void SetDownloadDirectory(const DownloadDirectory& value) { MutableRare().downloadDirectory = value; }

@@ -1,5 +1,7 @@
 #include "installer/filters/ProductFilterAction.h"
 
+#include "installer/filters/InstallationDirectoryFilter.h"
+#include "installer/filters/LockInstallationDirectoryFilter.h"
 #include "installer/filters/SearcherFilter.h"
 
 namespace BramoInstaller::InstallClient {
@@ -26,10 +28,12 @@ std::unique_ptr<BaseFilter> ProductFilterAction::CreateFilter(FilterKind kind)
     case FilterKind::Searcher:
         return std::make_unique<SearcherFilter>(graph, cacheDatabase);
     case FilterKind::InstallationDirectory:
+        return std::make_unique<InstallationDirectoryFilter>(graph);
     case FilterKind::Installed:
-    case FilterKind::LockInstallationDirectory:
-        // Being built: the installed and installation-directory filters.
+        // Being built: the installed filter.
         return nullptr;
+    case FilterKind::LockInstallationDirectory:
+        return std::make_unique<LockInstallationDirectoryFilter>(graph, cacheDatabase, metaVariablesManager);
     case FilterKind::Coexistence:
     case FilterKind::AfterLoadingPreRequisites:
     case FilterKind::IDEIntegrationData:

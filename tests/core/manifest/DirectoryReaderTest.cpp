@@ -79,6 +79,20 @@ TEST(InstallationDirectoryReader, WindowsMembersAnswerWhenTheManifestGivesNothin
     EXPECT_EQ(macOnly.GetPathRestrictions(), "");
 }
 
+TEST(InstallationDirectoryReader, RestrictionsSetAreTheRestrictionsReadOnThisSystem)
+{
+    // Windows restrictions only: reading falls back to them until a value is set.
+    InstallationDirectory windowsOnly = ReadInstallDir(R"({"windows": {"notAllowedSymbols": "<>"}})");
+    windowsOnly.SetPathRestrictions("<>#");
+    EXPECT_EQ(windowsOnly.GetPathRestrictions(), "<>#");
+    windowsOnly.SetPathRestrictions("");
+    EXPECT_EQ(windowsOnly.GetPathRestrictions(), "");
+
+    InstallationDirectory directory = ReadInstallDir(everyPlatform);
+    directory.SetPathRestrictions("#&");
+    EXPECT_EQ(directory.GetPathRestrictions(), "#&");
+}
+
 TEST(InstallationDirectoryReader, AnEmptyObjectKeepsTheDefaults)
 {
     const InstallationDirectory directory = ReadInstallDir("{}");
