@@ -3,6 +3,7 @@
 #include "bootstrapper/InstallUnitData.h"
 #include "bootstrapper/steps/Step.h"
 #include "core/commandline/CommandLineParserBase.h"
+#include "core/commandline/ScopedProxyEnvironment.h"
 #include "core/constants/NameConstants.h"
 #include "core/download/DownloadManager.h"
 #include "core/exception/CoreException.h"
@@ -37,36 +38,6 @@ QString DefaultSupportUrl()
 {
     return QStringLiteral("https://support.bramo.example/installer");
 }
-
-// The proxy reaches the installer through its environment, out of sight of process listings; the
-// bootstrapper's own environment holds it only while the installer runs.
-class ScopedProxyEnvironment
-{
-public:
-    explicit ScopedProxyEnvironment(const QString& proxy)
-        : name(Core::CommandLine::CommandLineParserBase::ProxyEnvironmentVariable.toLatin1()),
-          hadValue(qEnvironmentVariableIsSet(name.constData())), previous(qgetenv(name.constData()))
-    {
-        if (!proxy.isEmpty()) {
-            qputenv(name.constData(), proxy.toUtf8());
-        }
-    }
-    ~ScopedProxyEnvironment()
-    {
-        if (hadValue) {
-            qputenv(name.constData(), previous);
-        } else {
-            qunsetenv(name.constData());
-        }
-    }
-    ScopedProxyEnvironment(const ScopedProxyEnvironment&) = delete;
-    ScopedProxyEnvironment& operator=(const ScopedProxyEnvironment&) = delete;
-
-private:
-    QByteArray name;
-    bool hadValue;
-    QByteArray previous;
-};
 
 } // namespace
 
@@ -321,7 +292,7 @@ bool Bootstrapper::StartInstallClient(int& returnValue, QString& output, QString
                                     .arg(executable, commandLineParameters.join(QLatin1Char(' '))));
             // The installer takes the installer's single-instance lock itself.
             PreRequisiteManager::PreRequisiteRequireNoOtherBramoInstall::InstallerLock().Unlock();
-            const ScopedProxyEnvironment proxy(proxyText);
+            const Core::CommandLine::ScopedProxyEnvironment proxy(proxyText);
             returnValue = Core::Utils::LaunchProcess(executable, commandLineParameters, output, true, false);
             return true;
         }

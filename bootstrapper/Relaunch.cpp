@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QProcess>
 
 namespace BramoInstaller::Bootstrapper {
 
@@ -95,14 +94,7 @@ bool GuiModeIsAvailable(const QList<DataModel::CheckSum>& checksums)
     const QStringList arguments = {QStringLiteral("--") + Core::CommandLine::OptionNames::DetectDisplay,
                                    QStringLiteral("--") + Core::CommandLine::OptionNames::LogDir,
                                    CurrentLogFolder()};
-    QProcess probe;
-    probe.start(executable, arguments, QIODevice::ReadWrite);
-    const bool available = probe.waitForStarted(5000) && probe.waitForFinished(5000) &&
-                           probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
-    if (probe.state() != QProcess::NotRunning) {
-        probe.kill();
-        probe.waitForFinished(5000);
-    }
+    const bool available = Core::Utils::ProbeProcessSucceeds(executable, arguments, 5000, 5000);
     Core::LogInfo(available ? QStringLiteral("GuiModeIsAvailable: Gui mode is available")
                             : QStringLiteral("GuiModeIsAvailable: Gui mode is not available"));
     return available;

@@ -5,7 +5,27 @@
 namespace BramoInstaller::Core::CommandLine {
 
 namespace {
+
 const QString Mask = QStringLiteral("****");
+
+// The position of the '=' of "--proxy=V", -1 for "--proxy" alone, -2 for any other argument.
+int ProxyOptionForm(const QString& element)
+{
+    const QString option = QStringLiteral("--") + OptionNames::Proxy;
+    const int equals = element.indexOf(QLatin1Char('='));
+    const QString name = (equals < 0 ? element : element.left(equals)).toLower();
+    if (name != option) {
+        return -2;
+    }
+    return equals;
+}
+
+// Whether the element after a bare "--proxy" is its value.
+bool IsSeparateValue(const QStringList& arguments, int index)
+{
+    return index < arguments.size() && !arguments.at(index).startsWith(QLatin1Char('-'));
+}
+
 } // namespace
 
 QString MaskProxyPassword(const QString& value)
@@ -26,23 +46,32 @@ QString MaskProxyPassword(const QString& value)
 
 QStringList MaskProxyArguments(const QStringList& arguments)
 {
-    const QString option = QStringLiteral("--") + OptionNames::Proxy;
     QStringList masked = arguments;
     for (int i = 0; i < masked.size(); ++i) {
         const QString& element = masked.at(i);
-        const int equals = element.indexOf(QLatin1Char('='));
-        const QString name = (equals < 0 ? element : element.left(equals)).toLower();
-        if (name != option) {
-            continue;
-        }
+        const int equals = ProxyOptionForm(element);
         if (equals >= 0) {
             masked[i] = element.left(equals + 1) + MaskProxyPassword(element.mid(equals + 1));
-        } else if (i + 1 < masked.size() && !masked.at(i + 1).startsWith(QLatin1Char('-'))) {
+        } else if (equals == -1 && IsSeparateValue(masked, i + 1)) {
             ++i;
             masked[i] = MaskProxyPassword(masked.at(i));
         }
     }
     return masked;
+}
+
+QStringList RemoveProxyArguments(const QStringList& arguments)
+{
+    QStringList kept;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const int equals = ProxyOptionForm(arguments.at(i));
+        if (equals == -2) {
+            kept.append(arguments.at(i));
+        } else if (equals == -1 && IsSeparateValue(arguments, i + 1)) {
+            ++i;
+        }
+    }
+    return kept;
 }
 
 } // namespace BramoInstaller::Core::CommandLine

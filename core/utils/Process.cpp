@@ -129,6 +129,19 @@ int LaunchProcessWithoutOutput(const QString& program, const QStringList& argume
     return LaunchProcess(program, arguments, scratch, wait, elevate);
 }
 
+bool ProbeProcessSucceeds(const QString& program, const QStringList& arguments, int startMs, int finishMs)
+{
+    QProcess probe;
+    probe.start(program, arguments, QIODevice::ReadWrite);
+    const bool succeeded = probe.waitForStarted(startMs) && probe.waitForFinished(finishMs) &&
+                           probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+    if (probe.state() != QProcess::NotRunning) {
+        probe.kill();
+        probe.waitForFinished(finishMs);
+    }
+    return succeeded;
+}
+
 bool OpenUrl(const QUrl& url)
 {
     if (!url.isValid()) {

@@ -27,6 +27,9 @@ int LaunchProcess(const QString& program, const QStringList& arguments, QString&
                   bool elevate);
 int LaunchProcessWithoutOutput(const QString& program, const QStringList& arguments, bool wait, bool elevate);
 
+/// Starts the program as a probe: true only when it starts within startMs, ends within finishMs and exits
+/// normally with code 0. A probe still running then is killed and counts as failed.
+bool ProbeProcessSucceeds(const QString& program, const QStringList& arguments, int startMs, int finishMs);
 /// Opens a URL or a local file with the desktop's opener, as the desktop user even when running as root.
 bool OpenUrl(const QUrl& url);
 

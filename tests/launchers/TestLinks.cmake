@@ -1,1 +1,1 @@
-add_dependencies(${_target} Mervik)
+add_dependencies(${_target} Mervik installer Tavrin)

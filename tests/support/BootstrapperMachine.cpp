@@ -1,6 +1,7 @@
 #include "tests/support/BootstrapperMachine.h"
 
 #include "tests/support/NewestLog.h"
+#include "tests/support/RecordingElevation.h"
 #include "tests/support/ScriptFile.h"
 #include "tests/support/TestContent.h"
 #include "tests/support/TextFile.h"
@@ -178,18 +179,12 @@ bool BootstrapperMachine::InstallerRan(bool machineWide) const
 
 void BootstrapperMachine::UseRecordingElevation(bool grantAdministrator)
 {
-    const QString script = machine.Path(QStringLiteral("elevate"));
-    const QString role =
-        grantAdministrator ? QStringLiteral("BRAMO_ROLE=admin\nexport BRAMO_ROLE\n") : QString();
-    WriteScript(
-        script,
-        QStringLiteral("printf '%s\\n' \"$@\" >> '%1.recorded'\n%2exec \"$@\"").arg(script, role).toUtf8());
-    machine.Environment().Set("BRAMO_ELEVATION_COMMAND", QFile::encodeName(script));
+    TestSupport::UseRecordingElevation(machine, grantAdministrator);
 }
 
 QStringList BootstrapperMachine::RecordedElevation() const
 {
-    return ReadLines(machine.Path(QStringLiteral("elevate.recorded")));
+    return TestSupport::RecordedElevation(machine);
 }
 
 ProcessResult BootstrapperMachine::Run(const QStringList& arguments)

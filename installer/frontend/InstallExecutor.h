@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/manifest/CheckSum.h"
+#include "core/strings/TranslationFile.h"
+#include "core/version/Version.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <memory>
+
+class QCoreApplication;
+
+namespace BramoInstaller::Core::CommandLine {
+class BootstrapperInstallerCommandLineParser;
+}
+
+namespace BramoInstaller::InstallClient {
+
+/// The version of the installation client, 4.4.9.2651.
+Core::Version GetInstallationClientVersion();
+
+/// The common base of the installer's run modes. It owns what a run needs besides its user interface: the
+/// parsed command line, the Qt application object (made by each subclass's constructor), the translation,
+/// the exit code; it moves the log to the folder the user asked for and restarts the installer elevated
+/// when administrator rights are needed, returning the child's exit code. Lives on the Qt main thread.
+class InstallExecutor : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Parser = Core::CommandLine::BootstrapperInstallerCommandLineParser;
+
+    /// Takes over the parser. argc and argv are handed to the application object, which keeps a reference
+    /// to this object's copy of the count: they must outlive the executor.
+    InstallExecutor(std::unique_ptr<Parser> parser, int argc, char** argv);
+    ~InstallExecutor() override;
+
+    virtual void Initialize();
+    /// The run of the mode; its exit code.
+    virtual int Execute() = 0;
+    virtual void Finalize();
+    virtual void ApplyNetworkOptions();
+
+    bool NeedsElevation() const;
+    /// Starts the program elevated with the arguments (the first, the program path, dropped; "--log-dir" of
+    /// the current log folder added unless given; the proxy moved into the child's environment) after its
+    /// checksums verify, waits for it and returns its exit code. Throws ChecksumException when the program
+    /// fails its check; the main log is closed while the child runs and reopened in every case.
+    int RestartWithUAC(const QString& program, const QStringList& arguments,
+                       const QList<DataModel::CheckSum>& integrity);
+    /// Moves the log into the "log-dir" folder when one is given and can be used.
+    void MoveLogFiles();
+
+    /// Throw CoreException "Application is not created" without an application object.
+    QString GetApplicationFilePath() const;
+    QStringList GetApplicationArguments() const;
+    /// The checksums of the installer executable from the installer manifest.
+    QList<DataModel::CheckSum> GetInstallerIntegrityData() const;
+    /// Given by the factory, which has checked the installer manifest's signature.
+    void SetInstallerIntegrityData(const QList<DataModel::CheckSum>& checksums);
+
+Q_SIGNALS:
+    /// A silent run has reached its final state.
+    void InstallationCompleted();
+
+protected:
+    /// English (United States) as the default locale and the translation "inst" installed.
+    void LoadTranslation();
+    /// Logs "Installation client version: %1" to the user log, then the main log.
+    void LogClientVersion();
+    const Parser& GetParser() const { return *parser; }
+
+    // Declared in the order of destruction's reverse: the application goes first, the parser last.
+    std::unique_ptr<Parser> parser;
+    int argumentCount;
+    char** argumentVector;
+    int exitCode = 1;
+    Core::TranslationFile translationFile;
+    std::unique_ptr<QCoreApplication> application;
+    bool packageValid = true;
+    std::atomic<bool> statisticsFinished{false};
+    int statisticsWait = 7000;
+    bool skipElevation = false;
+
+private:
+    QList<DataModel::CheckSum> integrityData;
+    bool integrityDataSet = false;
+};
+
+} // namespace BramoInstaller::InstallClient

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "installer/frontend/InstallExecutor.h"
+
+#include <memory>
+
+namespace BramoInstaller::MetaVariables {
+class MetaVariablesManager;
+}
+
+namespace BramoInstaller::InstallClient {
+
+/// The runs that install nothing and never create the engine: the usage help and the two probes that the
+/// executor factory starts of itself to learn whether a display and accelerated graphics are usable.
+/// Never asks for elevation.
+class InstallExecutorNoInstallerMode : public InstallExecutor
+{
+public:
+    explicit InstallExecutorNoInstallerMode(std::unique_ptr<Parser> parser);
+    ~InstallExecutorNoInstallerMode() override;
+
+    void Initialize() override;
+    int Execute() override;
+    void Finalize() override;
+
+private:
+    int RunHelp();
+    /// 0 when a window application finds a screen; throws CoreException "No GUI available" otherwise.
+    int DetectDisplay();
+    /// 0 when the QML test window loads; a Qt critical message on the way ends the process with 1.
+    int DetectHardwareAcceleration();
+    /// Replaces the console application by a window application over the same (empty) arguments.
+    void CreateWindowApplication();
+
+    // Resolves the folders of a self-removal's file lists.
+    std::shared_ptr<MetaVariables::MetaVariablesManager> metaVariables;
+};
+
+} // namespace BramoInstaller::InstallClient

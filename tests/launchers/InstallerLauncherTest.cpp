@@ -1,0 +1,234 @@
+#include "tests/support/InstallerMachine.h"
+#include "tests/support/ScriptFile.h"
+#include "tests/support/TestContent.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace BramoInstaller::TestSupport {
+namespace {
+
+const QString FinishedLine = QStringLiteral("<Installer> >>> THE INSTALLER FINISHED WITH CODE %1 <<<");
+const QString NoGuiHint = QStringLiteral("Cannot run in GUI mode. Please use `--silent` command-line "
+                                         "parameter to run the installer in silent mode");
+
+// The last non-empty line of a log.
+QString LastLine(const QString& log)
+{
+    const QStringList lines = log.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return lines.isEmpty() ? QString() : lines.last();
+}
+
+class InstallerLauncherTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(machine.IsReady()) << machine.GetError().toStdString();
+        ASSERT_TRUE(machine.WriteManifest());
+    }
+
+    // Makes the installer executable that the manifest names a script with the given body, so the probes
+    // start it instead of the installer.
+    void UseProbeStandIn(const QString& body)
+    {
+        const QString standIn = machine.ProgramFolder() + QStringLiteral("/probe-stand-in");
+        WriteScript(standIn, body.toUtf8());
+        InstallerManifestOptions options;
+        options.executableName = QStringLiteral("probe-stand-in");
+        options.programSha256 = Sha256HexOfFile(standIn);
+        ASSERT_TRUE(machine.WriteManifest(options));
+    }
+
+    InstallerMachine machine;
+};
+
+TEST_F(InstallerLauncherTest, TheLibrarySearchPathIsTheProgramFolderAsRpath)
+{
+    const ProcessResult result =
+        RunProcess(QStringLiteral("readelf"), {QStringLiteral("-d"), machine.Program()});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_TRUE(result.standardOutput.contains("(RPATH)              Library rpath: [$ORIGIN]"))
+        << result.standardOutput.toStdString();
+    EXPECT_FALSE(result.standardOutput.contains("(RUNPATH)"));
+}
+
+TEST_F(InstallerLauncherTest, WithoutItsEngineTheInstallerExitsWithOneAndSaysNothing)
+{
+    ASSERT_TRUE(QFile::remove(machine.ProgramFolder() + QStringLiteral("/libTavrin.so")));
+    const ProcessResult result = machine.Run({QStringLiteral("--help")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.standardOutput.isEmpty());
+}
+
+TEST_F(InstallerLauncherTest, HelpPrintsTheUsageOnceForTheProgramsFileName)
+{
+    const ProcessResult result = machine.Run({QStringLiteral("--help")});
+    EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    const QString output = QString::fromUtf8(result.standardOutput);
+    EXPECT_TRUE(output.contains(QStringLiteral("installer"))) << output.toStdString();
+    EXPECT_FALSE(output.contains(machine.ProgramFolder()));
+    EXPECT_TRUE(output.contains(QStringLiteral("--silent")));
+    const QString log = machine.LatestLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("Installer is started in no-installer mode")));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("Application usage help requested by user. Help message provided: ")));
+    EXPECT_EQ(LastLine(log).right(FinishedLine.arg(0).size()), FinishedLine.arg(0));
+}
+
+TEST_F(InstallerLauncherTest, AManifestWithoutItsSignatureEndsEveryModeWithOne)
+{
+    ASSERT_TRUE(QFile::remove(machine.ManifestPath() + QStringLiteral(".sig")));
+    const QString expected =
+        QStringLiteral("Installer failed with error Failed to load manifest file.\nCannot validate digital "
+                       "signature of JSON document %1, signature is incorrect or signature file is missing.")
+            .arg(machine.ManifestPath());
+    for (const QStringList& arguments :
+         {QStringList{QStringLiteral("--help")}, QStringList{QStringLiteral("--silent")},
+          QStringList{QStringLiteral("--bogus")}}) {
+        const ProcessResult result = machine.Run(arguments);
+        EXPECT_EQ(result.exitCode, 1) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(QString::fromUtf8(result.standardOutput).contains(expected))
+            << result.standardOutput.toStdString();
+    }
+}
+
+TEST_F(InstallerLauncherTest, ATamperedManifestIsRefusedLikeAMissingSignature)
+{
+    QFile manifest(machine.ManifestPath());
+    ASSERT_TRUE(manifest.open(QIODevice::Append));
+    manifest.write(" ");
+    manifest.close();
+    const ProcessResult result = machine.Run({QStringLiteral("--help")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.standardOutput.contains("Cannot validate digital signature of JSON document"));
+}
+
+struct CommandLineCase
+{
+    const char* name;
+    QStringList arguments;
+    QString output;
+};
+
+class InstallerCommandLineTest : public InstallerLauncherTest,
+                                 public ::testing::WithParamInterface<CommandLineCase>
+{
+};
+
+TEST_P(InstallerCommandLineTest, EndsWithThreeAndSaysWhy)
+{
+    const ProcessResult result = machine.Run(GetParam().arguments);
+    EXPECT_EQ(result.exitCode, 3) << result.standardOutput.toStdString();
+    const QString output = QString::fromUtf8(result.standardOutput);
+    EXPECT_TRUE(output.contains(GetParam().output)) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("Installer failed with error CommandLineException")));
+    EXPECT_EQ(LastLine(machine.LatestLog()).right(FinishedLine.arg(3).size()), FinishedLine.arg(3));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, InstallerCommandLineTest,
+    ::testing::Values(
+        CommandLineCase{"InvalidOption",
+                        {QStringLiteral("--silent"), QStringLiteral("--bogus")},
+                        QStringLiteral("Command line arguments contain invalid options: --bogus")},
+        CommandLineCase{"SwitchWithValue",
+                        {QStringLiteral("--silent=yes")},
+                        QStringLiteral("Command line arguments parse error")},
+        CommandLineCase{"InvalidAction",
+                        {QStringLiteral("--silent"), QStringLiteral("--action"), QStringLiteral("reinstall")},
+                        QStringLiteral("Command line arguments validation error: ")},
+        CommandLineCase{"NoDisplayForTheWindow", {}, NoGuiHint}),
+    [](const ::testing::TestParamInfo<CommandLineCase>& info) { return std::string(info.param.name); });
+
+TEST_F(InstallerLauncherTest, TheDisplayProbeFailsWithoutADisplay)
+{
+    const ProcessResult result = machine.Run({QStringLiteral("--detect-display")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.standardOutput.contains("Installer failed with error No GUI available"))
+        << result.standardOutput.toStdString();
+}
+
+TEST_F(InstallerLauncherTest, TheDisplayProbeSucceedsUnderXvfb)
+{
+    const ProcessResult result =
+        RunProcess(QStringLiteral("xvfb-run"),
+                   {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-nolisten tcp"),
+                    machine.Program(), QStringLiteral("--detect-display")});
+    EXPECT_EQ(result.exitCode, 0) << result.standardOutput.toStdString()
+                                  << result.standardError.toStdString();
+    EXPECT_TRUE(machine.LatestLog().contains(QStringLiteral("Display detection succeed")));
+}
+
+TEST_F(InstallerLauncherTest, TheOpenGLProbeLoadsTheTestWindow)
+{
+    machine.Machine().Environment().Set("QT_QPA_PLATFORM", "offscreen");
+    const ProcessResult result = machine.Run({QStringLiteral("--detect-opengl")});
+    EXPECT_EQ(result.exitCode, 0) << machine.LatestLog().toStdString();
+    EXPECT_TRUE(machine.LatestLog().contains(QStringLiteral("Loading test qml...")));
+}
+
+// The display probe relaunches the program the manifest names; a stand-in that fails, crashes or hangs
+// means "no display", and the window run ends with the hint and 3.
+TEST_F(InstallerLauncherTest, AProbeThatFailsCrashesOrHangsMeansNoDisplay)
+{
+    machine.Machine().Environment().Set("QT_QPA_PLATFORM", "offscreen");
+    for (const QString& body : {QStringLiteral("exit 1"), QStringLiteral("kill -SEGV $$"),
+                                QStringLiteral("echo $$ > '%1/hung.pid'\nexec sleep 60")}) {
+        ASSERT_NO_FATAL_FAILURE(
+            UseProbeStandIn(QString(body).replace(QStringLiteral("%1"), machine.ProgramFolder())));
+        const ProcessResult result = machine.Run({});
+        EXPECT_EQ(result.exitCode, 3) << body.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(result.standardOutput).contains(NoGuiHint)) << body.toStdString();
+        EXPECT_TRUE(
+            machine.LatestLog().contains(QStringLiteral("GuiModeIsAvailable: Gui mode is not available")));
+    }
+    // The hung probe was killed when the parent gave up on it.
+    QFile pidFile(machine.ProgramFolder() + QStringLiteral("/hung.pid"));
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    const QString pid = QString::fromUtf8(pidFile.readAll()).trimmed();
+    EXPECT_NE(RunProcess(QStringLiteral("kill"), {QStringLiteral("-0"), pid}).exitCode, 0);
+}
+
+TEST_F(InstallerLauncherTest, AProbeStandInThatDoesNotMatchItsChecksumIsNeverStarted)
+{
+    machine.Machine().Environment().Set("QT_QPA_PLATFORM", "offscreen");
+    ASSERT_NO_FATAL_FAILURE(
+        UseProbeStandIn(QStringLiteral("touch '%1/started'").arg(machine.ProgramFolder())));
+    QFile standIn(machine.ProgramFolder() + QStringLiteral("/probe-stand-in"));
+    ASSERT_TRUE(standIn.open(QIODevice::Append));
+    standIn.write("\n# changed\n");
+    standIn.close();
+    const ProcessResult result = machine.Run({});
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_FALSE(QFileInfo::exists(machine.ProgramFolder() + QStringLiteral("/started")));
+    EXPECT_TRUE(machine.LatestLog().contains(QStringLiteral("Installer is missing or corrupted.")));
+}
+
+TEST_F(InstallerLauncherTest, UnexpectedLibrariesBesideTheProgramSkipTheOpenGLProbe)
+{
+    machine.Machine().Environment().Set("QT_QPA_PLATFORM", "offscreen");
+    for (const QString& name : {QStringLiteral("extra.so"), QStringLiteral("LIBTAVRIN.so"),
+                                QStringLiteral("libqt6extras.so.6"), QStringLiteral("LIBQARV.SO")}) {
+        QFile library(machine.ProgramFolder() + QLatin1Char('/') + name);
+        ASSERT_TRUE(library.open(QIODevice::WriteOnly));
+    }
+    machine.Run({});
+    const QString log = machine.LatestLog();
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("Found a suspicious library extra.so in '%1'").arg(machine.ProgramFolder())));
+    EXPECT_TRUE(log.contains(QStringLiteral("Found a suspicious library LIBTAVRIN.so")));
+    EXPECT_FALSE(log.contains(QStringLiteral("libqt6extras")));
+    EXPECT_FALSE(log.contains(QStringLiteral("Found a suspicious library LIBQARV.SO")));
+    EXPECT_FALSE(log.contains(QStringLiteral("Found a suspicious library libTavrin.so")));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("HardwareAccelerationIsAvailable: Hardware acceleration check has been skipped")));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("Hardware acceleration is not fully supported, going with software acceleration")));
+}
+
+} // namespace
+} // namespace BramoInstaller::TestSupport

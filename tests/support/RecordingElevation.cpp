@@ -1,0 +1,33 @@
+#include "tests/support/RecordingElevation.h"
+
+#include "tests/support/ScriptFile.h"
+#include "tests/support/TextFile.h"
+
+#include <QFile>
+
+namespace BramoInstaller::TestSupport {
+
+void UseRecordingElevation(TempSystemRoot& machine, bool grantAdministrator)
+{
+    const QString script = machine.Path(QStringLiteral("elevate"));
+    const QString role =
+        grantAdministrator ? QStringLiteral("BRAMO_ROLE=admin\nexport BRAMO_ROLE\n") : QString();
+    WriteScript(script, QStringLiteral("printf '%s\\n' \"$@\" >> '%1.recorded'\n"
+                                       "printf '%s' \"${BRAMO_PROXY-}\" > '%1.proxy'\n%2exec \"$@\"")
+                            .arg(script, role)
+                            .toUtf8());
+    machine.Environment().Set("BRAMO_ELEVATION_COMMAND", QFile::encodeName(script));
+}
+
+QStringList RecordedElevation(const TempSystemRoot& machine)
+{
+    return ReadLines(machine.Path(QStringLiteral("elevate.recorded")));
+}
+
+QString RecordedElevationProxy(const TempSystemRoot& machine)
+{
+    QFile file(machine.Path(QStringLiteral("elevate.proxy")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace BramoInstaller::TestSupport

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "tests/support/TempSystemRoot.h"
+
+#include <QStringList>
+
+namespace BramoInstaller::TestSupport {
+
+/// Makes BRAMO_ELEVATION_COMMAND of the machine a script that records its arguments (and the BRAMO_PROXY
+/// it received), then runs them; with grantAdministrator the program it runs has the administrator role,
+/// as after a real elevation.
+void UseRecordingElevation(TempSystemRoot& machine, bool grantAdministrator);
+/// The command line the elevation script received, one argument per element; empty when it did not run.
+QStringList RecordedElevation(const TempSystemRoot& machine);
+/// The BRAMO_PROXY value the elevation script saw; empty when none or when it did not run.
+QString RecordedElevationProxy(const TempSystemRoot& machine);
+
+} // namespace BramoInstaller::TestSupport
