@@ -1,0 +1,38 @@
+#pragma once
+
+#include "installer/operations/PayloadData.h"
+
+#include <QObject>
+#include <QString>
+
+namespace BramoInstaller::InstallClient {
+
+/// The digest work of a payload collection, living on the collector's checksum thread so that no file is
+/// hashed on the collector's own thread. Each file is hashed once, with the one algorithm its payload
+/// names; the answers go back queued to the collector.
+class ChecksumWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+Q_SIGNALS:
+    /// Emitted by the collector for a freshly downloaded file.
+    void Check(BramoInstaller::InstallClient::PayloadData payload);
+    /// Emitted by the collector for a file that may be taken from disk.
+    void CheckExisting(BramoInstaller::InstallClient::PayloadData payload);
+    void ChecksumVerified(QString path, bool ok);
+    void ExistingFileVerificationCompleted(QString url, QString path, bool ok);
+
+public Q_SLOTS:
+    void VerifyDownloaded(BramoInstaller::InstallClient::PayloadData payload);
+    void VerifyExisting(BramoInstaller::InstallClient::PayloadData payload);
+
+private:
+    /// The digest comparison; an exception is logged for the file named and counts as a mismatch.
+    static bool Matches(const QString& path, const PayloadData& payload, const QString& reportedPath);
+    static bool TakeLocalSource(const PayloadData& payload);
+};
+
+} // namespace BramoInstaller::InstallClient

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/types/ChecksumAlgorithm.h"
+
+#include <QMetaType>
+#include <QString>
+
+namespace BramoInstaller::InstallClient {
+
+/// One file a payload collection must make present and verified. The destination is the key that names
+/// the file in every report; it travels by value between the collector and its checksum thread.
+struct PayloadData
+{
+    /// Where the file is downloaded from; empty when it can only come from disk.
+    QString url;
+    /// A local copy to take the file from; empty when there is none.
+    QString localSource;
+    /// The absolute path where the file must end up.
+    QString destination;
+    /// The expected digest as hexadecimal text; empty when the manifest gives none.
+    QString checksum;
+    Core::ChecksumAlgorithm algorithm = Core::ChecksumAlgorithm::sha384;
+};
+
+/// Registers PayloadData under the name "PayloadData" for queued signals; any thread, any number of times.
+void RegisterPayloadDataMetaType();
+
+} // namespace BramoInstaller::InstallClient
+
+Q_DECLARE_METATYPE(BramoInstaller::InstallClient::PayloadData)

@@ -1,0 +1,217 @@
+#include "installer/operations/PayloadCollector.h"
+
+#include "core/log/Log.h"
+#include "core/statistics/StatisticsFields.h"
+#include "tests/installer/collect/CollectFixture.h"
+#include "tests/support/EventWait.h"
+#include "tests/support/TestContent.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QPair>
+
+#include <sys/stat.h>
+
+using namespace BramoInstaller;
+using namespace BramoInstaller::InstallClient;
+using namespace BramoInstaller::TestSupport;
+
+namespace {
+
+/// What one collector reported, in order.
+struct CollectorRun
+{
+    explicit CollectorRun(PayloadCollector& collector)
+    {
+        QObject::connect(&collector, &PayloadCollector::ChecksumVerified, &collector,
+                         [this](const QString& path, bool ok) {
+                             results.append({path, ok});
+                         });
+        QObject::connect(&collector, &PayloadCollector::Done, &collector,
+                         [this](ExecutionStatus status) { done.append(status); });
+        QObject::connect(&collector, &PayloadCollector::DownloadSuppressed, &collector,
+                         [this](ExecutionStatus status) { suppressed.append(status); });
+        QObject::connect(&collector, &PayloadCollector::PayloadDownloadFailed, &collector,
+                         [this](const QString& url) { failedUrls.append(url); });
+        QObject::connect(&collector, &PayloadCollector::ConnectionError, &collector,
+                         [this] { ++connectionErrors; });
+    }
+    bool WaitResults(int count)
+    {
+        return WaitUntil([&] { return results.size() >= count; });
+    }
+
+    QList<QPair<QString, bool>> results;
+    QList<ExecutionStatus> done;
+    QList<ExecutionStatus> suppressed;
+    QStringList failedUrls;
+    int connectionErrors = 0;
+};
+
+QString Sha256(const QByteArray& content)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex());
+}
+
+QString Field(const QString& name)
+{
+    return Core::Stat::FieldsSnapshot().value(name);
+}
+
+class PayloadCollectorTest : public CollectFixture
+{
+protected:
+    PayloadData Payload(const QString& relative, const QByteArray& content,
+                        const QString& url = QString()) const
+    {
+        PayloadData payload;
+        payload.url = url;
+        payload.destination = Path(relative);
+        payload.checksum = Sha256(content);
+        payload.algorithm = Core::ChecksumAlgorithm::sha256;
+        return payload;
+    }
+};
+
+TEST_F(PayloadCollectorTest, AnEmptyListIsDoneAtOnceAndStaysOffline)
+{
+    PayloadCollector collector(&downloadManager);
+    CollectorRun run(collector);
+    collector.Start({});
+    EXPECT_EQ(run.done, QList<ExecutionStatus>{ExecutionStatus::Success});
+    EXPECT_TRUE(log.LeveledMessages().contains(
+        QStringLiteral("WARNING : <PayloadCollector>: No payloads to collect. Done.")));
+    EXPECT_EQ(Field(QStringLiteral("OnlineFlag")), QStringLiteral("offline"));
+    EXPECT_EQ(Field(QStringLiteral("networkMode")), QStringLiteral("offline"));
+}
+
+// Files that can only come from disk and are not there fail without any request.
+TEST_F(PayloadCollectorTest, AFileWithoutUrlOrSourceFailsWithoutARequest)
+{
+    auto server = NewServer();
+    PayloadCollector collector(&downloadManager);
+    CollectorRun run(collector);
+    collector.Start({Payload(QStringLiteral("missing.bin"), "abc")});
+    ASSERT_TRUE(run.WaitResults(1));
+    EXPECT_EQ(run.results.first(), qMakePair(Path(QStringLiteral("missing.bin")), false));
+    EXPECT_TRUE(Core::Log::GetUserInterfaceErrors().contains(
+        QStringLiteral("Integrity check failed.\nChecksum of file %1 is not correct.")
+            .arg(Path(QStringLiteral("missing.bin")))));
+    EXPECT_EQ(server->Requests().size(), 0);
+    EXPECT_EQ(run.done, QList<ExecutionStatus>{ExecutionStatus::Success});
+}
+
+// A file on disk is never taken on its word: without a checksum to compare it is fetched again, and the
+// fresh download is then accepted as it is.
+TEST_F(PayloadCollectorTest, APresentFileWithoutChecksumIsDownloadedAgain)
+{
+    auto server = NewServer();
+    const QByteArray content = MakeContent(5000, 3);
+    server->AddFile(QStringLiteral("/nosum.bin"), content);
+    Lay(QStringLiteral("nosum.bin"), "stale");
+    PayloadData payload =
+        Payload(QStringLiteral("nosum.bin"), content, server->Url(QStringLiteral("/nosum.bin")));
+    payload.checksum.clear();
+
+    PayloadCollector collector(&downloadManager);
+    CollectorRun run(collector);
+    collector.Start({payload});
+    ASSERT_TRUE(run.WaitResults(1));
+    EXPECT_EQ(run.results.first(), qMakePair(payload.destination, true));
+    EXPECT_EQ(Read(QStringLiteral("nosum.bin")), content);
+    EXPECT_EQ(server->CountRequests("GET", QStringLiteral("/nosum.bin")), 1);
+    EXPECT_EQ(Field(QStringLiteral("OnlineFlag")), QStringLiteral("online"));
+}
+
+// A verified local source replaces a wrong destination; a local source that fails its digest does not.
+TEST_F(PayloadCollectorTest, AMatchingLocalSourceReplacesAWrongDestination)
+{
+    const QByteArray good = MakeContent(3000, 4);
+    Lay(QStringLiteral("dest/a.bin"), "wrong");
+    Lay(QStringLiteral("source/a.bin"), good);
+    Lay(QStringLiteral("dest/b.bin"), "wrong");
+    Lay(QStringLiteral("source/b.bin"), "also wrong");
+    PayloadData a = Payload(QStringLiteral("dest/a.bin"), good);
+    a.localSource = Path(QStringLiteral("source/a.bin"));
+    PayloadData b = Payload(QStringLiteral("dest/b.bin"), good);
+    b.localSource = Path(QStringLiteral("source/b.bin"));
+
+    PayloadCollector collector(&downloadManager);
+    CollectorRun run(collector);
+    collector.Start({a, b});
+    ASSERT_TRUE(run.WaitResults(2));
+    EXPECT_EQ(run.results, (QList<QPair<QString, bool>>{{a.destination, true}, {b.destination, false}}));
+    EXPECT_EQ(Read(QStringLiteral("dest/a.bin")), good);
+    EXPECT_EQ(Read(QStringLiteral("dest/b.bin")), QByteArray("wrong"));
+}
+
+TEST_F(PayloadCollectorTest, TwoFailedDownloadsAreReportedOnceUntilResume)
+{
+    auto server = NewServer();
+    PayloadCollector collector(&downloadManager);
+    CollectorRun run(collector);
+    collector.Start({Payload(QStringLiteral("one.bin"), "1", server->Url(QStringLiteral("/one.bin"))),
+                     Payload(QStringLiteral("two.bin"), "2", server->Url(QStringLiteral("/two.bin")))});
+    ASSERT_TRUE(
+        WaitUntil([&] { return CountMessages(QStringLiteral("No need to verify the checksum")) >= 2; }));
+    EXPECT_EQ(run.failedUrls.size(), 1);
+    EXPECT_TRUE(run.results.isEmpty());
+
+    // Resume forgets the reported failure: the next one is reported again.
+    collector.Resume();
+    ASSERT_TRUE(WaitUntil([&] { return run.failedUrls.size() >= 2; }));
+    collector.Stop();
+    EXPECT_EQ(run.done.last(), ExecutionStatus::Cancel);
+}
+
+TEST_F(PayloadCollectorTest, SuppressedInternetCancelsWhenADownloadIsNeeded)
+{
+    qputenv("BRAMO_SUPPRESS_INTERNET_CONNECTION", "true");
+    auto server = NewServer();
+    PayloadCollector collector(&downloadManager);
+    CollectorRun run(collector);
+    collector.Start({Payload(QStringLiteral("one.bin"), "1", server->Url(QStringLiteral("/one.bin")))});
+    EXPECT_EQ(run.suppressed, QList<ExecutionStatus>{ExecutionStatus::Cancel});
+    EXPECT_EQ(Field(QStringLiteral("OnlineFlag")), QStringLiteral("online"));
+    EXPECT_TRUE(Core::Log::GetUserInterfaceErrors().contains(
+        QStringLiteral("Because environment variable BRAMO_SUPPRESS_INTERNET_CONNECTION is set to true, file "
+                       "download was cancelled")));
+    EXPECT_EQ(server->Requests().size(), 0);
+}
+
+// The checksum thread is held up on a file on disk (a FIFO that nobody writes yet); the missing file is
+// downloaded meanwhile, and its check follows once the held-up one is done.
+TEST_F(PayloadCollectorTest, DownloadsRunWhileFilesOnDiskAreStillBeingChecked)
+{
+    auto server = NewServer();
+    const QByteArray missing = MakeContent(20000, 5);
+    server->AddFile(QStringLiteral("/missing.bin"), missing);
+    const QString fifo = Path(QStringLiteral("slow.bin"));
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QByteArray slowContent("content that arrives late");
+
+    PayloadCollector collector(&downloadManager);
+    CollectorRun run(collector);
+    collector.Start(
+        {Payload(QStringLiteral("slow.bin"), slowContent),
+         Payload(QStringLiteral("missing.bin"), missing, server->Url(QStringLiteral("/missing.bin")))});
+    ASSERT_TRUE(WaitUntil([&] {
+        return CountMessages(QStringLiteral("<PayloadCollector>: Download of '%1' to '%2' is done.")
+                                 .arg(server->Url(QStringLiteral("/missing.bin")),
+                                      Path(QStringLiteral("missing.bin")))) == 1;
+    }));
+    EXPECT_TRUE(run.results.isEmpty());
+    EXPECT_EQ(CountMessages(QStringLiteral("All existing files are verified.")), 0);
+
+    QFile writer(fifo);
+    ASSERT_TRUE(writer.open(QIODevice::WriteOnly));
+    writer.write(slowContent);
+    writer.close();
+    ASSERT_TRUE(run.WaitResults(2));
+    EXPECT_EQ(run.results,
+              (QList<QPair<QString, bool>>{{fifo, true}, {Path(QStringLiteral("missing.bin")), true}}));
+    EXPECT_EQ(Read(QStringLiteral("missing.bin")), missing);
+    EXPECT_EQ(run.done, QList<ExecutionStatus>{ExecutionStatus::Success});
+}
+
+} // namespace
