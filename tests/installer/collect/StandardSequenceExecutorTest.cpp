@@ -9,6 +9,8 @@
 #include "tests/support/EventWait.h"
 #include "tests/support/TestContent.h"
 
+#include <QThread>
+
 using namespace BramoInstaller;
 using namespace BramoInstaller::InstallClient;
 using namespace BramoInstaller::TestSupport;
@@ -369,6 +371,46 @@ TEST_F(LostConnection, AResumeFinishesWithEveryFileWhole)
     for (const TestPayloadFile& file : files) {
         EXPECT_EQ(Read(QStringLiteral("b/") + file.name), file.content) << file.name.toStdString();
     }
+}
+
+// As in the engine: the executor and its operations live on a worker thread, and the stop request comes
+// from another thread while an operation runs.
+TEST_F(StandardSequenceExecutorTest, AStopFromAnotherThreadReachesTheExecutorOnItsOwnThread)
+{
+    QThread worker;
+    worker.start();
+    Add(QStringLiteral("op1"), {}, FileLess(QStringLiteral("pkg.a")), QStringLiteral("a"));
+    TestOperation::Plan hold;
+    hold.hold = true;
+    TestOperation* second = Add(QStringLiteral("op2"), hold);
+    for (const std::unique_ptr<Operations::IOperation>& operation : sequence->operations) {
+        operation->moveToThread(&worker);
+    }
+    StandardSequenceExecutor* executor = Executor().release();
+    executor->moveToThread(&worker);
+    QObject here;
+    QList<ExecutionStatus> finished;
+    QObject::connect(executor, &ISequenceExecutor::Finished, &here,
+                     [&finished](ExecutionStatus status) { finished.append(status); });
+
+    QMetaObject::invokeMethod(executor, &StandardSequenceExecutor::Start, Qt::QueuedConnection);
+    ASSERT_TRUE(WaitUntil([&] {
+        bool held = false;
+        QMetaObject::invokeMethod(
+            second, [&] { held = second->IsHeld(); }, Qt::BlockingQueuedConnection);
+        return held;
+    }));
+    executor->Stop();
+    QMetaObject::invokeMethod(
+        second, [second] { second->Release(TestOperation::Status::Success); }, Qt::QueuedConnection);
+    ASSERT_TRUE(WaitUntil([&] { return !finished.isEmpty(); }));
+    EXPECT_EQ(finished, QList<ExecutionStatus>{ExecutionStatus::Cancel});
+
+    QMetaObject::invokeMethod(
+        executor, [executor] { delete executor; }, Qt::BlockingQueuedConnection);
+    worker.quit();
+    worker.wait();
+    EXPECT_EQ(journal, (QStringList{"execute op1", "execute op2", "rollback op2", "rollback op1"}));
 }
 
 } // namespace
