@@ -1,5 +1,7 @@
 #include "installer/packages/Package.h"
 
+#include "core/constants/NameConstants.h"
+#include "core/exception/IOException.h"
 #include "core/exception/InvalidOperationException.h"
 #include "core/installclient/IFileReceiver.h"
 #include "core/log/Log.h"
@@ -14,11 +16,18 @@
 #include "core/manifest/reader/PackageManifestReader.h"
 #include "core/manifest/reader/StateManifestReader.h"
 #include "core/metavariables/MetaVariablesManager.h"
+#include "core/utils/FileCopy.h"
+#include "core/utils/FileSignature.h"
 #include "core/utils/PathUtils.h"
+#include "core/utils/PathValidation.h"
+#include "core/utils/ProtectedDirectory.h"
+#include "installer/filters/IDEDetection.h"
 #include "installer/graph/GraphBuilder.h"
 #include "installer/graph/GraphDumps.h"
 #include "installer/graph/GraphWalks.h"
 #include "installer/packages/DownloadConfigurationWriter.h"
+#include "installer/packages/PackageCopyList.h"
+#include "installer/packages/PackageIDEVariables.h"
 #include "installer/packages/Product.h"
 
 #include <QDir>
@@ -371,6 +380,161 @@ void Package::UpdateProductInstalledSize(Product* product)
     if (const DataModel::PackageState* entry = RecordedStateOf(product)) {
         product->SetSize(entry->GetInstallSize());
     }
+}
+
+void Package::CreatePackageCache(const QString& cacheRoot)
+{
+    Core::LogInfo(QStringLiteral("Creating package cache in '%1'.").arg(cacheRoot));
+    try {
+        CopyPackageTo(JoinToFolder(cacheRoot, GetObjectId()));
+    } catch (const Core::CoreException&) {
+        const QString message = QStringLiteral("Failed to create package cache.\nCheck free disk space and "
+                                               "permissions on installer cache directory.");
+        Core::LogUserInterfaceError(message);
+        throw Core::CoreException(message);
+    }
+}
+
+void Package::CopyPackageTo(const QString& target)
+{
+    if (Core::Utils::IsPathMaliciousRecursive(target) ||
+        !Core::Utils::CreateProtectedDirectory(target, false)) {
+        throw Core::IO::IOException(QStringLiteral("Unable to create directory '%1'.").arg(target));
+    }
+    PackageCopyList files(GetPath(), target);
+    const QString manifestPath = packageManifest.GetPath();
+    files.Add(manifestPath);
+    files.Add(Core::Utils::GetSignatureFilePath(manifestPath));
+    Core::LogInfo(QStringLiteral("Collect content manifests to copy."));
+    for (const QString& content : GetUnifiedPackagesPaths()) {
+        files.Add(content);
+        files.Add(Core::Utils::GetSignatureFilePath(content));
+    }
+    nodes.ForEach([&files](ComponentNode* node) { files.AddComponent(node); });
+    Core::Utils::CopyFiles(files.GetPairs(), true, true);
+}
+
+void Package::SetIDEIntegrationData(const IDEIntegrationData& data)
+{
+    ideIntegrationData = data;
+    if (environment) {
+        PackageIDEVariables(*environment).Apply(data);
+    }
+}
+
+QList<Core::Version> Package::GetVisualStudioVersions() const
+{
+    return PackageIDEVariables(*environment).GetVisualStudioVersions(false);
+}
+
+QList<Core::Version> Package::GetVisualStudioBuildToolsVersions() const
+{
+    return PackageIDEVariables(*environment).GetVisualStudioVersions(true);
+}
+
+bool Package::IsVisualStudioVersionSelected(const Core::Version& version) const
+{
+    return PackageIDEVariables(*environment).IsVisualStudioVersionSelected(version, false);
+}
+
+bool Package::IsVisualStudioBuildToolsVersionSelected(const Core::Version& version) const
+{
+    return PackageIDEVariables(*environment).IsVisualStudioVersionSelected(version, true);
+}
+
+void Package::SetVisualStudioVersionSelected(const Core::Version& version, bool selected)
+{
+    PackageIDEVariables(*environment).SetVisualStudioVersionSelected(version, false, selected);
+}
+
+void Package::SetVisualStudioBuildToolsVersionSelected(const Core::Version& version, bool selected)
+{
+    PackageIDEVariables(*environment).SetVisualStudioVersionSelected(version, true, selected);
+}
+
+QString Package::GetEclipsePath(bool ui) const
+{
+    return PackageIDEVariables(*environment)
+        .GetText(ui ? Core::Constants::EclipseUIPath : Core::Constants::EclipsePath);
+}
+
+bool Package::SetEclipsePath(const QString& path, QString& error, bool alsoUI)
+{
+    if (!path.isEmpty() && !ValidateEclipsePath(path, error)) {
+        return false;
+    }
+    PackageIDEVariables variables(*environment);
+    variables.SetPersistent(Core::Constants::EclipsePath, path);
+    if (alsoUI) {
+        variables.SetTransient(Core::Constants::EclipseUIPath, path);
+    }
+    return true;
+}
+
+DataModel::EclipseSource Package::GetEclipseSource() const
+{
+    return PackageIDEVariables(*environment).GetEclipseSource();
+}
+
+void Package::SetEclipseSource(DataModel::EclipseSource source)
+{
+    PackageIDEVariables(*environment)
+        .SetPersistent(Core::Constants::EclipseSource, DataModel::EclipseSourceToString(source));
+}
+
+void Package::ResolveEmbeddedEclipsePath()
+{
+    ComponentNode* carrier = ideIntegrationData.GetEmbeddedEclipseNode();
+    if (GetEclipseSource() != DataModel::EclipseSource::Embedded || carrier == nullptr) {
+        return;
+    }
+    bool resolved = false;
+    const QString path =
+        carrier->metaVariables->ResolveAllNames(ideIntegrationData.GetEclipsePath(), resolved);
+    if (resolved) {
+        PackageIDEVariables(*environment).SetPersistent(Core::Constants::EclipsePath, path);
+    }
+}
+
+QString Package::GetXcodePath() const
+{
+    return PackageIDEVariables(*environment).GetText(Core::Constants::XcodePath);
+}
+
+bool Package::SetXcodePath(const QString& path, QString& error)
+{
+    QString version;
+    if (!path.isEmpty()) {
+        version = GetSupportedXcodeVersion(path, ideIntegrationData.GetXcodeVersionRanges(), error);
+        if (version.isEmpty()) {
+            return false;
+        }
+    }
+    PackageIDEVariables variables(*environment);
+    variables.SetPersistent(Core::Constants::XcodePath, path);
+    variables.SetPersistent(Core::Constants::XcodeVersion, version);
+    return true;
+}
+
+DataModel::XCodeSource Package::GetXcodeSource() const
+{
+    return PackageIDEVariables(*environment).GetXcodeSource();
+}
+
+void Package::SetXcodeSource(DataModel::XCodeSource source)
+{
+    PackageIDEVariables(*environment)
+        .SetPersistent(Core::Constants::XcodeSource, DataModel::XCodeSourceToString(source));
+}
+
+QString Package::GetUserLogFilePath() const
+{
+    return PackageIDEVariables(*environment).GetText(userLogFilePathVariable);
+}
+
+void Package::SetUserLogFilePath(const QString& path)
+{
+    PackageIDEVariables(*environment).SetPersistent(userLogFilePathVariable, path);
 }
 
 } // namespace BramoInstaller::InstallClient

@@ -4,6 +4,7 @@
 #include "core/installclient/ManifestWrapper.h"
 #include "core/manifest/PackageManifest.h"
 #include "core/types/CoreEnums.h"
+#include "installer/filters/IDEIntegrationData.h"
 #include "installer/packages/StateManifestWriter.h"
 #include "installer/packages/UnifiedObjectsPool.h"
 
@@ -87,6 +88,42 @@ public:
     /// An installed product's size from the recorded state, when it records the product.
     void UpdateProductInstalledSize(Product* product);
 
+    /// Copies the package into "<cacheRoot>/<object id>"; on failure the cache message goes to the
+    /// user-interface error list and is thrown as CoreException.
+    void CreatePackageCache(const QString& cacheRoot);
+    /// Copies the package manifest, the content manifests and every component's manifest and cached
+    /// payloads, each with its signature, as one transaction: all of them or none. Sources that are
+    /// missing are skipped. Throws IO::IOException when the target cannot be made a protected folder.
+    void CopyPackageTo(const QString& target);
+
+    /// Stores the data and writes its choices into the package variables.
+    void SetIDEIntegrationData(const IDEIntegrationData& data);
+    const IDEIntegrationData& GetIDEIntegrationData() const { return ideIntegrationData; }
+    QList<Core::Version> GetVisualStudioVersions() const;
+    QList<Core::Version> GetVisualStudioBuildToolsVersions() const;
+    bool IsVisualStudioVersionSelected(const Core::Version& version) const;
+    bool IsVisualStudioBuildToolsVersionSelected(const Core::Version& version) const;
+    void SetVisualStudioVersionSelected(const Core::Version& version, bool selected);
+    void SetVisualStudioBuildToolsVersionSelected(const Core::Version& version, bool selected);
+    /// The UI path when ui; empty when unset.
+    QString GetEclipsePath(bool ui) const;
+    /// A non-empty path must be an Eclipse installation; false with the error text otherwise.
+    bool SetEclipsePath(const QString& path, QString& error, bool alsoUI);
+    DataModel::EclipseSource GetEclipseSource() const;
+    void SetEclipseSource(DataModel::EclipseSource source);
+    /// Whether the stored integration data names an Eclipse path.
+    bool HasEclipsePath() const { return !ideIntegrationData.GetEclipsePath().isEmpty(); }
+    /// With an embedded Eclipse, its path resolved in the environment of the component that carries it.
+    void ResolveEmbeddedEclipsePath();
+    QString GetXcodePath() const;
+    /// A non-empty path must hold an Xcode version that the stored data supports; false with the error text
+    /// otherwise.
+    bool SetXcodePath(const QString& path, QString& error);
+    DataModel::XCodeSource GetXcodeSource() const;
+    void SetXcodeSource(DataModel::XCodeSource source);
+    QString GetUserLogFilePath() const;
+    void SetUserLogFilePath(const QString& path);
+
 Q_SIGNALS:
     void ProductDataLoadingStarted();
 
@@ -106,6 +143,7 @@ private:
     std::unique_ptr<ManifestWrapper<DataModel::DownloadConfigurationManifest>> downloadConfiguration;
     ComponentNodePool nodes;
     QMap<ComponentNode*, QString> contentManifestOfNode;
+    IDEIntegrationData ideIntegrationData;
     /// The entries of the loaded state; replaced as a whole by every load.
     std::unique_ptr<PackageStatesPool> packageStates;
     IFileReceiver* receiver = nullptr;

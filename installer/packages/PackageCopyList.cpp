@@ -1,0 +1,74 @@
+#include "installer/packages/PackageCopyList.h"
+
+#include "core/exception/CoreException.h"
+#include "core/log/Log.h"
+#include "core/utils/FileSignature.h"
+#include "core/utils/PathUtils.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace BramoInstaller::InstallClient {
+
+namespace {
+
+QString Canonical(const QString& folder)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : canonical;
+}
+
+} // namespace
+
+PackageCopyList::PackageCopyList(const QString& packageFolder, const QString& target)
+    : packageFolder(Canonical(packageFolder)), target(Canonical(target))
+{
+}
+
+void PackageCopyList::Add(const QString& source)
+{
+    const QFileInfo info(source);
+    // The folder is made canonical, the file name kept: a link in the package is copied as the file it
+    // names, at the link's own place.
+    const QString absolute = QDir(Canonical(info.absolutePath())).filePath(info.fileName());
+    const QString relative = QDir(packageFolder).relativeFilePath(absolute);
+    if (relative.startsWith(QLatin1String("../")) || relative == QLatin1String("..") ||
+        QDir::isAbsolutePath(relative)) {
+        Core::LogWarning(QStringLiteral("'%1' is not copied: it lies outside the package folder '%2'.")
+                             .arg(source, packageFolder));
+        return;
+    }
+    pairs.append({absolute, Core::Utils::CombinePaths(target, relative)});
+}
+
+void PackageCopyList::AddComponent(ComponentNode* node)
+{
+    const QString manifestPath = node->GetManifestPath();
+    try {
+        Core::LogInfo(QStringLiteral("Search for payloads in '%1' for caching.").arg(manifestPath));
+        const DataModel::UnifiedPackageManifest* manifest = node->GetSignedManifest();
+        Add(manifestPath);
+        Add(Core::Utils::GetSignatureFilePath(manifestPath));
+        Core::LogInfo(QStringLiteral("Package payloads location: '%1'.").arg(node->GetPath()));
+        for (const DataModel::Payload& payload : manifest->GetPayloads()) {
+            if (!payload.GetCache()) {
+                continue;
+            }
+            const QString source =
+                QFileInfo(Core::Utils::CombinePaths(node->GetPath(), payload.GetFileName()))
+                    .absoluteFilePath();
+            if (QFileInfo::exists(source)) {
+                Add(source);
+            } else {
+                Core::LogWarning(
+                    QStringLiteral("Payload '%1' cannot be cached, because the file does not exist.")
+                        .arg(source));
+            }
+        }
+    } catch (const Core::CoreException& failure) {
+        Core::LogWarning(QStringLiteral("Skip caching component '%1' due to exception: %2")
+                             .arg(manifestPath, failure.GetMessage()));
+    }
+}
+
+} // namespace BramoInstaller::InstallClient
