@@ -290,16 +290,21 @@ DataModel::StateManifest* Package::GetStateManifest() const
     return stateManifest ? stateManifest->Loaded() : nullptr;
 }
 
+DataModel::PackageManifest* Package::ManifestForWriting()
+{
+    try {
+        return GetPackageManifest();
+    } catch (const Core::CoreException&) {
+        Core::LogError(noPackageManifest);
+        return nullptr;
+    }
+}
+
 Core::ReturnCode Package::WriteStateManifest(const QString& path)
 {
     Core::LogInfo(QStringLiteral("Start writing state manifest '%1'.").arg(path));
-    DataModel::PackageManifest* manifest = nullptr;
-    try {
-        manifest = GetPackageManifest();
-    } catch (const Core::CoreException&) {
-    }
+    DataModel::PackageManifest* manifest = ManifestForWriting();
     if (manifest == nullptr) {
-        Core::LogError(noPackageManifest);
         return Core::ReturnCode::Error;
     }
     return StateManifestWriter(*manifest, *environment, nodes, *packageStates, GetStateManifest())
@@ -339,13 +344,8 @@ DataModel::DownloadConfigurationManifest* Package::GetDownloadConfigurationManif
 Core::ReturnCode Package::WriteDownloadConfigurationManifest(const QString& path, ComponentGraph* graph)
 {
     Core::LogInfo(QStringLiteral("Start writing download only mode configuration manifest."));
-    DataModel::PackageManifest* manifest = nullptr;
-    try {
-        manifest = GetPackageManifest();
-    } catch (const Core::CoreException&) {
-    }
+    DataModel::PackageManifest* manifest = ManifestForWriting();
     if (manifest == nullptr) {
-        Core::LogError(noPackageManifest);
         return Core::ReturnCode::Error;
     }
     return DownloadConfigurationWriter(*manifest, graph).Write(path);

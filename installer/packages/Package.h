@@ -134,6 +134,8 @@ private:
     void AddPackagesOf(const DataModel::ContentManifest& content, const QString& path);
     bool ReceivePreDownloads(ComponentGraph& graph);
 
+    /// The package manifest, or null after the error line the state writers report.
+    DataModel::PackageManifest* ManifestForWriting();
     /// The recorded entry of the product, or null.
     const DataModel::PackageState* RecordedStateOf(Product* product) const;
 
