@@ -1,11 +1,16 @@
 #pragma once
 
+#include "core/installclient/ComponentGraph.h"
 #include "core/installclient/Index.h"
+#include "core/instances/BaseInstance.h"
+#include "core/instances/InstallerInstance.h"
+#include "core/instances/LocationInstances.h"
 #include "core/manifest/CheckSum.h"
 #include "core/manifest/Display.h"
 #include "core/manifest/IDEIntegration.h"
 #include "core/manifest/ManifestEnums.h"
 #include "core/manifest/PreRequisites.h"
+#include "core/metavariables/MetaVariablesManager.h"
 #include "core/prerequisites/PreRequisiteResult.h"
 #include "core/types/CoreEnums.h"
 #include "core/version/Version.h"
@@ -28,19 +33,8 @@
 #include <cstdint>
 #include <memory>
 
-namespace BramoInstaller::MetaVariables {
-class MetaVariablesManager;
-} // namespace BramoInstaller::MetaVariables
-
-namespace BramoInstaller::Core::Utils {
-class BaseInstance;
-class InstallerInstance;
-class LocationInstances;
-} // namespace BramoInstaller::Core::Utils
-
 namespace BramoInstaller::InstallClient {
 
-struct ComponentGraph;
 class ComponentUIModel;
 class IInstallProgressInfo;
 class Package;

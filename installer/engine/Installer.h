@@ -1,0 +1,286 @@
+#pragma once
+
+#include "core/manifest/InstallerManifest.h"
+#include "core/manifest/PackageManagerManifest.h"
+#include "core/prerequisites/ExecutedPrerequisites.h"
+#include "installer/engine/IInstaller.h"
+
+#include <QList>
+#include <QString>
+#include <QThread>
+#include <QUrl>
+
+#include <atomic>
+#include <memory>
+
+namespace BramoInstaller::Core::DownloadManager {
+class DownloadManager;
+} // namespace BramoInstaller::Core::DownloadManager
+
+namespace BramoInstaller::Core::Utils {
+class InstallerInstance;
+class LocationInstances;
+} // namespace BramoInstaller::Core::Utils
+
+namespace BramoInstaller::InstallClient {
+
+namespace InstallerState {
+class IInstallStrategy;
+} // namespace InstallerState
+
+class ComponentSelector;
+class IDEIntegrationSetter;
+class IFileReceiver;
+class InstallationDirectorySetter;
+class PackageManager;
+class PreRequisitesChecker;
+class PreventDowngradeSetter;
+class ProductUpdateChecker;
+class SizeFilter;
+class UserTechnicalDirectories;
+
+/// The installer engine: the one implementation of IInstaller. It owns everything one run of the installer
+/// program needs: the signed installer manifest, the variables, the pools of packages and products, the
+/// download manager, the installation instance and a worker thread for the selection, directory,
+/// prerequisite, IDE and update workers. It lives on the thread that creates it (the main thread); the
+/// workers answer through queued signals. Destroying it stops and joins the worker thread first, so no
+/// worker is still running, or still posting to it, while its members go.
+class Installer : public IInstaller
+{
+    Q_OBJECT
+
+public:
+    /// Loads the installer manifest after its detached signature verifies; throws Core::CoreException
+    /// (Core::SignatureException for a missing or bad signature) with the message also recorded as a
+    /// user-interface error. Starts the worker thread.
+    explicit Installer(const QString& installerManifestPath, QObject* parent = nullptr);
+    ~Installer() override;
+    Installer(const Installer&) = delete;
+    Installer& operator=(const Installer&) = delete;
+
+    ProductUIModel* GetProductUIModel(Product* product, bool withComponents) override;
+    int Initialize(bool asAdministrator) override;
+    void CreateInstance(const QString& instanceId) override;
+    void LoadInstallerCache() override;
+    void LoadProductUnifiedPackages() override;
+    void StartProductUpdateCheck() override;
+    void StopProductUpdateCheck() override;
+    bool IsCheckForProductUpdateInProgress() override;
+    void StartProductUpdateDownload(const Index& index) override;
+    int StartProductUpdateInstallation(const QStringList& arguments, bool syncMode) override;
+    void StopProductUpdateDownload() override;
+    void ResumeProductUpdateDownloadRequest() override;
+    qint64 GetDownloadSize() override;
+    qint64 GetInstallationSize() override;
+    QString GetUlvenorConsentHtmlText() override;
+    QString GetUlvenorConsentText() override;
+    QString GetEULAText() override;
+    QStringList GetUserInterfaceErrors() override;
+    QString GetErrorSupportText(bool silent) override;
+    QUrl GetInstallationGuideUrl() override;
+    QUrl GetSupportUrl() override;
+    PictureResult GetSplashScreen() override;
+    QStringList GetIcons() override;
+    ProductUIModel* GetActiveProductUIModel() override;
+    void SetActiveProductByModel(ProductUIModel* model, Core::InstallMode mode) override;
+    int SetActiveProduct(const QString& id, const QString& version, const QString& language,
+                         Core::InstallMode mode) override;
+    int SetActiveProduct(const QString& id, const QString& version, const QString& language) override;
+    void ResetActiveProduct() override;
+    void GetActiveProductFromDownloadConfig(QString& id, QString& version, QString& language) override;
+    QString GetInstallationLocation() override;
+    QString GetPathRestrictions() override;
+    QString GetAssignedDownloadLocation() override;
+    void SetInstallationLocation(const QString& requestedPath) override;
+    bool IsInstallationDirectoryLocked() override;
+    void SelectComponent(const Index& component, const QList<Index>& parents) override;
+    void SelectAllComponents(bool syncMode) override;
+    bool SelectComponents(const QStringList& ids, QStringList& notSelected, bool skipUnknown) override;
+    bool SelectComponents(const QStringList& ids, QStringList& notSelected) override;
+    void DeselectComponent(const Index& component) override;
+    void TryToDeselectComponent(const Index& component, const QList<Index>& parentsToIgnore) override;
+    QString GetDefaultDownloadLocation() override;
+    void SetDownloadLocation(const QString& requestedPath) override;
+    bool IsDownloadCacheLocationFixed() override;
+    QString GetDownloadCacheLocation() override;
+    bool SetDownloadCacheLocation(const QString& path) override;
+    void InitializeDownloadCacheLocation() override;
+    UlvenorConsentStatus GetUlvenorConsentStatus() override;
+    void SetUlvenorConsentStatus(UlvenorConsentStatus status) override;
+    bool IsDefaultUlvenorConsentOnBramoNetwork() override;
+    void LoadUlvenorConsentStatusFile(bool keepUnknownWhenMissing) override;
+    QList<ProductListItem> GetProducts() override;
+    QStringList GetInstancesIds() override;
+    Core::Utils::InstallerInstance* GetCurrentInstance() override;
+    QList<UpgradeEntry> GetUpgradableProducts() override;
+    QList<UpgradeEntry> GetUpgradeInfo() override;
+    QString GetLogFolderPrefix() override;
+    bool GetAdminRightsRequired() override;
+    Proxy* GetProxy() override;
+    void AddDownloadUrlReplacement(const QString& from, const QString& to) override;
+    void CheckPrerequisites(DataModel::PreRequisiteSequence sequence) override;
+    void CheckPrerequisitesAfterComponentSelection() override;
+    void CheckPrerequisitesBeforeInstall() override;
+    void NotifyPrerequisitesChecked() override;
+    void StartRollback() override;
+    void CheckInternetConnection(const QString& url) override;
+    bool CheckUrlAvailability(const QString& url, int timeoutMs) override;
+    Core::InstallMode GetInstallMode() override;
+    SelfRemove GetSelfRemoveData() override;
+    Core::Version GetInstallerVersion() override;
+    QList<DataModel::CheckSum> GetInstallerIntegrityData() override;
+    Core::Version GetPackageManagerVersion() override;
+    void LogInstallerInfo() override;
+    const QList<PreRequisiteManager::PreRequisiteResult>& GetCriticalPrerequisiteResults() override;
+    const QList<PreRequisiteManager::PreRequisiteResult>& GetWarningPrerequisiteResults() override;
+    const QList<PreRequisiteManager::PreRequisiteResult>& GetWarningRetryPrerequisiteResults() override;
+    QList<PreRequisiteManager::PreRequisiteResult>
+    GetActiveProductPrerequisiteResults(DataModel::PreRequisiteType type) override;
+    QList<PreRequisiteManager::PreRequisiteResult>
+    GetPrerequisiteResults(bool all, DataModel::PreRequisiteType type) override;
+    QList<std::shared_ptr<ProductUIModel>> GetInstalledProducts() override;
+    QStringList GetInstalledProductsObjectIds() override;
+    QString GetProductInstallDir(ProductUIModel* model) override;
+    bool HasActiveProduct() override;
+    QString GetProductUserLogFile(const Index& product) override;
+    bool IsComponentInstalledToCurrentDir(ComponentUIModel* model) override;
+    bool IsComponentSelected(ComponentUIModel* model) override;
+    bool IsTopLevelComponent(ComponentUIModel* model, const QList<DataModel::DependencyType>& types) override;
+    bool IsComponentDisabled(ComponentUIModel* model) override;
+    QString GetComponentDisabledReason(ComponentUIModel* model) override;
+    QString GetComponentDisabledDetails(ComponentUIModel* model) override;
+    QMap<Index, ComponentSizes> GetComponentsSizes() override;
+    QStringList GetComponentUpgradedVersions(const Index& component) override;
+    void SetConsoleMode(bool consoleMode) override;
+    void SetServiceMode(bool serviceMode) override;
+    void SetIgnoreErrors(bool ignoreErrors) override;
+    void SetMode(Core::InstallMode mode) override;
+    void LoadPackage(const QString& packagePath) override;
+    void ReloadPackages() override;
+    bool SaveEula(const QString& path) override;
+    QString GetLicenseFilePath() override;
+    void UpdateIDEIntegrationAfterComponentSelection() override;
+    QList<DataModel::IDEType> GetIDEsToIntegrate() override;
+    QString GetIDEName(DataModel::IDEType type) override;
+    QString GetVisualStudioName(const QString& version) override;
+    QString GetVisualStudioBuildToolsName(const QString& version) override;
+    QList<Core::Version> GetVisualStudioVersions() override;
+    QList<Core::Version> GetIncompleteVisualStudioVersions() override;
+    QList<Core::Version> GetMissingVisualStudioVersions() override;
+    bool IsVisualStudioVersionSelected(const Core::Version& version) override;
+    void SetVisualStudioVersionSelected(const Core::Version& version, bool selected) override;
+    QList<Core::Version> GetVisualStudioBuildToolsVersions() override;
+    bool IsVisualStudioBuildToolsVersionSelected(const Core::Version& version) override;
+    void SetVisualStudioBuildToolsVersionSelected(const Core::Version& version, bool selected) override;
+    bool IsEclipseIntegrationAvailable() override;
+    QList<Core::VersionRange> GetEclipseVersionRanges() override;
+    QString GetEclipsePath(bool asTyped) override;
+    bool SetEclipsePath(const QString& path) override;
+    DataModel::EclipseSource GetEclipseSource() override;
+    void SetEclipseSource(DataModel::EclipseSource source) override;
+    bool HasEclipsePath() override;
+    bool HasEclipsePluginsOfKind0() override;
+    bool HasEclipsePluginsOfKind1() override;
+    QList<Core::VersionRange> GetXcodeVersionRanges() override;
+    QString GetXcodePath() override;
+    bool SetXcodePath(const QString& path) override;
+    DataModel::XCodeSource GetXcodeSource() override;
+    void SetXcodeSource(DataModel::XCodeSource source) override;
+    void CreateUserTechnicalDirectories() override;
+    void UpdatePreventDowngradeStates(bool silent) override;
+
+public Q_SLOTS:
+    void SendStatistics(ExecutionStatus status) override;
+    void ResetStatistics() override;
+    void SaveUlvenorConsentStatusFile();
+    void OpenUserLogFile() override;
+    void CopyRemoveUserLogFiles(ExecutionStatus status) override;
+    void StartInstallation() override;
+    void ResumeInstallation() override;
+
+protected:
+    /// Makes an object without parent a worker: it moves to the worker thread and is deleted there when the
+    /// thread finishes. Connect it after this call.
+    void AdoptWorker(QObject* worker);
+    QThread& GetWorkerThread() { return workerThread; }
+    MetaVariables::MetaVariablesManager* GetMetaVariables() const { return metaVariables.get(); }
+
+private Q_SLOTS:
+    void ProcessSetInstallationLocationResult(QString previousValue, QString requestedValue,
+                                              QString restrictedSymbolsMessage, SetLocationStatus status);
+    void ProcessPreRequisitesResults(PreRequisiteManager::ExecutedPrerequisites prerequisitesResults,
+                                     DataModel::PreRequisiteSequence preRequisiteSequence);
+    void UpdateComponentsSize();
+    void CalculateSizeFilter();
+    void ResetSizeFilter();
+    void ProcessUpdateIDEIntegrationResults();
+    void ProcessUpdatePreventDowngradeStatesResults();
+
+private:
+    void LoadInstallerManifest();
+    void SetManifestVariables();
+    /// The administrator value of a role-dependent path with the as-administrator argument or when the
+    /// process runs as administrator, else the user value; resolved through the variables.
+    QString SelectRolePath(const DataModel::RoleDependentData<QString>& paths, bool asAdministrator) const;
+    /// The active product's graph; throws Core::InvalidOperationException without one.
+    ComponentGraph* RequireActiveGraph() const;
+    /// The active product's package; throws Core::InvalidOperationException without one.
+    Package* RequireActivePackage() const;
+    /// The graph of the active package; throws Core::InvalidOperationException without one.
+    ComponentGraph* RequireIdeGraph() const;
+
+    Core::InstallMode mode = Core::InstallMode::None;
+    QThread workerThread;
+    std::atomic_bool busy{false};
+    // The workers have no parent; the worker thread's finished signal deletes them.
+    ComponentSelector* selector = nullptr;
+    InstallationDirectorySetter* directorySetter = nullptr;
+    PreRequisitesChecker* prerequisitesChecker = nullptr;
+    IDEIntegrationSetter* ideIntegrationSetter = nullptr;
+    PreventDowngradeSetter* downgradeSetter = nullptr;
+    ProductUpdateChecker* updateChecker = nullptr;
+    QString installerManifestPath;
+    std::unique_ptr<DataModel::InstallerManifest> installerManifest;
+    std::shared_ptr<MetaVariables::MetaVariablesManager> metaVariables;
+    std::unique_ptr<UnifiedObjectsPool<Package>> packagesPool;
+    std::unique_ptr<ProductsPool> productsPool;
+    /// Created by Initialize from the first package of the installer manifest.
+    PackageManager* packageManager = nullptr;
+    /// The package-manager manifest that Initialize took, read by the Mervik version queries.
+    std::shared_ptr<DataModel::PackageManagerManifest> packageManagerManifest;
+    UserTechnicalDirectories* userTechnicalDirectories = nullptr;
+    /// Belongs to the products pool.
+    Product* activeProduct = nullptr;
+    QString instanceId;
+    InstallerState::IInstallStrategy* strategy = nullptr;
+    std::unique_ptr<Core::DownloadManager::DownloadManager> downloadManager;
+    std::unique_ptr<Proxy> proxy;
+    std::unique_ptr<Core::Utils::InstallerInstance> installerInstance;
+    std::unique_ptr<Core::Utils::LocationInstances> locationInstances;
+    QString installerLocation;
+    QString chosenDownloadLocation;
+    QString loadedPackagePath;
+    QString downloadCacheLocation;
+    bool downloadCacheLocationFixed = false;
+    bool ignoreErrors = false;
+    SizeFilter* sizeFilter = nullptr;
+    std::unique_ptr<IFileReceiver> fileReceiver;
+    QString consentHtmlText;
+    QString consentText;
+    QString licenseProduct;
+    QString licenseFile;
+    UlvenorConsentStatus consentStatus = UlvenorConsentStatus::Unknown;
+    bool consentChanged = false;
+    QList<PreRequisiteManager::PreRequisiteResult> criticalResults;
+    QList<PreRequisiteManager::PreRequisiteResult> warningResults;
+    QList<PreRequisiteManager::PreRequisiteResult> warningRetryResults;
+    QList<PreRequisiteManager::PreRequisiteResult> afterLoadingResults;
+    QUrl installationGuideUrl;
+    QUrl supportUrl;
+    QString defaultDownloadLocation;
+    QString defaultInstallationLocation;
+    QString defaultDownloadCacheLocation;
+    QString assignedDownloadLocation;
+};
+
+} // namespace BramoInstaller::InstallClient

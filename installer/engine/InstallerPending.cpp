@@ -1,0 +1,756 @@
+// The operations of the engine whose work comes with the selection workers, the installer state, product
+// loading and run control. Until then each one checks what it needs of the active product (and throws
+// Core::InvalidOperationException without it, as the finished operation will), logs that it is not
+// available and answers an empty value.
+
+#include "installer/engine/Installer.h"
+
+#include "core/log/Log.h"
+#include "installer/engine/SelfRemove.h"
+
+namespace BramoInstaller::InstallClient {
+
+namespace {
+
+void ReportUnavailable(const char* operation)
+{
+    Core::LogWarning(QStringLiteral("<Installer>: %1 is not available in this build of the engine")
+                         .arg(QLatin1String(operation)));
+}
+
+} // namespace
+
+ProductUIModel* Installer::GetProductUIModel(Product* /*product*/, bool /*withComponents*/)
+{
+    ReportUnavailable("GetProductUIModel");
+    return nullptr;
+}
+
+void Installer::LoadInstallerCache()
+{
+    ReportUnavailable("LoadInstallerCache");
+}
+
+void Installer::LoadProductUnifiedPackages()
+{
+    ReportUnavailable("LoadProductUnifiedPackages");
+}
+
+void Installer::StartProductUpdateCheck()
+{
+    ReportUnavailable("StartProductUpdateCheck");
+}
+
+void Installer::StopProductUpdateCheck()
+{
+    ReportUnavailable("StopProductUpdateCheck");
+}
+
+bool Installer::IsCheckForProductUpdateInProgress()
+{
+    ReportUnavailable("IsCheckForProductUpdateInProgress");
+    return false;
+}
+
+void Installer::StartProductUpdateDownload(const Index& /*index*/)
+{
+    ReportUnavailable("StartProductUpdateDownload");
+}
+
+int Installer::StartProductUpdateInstallation(const QStringList& /*arguments*/, bool /*syncMode*/)
+{
+    ReportUnavailable("StartProductUpdateInstallation");
+    return 1;
+}
+
+void Installer::StopProductUpdateDownload()
+{
+    ReportUnavailable("StopProductUpdateDownload");
+}
+
+void Installer::ResumeProductUpdateDownloadRequest()
+{
+    ReportUnavailable("ResumeProductUpdateDownloadRequest");
+}
+
+qint64 Installer::GetDownloadSize()
+{
+    ReportUnavailable("GetDownloadSize");
+    return 0;
+}
+
+qint64 Installer::GetInstallationSize()
+{
+    ReportUnavailable("GetInstallationSize");
+    return 0;
+}
+
+QString Installer::GetUlvenorConsentHtmlText()
+{
+    ReportUnavailable("GetUlvenorConsentHtmlText");
+    return consentHtmlText;
+}
+
+QString Installer::GetUlvenorConsentText()
+{
+    ReportUnavailable("GetUlvenorConsentText");
+    return consentText;
+}
+
+QString Installer::GetEULAText()
+{
+    ReportUnavailable("GetEULAText");
+    return {};
+}
+
+QString Installer::GetErrorSupportText(bool /*silent*/)
+{
+    ReportUnavailable("GetErrorSupportText");
+    return {};
+}
+
+PictureResult Installer::GetSplashScreen()
+{
+    ReportUnavailable("GetSplashScreen");
+    return {};
+}
+
+QStringList Installer::GetIcons()
+{
+    ReportUnavailable("GetIcons");
+    return {};
+}
+
+ProductUIModel* Installer::GetActiveProductUIModel()
+{
+    RequireActiveGraph();
+    ReportUnavailable("GetActiveProductUIModel");
+    return nullptr;
+}
+
+void Installer::SetActiveProductByModel(ProductUIModel* /*model*/, Core::InstallMode /*mode*/)
+{
+    ReportUnavailable("SetActiveProductByModel");
+}
+
+int Installer::SetActiveProduct(const QString& /*id*/, const QString& /*version*/,
+                                const QString& /*language*/, Core::InstallMode /*mode*/)
+{
+    ReportUnavailable("SetActiveProduct");
+    return 1;
+}
+
+int Installer::SetActiveProduct(const QString& /*id*/, const QString& /*version*/,
+                                const QString& /*language*/)
+{
+    ReportUnavailable("SetActiveProduct");
+    return 1;
+}
+
+void Installer::ResetActiveProduct()
+{
+    ReportUnavailable("ResetActiveProduct");
+}
+
+void Installer::GetActiveProductFromDownloadConfig(QString& /*id*/, QString& /*version*/,
+                                                   QString& /*language*/)
+{
+    ReportUnavailable("GetActiveProductFromDownloadConfig");
+}
+
+QString Installer::GetInstallationLocation()
+{
+    RequireActiveGraph();
+    ReportUnavailable("GetInstallationLocation");
+    return {};
+}
+
+QString Installer::GetPathRestrictions()
+{
+    RequireActiveGraph();
+    ReportUnavailable("GetPathRestrictions");
+    return {};
+}
+
+QString Installer::GetAssignedDownloadLocation()
+{
+    ReportUnavailable("GetAssignedDownloadLocation");
+    return assignedDownloadLocation;
+}
+
+void Installer::SetInstallationLocation(const QString& /*requestedPath*/)
+{
+    RequireActiveGraph();
+    ReportUnavailable("SetInstallationLocation");
+}
+
+bool Installer::IsInstallationDirectoryLocked()
+{
+    RequireActiveGraph();
+    ReportUnavailable("IsInstallationDirectoryLocked");
+    return false;
+}
+
+void Installer::SelectComponent(const Index& /*component*/, const QList<Index>& /*parents*/)
+{
+    RequireActiveGraph();
+    ReportUnavailable("SelectComponent");
+}
+
+void Installer::SelectAllComponents(bool /*syncMode*/)
+{
+    RequireActiveGraph();
+    ReportUnavailable("SelectAllComponents");
+}
+
+bool Installer::SelectComponents(const QStringList& /*ids*/, QStringList& /*notSelected*/,
+                                 bool /*skipUnknown*/)
+{
+    RequireActiveGraph();
+    ReportUnavailable("SelectComponents");
+    return false;
+}
+
+bool Installer::SelectComponents(const QStringList& /*ids*/, QStringList& /*notSelected*/)
+{
+    RequireActiveGraph();
+    ReportUnavailable("SelectComponents");
+    return false;
+}
+
+void Installer::DeselectComponent(const Index& /*component*/)
+{
+    RequireActiveGraph();
+    ReportUnavailable("DeselectComponent");
+}
+
+void Installer::TryToDeselectComponent(const Index& /*component*/, const QList<Index>& /*parentsToIgnore*/)
+{
+    RequireActiveGraph();
+    ReportUnavailable("TryToDeselectComponent");
+}
+
+QString Installer::GetDefaultDownloadLocation()
+{
+    ReportUnavailable("GetDefaultDownloadLocation");
+    return {};
+}
+
+void Installer::SetDownloadLocation(const QString& /*requestedPath*/)
+{
+    ReportUnavailable("SetDownloadLocation");
+}
+
+bool Installer::IsDownloadCacheLocationFixed()
+{
+    return downloadCacheLocationFixed;
+}
+
+QString Installer::GetDownloadCacheLocation()
+{
+    ReportUnavailable("GetDownloadCacheLocation");
+    return downloadCacheLocation;
+}
+
+bool Installer::SetDownloadCacheLocation(const QString& /*path*/)
+{
+    ReportUnavailable("SetDownloadCacheLocation");
+    return false;
+}
+
+void Installer::InitializeDownloadCacheLocation()
+{
+    ReportUnavailable("InitializeDownloadCacheLocation");
+}
+
+UlvenorConsentStatus Installer::GetUlvenorConsentStatus()
+{
+    ReportUnavailable("GetUlvenorConsentStatus");
+    return consentStatus;
+}
+
+void Installer::SetUlvenorConsentStatus(UlvenorConsentStatus /*status*/)
+{
+    ReportUnavailable("SetUlvenorConsentStatus");
+}
+
+bool Installer::IsDefaultUlvenorConsentOnBramoNetwork()
+{
+    ReportUnavailable("IsDefaultUlvenorConsentOnBramoNetwork");
+    return false;
+}
+
+void Installer::LoadUlvenorConsentStatusFile(bool /*keepUnknownWhenMissing*/)
+{
+    ReportUnavailable("LoadUlvenorConsentStatusFile");
+}
+
+QList<ProductListItem> Installer::GetProducts()
+{
+    ReportUnavailable("GetProducts");
+    return {};
+}
+
+QStringList Installer::GetInstancesIds()
+{
+    ReportUnavailable("GetInstancesIds");
+    return {};
+}
+
+QList<UpgradeEntry> Installer::GetUpgradableProducts()
+{
+    RequireActiveGraph();
+    ReportUnavailable("GetUpgradableProducts");
+    return {};
+}
+
+QList<UpgradeEntry> Installer::GetUpgradeInfo()
+{
+    RequireActiveGraph();
+    ReportUnavailable("GetUpgradeInfo");
+    return {};
+}
+
+void Installer::CheckPrerequisites(DataModel::PreRequisiteSequence /*sequence*/)
+{
+    ReportUnavailable("CheckPrerequisites");
+}
+
+void Installer::CheckPrerequisitesAfterComponentSelection()
+{
+    RequireActiveGraph();
+    ReportUnavailable("CheckPrerequisitesAfterComponentSelection");
+}
+
+void Installer::CheckPrerequisitesBeforeInstall()
+{
+    RequireActiveGraph();
+    ReportUnavailable("CheckPrerequisitesBeforeInstall");
+}
+
+void Installer::NotifyPrerequisitesChecked()
+{
+    ReportUnavailable("NotifyPrerequisitesChecked");
+}
+
+void Installer::StartRollback()
+{
+    ReportUnavailable("StartRollback");
+}
+
+SelfRemove Installer::GetSelfRemoveData()
+{
+    ReportUnavailable("GetSelfRemoveData");
+    return {};
+}
+
+const QList<PreRequisiteManager::PreRequisiteResult>& Installer::GetCriticalPrerequisiteResults()
+{
+    return criticalResults;
+}
+
+const QList<PreRequisiteManager::PreRequisiteResult>& Installer::GetWarningPrerequisiteResults()
+{
+    return warningResults;
+}
+
+const QList<PreRequisiteManager::PreRequisiteResult>& Installer::GetWarningRetryPrerequisiteResults()
+{
+    return warningRetryResults;
+}
+
+QList<PreRequisiteManager::PreRequisiteResult>
+Installer::GetActiveProductPrerequisiteResults(DataModel::PreRequisiteType /*type*/)
+{
+    ReportUnavailable("GetActiveProductPrerequisiteResults");
+    return {};
+}
+
+QList<PreRequisiteManager::PreRequisiteResult>
+Installer::GetPrerequisiteResults(bool /*all*/, DataModel::PreRequisiteType /*type*/)
+{
+    ReportUnavailable("GetPrerequisiteResults");
+    return {};
+}
+
+QList<std::shared_ptr<ProductUIModel>> Installer::GetInstalledProducts()
+{
+    ReportUnavailable("GetInstalledProducts");
+    return {};
+}
+
+QStringList Installer::GetInstalledProductsObjectIds()
+{
+    ReportUnavailable("GetInstalledProductsObjectIds");
+    return {};
+}
+
+QString Installer::GetProductInstallDir(ProductUIModel* /*model*/)
+{
+    ReportUnavailable("GetProductInstallDir");
+    return {};
+}
+
+QString Installer::GetProductUserLogFile(const Index& /*product*/)
+{
+    ReportUnavailable("GetProductUserLogFile");
+    return {};
+}
+
+bool Installer::IsComponentInstalledToCurrentDir(ComponentUIModel* /*model*/)
+{
+    RequireActiveGraph();
+    ReportUnavailable("IsComponentInstalledToCurrentDir");
+    return false;
+}
+
+bool Installer::IsComponentSelected(ComponentUIModel* /*model*/)
+{
+    RequireActiveGraph();
+    ReportUnavailable("IsComponentSelected");
+    return false;
+}
+
+bool Installer::IsTopLevelComponent(ComponentUIModel* /*model*/,
+                                    const QList<DataModel::DependencyType>& /*types*/)
+{
+    RequireActiveGraph();
+    ReportUnavailable("IsTopLevelComponent");
+    return false;
+}
+
+bool Installer::IsComponentDisabled(ComponentUIModel* /*model*/)
+{
+    RequireActiveGraph();
+    ReportUnavailable("IsComponentDisabled");
+    return false;
+}
+
+QString Installer::GetComponentDisabledReason(ComponentUIModel* /*model*/)
+{
+    RequireActiveGraph();
+    ReportUnavailable("GetComponentDisabledReason");
+    return {};
+}
+
+QString Installer::GetComponentDisabledDetails(ComponentUIModel* /*model*/)
+{
+    RequireActiveGraph();
+    ReportUnavailable("GetComponentDisabledDetails");
+    return {};
+}
+
+QMap<Index, ComponentSizes> Installer::GetComponentsSizes()
+{
+    RequireActiveGraph();
+    ReportUnavailable("GetComponentsSizes");
+    return {};
+}
+
+QStringList Installer::GetComponentUpgradedVersions(const Index& /*component*/)
+{
+    RequireActiveGraph();
+    ReportUnavailable("GetComponentUpgradedVersions");
+    return {};
+}
+
+void Installer::SetMode(Core::InstallMode /*mode*/)
+{
+    ReportUnavailable("SetMode");
+}
+
+void Installer::LoadPackage(const QString& /*packagePath*/)
+{
+    ReportUnavailable("LoadPackage");
+}
+
+void Installer::ReloadPackages()
+{
+    ReportUnavailable("ReloadPackages");
+}
+
+bool Installer::SaveEula(const QString& /*path*/)
+{
+    ReportUnavailable("SaveEula");
+    return false;
+}
+
+QString Installer::GetLicenseFilePath()
+{
+    ReportUnavailable("GetLicenseFilePath");
+    return {};
+}
+
+void Installer::UpdateIDEIntegrationAfterComponentSelection()
+{
+    RequireActiveGraph();
+    ReportUnavailable("UpdateIDEIntegrationAfterComponentSelection");
+}
+
+QList<DataModel::IDEType> Installer::GetIDEsToIntegrate()
+{
+    RequireIdeGraph();
+    ReportUnavailable("GetIDEsToIntegrate");
+    return {};
+}
+
+QString Installer::GetIDEName(DataModel::IDEType /*type*/)
+{
+    ReportUnavailable("GetIDEName");
+    return {};
+}
+
+QString Installer::GetVisualStudioName(const QString& /*version*/)
+{
+    ReportUnavailable("GetVisualStudioName");
+    return {};
+}
+
+QString Installer::GetVisualStudioBuildToolsName(const QString& /*version*/)
+{
+    ReportUnavailable("GetVisualStudioBuildToolsName");
+    return {};
+}
+
+QList<Core::Version> Installer::GetVisualStudioVersions()
+{
+    RequireActivePackage();
+    ReportUnavailable("GetVisualStudioVersions");
+    return {};
+}
+
+QList<Core::Version> Installer::GetIncompleteVisualStudioVersions()
+{
+    RequireActivePackage();
+    ReportUnavailable("GetIncompleteVisualStudioVersions");
+    return {};
+}
+
+QList<Core::Version> Installer::GetMissingVisualStudioVersions()
+{
+    RequireActivePackage();
+    ReportUnavailable("GetMissingVisualStudioVersions");
+    return {};
+}
+
+bool Installer::IsVisualStudioVersionSelected(const Core::Version& /*version*/)
+{
+    RequireActivePackage();
+    ReportUnavailable("IsVisualStudioVersionSelected");
+    return false;
+}
+
+void Installer::SetVisualStudioVersionSelected(const Core::Version& /*version*/, bool /*selected*/)
+{
+    RequireActivePackage();
+    ReportUnavailable("SetVisualStudioVersionSelected");
+}
+
+QList<Core::Version> Installer::GetVisualStudioBuildToolsVersions()
+{
+    RequireActivePackage();
+    ReportUnavailable("GetVisualStudioBuildToolsVersions");
+    return {};
+}
+
+bool Installer::IsVisualStudioBuildToolsVersionSelected(const Core::Version& /*version*/)
+{
+    RequireActivePackage();
+    ReportUnavailable("IsVisualStudioBuildToolsVersionSelected");
+    return false;
+}
+
+void Installer::SetVisualStudioBuildToolsVersionSelected(const Core::Version& /*version*/, bool /*selected*/)
+{
+    RequireActivePackage();
+    ReportUnavailable("SetVisualStudioBuildToolsVersionSelected");
+}
+
+bool Installer::IsEclipseIntegrationAvailable()
+{
+    RequireIdeGraph();
+    ReportUnavailable("IsEclipseIntegrationAvailable");
+    return false;
+}
+
+QList<Core::VersionRange> Installer::GetEclipseVersionRanges()
+{
+    RequireActivePackage();
+    ReportUnavailable("GetEclipseVersionRanges");
+    return {};
+}
+
+QString Installer::GetEclipsePath(bool /*asTyped*/)
+{
+    RequireActivePackage();
+    ReportUnavailable("GetEclipsePath");
+    return {};
+}
+
+bool Installer::SetEclipsePath(const QString& /*path*/)
+{
+    RequireActivePackage();
+    ReportUnavailable("SetEclipsePath");
+    return false;
+}
+
+DataModel::EclipseSource Installer::GetEclipseSource()
+{
+    RequireActivePackage();
+    ReportUnavailable("GetEclipseSource");
+    return {};
+}
+
+void Installer::SetEclipseSource(DataModel::EclipseSource /*source*/)
+{
+    RequireActivePackage();
+    ReportUnavailable("SetEclipseSource");
+}
+
+bool Installer::HasEclipsePath()
+{
+    RequireActivePackage();
+    ReportUnavailable("HasEclipsePath");
+    return false;
+}
+
+bool Installer::HasEclipsePluginsOfKind0()
+{
+    RequireIdeGraph();
+    ReportUnavailable("HasEclipsePluginsOfKind0");
+    return false;
+}
+
+bool Installer::HasEclipsePluginsOfKind1()
+{
+    RequireIdeGraph();
+    ReportUnavailable("HasEclipsePluginsOfKind1");
+    return false;
+}
+
+QList<Core::VersionRange> Installer::GetXcodeVersionRanges()
+{
+    RequireActivePackage();
+    ReportUnavailable("GetXcodeVersionRanges");
+    return {};
+}
+
+QString Installer::GetXcodePath()
+{
+    RequireActivePackage();
+    ReportUnavailable("GetXcodePath");
+    return {};
+}
+
+bool Installer::SetXcodePath(const QString& /*path*/)
+{
+    RequireActivePackage();
+    ReportUnavailable("SetXcodePath");
+    return false;
+}
+
+DataModel::XCodeSource Installer::GetXcodeSource()
+{
+    RequireActivePackage();
+    ReportUnavailable("GetXcodeSource");
+    return {};
+}
+
+void Installer::SetXcodeSource(DataModel::XCodeSource /*source*/)
+{
+    RequireActivePackage();
+    ReportUnavailable("SetXcodeSource");
+}
+
+void Installer::CreateUserTechnicalDirectories()
+{
+    ReportUnavailable("CreateUserTechnicalDirectories");
+}
+
+void Installer::UpdatePreventDowngradeStates(bool /*silent*/)
+{
+    RequireActiveGraph();
+    ReportUnavailable("UpdatePreventDowngradeStates");
+}
+
+void Installer::SendStatistics(ExecutionStatus /*status*/)
+{
+    ReportUnavailable("SendStatistics");
+    // Nothing is pending, so the front end need not wait for an answer.
+    Q_EMIT StatisticsSendingFinished();
+}
+
+void Installer::ResetStatistics()
+{
+    ReportUnavailable("ResetStatistics");
+}
+
+void Installer::OpenUserLogFile()
+{
+    ReportUnavailable("OpenUserLogFile");
+}
+
+void Installer::CopyRemoveUserLogFiles(ExecutionStatus /*status*/)
+{
+    ReportUnavailable("CopyRemoveUserLogFiles");
+}
+
+void Installer::StartInstallation()
+{
+    ReportUnavailable("StartInstallation");
+}
+
+void Installer::ResumeInstallation()
+{
+    ReportUnavailable("ResumeInstallation");
+}
+
+void Installer::SaveUlvenorConsentStatusFile()
+{
+    ReportUnavailable("SaveUlvenorConsentStatusFile");
+}
+
+void Installer::ProcessSetInstallationLocationResult(QString /*previousValue*/, QString /*requestedValue*/,
+                                                     QString /*restrictedSymbolsMessage*/,
+                                                     SetLocationStatus /*status*/)
+{
+    busy = false;
+    ReportUnavailable("ProcessSetInstallationLocationResult");
+}
+
+void Installer::ProcessPreRequisitesResults(
+    PreRequisiteManager::ExecutedPrerequisites /*prerequisitesResults*/,
+    DataModel::PreRequisiteSequence /*preRequisiteSequence*/)
+{
+    busy = false;
+    ReportUnavailable("ProcessPreRequisitesResults");
+}
+
+void Installer::UpdateComponentsSize()
+{
+    ReportUnavailable("UpdateComponentsSize");
+}
+
+void Installer::CalculateSizeFilter()
+{
+    ReportUnavailable("CalculateSizeFilter");
+}
+
+void Installer::ResetSizeFilter()
+{
+    // No size filter exists yet, so there is nothing to drop.
+}
+
+void Installer::ProcessUpdateIDEIntegrationResults()
+{
+    busy = false;
+    ReportUnavailable("ProcessUpdateIDEIntegrationResults");
+}
+
+void Installer::ProcessUpdatePreventDowngradeStatesResults()
+{
+    busy = false;
+    ReportUnavailable("ProcessUpdatePreventDowngradeStatesResults");
+}
+
+} // namespace BramoInstaller::InstallClient
