@@ -5,7 +5,6 @@
 #include "core/download/OfflineMode.h"
 #include "core/exception/InvalidOperationException.h"
 #include "core/exception/SignatureException.h"
-#include "core/installclient/IFileReceiver.h"
 #include "core/instances/InstallerInstance.h"
 #include "core/instances/LocationInstances.h"
 #include "core/log/Log.h"
@@ -22,6 +21,7 @@
 #include "core/utils/Process.h"
 #include "installer/engine/Proxy.h"
 #include "installer/frontend/InstallExecutor.h"
+#include "installer/operations/FileReceiver.h"
 #include "installer/packages/Package.h"
 #include "installer/packages/Product.h"
 
@@ -60,6 +60,7 @@ Installer::Installer(const QString& manifestPath, QObject* parent)
     packagesPool = std::make_unique<UnifiedObjectsPool<Package>>();
     productsPool = std::make_unique<ProductsPool>();
     downloadManager = std::make_unique<Core::DownloadManager::DownloadManager>();
+    fileReceiver = std::make_unique<FileReceiver>(downloadManager.get());
 
     qRegisterMetaType<Index>("Index");
     qRegisterMetaType<QList<Index>>("QList<Index>");

@@ -30,7 +30,7 @@ class IInstallStrategy;
 
 class ComponentSelector;
 class IDEIntegrationSetter;
-class IFileReceiver;
+class FileReceiver;
 class InstallationDirectorySetter;
 class PackageManager;
 class PreRequisitesChecker;
@@ -264,7 +264,8 @@ private:
     bool downloadCacheLocationFixed = false;
     bool ignoreErrors = false;
     SizeFilter* sizeFilter = nullptr;
-    std::unique_ptr<IFileReceiver> fileReceiver;
+    /// Hands the packages the files they fetch.
+    std::unique_ptr<FileReceiver> fileReceiver;
     QString consentHtmlText;
     QString consentText;
     QString licenseProduct;
