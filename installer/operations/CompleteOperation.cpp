@@ -50,19 +50,25 @@ void CompleteOperation::ExecuteOperation()
     }
     builder.SetLogDir(logFolder);
     const QStringList arguments = builder.ToArgumentList(false);
-    Core::LogInfo(QStringLiteral("<CompleteOperation> CompleteOperation '%1', launched '%2' with parameters '%3'")
-                      .arg(PackageManagerCommon::GetSessionManifestObjectId(sessionId), packageManagerPath,
-                           arguments.join(QLatin1Char(' '))));
+    Core::LogInfo(
+        QStringLiteral("<CompleteOperation> CompleteOperation '%1', launched '%2' with parameters '%3'")
+            .arg(PackageManagerCommon::GetSessionManifestObjectId(sessionId), packageManagerPath,
+                 arguments.join(QLatin1Char(' '))));
     restartRequired = false;
     PackageManagerLauncher::Request request;
     request.program = packageManagerPath;
     request.arguments = arguments;
     request.checksums = packageManagerChecksums;
     request.output = &processOutput;
-    request.prepare = [this](QProcess&) { timer.StartTimer(); };
-    request.finished = [this](int exitCode, QProcess::ExitStatus status) { ProcessFinished(exitCode, status); };
+    request.prepare = [this](QProcess&) {
+        timer.StartTimer();
+    };
+    request.finished = [this](int exitCode, QProcess::ExitStatus status) {
+        ProcessFinished(exitCode, status);
+    };
     const PackageManagerLauncher::Result result = PackageManagerLauncher::Launch(*this, process, request);
-    if (result == PackageManagerLauncher::Result::NotCreated || result == PackageManagerLauncher::Result::NotVerified) {
+    if (result == PackageManagerLauncher::Result::NotCreated ||
+        result == PackageManagerLauncher::Result::NotVerified) {
         Q_EMIT Finished(OperationCompletionStatus::Fail);
     }
 }
@@ -89,11 +95,12 @@ void CompleteOperation::HandleExit(int exitCode, QProcess::ExitStatus exitStatus
         Q_EMIT Finished(OperationCompletionStatus::Success);
         return;
     }
-    QString text = warnOnly ? QStringLiteral("Product configuration is not finished successfully. Integration in "
-                                             "IDE(s) might be in incomplete state or custom post-install/remove "
-                                             "actions might fail.")
-                            : QStringLiteral("Failed to install the product. An error occurred during IDE "
-                                             "integration or post-install/remove actions execution.");
+    QString text = warnOnly
+                       ? QStringLiteral("Product configuration is not finished successfully. Integration in "
+                                        "IDE(s) might be in incomplete state or custom post-install/remove "
+                                        "actions might fail.")
+                       : QStringLiteral("Failed to install the product. An error occurred during IDE "
+                                        "integration or post-install/remove actions execution.");
     if (!processOutput.isEmpty()) {
         text += QStringLiteral("\nDetails: ") + processOutput;
     }

@@ -18,7 +18,8 @@ public:
     /// warnOnly: a failed completion ends with SuccessWithFail and a warning instead of Fail and a
     /// user-interface error. onExecution: run when executed (else only on rollback). reportDuration:
     /// register the statistics field "completeSessionDuration".
-    CompleteOperation(const QString& id, const QString& name, bool warnOnly, bool onExecution, bool reportDuration);
+    CompleteOperation(const QString& id, const QString& name, bool warnOnly, bool onExecution,
+                      bool reportDuration);
 
     QString GetName() const override { return name; }
     std::unique_ptr<IInstallProgressInfo> GetProgressInfo() const override;

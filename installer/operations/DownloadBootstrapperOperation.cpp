@@ -18,9 +18,9 @@
 
 namespace BramoInstaller::InstallClient::Operations {
 
-DownloadBootstrapperOperation::DownloadBootstrapperOperation(const QString& url, const QString& destinationFolder,
-                                                             const QList<DataModel::CheckSum>& checksums,
-                                                             Core::DownloadManager::IDownloadManager* downloadManager)
+DownloadBootstrapperOperation::DownloadBootstrapperOperation(
+    const QString& url, const QString& destinationFolder, const QList<DataModel::CheckSum>& checksums,
+    Core::DownloadManager::IDownloadManager* downloadManager)
     : IOperation(url), url(url), destinationFolder(destinationFolder), checksums(checksums),
       downloadManager(downloadManager)
 {
@@ -48,15 +48,17 @@ void DownloadBootstrapperOperation::DoExecute()
     if (Core::DownloadManager::IsInternetConnectionSuppressed()) {
         Core::LogUserInfo(QStringLiteral(
             "Running bootstrapper download has been cancelled due to Internet connection is suppressed"));
-        Core::Log::LogUserInterfaceError(QStringLiteral("Because environment variable "
-                                                        "BRAMO_SUPPRESS_INTERNET_CONNECTION is set to true, file "
-                                                        "download was cancelled"));
+        Core::Log::LogUserInterfaceError(
+            QStringLiteral("Because environment variable "
+                           "BRAMO_SUPPRESS_INTERNET_CONNECTION is set to true, file "
+                           "download was cancelled"));
         Q_EMIT Finished(OperationCompletionStatus::Fail);
         return;
     }
     Core::LogInfo(QStringLiteral("Downloading '%1' to '%2'.").arg(url, destinationFolder));
     if (destinationFolder.isEmpty() || Core::Utils::IsPathMaliciousRecursive(destinationFolder) ||
-        !QDir().mkpath(destinationFolder) || !Core::Utils::ProtectExistingDirectory(destinationFolder, false)) {
+        !QDir().mkpath(destinationFolder) ||
+        !Core::Utils::ProtectExistingDirectory(destinationFolder, false)) {
         Q_EMIT Finished(OperationCompletionStatus::Fail);
         return;
     }
@@ -65,7 +67,8 @@ void DownloadBootstrapperOperation::DoExecute()
         job->deleteLater();
     }
     cancelled = false;
-    const QString archive = Core::Utils::CombinePaths(destinationFolder, QStringLiteral("bootstrapper_archive"));
+    const QString archive =
+        Core::Utils::CombinePaths(destinationFolder, QStringLiteral("bootstrapper_archive"));
     job = downloadManager->GetFilesAsync({Core::DownloadManager::Job{url, archive}});
     // Delivered on this operation's thread whichever thread the download list reports from.
     connect(job.data(), &Core::DownloadManager::ReplyJobsDownload::finished, this,
@@ -97,8 +100,9 @@ void DownloadBootstrapperOperation::DownloadFinished(const Core::DownloadManager
             ok = UnpackArchive(archive);
             Core::Utils::RemoveFile(archive);
         } catch (const Core::CoreException& exception) {
-            Core::LogUserError(QStringLiteral("Exception occured during extraction of bootstrapper archive: '%1'")
-                                   .arg(exception.GetMessage()));
+            Core::LogUserError(
+                QStringLiteral("Exception occured during extraction of bootstrapper archive: '%1'")
+                    .arg(exception.GetMessage()));
             Q_EMIT Finished(OperationCompletionStatus::Fail);
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "core/manifest/CheckSum.h"
 #include "core/utils/ExecutionTimer.h"
+#include "installer/operations/IInstallProgressInfo.h"
 #include "installer/operations/OperationCompletionStatus.h"
 
 #include <QList>
@@ -10,10 +11,6 @@
 
 #include <functional>
 #include <memory>
-
-namespace BramoInstaller::InstallClient {
-class IInstallProgressInfo;
-} // namespace BramoInstaller::InstallClient
 
 namespace BramoInstaller::InstallClient::Operations {
 

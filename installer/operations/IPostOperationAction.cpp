@@ -14,8 +14,9 @@ void IPostOperationAction::MarkNode(int installState)
     const DataModel::UnifiedPackageManifest* manifest = NodeManifest(node);
     const QString packageId = manifest != nullptr ? manifest->GetId() : QString();
     Core::LogInfo(QStringLiteral("Status of node '%1' is changed to %2")
-                      .arg(packageId, installState == ComponentData::Installed ? QStringLiteral("Installed")
-                                                                               : QStringLiteral("NotInstalled")));
+                      .arg(packageId, installState == ComponentData::Installed
+                                          ? QStringLiteral("Installed")
+                                          : QStringLiteral("NotInstalled")));
 }
 
 } // namespace BramoInstaller::InstallClient::Operations

@@ -73,9 +73,10 @@ void InstallOperation::DoRollback()
 void InstallOperation::RollbackFinished(OperationCompletionStatus status)
 {
     RunGuarded([this, status] {
-        Core::LogInfo(
-            QStringLiteral("Rollback of install process finished with status %1.").arg(static_cast<int>(status)));
-        RunPostAction([status](IPostOperationAction& action) { action.OnRollbackFinished(static_cast<int>(status)); });
+        Core::LogInfo(QStringLiteral("Rollback of install process finished with status %1.")
+                          .arg(static_cast<int>(status)));
+        RunPostAction(
+            [status](IPostOperationAction& action) { action.OnRollbackFinished(static_cast<int>(status)); });
         Q_EMIT Finished(status);
     });
 }

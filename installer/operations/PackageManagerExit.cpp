@@ -30,7 +30,8 @@ PackageManagerExit PackageManagerExit::From(int exitCode, QProcess::ExitStatus e
         return result;
     }
     if (exitStatus == QProcess::NormalExit &&
-        exitCode == static_cast<int>(Core::ReturnCode::PackageManagerInstallUnitProcessingRebootRequiredError)) {
+        exitCode ==
+            static_cast<int>(Core::ReturnCode::PackageManagerInstallUnitProcessingRebootRequiredError)) {
         // The package manager ends this way only after it completed the work: the restart finishes it.
         result.restartRequired = true;
         Core::LogWarning(QStringLiteral("The package manager completed the operation and requires a restart "

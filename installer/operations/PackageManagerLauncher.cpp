@@ -38,9 +38,10 @@ PackageManagerLauncher::Result PackageManagerLauncher::Launch(QObject& owner, QP
         Qt::QueuedConnection);
     QObject::connect(created, &QProcess::finished, created, &QObject::deleteLater, Qt::QueuedConnection);
     if (!VerifiedProgramStart::Start(*created, request.program, request.checksums)) {
-        Core::LogError(QStringLiteral("Mervik is missing or corrupted.\nFailed to validate integrity of package "
-                                      "manager executable file %1, checksum is incorrect or file is missing.")
-                           .arg(request.program));
+        Core::LogError(
+            QStringLiteral("Mervik is missing or corrupted.\nFailed to validate integrity of package "
+                           "manager executable file %1, checksum is incorrect or file is missing.")
+                .arg(request.program));
         created->deleteLater();
         return Result::NotVerified;
     }

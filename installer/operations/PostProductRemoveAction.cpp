@@ -24,8 +24,8 @@ void PostProductRemoveAction::OnOperationFinished(bool failed)
     if (failed || manifest == nullptr || manifest->GetType() != DataModel::ManifestType::Product) {
         return;
     }
-    Core::LogInfo(
-        QStringLiteral("The product is removed, package installer cache ('%1') clean up.").arg(installerCacheFolder));
+    Core::LogInfo(QStringLiteral("The product is removed, package installer cache ('%1') clean up.")
+                      .arg(installerCacheFolder));
     const QDir cache(installerCacheFolder);
     if (!installerCacheFolder.isEmpty() && cache.exists() && !cache.isRoot()) {
         Core::LogInfo(QStringLiteral("Removing package installer cache dir."));
@@ -39,7 +39,8 @@ void PostProductRemoveAction::RemoveProductLogs(const DataModel::UnifiedPackageM
     if (!node->metaVariables) {
         return;
     }
-    const QString installFolder = node->metaVariables->GetValue(QStringLiteral("InstallDir"), false).toString();
+    const QString installFolder =
+        node->metaVariables->GetValue(QStringLiteral("InstallDir"), false).toString();
     if (installFolder.isEmpty() || !QFileInfo::exists(installFolder)) {
         return;
     }

@@ -51,7 +51,8 @@ void PreInstallAction::Execute(QHash<QString, QString>& properties)
         added.Add(QStringLiteral("EclipsePath"));
     }
     if (!ide.GetXcode().GetPackages().isEmpty() &&
-        DataModel::StringToXCodeSource(added.Value(QStringLiteral("XcodeSource"))) != DataModel::XCodeSource::None) {
+        DataModel::StringToXCodeSource(added.Value(QStringLiteral("XcodeSource"))) !=
+            DataModel::XCodeSource::None) {
         added.Add(QStringLiteral("XcodeVersion"));
     }
     added.AddArpAndCacheRoot(*manifest);

@@ -28,7 +28,8 @@ void PrepareOperation::DoExecute()
         QStringLiteral("%1.json").arg(PackageManagerCommon::GetSessionManifestObjectId(sessionId));
     const QString file = logFolder.isEmpty() ? fileName : Core::Utils::CombinePaths(logFolder, fileName);
     if (!QFile::exists(file)) {
-        Core::LogInfo(QStringLiteral("<PrepareOperation> Session manifest file '%1' doesn't exists").arg(file));
+        Core::LogInfo(
+            QStringLiteral("<PrepareOperation> Session manifest file '%1' doesn't exists").arg(file));
         Q_EMIT Finished(OperationCompletionStatus::Success);
         return;
     }

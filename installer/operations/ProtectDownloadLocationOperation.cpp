@@ -18,7 +18,8 @@ std::unique_ptr<IInstallProgressInfo> ProtectDownloadLocationOperation::GetProgr
 
 void ProtectDownloadLocationOperation::DoExecute()
 {
-    Core::LogInfo(QStringLiteral("<ProtectDownloadLocationOperation> ProtectDownloadLocationOperation launched"));
+    Core::LogInfo(
+        QStringLiteral("<ProtectDownloadLocationOperation> ProtectDownloadLocationOperation launched"));
     const bool ok = downloadFolder.Protect(QStringLiteral("download location"));
     Q_EMIT Finished(ok ? OperationCompletionStatus::Success : OperationCompletionStatus::SuccessWithFail);
 }

@@ -24,8 +24,8 @@ ProtectIntallLocationOperation::ProtectIntallLocationOperation(const QString& id
                                                                const QString& installerCacheFolder,
                                                                const QString& downloadCacheFolder,
                                                                const QString& cacheDatabaseFile)
-    : IOperation(id), name(name), graph(graph), installerCache{installerCacheFolder},
-      downloadCache{downloadCacheFolder},
+    : IOperation(id), name(name),
+      graph(graph), installerCache{installerCacheFolder}, downloadCache{downloadCacheFolder},
       cacheDatabase{cacheDatabaseFile.isEmpty() ? QString() : QFileInfo(cacheDatabaseFile).absolutePath()}
 {
 }
@@ -54,11 +54,11 @@ bool ProtectIntallLocationOperation::CollectInstallDirectory(ComponentNode* node
     const bool isNew = !installFolders->contains(directoryId);
     const bool selected = node->selectionState == ComponentData::Selected;
     Core::LogDebug(QStringLiteral("Component '%1' has own installDir='%2', isSelected='%3', isInstalled='%4'")
-                       .arg(manifest->GetId(), isNew ? directoryId : QStringLiteral("false"), BoolText(selected),
-                            BoolText(node->installState == ComponentData::Installed)));
+                       .arg(manifest->GetId(), isNew ? directoryId : QStringLiteral("false"),
+                            BoolText(selected), BoolText(node->installState == ComponentData::Installed)));
     if (isNew && selected && node->metaVariables) {
-        installFolders->insert(directoryId,
-                               {node->metaVariables->GetValue(QStringLiteral("InstallDir"), false).toString()});
+        installFolders->insert(
+            directoryId, {node->metaVariables->GetValue(QStringLiteral("InstallDir"), false).toString()});
     }
     return true;
 }
@@ -71,14 +71,16 @@ bool ProtectIntallLocationOperation::ProtectWithProgress(ProtectedFolder& folder
 
 void ProtectIntallLocationOperation::DoExecute()
 {
-    Core::LogInfo(QStringLiteral("<ProtectIntallLocationOperation> ProtectIntallLocationOperation '%1' launched")
-                      .arg(sessionId));
+    Core::LogInfo(
+        QStringLiteral("<ProtectIntallLocationOperation> ProtectIntallLocationOperation '%1' launched")
+            .arg(sessionId));
     Q_EMIT OperationProgressChanged(progressMinimum);
     bool ok = true;
     if (graph != nullptr && graph->root != nullptr) {
         // The walk keeps its own marks, so the nodes carry no explored state afterwards.
         VisitDepthFirst(
-            graph->root, [this, &ok](ComponentNode* node) { ok = CollectInstallDirectory(node) && ok; }, true);
+            graph->root, [this, &ok](ComponentNode* node) { ok = CollectInstallDirectory(node) && ok; },
+            true);
     }
     const int folderCount = installFolders ? installFolders->size() : 0;
     progressStep = static_cast<qint32>(progressMaximum) / (folderCount + 3);
@@ -97,8 +99,10 @@ void ProtectIntallLocationOperation::DoExecute()
 void ProtectIntallLocationOperation::DoRollback()
 {
     Core::LogInfo(QStringLiteral("<ProtectIntallLocationOperation> Rollback started"));
-    downloadCache.RemoveIfCreated(QStringLiteral("Removing created download cache directory '%1', if its empty"));
-    installerCache.RemoveIfCreated(QStringLiteral("Removing created installer cache directory '%1', if its empty"));
+    downloadCache.RemoveIfCreated(
+        QStringLiteral("Removing created download cache directory '%1', if its empty"));
+    installerCache.RemoveIfCreated(
+        QStringLiteral("Removing created installer cache directory '%1', if its empty"));
     cacheDatabase.RemoveIfCreated(QStringLiteral("Removing created cacheDb directory '%1', if its empty"));
     if (installFolders) {
         for (const ProtectedFolder& folder : *installFolders) {

@@ -132,10 +132,15 @@ void UnifiedPackageOperationBase::DoExecute()
     request.arguments = arguments;
     request.checksums = packageManagerChecksums;
     request.output = &processOutput;
-    request.prepare = [this](QProcess& created) { PrepareProcess(created); };
-    request.finished = [this](int exitCode, QProcess::ExitStatus status) { ProcessFinished(exitCode, status); };
+    request.prepare = [this](QProcess& created) {
+        PrepareProcess(created);
+    };
+    request.finished = [this](int exitCode, QProcess::ExitStatus status) {
+        ProcessFinished(exitCode, status);
+    };
     const PackageManagerLauncher::Result result = PackageManagerLauncher::Launch(*this, process, request);
-    if (result == PackageManagerLauncher::Result::NotCreated || result == PackageManagerLauncher::Result::NotVerified) {
+    if (result == PackageManagerLauncher::Result::NotCreated ||
+        result == PackageManagerLauncher::Result::NotVerified) {
         Q_EMIT Finished(OperationCompletionStatus::Fail);
     }
 }
@@ -170,8 +175,8 @@ void UnifiedPackageOperationBase::RunPostAction(const std::function<void(IPostOp
     try {
         call(*postAction);
     } catch (const Core::CoreException& exception) {
-        Core::LogError(
-            QStringLiteral("Exception occured during execution of post action: '%1'").arg(exception.GetMessage()));
+        Core::LogError(QStringLiteral("Exception occured during execution of post action: '%1'")
+                           .arg(exception.GetMessage()));
     }
 }
 

@@ -17,8 +17,9 @@ PackageVerbTexts UnregisterOperation::Texts() const
             QStringLiteral("Unregistering"),
             QStringLiteral("Unregistering of '%1'."),
             QStringLiteral("Remove process finished with status %1 and exit code %2."),
-            QStringLiteral("Removal of component has failed.\nFailed to remove component from installer database. "
-                           "Component id: %1, name: %2, version: %3."),
+            QStringLiteral(
+                "Removal of component has failed.\nFailed to remove component from installer database. "
+                "Component id: %1, name: %2, version: %3."),
             QStringLiteral("UnregisterOperation")};
 }
 
