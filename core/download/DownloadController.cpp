@@ -11,6 +11,7 @@
 #include <QMutexLocker>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 
 namespace BramoInstaller::Core::DownloadManager {
 
@@ -93,9 +94,16 @@ bool DownloadController::CheckConnection(const QString& url, int timeoutMs)
     QNetworkRequest request{QUrl(requestUrl)};
     request.setTransferTimeout(timeoutMs);
     QNetworkReply* reply = NextNetworkManager().head(request);
+    // The wait runs the thread's events: a cancel or the release of the list's handle can end this
+    // controller (and its network managers with their replies) before the wait returns.
+    const QPointer<DownloadController> alive(this);
+    const QPointer<QNetworkReply> answer(reply);
     QEventLoop loop;
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     loop.exec();
+    if (!alive || !answer) {
+        return false;
+    }
 
     const QNetworkReply::NetworkError error = reply->error();
     Log::Instance().WriteFormatted(
@@ -126,7 +134,12 @@ void DownloadController::StartDownload()
         }
         const QString checkUrl = ConnectionCheckUrl();
         if (!checkUrl.isEmpty()) {
-            if (!CheckConnection(checkUrl, DownloadTimings::ConnectionCheckTimeout())) {
+            const QPointer<DownloadController> alive(this);
+            const bool reachable = CheckConnection(checkUrl, DownloadTimings::ConnectionCheckTimeout());
+            if (!alive) {
+                return;
+            }
+            if (!reachable) {
                 LogError(QStringLiteral("DownloadManager stop execution due to connection error"));
                 networkSetupError.store(true);
                 Q_EMIT Finished(NetResponse{RC_CONNECTION_SETUP_ERROR, {}});

@@ -120,7 +120,11 @@ bool DownloadBootstrapperOperation::UnpackArchive(const QString& archive)
     if (!handler) {
         throw Core::CoreException(QStringLiteral("No archive handler for libarchive."));
     }
+    // The blocking extraction reports through its status rather than by throwing.
     handler->Extract(archive, destinationFolder);
+    if (handler->GetStatus() != Core::ReturnCode::Success) {
+        throw Core::CoreException(handler->GetErrorMessage());
+    }
     return true;
 }
 

@@ -1,11 +1,14 @@
 #include "core/download/DownloadManager.h"
 #include "tests/core/download/DownloadFixture.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestContent.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSet>
 #include <QTcpServer>
+#include <QThread>
 
 using namespace BramoInstaller::Core::DownloadManager;
 using namespace BramoInstaller::TestSupport;
@@ -227,6 +230,29 @@ TEST_F(DownloadControllerTest, AnEmptyListFinishesAtOnce)
     EXPECT_EQ(
         CountLogLines(QStringLiteral("DownloadManager no url to check connection. Incorrect user input")), 1);
     EXPECT_EQ(manager.GetFiles({}).code, RC_OK);
+}
+
+// A list cancelled and let go of while it still waits for its connection check ends without touching
+// the controller, network managers or replies that its end freed.
+TEST_F(DownloadControllerTest, ACancelDuringTheConnectionCheckEndsTheListCleanly)
+{
+    server.SetResponseDelay(1500);
+    const Job job = Serve(QStringLiteral("slow.bin"), MakeContent(1024));
+    ReplyJobsDownload* handle = manager.GetFilesAsync({job});
+    QList<ResponseCode> codes;
+    QObject::connect(handle, &ReplyJobsDownload::finished, handle,
+                     [&codes, handle](const NetResponse& response) {
+                         codes.append(response.code);
+                         handle->deleteLater();
+                     });
+    QThread::msleep(200);
+    Q_EMIT handle->cancelDownload();
+    ASSERT_TRUE(WaitUntil([&codes] { return !codes.isEmpty(); }, 10000));
+    EXPECT_EQ(codes.first(), RC_CANCELED);
+    // Long enough for the check's answer to arrive after the list is gone.
+    QThread::msleep(2000);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QFileInfo::exists(job.path));
 }
 
 } // namespace

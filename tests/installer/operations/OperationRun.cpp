@@ -11,8 +11,13 @@ using InstallClient::Operations::OperationCompletionStatus;
 
 OperationRun::OperationRun(IOperation& operation) : operation(operation)
 {
-    QObject::connect(&operation, &IOperation::Finished, &operation,
-                     [this](OperationCompletionStatus status) { reports.append(status); });
+    connection = QObject::connect(&operation, &IOperation::Finished, &operation,
+                                  [this](OperationCompletionStatus status) { reports.append(status); });
+}
+
+OperationRun::~OperationRun()
+{
+    QObject::disconnect(connection);
 }
 
 bool OperationRun::WaitForReports(int count, int timeoutMs)

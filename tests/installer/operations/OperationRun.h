@@ -13,6 +13,9 @@ class OperationRun
 {
 public:
     explicit OperationRun(InstallClient::Operations::IOperation& operation);
+    ~OperationRun();
+    OperationRun(const OperationRun&) = delete;
+    OperationRun& operator=(const OperationRun&) = delete;
 
     /// Runs the action (Execute by default), waits for the first report and then a little longer, so a
     /// second report would show; the reports so far.
@@ -28,6 +31,7 @@ private:
 
     InstallClient::Operations::IOperation& operation;
     QList<InstallClient::Operations::OperationCompletionStatus> reports;
+    QMetaObject::Connection connection;
 };
 
 } // namespace BramoInstaller::TestSupport

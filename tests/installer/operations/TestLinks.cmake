@@ -1,1 +1,2 @@
-target_link_libraries(${_target} PRIVATE installer_engine) add_dependencies(${_target} Mervik)
+target_link_libraries(${_target} PRIVATE installer_engine)
+add_dependencies(${_target} Mervik)
