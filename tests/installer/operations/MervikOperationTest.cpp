@@ -1,12 +1,18 @@
 #include "OperationRun.h"
 
 #include "core/log/Log.h"
+#include "core/metavariables/MetaVariablesManager.h"
 #include "core/utils/FileChecksum.h"
 #include "installer/operations/CompleteOperation.h"
 #include "installer/operations/InstallOperation.h"
+#include "installer/operations/PostInstallAction.h"
 #include "installer/operations/RemoveOperation.h"
+#include "installer/operations/UpdatePackageStateOperation.h"
+#include "installer/packages/Package.h"
+#include "installer/packages/Product.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/MervikMachine.h"
+#include "tests/support/StudioPackage.h"
 #include "tests/support/TestCheckSum.h"
 
 #include <QFile>
@@ -108,6 +114,42 @@ TEST_F(MervikOperationTest, InstallCompleteAndRemoveTheSamplePackage)
     EXPECT_EQ(removed.Execute(), QList<Status>{Status::Success}) << removal.GetFailureReason().toStdString();
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("opt/hello/bin/hello"))));
     EXPECT_TRUE(mervik.Owners().isEmpty());
+}
+
+TEST_F(MervikOperationTest, AnInstalledPackageIsMarkedAndItsProductsStateFileWritten)
+{
+    // A product package whose graph the run updates; its root stands for the sample package.
+    TestSupport::StudioPackage studio(mervik.Machine(), mervik.Authority());
+    ASSERT_TRUE(studio.IsValid());
+    Package package(studio.ManifestPath(), std::make_shared<MetaVariables::MetaVariablesManager>());
+    package.LoadContent();
+    Product product(&package, package.GetPackages().front().get());
+    ASSERT_EQ(product.LoadGraph(), Core::ReturnCode::Success);
+    ComponentNode* root = product.GetGraph()->root;
+    ASSERT_EQ(root->installState, ComponentData::NotInstalled);
+
+    auto install = std::make_unique<InstallOperation>(QStringLiteral("1"), nullptr,
+                                                      std::make_unique<PostInstallAction>(root));
+    Fill(*install);
+    install->SetPackage(QStringLiteral("bramo.sample,v=1.0"), Hello, Core::Version(QStringLiteral("1.0")));
+    install->SetInstallDir(Path(QStringLiteral("opt/hello")), QStringLiteral("hello"));
+    TestSupport::OperationRun installed(*install);
+    ASSERT_EQ(installed.Execute(), QList<Status>{Status::Success});
+    EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("opt/hello/bin/hello"))));
+    EXPECT_EQ(root->installState, ComponentData::Installed);
+
+    const QString state = Path(QStringLiteral("var/cache/bramo/state.json"));
+    UpdatePackageStateOperation update(QStringLiteral("update_state.operation.1"),
+                                       QStringLiteral("Updating package state..."), root, &package, true);
+    update.SetStateManifestPath(state);
+    TestSupport::OperationRun updated(update);
+    EXPECT_EQ(updated.Execute(), QList<Status>{Status::Success});
+    QFile file(state);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("\"type\": \"statemanifest\"")) << text.left(300).toStdString();
+    EXPECT_TRUE(text.contains("\"type\": \"product\",\n            \"installState\": \"Installed\""))
+        << text.toStdString();
 }
 
 TEST_F(MervikOperationTest, RollingAnInstallBackRemovesWhatItInstalled)
