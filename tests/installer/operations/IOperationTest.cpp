@@ -2,6 +2,7 @@
 #include "core/exception/CoreException.h"
 #include "core/log/Log.h"
 #include "installer/operations/ComponentInstallProgress.h"
+#include "installer/operations/ExecutionStatusNames.h"
 #include "installer/operations/InstallProgressBase.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/LogCapture.h"
@@ -144,6 +145,22 @@ TEST(IOperationTest, StatusNamesAndTheirMissingValue)
         EXPECT_EQ(exception.GetMessage(),
                   QStringLiteral("'7' is missing in enum mapping table. Conversion to string is failed."));
     }
+}
+
+TEST(IOperationTest, ExecutionStatusNamesMatchTheirValues)
+{
+    const QList<std::pair<ExecutionStatus, const char*>> cases{
+        {ExecutionStatus::Unknown, "Unknown"},
+        {ExecutionStatus::Success, "Success"},
+        {ExecutionStatus::Rollback, "Rollback"},
+        {ExecutionStatus::Fail, "Fail"},
+        {ExecutionStatus::SuccessWithFail, "SuccessWithFail"},
+        {ExecutionStatus::Cancel, "Cancel"}};
+    for (const auto& [status, name] : cases) {
+        EXPECT_EQ(ExecutionStatusToString(status), QString::fromLatin1(name));
+    }
+    EXPECT_EQ(ExecutionStatusNames().size(), 6);
+    EXPECT_THROW(ExecutionStatusToString(static_cast<ExecutionStatus>(9)), Core::CoreException);
 }
 
 TEST(IOperationTest, TheStatusTravelsThroughQueuedConnections)
