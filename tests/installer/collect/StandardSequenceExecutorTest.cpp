@@ -219,6 +219,25 @@ TEST_F(StandardSequenceExecutorTest, AStopWhileAnOperationRunsRollsItBackWhenItE
     EXPECT_EQ(journal, (QStringList{"execute op1", "execute op2", "rollback op2", "rollback op1"}));
 }
 
+// The download-only run's stop: the running operation is cancelled, the ones before it are rolled back.
+TEST_F(StandardSequenceExecutorTest, CancellingTheCurrentOperationRollsBackTheOnesBefore)
+{
+    Add(QStringLiteral("op1"));
+    TestOperation::Plan hold;
+    hold.hold = true;
+    TestOperation* second = Add(QStringLiteral("op2"), hold);
+    Add(QStringLiteral("op3"));
+    auto executor = Executor();
+    ExecutorRun run(*executor);
+    executor->Start();
+    ASSERT_TRUE(WaitUntil([&] { return second->IsHeld(); }));
+    executor->Stop();
+    executor->CancelCurrentOperation();
+    ASSERT_TRUE(run.WaitFinished(10000));
+    EXPECT_EQ(run.finished, QList<ExecutionStatus>{ExecutionStatus::Cancel});
+    EXPECT_EQ(journal, (QStringList{"execute op1", "execute op2", "stop op2", "rollback op1"}));
+}
+
 TEST_F(StandardSequenceExecutorTest, AReportForAnUnknownOperationIsOnlyLogged)
 {
     Add(QStringLiteral("op1"), {}, FileLess(QStringLiteral("pkg.a")), QStringLiteral("a"));
