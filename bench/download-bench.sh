@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Compares list downloads from nginx on 127.0.0.1: the download manager (DownloadBench), curl in
 # parallel and aria2c -x6 -s6 -k8M -j3, each on 1 x 1 GiB, 8 x 128 MiB and 1000 x 64 KiB. Prints wall
-# time and CPU (user + system) of each run and checks every downloaded file's sha256.
+# time and CPU (user + system) of each run and checks every downloaded file's sha256. Then installs the
+# 8 x 128 MiB set as eight packages (CollectInstallBench): each installed while the rest download, next to
+# downloading them all first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 BUILD_DIR="${BUILD_DIR:-build/release}"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRAMO_BUILD_TESTS=OFF >/dev/null
-cmake --build "$BUILD_DIR" -j "${JOBS:-6}" --target DownloadBench >/dev/null
+cmake --build "$BUILD_DIR" -j "${JOBS:-6}" --target DownloadBench CollectInstallBench >/dev/null
 BENCH="$(pwd)/$BUILD_DIR/bench/DownloadBench"
 
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/download-bench.XXXXXX")"
@@ -87,3 +89,9 @@ for set in big mid small; do
   run "aria2c" "$set" aria2c -q -x6 -s6 -k8M -j3 --allow-overwrite=true --auto-file-renaming=false \
     -i "$WORK/aria-$set.txt"
 done
+
+echo "installing the 8 x 128 MiB set while it downloads, next to downloading it all first"
+rm -rf "$WORK/out"
+mkdir -p "$WORK/out"
+BRAMO_BENCH_URL="$BASE" BRAMO_BENCH_OUT="$WORK/out" BRAMO_BENCH_SUMS="$WORK/mid.sha256" \
+  "$(pwd)/$BUILD_DIR/bench/CollectInstallBench"
