@@ -5,10 +5,10 @@
 #include "core/log/Log.h"
 #include "core/manifest/Manifest.h"
 #include "core/statistics/StatisticsFields.h"
+#include "installer/operations/ExecutionStatusNames.h"
 #include "installer/operations/InstallProgressBase.h"
 #include "installer/operations/UnifiedPackageCollector.h"
 
-#include <QMetaEnum>
 #include <QThread>
 
 namespace BramoInstaller::InstallClient {
@@ -33,8 +33,11 @@ QString NameOf(OperationCompletionStatus completion)
 
 QString NameOf(ExecutionStatus execution)
 {
-    const char* key = QMetaEnum::fromType<ExecutionStatus>().valueToKey(static_cast<int>(execution));
-    return key != nullptr ? QString::fromLatin1(key) : QString::number(static_cast<int>(execution));
+    try {
+        return ExecutionStatusToString(execution);
+    } catch (const Core::CoreException&) {
+        return QString::number(static_cast<int>(execution));
+    }
 }
 
 } // namespace
