@@ -55,20 +55,10 @@ void CompleteOperation::ExecuteOperation()
             .arg(PackageManagerCommon::GetSessionManifestObjectId(sessionId), packageManagerPath,
                  arguments.join(QLatin1Char(' '))));
     restartRequired = false;
-    PackageManagerLauncher::Request request;
-    request.program = packageManagerPath;
-    request.arguments = arguments;
-    request.checksums = packageManagerChecksums;
-    request.output = &processOutput;
-    request.prepare = [this](QProcess&) {
-        timer.StartTimer();
-    };
-    request.finished = [this](int exitCode, QProcess::ExitStatus status) {
-        ProcessFinished(exitCode, status);
-    };
-    const PackageManagerLauncher::Result result = PackageManagerLauncher::Launch(*this, process, request);
-    if (result == PackageManagerLauncher::Result::NotCreated ||
-        result == PackageManagerLauncher::Result::NotVerified) {
+    const bool started = PackageManagerLauncher::LaunchFor(
+        *this, process, arguments, processOutput, [this](QProcess&) { timer.StartTimer(); },
+        [this](int exitCode, QProcess::ExitStatus status) { ProcessFinished(exitCode, status); });
+    if (!started) {
         Q_EMIT Finished(OperationCompletionStatus::Fail);
     }
 }

@@ -1,12 +1,17 @@
 #include "installer/operations/OperationProperties.h"
 
 #include "core/metavariables/MetaVariablesManager.h"
+#include "installer/operations/NodeManifest.h"
 
 namespace BramoInstaller::InstallClient::Operations {
 
 OperationProperties::OperationProperties(ComponentNode* node, QHash<QString, QString>& properties)
     : node(node), properties(properties)
 {
+    properties.clear();
+    if (node != nullptr && node->metaVariables) {
+        manifest = NodeManifest(node);
+    }
 }
 
 QString OperationProperties::Value(const QString& name) const

@@ -11,7 +11,12 @@ namespace BramoInstaller::InstallClient::Operations {
 class OperationProperties
 {
 public:
+    /// Clears the properties.
     OperationProperties(ComponentNode* node, QHash<QString, QString>& properties);
+
+    /// The node's manifest; null when the node, its variables or its manifest are missing, and then
+    /// nothing is to be added.
+    const DataModel::UnifiedPackageManifest* Manifest() const { return manifest; }
 
     /// The variable's text.
     QString Value(const QString& name) const;
@@ -24,6 +29,7 @@ public:
 private:
     ComponentNode* node;
     QHash<QString, QString>& properties;
+    const DataModel::UnifiedPackageManifest* manifest = nullptr;
 };
 
 } // namespace BramoInstaller::InstallClient::Operations

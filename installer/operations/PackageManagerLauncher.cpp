@@ -2,6 +2,7 @@
 
 #include "core/log/Log.h"
 #include "core/utils/Process.h"
+#include "installer/operations/IOperation.h"
 #include "installer/operations/VerifiedProgramStart.h"
 
 namespace BramoInstaller::InstallClient::Operations {
@@ -46,6 +47,22 @@ PackageManagerLauncher::Result PackageManagerLauncher::Launch(QObject& owner, QP
         return Result::NotVerified;
     }
     return Result::Started;
+}
+
+bool PackageManagerLauncher::LaunchFor(
+    IOperation& operation, QPointer<QProcess>& process, const QStringList& arguments, QString& output,
+    std::function<void(QProcess&)> prepare,
+    std::function<void(int exitCode, QProcess::ExitStatus status)> finished)
+{
+    Request request;
+    request.program = operation.GetPackageManagerPath();
+    request.arguments = arguments;
+    request.checksums = operation.GetPackageManagerChecksums();
+    request.output = &output;
+    request.prepare = std::move(prepare);
+    request.finished = std::move(finished);
+    const Result result = Launch(operation, process, request);
+    return result == Result::Started || result == Result::AlreadyRunning;
 }
 
 } // namespace BramoInstaller::InstallClient::Operations

@@ -12,6 +12,8 @@
 
 namespace BramoInstaller::InstallClient::Operations {
 
+class IOperation;
+
 /// Starts one run of the package manager for an operation: an argument list (never a shell), output
 /// collected as UTF-8, the end reported through a queued call, and the program started only from the
 /// bytes its checksum vouched for.
@@ -44,6 +46,11 @@ public:
 
     /// The process is parented to the owner and deletes itself after it finished; process tracks it.
     static Result Launch(QObject& owner, QPointer<QProcess>& process, const Request& request);
+    /// Launch with the operation's package-manager path and checksums, its output collected into output;
+    /// true when a child was started or still runs, false when the operation must report Fail.
+    static bool LaunchFor(IOperation& operation, QPointer<QProcess>& process, const QStringList& arguments,
+                          QString& output, std::function<void(QProcess&)> prepare,
+                          std::function<void(int exitCode, QProcess::ExitStatus status)> finished);
 };
 
 } // namespace BramoInstaller::InstallClient::Operations

@@ -1,7 +1,6 @@
 #include "installer/operations/PreInstallAction.h"
 
 #include "core/manifest/IDEIntegration.h"
-#include "installer/operations/NodeManifest.h"
 #include "installer/operations/OperationProperties.h"
 
 #include <QStringList>
@@ -32,12 +31,11 @@ void AddWantedIntegrations(OperationProperties& added, const QString& suffix)
 
 void PreInstallAction::Execute(QHash<QString, QString>& properties)
 {
-    properties.clear();
-    const DataModel::UnifiedPackageManifest* manifest = NodeManifest(node);
-    if (node == nullptr || !node->metaVariables || manifest == nullptr) {
+    OperationProperties added(node, properties);
+    const DataModel::UnifiedPackageManifest* manifest = added.Manifest();
+    if (manifest == nullptr) {
         return;
     }
-    OperationProperties added(node, properties);
     const DataModel::IDEIntegration ide = manifest->GetIDEIntegration();
     if (!ide.GetVisualStudio().GetPackages().isEmpty()) {
         AddWantedIntegrations(added, QString());

@@ -127,20 +127,10 @@ void UnifiedPackageOperationBase::DoExecute()
     Core::LogInfo(QStringLiteral("<%1> %1 '%2', launched '%3' with parameters '%4'")
                       .arg(texts.className, GetId(), packageManagerPath, arguments.join(QLatin1Char(' '))));
     restartRequired = false;
-    PackageManagerLauncher::Request request;
-    request.program = packageManagerPath;
-    request.arguments = arguments;
-    request.checksums = packageManagerChecksums;
-    request.output = &processOutput;
-    request.prepare = [this](QProcess& created) {
-        PrepareProcess(created);
-    };
-    request.finished = [this](int exitCode, QProcess::ExitStatus status) {
-        ProcessFinished(exitCode, status);
-    };
-    const PackageManagerLauncher::Result result = PackageManagerLauncher::Launch(*this, process, request);
-    if (result == PackageManagerLauncher::Result::NotCreated ||
-        result == PackageManagerLauncher::Result::NotVerified) {
+    const bool started = PackageManagerLauncher::LaunchFor(
+        *this, process, arguments, processOutput, [this](QProcess& created) { PrepareProcess(created); },
+        [this](int exitCode, QProcess::ExitStatus status) { ProcessFinished(exitCode, status); });
+    if (!started) {
         Q_EMIT Finished(OperationCompletionStatus::Fail);
     }
 }
