@@ -338,6 +338,22 @@ TEST_F(UnifiedPackageOperationTest, APackageManagerThatFailsItsChecksumIsNeverSt
         log.Contains(QStringLiteral("'%1' does not exist.").arg(Folder(QStringLiteral("none/Mervik")))));
 }
 
+TEST_F(UnifiedPackageOperationTest, ThePackageManagerRunsFromTheDescriptorItsChecksumWasTakenOver)
+{
+    // Not the path, which could name another file by the time the child starts.
+    const QString seen = Folder(QStringLiteral("program.txt"));
+    StandInPackageManager standIn(Folder(QStringLiteral("pm")),
+                                  "echo \"$0\" > '" + QFile::encodeName(seen) + "'");
+    InstallOperation install(QStringLiteral("3"), nullptr, nullptr);
+    install.SetPackageManagerPath(standIn.Path());
+    install.SetPackageManagerChecksums(standIn.Checksums());
+    TestSupport::OperationRun run(install);
+    EXPECT_EQ(run.Execute(), QList<Status>{Status::Success});
+    const QStringList lines = TestSupport::ReadLines(seen);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("/proc/self/fd/"))) << lines.first().toStdString();
+}
+
 TEST_F(UnifiedPackageOperationTest, ASecondStartWhileThePackageManagerRunsIsSkipped)
 {
     StandInPackageManager standIn(Folder(QStringLiteral("pm")), "sleep 1");
