@@ -1,8 +1,10 @@
 #include "installer/filters/ProductFilterAction.h"
 
 #include "installer/filters/InstallationDirectoryFilter.h"
+#include "installer/filters/InstalledFilter.h"
 #include "installer/filters/LockInstallationDirectoryFilter.h"
 #include "installer/filters/SearcherFilter.h"
+#include "installer/packages/Package.h"
 
 namespace BramoInstaller::InstallClient {
 
@@ -30,8 +32,8 @@ std::unique_ptr<BaseFilter> ProductFilterAction::CreateFilter(FilterKind kind)
     case FilterKind::InstallationDirectory:
         return std::make_unique<InstallationDirectoryFilter>(graph);
     case FilterKind::Installed:
-        // Being built: the installed filter.
-        return nullptr;
+        return std::make_unique<InstalledFilter>(graph, mode, cacheDatabase,
+                                                 package != nullptr ? package->GetStateManifest() : nullptr);
     case FilterKind::LockInstallationDirectory:
         return std::make_unique<LockInstallationDirectoryFilter>(graph, cacheDatabase, metaVariablesManager);
     case FilterKind::Coexistence:

@@ -247,4 +247,29 @@ TEST(FilterSequence, AFailingFilterStopsTheSequenceAndKeepsWhatTheEarlierFilters
     EXPECT_EQ(product.SelectedIds(), (QStringList{"app", "lib", "product"}));
 }
 
+TEST(FilterSequence, ARootThatIsNoProductEndsTheInstallSequenceAtTheInstalledFilter)
+{
+    TestSupport::ProductGraphFixture plain;
+    InstallClient::ComponentNode* root = plain.Add("plain");
+    plain.Build(root);
+    LogCapture log;
+
+    try {
+        InstallClient::InstallFilterAction(&plain.graph, nullptr, nullptr, "/cache/installer",
+                                           "/cache/packages", "/downloads", DataModel::PreRequisites(),
+                                           nullptr, nullptr)
+            .Execute();
+        FAIL() << "the failure did not reach the caller";
+    } catch (const Core::CoreException& e) {
+        EXPECT_EQ(e.GetMessage(),
+                  "Graph's root node 'plain,v=1.0' type should be 'product', but real value is "
+                  "'component'");
+    }
+    EXPECT_TRUE(log.Contains("Execution of step 4 failed with error: Graph's root node 'plain,v=1.0'"));
+    EXPECT_TRUE(log.Contains("Rollback is required."));
+    EXPECT_FALSE(log.Contains("Install filters sequence - done."));
+    // The default selection ran before.
+    EXPECT_EQ(root->selectionState, ComponentData::Selected);
+}
+
 } // namespace
