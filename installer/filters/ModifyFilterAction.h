@@ -5,15 +5,10 @@
 namespace BramoInstaller::InstallClient {
 
 /// Marks a graph for a change of an installed product: the selection is what is installed.
-class ModifyFilterAction : public ProductFilterAction
+class ModifyFilterAction : public ModeFilterAction<Core::InstallMode::Modify>
 {
 public:
-    ModifyFilterAction(ComponentGraph* graph, Package* package,
-                       PackageManagerCommon::DB::CacheDatabase* cacheDatabase,
-                       const QString& installerCachePath, const QString& packageCachePath,
-                       const QString& downloadPath, const DataModel::PreRequisites& commonPreRequisites,
-                       PreRequisiteResults* preRequisiteResults,
-                       MetaVariables::MetaVariablesManager* metaVariablesManager);
+    using ModeFilterAction::ModeFilterAction;
 
     void Execute() override;
 };

@@ -52,4 +52,20 @@ protected:
     MetaVariables::MetaVariablesManager* metaVariablesManager;
 };
 
+/// The product filter action of one mode, taking the arguments every such action takes.
+template <Core::InstallMode Mode> class ModeFilterAction : public ProductFilterAction
+{
+public:
+    ModeFilterAction(ComponentGraph* graph, Package* package,
+                     PackageManagerCommon::DB::CacheDatabase* cacheDatabase,
+                     const QString& installerCachePath, const QString& packageCachePath,
+                     const QString& downloadPath, const DataModel::PreRequisites& commonPreRequisites,
+                     PreRequisiteResults* preRequisiteResults,
+                     MetaVariables::MetaVariablesManager* metaVariablesManager)
+        : ProductFilterAction(Mode, graph, package, cacheDatabase, installerCachePath, packageCachePath,
+                              downloadPath, commonPreRequisites, preRequisiteResults, metaVariablesManager)
+    {
+    }
+};
+
 } // namespace BramoInstaller::InstallClient
