@@ -39,15 +39,6 @@ namespace {
 
 const QString Tag = QStringLiteral("<Bootstrapper> ");
 
-QStringList ToArgumentList(int argc, char** argv)
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
-        arguments.append(QString::fromUtf8(argv[i]));
-    }
-    return arguments;
-}
-
 void SetUpTranslation(Core::TranslationFile& translator)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -175,7 +166,7 @@ int RunBootstrapperFlow(ApplicationHolder& holder, int argc, char** argv)
     // Taken before anything can relaunch the program: the relaunch runs only this very file.
     ProgramIntegrity::Record(QCoreApplication::applicationFilePath());
 
-    const EarlyEnd commandLine = CheckCommandLine(parser, ToArgumentList(argc, argv));
+    const EarlyEnd commandLine = CheckCommandLine(parser, Core::Utils::ArgumentsFromUtf8(argc, argv));
     if (commandLine.ended) {
         return commandLine.code;
     }
@@ -256,7 +247,7 @@ int RunBootstrapper(int argc, char** argv)
     Core::LogInfo(Tag + QStringLiteral(">>> THE BOOTSTRAPPER IS LAUNCHED <<<"));
     Core::Utils::WriteCachedQtMessages();
 
-    const QStringList arguments = ToArgumentList(argc, argv);
+    const QStringList arguments = Core::Utils::ArgumentsFromUtf8(argc, argv);
     // Credentials of a proxy option never reach the log.
     Core::LogInfo(QStringLiteral("arguments: '%1'")
                       .arg(Core::CommandLine::MaskProxyArguments(arguments).join(QLatin1Char(';'))));

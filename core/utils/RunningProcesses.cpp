@@ -96,4 +96,13 @@ QStringList GetApplicationArguments()
     return arguments;
 }
 
+QStringList ArgumentsFromUtf8(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromUtf8(argv[i]));
+    }
+    return arguments;
+}
+
 } // namespace BramoInstaller::Core::Utils

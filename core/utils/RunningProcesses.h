@@ -33,5 +33,7 @@ QString GetCurrentUserName();
 
 /// The program's arguments, the program path first.
 QStringList GetApplicationArguments();
+/// The arguments of a C entry point (UTF-8, the program first) as texts, in order.
+QStringList ArgumentsFromUtf8(int argc, char** argv);
 
 } // namespace BramoInstaller::Core::Utils

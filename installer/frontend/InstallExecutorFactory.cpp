@@ -9,6 +9,7 @@
 #include "core/manifest/reader/ManifestLoader.h"
 #include "core/statistics/StatisticsFields.h"
 #include "core/utils/PathUtils.h"
+#include "core/utils/RunningProcesses.h"
 #include "installer/frontend/InstallExecutorNoInstallerMode.h"
 #include "installer/frontend/StartupChecks.h"
 
@@ -22,15 +23,6 @@ using Core::CommandLine::BootstrapperInstallerCommandLineParser;
 namespace {
 
 const QString CommandLineException = QStringLiteral("CommandLineException");
-
-QStringList ToArgumentList(int argc, char** argv)
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
-        arguments.append(QString::fromUtf8(argv[i]));
-    }
-    return arguments;
-}
 
 bool AnyIsSet(const BootstrapperInstallerCommandLineParser& parser, const QStringList& names)
 {
@@ -139,7 +131,7 @@ void RegisterUserInterfaceMode(const QString& mode, const QString& userInterface
 std::unique_ptr<InstallExecutor> CreateInstallExecutor(int argc, char** argv)
 {
     auto parser = std::make_unique<BootstrapperInstallerCommandLineParser>();
-    const QStringList arguments = ToArgumentList(argc, argv);
+    const QStringList arguments = Core::Utils::ArgumentsFromUtf8(argc, argv);
     const QString programFolder = RunningProgramFolder();
     const InstallerExecutable executable = LoadInstallerExecutable(programFolder);
     CheckCommandLine(*parser, arguments);

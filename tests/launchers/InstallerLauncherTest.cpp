@@ -1,5 +1,6 @@
 #include "tests/support/InstallerMachine.h"
 #include "tests/support/ScriptFile.h"
+#include "tests/support/ShippedProgram.h"
 #include "tests/support/TestContent.h"
 
 #include <QDir>
@@ -48,12 +49,7 @@ protected:
 
 TEST_F(InstallerLauncherTest, TheLibrarySearchPathIsTheProgramFolderAsRpath)
 {
-    const ProcessResult result =
-        RunProcess(QStringLiteral("readelf"), {QStringLiteral("-d"), machine.Program()});
-    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
-    EXPECT_TRUE(result.standardOutput.contains("(RPATH)              Library rpath: [$ORIGIN]"))
-        << result.standardOutput.toStdString();
-    EXPECT_FALSE(result.standardOutput.contains("(RUNPATH)"));
+    EXPECT_EQ(OriginRpathProblem(machine.Program()), QString());
 }
 
 TEST_F(InstallerLauncherTest, WithoutItsEngineTheInstallerExitsWithOneAndSaysNothing)

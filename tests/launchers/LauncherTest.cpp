@@ -1,4 +1,5 @@
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ShippedProgram.h"
 #include "tests/support/TempSystemRoot.h"
 
 #include <QDir>
@@ -27,13 +28,7 @@ QString CopyLauncher(const TempSystemRoot& machine, bool withEngine)
 
 TEST(LauncherTest, TheLibrarySearchPathIsTheProgramFolderAsRpath)
 {
-    const ProcessResult result =
-        RunProcess(QStringLiteral("readelf"), {QStringLiteral("-d"), ProgramDir + QStringLiteral("/Mervik")});
-    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
-    // RPATH rather than RUNPATH: LD_LIBRARY_PATH then cannot take precedence over the program folder.
-    EXPECT_TRUE(result.standardOutput.contains("(RPATH)              Library rpath: [$ORIGIN]"))
-        << result.standardOutput.toStdString();
-    EXPECT_FALSE(result.standardOutput.contains("(RUNPATH)"));
+    EXPECT_EQ(OriginRpathProblem(ProgramDir + QStringLiteral("/Mervik")), QString());
 }
 
 TEST(LauncherTest, AMissingEngineLibraryExitsWithOne)

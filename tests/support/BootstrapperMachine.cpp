@@ -3,11 +3,11 @@
 #include "tests/support/NewestLog.h"
 #include "tests/support/RecordingElevation.h"
 #include "tests/support/ScriptFile.h"
+#include "tests/support/ShippedProgram.h"
 #include "tests/support/TestContent.h"
 #include "tests/support/TextFile.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -55,31 +55,11 @@ QString PackageManagerPackage(int index)
 BootstrapperMachine::BootstrapperMachine()
     : authority(machine.Path(QStringLiteral("ca"))), folder(machine.Path(QStringLiteral("program")))
 {
-    const QString temporary = machine.Path(QStringLiteral("tmp"));
-    QDir().mkpath(temporary);
-    QDir().mkpath(machine.UserRuntime());
-    QDir().mkpath(machine.UserData());
-    machine.Environment().Set("TMPDIR", QFile::encodeName(temporary));
-    machine.Environment().Set("BRAMO_ROLE", "user");
-    // Nothing leaves the machine: every request fails locally.
-    machine.Environment().Set("BRAMO_SUPPRESS_INTERNET_CONNECTION", "1");
-    machine.Environment().Unset("BRAMO_PROXY");
-    machine.Environment().Unset("BRAMO_ELEVATION_COMMAND");
-    if (!authority.IsValid()) {
-        error = QStringLiteral("test CA: ") + authority.GetError();
+    error = PrepareShippedProgram(
+        machine, authority, folder,
+        {ProgramName, QStringLiteral("libBodrik.so"), QStringLiteral("bootstrapper.en_US.qm")});
+    if (!error.isEmpty()) {
         return;
-    }
-    if (!QDir().mkpath(folder) || !authority.InstallRoot(machine.TrustDirectory())) {
-        error = QStringLiteral("cannot prepare the program folder or the trust folder");
-        return;
-    }
-    for (const QString& name :
-         {ProgramName, QStringLiteral("libBodrik.so"), QStringLiteral("bootstrapper.en_US.qm")}) {
-        const QString source = QStringLiteral(BRAMO_PROGRAM_DIR "/") + name;
-        if (!QFile::copy(source, folder + QLatin1Char('/') + name)) {
-            error = QStringLiteral("cannot copy ") + source;
-            return;
-        }
     }
     ready = true;
 }
@@ -199,16 +179,7 @@ QString BootstrapperMachine::LatestLog() const
 
 QString BootstrapperMachine::AllLogs() const
 {
-    QString text;
-    QDirIterator it(machine.Path(QStringLiteral("tmp")), {QStringLiteral("bootstrapper.*.log")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        if (file.open(QIODevice::ReadOnly)) {
-            text += QString::fromUtf8(file.readAll());
-        }
-    }
-    return text;
+    return AllLogsBelow(machine.Path(QStringLiteral("tmp")), QStringLiteral("bootstrapper."));
 }
 
 } // namespace BramoInstaller::TestSupport

@@ -1,11 +1,11 @@
 #include "tests/support/InstallerMachine.h"
 
 #include "tests/support/NewestLog.h"
+#include "tests/support/ShippedProgram.h"
 #include "tests/support/TestContent.h"
 #include "tests/support/TextFile.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 
 namespace BramoInstaller::TestSupport {
@@ -19,31 +19,15 @@ const QString ProgramName = QStringLiteral("installer");
 InstallerMachine::InstallerMachine()
     : authority(machine.Path(QStringLiteral("ca"))), folder(machine.Path(QStringLiteral("program")))
 {
-    QDir().mkpath(LogRoot());
-    QDir().mkpath(machine.UserRuntime());
-    QDir().mkpath(machine.UserData());
-    machine.Environment().Set("TMPDIR", QFile::encodeName(LogRoot()));
-    machine.Environment().Set("BRAMO_ROLE", "user");
-    machine.Environment().Set("BRAMO_SUPPRESS_INTERNET_CONNECTION", "1");
-    for (const char* name : {"BRAMO_PROXY", "BRAMO_ELEVATION_COMMAND", "DISPLAY", "WAYLAND_DISPLAY",
-                             "QT_QPA_PLATFORM", "QT_QUICK_BACKEND"}) {
+    error =
+        PrepareShippedProgram(machine, authority, folder,
+                              {ProgramName, QStringLiteral("libTavrin.so"), QStringLiteral("inst.en_US.qm")});
+    if (!error.isEmpty()) {
+        return;
+    }
+    // No display either, unless a test gives one.
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_QUICK_BACKEND"}) {
         machine.Environment().Unset(name);
-    }
-    if (!authority.IsValid()) {
-        error = QStringLiteral("test CA: ") + authority.GetError();
-        return;
-    }
-    if (!QDir().mkpath(folder) || !authority.InstallRoot(machine.TrustDirectory())) {
-        error = QStringLiteral("cannot prepare the program folder or the trust folder");
-        return;
-    }
-    for (const QString& name :
-         {ProgramName, QStringLiteral("libTavrin.so"), QStringLiteral("inst.en_US.qm")}) {
-        const QString source = QStringLiteral(BRAMO_PROGRAM_DIR "/") + name;
-        if (!QFile::copy(source, folder + QLatin1Char('/') + name)) {
-            error = QStringLiteral("cannot copy ") + source;
-            return;
-        }
     }
     ready = true;
 }
@@ -102,16 +86,7 @@ QString InstallerMachine::LatestLog() const
 
 QString InstallerMachine::AllLogs() const
 {
-    QString text;
-    QDirIterator it(LogRoot(), {QStringLiteral("installer.*.log")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        if (file.open(QIODevice::ReadOnly)) {
-            text += QString::fromUtf8(file.readAll());
-        }
-    }
-    return text;
+    return AllLogsBelow(LogRoot(), QStringLiteral("installer."));
 }
 
 } // namespace BramoInstaller::TestSupport

@@ -1,5 +1,6 @@
 #include "core/prerequisites/PreRequisiteRequireNoOtherBramoInstall.h"
 #include "tests/support/BootstrapperMachine.h"
+#include "tests/support/ShippedProgram.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,12 +39,7 @@ protected:
 
 TEST_F(BootstrapperEntryTest, TheLauncherSearchesLibrariesInItsOwnFolderOnly)
 {
-    const ProcessResult result =
-        RunProcess(QStringLiteral("readelf"), {QStringLiteral("-d"), machine.Program()});
-    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
-    EXPECT_TRUE(result.standardOutput.contains("(RPATH)              Library rpath: [$ORIGIN]"))
-        << result.standardOutput.toStdString();
-    EXPECT_FALSE(result.standardOutput.contains("(RUNPATH)"));
+    EXPECT_EQ(OriginRpathProblem(machine.Program()), QString());
 }
 
 struct CommandLineCase
