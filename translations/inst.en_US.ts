@@ -656,5 +656,109 @@
         <source>[PrerequisiteEmptyDirDescription|DirectoryName[%1]]</source>
         <translation>The folder %1 is not empty. Choose an empty folder.</translation>
     </message>
+    <message>
+        <source>[CLIRetryDownloadConfirmationText]</source>
+        <translation>A file could not be downloaded. The installation is rolled back. The file:</translation>
+    </message>
+    <message>
+        <source>[SilentMessageCheckUpdateFailed]</source>
+        <translation>The check for product updates failed.</translation>
+    </message>
+    <message>
+        <source>[SilentMessageCheckUpdateStarted]</source>
+        <translation>Checking for product updates...</translation>
+    </message>
+    <message>
+        <source>[SilentMessageCompletedWithCode|Reason[%1]]</source>
+        <translation>The installer finished with code %1.</translation>
+    </message>
+    <message>
+        <source>[SilentMessageConnectionError]</source>
+        <translation>The connection to the download server was lost.</translation>
+    </message>
+    <message>
+        <source>[SilentMessageDownloadCacheLocationChanged|Path[%1]]</source>
+        <translation>The download cache is now %1.</translation>
+    </message>
+    <message>
+        <source>[SilentMessageDownloadCacheLocationIsLocked|Path[%1]|LockedPath[%2]]</source>
+        <translation>The download cache cannot be moved to %1: it is fixed at %2.</translation>
+    </message>
+    <message>
+        <source>[SilentMessageDownloadUpdate]</source>
+        <translation>Downloading the product update...</translation>
+    </message>
+    <message>
+        <source>[SilentMessageFailAmbiguousVersions|Number[%1]]</source>
+        <translation>%1 versions of the product are installed. Choose one with --product-ver:</translation>
+    </message>
+    <message>
+        <source>[SilentMessageFailLoadPackage|Path[%1]]</source>
+        <translation>The package %1 could not be loaded.</translation>
+    </message>
+    <message>
+        <source>[SilentMessageFailPrerequisites]</source>
+        <translation>The system requirements are not met.</translation>
+    </message>
+    <message>
+        <source>[SilentMessageFailSelectComponentsList|Reason[%1]]</source>
+        <translation>These components could not be selected: %1</translation>
+    </message>
+    <message>
+        <source>[SilentMessageFailSelectComponents]</source>
+        <translation>The components could not be selected.</translation>
+    </message>
+    <message>
+        <source>[SilentMessageFailSetInstallationDirectoryInsufficientPermissions|Path[%1]]</source>
+        <translation>You have no permission to install into %1.</translation>
+    </message>
+    <message>
+        <source>[SilentMessageFailSetInstallationDirectoryInternalError|Path[%1]]</source>
+        <translation>The installation folder %1 could not be set.</translation>
+    </message>
+    <message>
+        <source>[SilentMessageFailSetInstallationDirectoryLockedGeneral|Path[%1]|LockedPath[%2]]</source>
+        <translation>The installation folder cannot be changed to %1: it is fixed at %2.</translation>
+    </message>
+    <message>
+        <source>[SilentMessageFailSetInstallationDirectoryLockedByProduct|Path[%1]|LockedPath[%2]|Product[%3]]</source>
+        <translation>The installation folder cannot be changed to %1: %3 fixes it at %2.</translation>
+    </message>
+    <message>
+        <source>[SilentMessageFailSetInstallationDirectoryNoDirectory|Path[%1]]</source>
+        <translation>%1 is not a folder.</translation>
+    </message>
+    <message>
+        <source>[SilentMessageFailSetInstallationDirectoryNotAllowedSymbolsInPath|Path[%1]|RestrictedSymbolsMessage[%2]]</source>
+        <translation>The installation folder %1 contains characters that are not allowed. %2</translation>
+    </message>
+    <message>
+        <source>[SilentMessageFailSetInstallationDirectoryOccupiedByInstance|Path[%1]]</source>
+        <translation>The folder %1 is used by another installation.</translation>
+    </message>
+    <message>
+        <source>[SilentMessageInstallUpdateSuccessfullyStarted]</source>
+        <translation>The product update has started.</translation>
+    </message>
+    <message>
+        <source>[SilentMessageInstallationSuccessfullyCompleted]</source>
+        <translation>The installation completed successfully.</translation>
+    </message>
+    <message>
+        <source>[SilentMessageInstalledLocation|Path[%1]]</source>
+        <translation>The product is installed in %1.</translation>
+    </message>
+    <message>
+        <source>[SilentMessageNoUpdatesFound]</source>
+        <translation>No updates were found.</translation>
+    </message>
+    <message>
+        <source>[SilentMessageStartInstallation]</source>
+        <translation>Starting the installation...</translation>
+    </message>
+    <message>
+        <source>[SilentMessageUninstallationSuccessfullyCompleted]</source>
+        <translation>The product was removed successfully.</translation>
+    </message>
 </context>
 </TS>

@@ -9,11 +9,15 @@
 #include "core/log/Log.h"
 #include "core/log/LogNamingPolicyUnified.h"
 #include "core/utils/FileChecksum.h"
+#include "core/utils/PathUtils.h"
 #include "core/utils/Process.h"
 #include "core/utils/RunningProcesses.h"
+#include "installer/engine/IInstaller.h"
+#include "installer/engine/Proxy.h"
 #include "installer/frontend/InstallerLogPolicy.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -27,12 +31,18 @@ const QString IntegrityError =
     QStringLiteral("Installer is missing or corrupted.\nFailed to validate integrity of installer executable "
                    "file %1, checksum is incorrect or file is missing.");
 
-} // namespace
-
-Core::Version GetInstallationClientVersion()
+// The names the engine's queued signals and the pages carry these types by.
+void RegisterFrontEndMetaTypes()
 {
-    return Core::Version(QStringLiteral("4.4.9.2651"));
+    qRegisterMetaType<Core::InstallMode>("InstallMode");
+    qRegisterMetaType<DataModel::EclipseSource>("DataModel::EclipseSource");
+    qRegisterMetaType<DataModel::XCodeSource>("DataModel::XCodeSource");
+    qRegisterMetaType<Core::ReturnCode>("Core::ReturnCode");
+    qRegisterMetaType<DataModel::PreRequisiteSequence>("PreRequisiteSequence");
+    RegisterInstallerMetaTypes();
 }
+
+} // namespace
 
 InstallExecutor::InstallExecutor(std::unique_ptr<Parser> parser, int argc, char** argv)
     : parser(std::move(parser)), argumentCount(argc), argumentVector(argv)
@@ -46,7 +56,7 @@ InstallExecutor::~InstallExecutor()
 
 void InstallExecutor::LoadTranslation()
 {
-    if (application == nullptr) {
+    if (QCoreApplication::instance() == nullptr) {
         return;
     }
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -62,33 +72,109 @@ void InstallExecutor::LogClientVersion()
     Core::LogUserInfo(QStringLiteral("Installation client version: %1").arg(version));
 }
 
+std::unique_ptr<IInstaller> InstallExecutor::CreateEngine(const QString& manifestPath)
+{
+    Q_UNUSED(manifestPath)
+    // The engine object comes with its own change; until then only the test engines exist.
+    Core::LogError(QStringLiteral("The installer engine is not available in this build"));
+    return nullptr;
+}
+
 void InstallExecutor::Initialize()
 {
     LoadTranslation();
+    RegisterFrontEndMetaTypes();
     LogClientVersion();
+    Core::LogInfo(QStringLiteral("Creating installer object..."));
+    installer.reset();
+    installer = CreateEngine(QDir::toNativeSeparators(
+        QDir::cleanPath(Core::Utils::GetApplicationDirPath() + QStringLiteral("/installer.json"))));
+    if (installer == nullptr) {
+        MoveLogFiles();
+        return;
+    }
+    connect(installer.get(), &IInstaller::installationCompleted, installer.get(),
+            &IInstaller::CopyRemoveUserLogFiles);
+    connect(installer.get(), &IInstaller::currentProductChanged, installer.get(),
+            &IInstaller::OpenUserLogFile);
+    const QString instance = parser->IsSet(Names::Instance) ? parser->GetValue(Names::Instance) : QString();
+    installer->CreateInstance(instance);
+    Core::LogInfo(QStringLiteral("Installer object has been created with the '%1' location instance")
+                      .arg(instance.isEmpty() ? QStringLiteral("default") : instance));
     MoveLogFiles();
     ApplyNetworkOptions();
 }
 
-void InstallExecutor::Finalize() {}
+void InstallExecutor::Finalize()
+{
+    // Self-removal after an uninstallation comes with its own change; nothing is removed yet.
+}
 
-void InstallExecutor::ApplyNetworkOptions() {}
+void InstallExecutor::ApplyNetworkOptions()
+{
+    if (installer == nullptr) {
+        return;
+    }
+    if (parser->IsSet(Names::Proxy)) {
+        Core::CommandLine::CommandLineProxy proxy = Parser::ParseProxy(parser->GetValue(Names::Proxy));
+        installer->GetProxy()->SetCustomProxy(proxy.host, proxy.port, proxy.user, proxy.password);
+        // No copy of the credentials outlives the hand-over.
+        proxy.user.fill(QLatin1Char(' '), 19);
+        proxy.password.fill(QLatin1Char(' '), 19);
+    }
+    if (parser->IsSet(Names::DownloadUrlReplacement)) {
+        for (const auto& [from, to] :
+             Parser::ParseDownloadUrlReplacement(parser->GetValue(Names::DownloadUrlReplacement))) {
+            installer->AddDownloadUrlReplacement(from, to);
+        }
+    }
+    if (parser->IsSet(Names::IgnoreErrors)) {
+        installer->SetIgnoreErrors(true);
+    }
+}
 
 void InstallExecutor::MoveLogFiles()
 {
     if (!parser->IsSet(Names::LogDir)) {
+        MoveLogToManifestFolder();
         return;
     }
     Core::LogInfo(QStringLiteral("<Installer> Move log files to the path provided by user"));
     Core::LogNamingPolicyUnified& policy = InstallerLogNamingPolicy();
     policy.SetLogDirectory(parser->GetValue(Names::LogDir));
+    if (Core::Log::UpdateLocation(policy)) {
+        return;
+    }
+    policy.SetLogDirectory(QString());
+    MoveLogToManifestFolder();
+}
+
+void InstallExecutor::MoveLogToManifestFolder()
+{
+    if (installer == nullptr || installer->GetLogFolderPrefix().isEmpty()) {
+        return;
+    }
+    Core::LogNamingPolicyUnified& policy = InstallerLogNamingPolicy();
+    policy.SetLogFolderPrefix(installer->GetLogFolderPrefix());
     if (!Core::Log::UpdateLocation(policy)) {
-        policy.SetLogDirectory(QString());
+        policy.SetLogFolderPrefix(QString());
     }
 }
 
 bool InstallExecutor::NeedsElevation() const
 {
+    if ((installer == nullptr && !HasManifestFacts()) || skipElevation) {
+        return false;
+    }
+    if (!parser->IsSet(Names::Admin)) {
+        const bool required =
+            installer != nullptr ? installer->GetAdminRightsRequired() : manifestFacts->adminRightsRequired;
+        return required && !Core::Utils::IsUserAdmin();
+    }
+    // This process is the elevated restart already: it never restarts a second time.
+    if (!Core::Utils::IsUserAdmin()) {
+        Core::LogWarning(QStringLiteral("Restarting with UAC was launched, but failed..."));
+    }
     return false;
 }
 
@@ -130,7 +216,7 @@ int InstallExecutor::RestartWithUAC(const QString& program, const QStringList& a
 
 QString InstallExecutor::GetApplicationFilePath() const
 {
-    if (application == nullptr) {
+    if (QCoreApplication::instance() == nullptr) {
         throw Core::CoreException(QStringLiteral("Application is not created"));
     }
     return QCoreApplication::applicationFilePath();
@@ -138,7 +224,7 @@ QString InstallExecutor::GetApplicationFilePath() const
 
 QStringList InstallExecutor::GetApplicationArguments() const
 {
-    if (application == nullptr) {
+    if (QCoreApplication::instance() == nullptr) {
         throw Core::CoreException(QStringLiteral("Application is not created"));
     }
     return Core::Utils::GetApplicationArguments();
@@ -146,17 +232,19 @@ QStringList InstallExecutor::GetApplicationArguments() const
 
 QList<DataModel::CheckSum> InstallExecutor::GetInstallerIntegrityData() const
 {
-    if (!integrityDataSet) {
-        throw Core::CoreException(
-            QStringLiteral("Cannot get installer integrity data: installer manifest is not initialized."));
+    if (installer != nullptr) {
+        return installer->GetInstallerIntegrityData();
     }
-    return integrityData;
+    if (HasManifestFacts()) {
+        return manifestFacts->checksums;
+    }
+    throw Core::CoreException(
+        QStringLiteral("Cannot get installer integrity data: installer manifest is not initialized."));
 }
 
-void InstallExecutor::SetInstallerIntegrityData(const QList<DataModel::CheckSum>& checksums)
+void InstallExecutor::SetManifestFacts(const ManifestFacts& facts)
 {
-    integrityData = checksums;
-    integrityDataSet = true;
+    manifestFacts = std::make_unique<ManifestFacts>(facts);
 }
 
 } // namespace BramoInstaller::InstallClient

@@ -2,7 +2,6 @@
 
 #include "core/manifest/CheckSum.h"
 #include "core/strings/TranslationFile.h"
-#include "core/version/Version.h"
 
 #include <QList>
 #include <QObject>
@@ -20,13 +19,13 @@ class BootstrapperInstallerCommandLineParser;
 
 namespace BramoInstaller::InstallClient {
 
-/// The version of the installation client, 4.4.9.2651.
-Core::Version GetInstallationClientVersion();
+class IInstaller;
 
 /// The common base of the installer's run modes. It owns what a run needs besides its user interface: the
 /// parsed command line, the Qt application object (made by each subclass's constructor), the translation,
-/// the exit code; it moves the log to the folder the user asked for and restarts the installer elevated
-/// when administrator rights are needed, returning the child's exit code. Lives on the Qt main thread.
+/// the installer engine and the exit code. It creates the engine, moves the log to the folder the user
+/// asked for, hands the network options to the engine, and restarts the installer elevated when
+/// administrator rights are needed, returning the child's exit code. Lives on the Qt main thread.
 class InstallExecutor : public QObject
 {
     Q_OBJECT
@@ -52,26 +51,39 @@ public:
     /// fails its check; the main log is closed while the child runs and reopened in every case.
     int RestartWithUAC(const QString& program, const QStringList& arguments,
                        const QList<DataModel::CheckSum>& integrity);
-    /// Moves the log into the "log-dir" folder when one is given and can be used.
+    /// Moves the log into the "log-dir" folder when one is given and can be used, else into the engine's
+    /// log sub-folder when the installer manifest names one.
     void MoveLogFiles();
 
     /// Throw CoreException "Application is not created" without an application object.
     QString GetApplicationFilePath() const;
     QStringList GetApplicationArguments() const;
-    /// The checksums of the installer executable from the installer manifest.
+    /// The checksums of the installer executable from the installer manifest, as the engine reports them
+    /// (as the factory read them while the build has no engine); throws CoreException without either.
     QList<DataModel::CheckSum> GetInstallerIntegrityData() const;
-    /// Given by the factory, which has checked the installer manifest's signature.
-    void SetInstallerIntegrityData(const QList<DataModel::CheckSum>& checksums);
+
+    /// What the factory read from the signed installer manifest: whether the installer needs administrator
+    /// rights and the checksums of its executable. The engine answers the same once it exists.
+    struct ManifestFacts
+    {
+        bool adminRightsRequired = false;
+        QList<DataModel::CheckSum> checksums;
+    };
+    void SetManifestFacts(const ManifestFacts& facts);
 
 Q_SIGNALS:
     /// A silent run has reached its final state.
     void InstallationCompleted();
 
 protected:
+    /// The engine over the installer manifest beside the program; null while the build has none. Tests
+    /// substitute their own.
+    virtual std::unique_ptr<IInstaller> CreateEngine(const QString& manifestPath);
     /// English (United States) as the default locale and the translation "inst" installed.
     void LoadTranslation();
     /// Logs "Installation client version: %1" to the user log, then the main log.
     void LogClientVersion();
+    void MoveLogToManifestFolder();
     const Parser& GetParser() const { return *parser; }
 
     // Declared in the order of destruction's reverse: the application goes first, the parser last.
@@ -80,6 +92,7 @@ protected:
     char** argumentVector;
     int exitCode = 1;
     Core::TranslationFile translationFile;
+    std::unique_ptr<IInstaller> installer;
     std::unique_ptr<QCoreApplication> application;
     bool packageValid = true;
     std::atomic<bool> statisticsFinished{false};
@@ -87,8 +100,8 @@ protected:
     bool skipElevation = false;
 
 private:
-    QList<DataModel::CheckSum> integrityData;
-    bool integrityDataSet = false;
+    bool HasManifestFacts() const { return manifestFacts != nullptr; }
+    std::unique_ptr<ManifestFacts> manifestFacts;
 };
 
 } // namespace BramoInstaller::InstallClient

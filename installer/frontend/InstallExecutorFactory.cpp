@@ -11,6 +11,7 @@
 #include "core/utils/PathUtils.h"
 #include "core/utils/RunningProcesses.h"
 #include "installer/frontend/InstallExecutorNoInstallerMode.h"
+#include "installer/frontend/InstallExecutorSilent.h"
 #include "installer/frontend/StartupChecks.h"
 
 #include <QDir>
@@ -39,6 +40,7 @@ struct InstallerExecutable
 {
     QString path;
     QList<DataModel::CheckSum> checksums;
+    bool adminRightsRequired = false;
 };
 
 InstallerExecutable LoadInstallerExecutable(const QString& programFolder)
@@ -54,7 +56,7 @@ InstallerExecutable LoadInstallerExecutable(const QString& programFolder)
             QStringLiteral("The installer manifest %1 names no installer executable.").arg(manifestPath));
     }
     return {Core::Utils::CombinePaths(programFolder, payloads.first().GetFileName()),
-            payloads.first().GetCheckSums()};
+            payloads.first().GetCheckSums(), manifest->GetAdminRightsRequired()};
 }
 
 void CheckCommandLine(BootstrapperInstallerCommandLineParser& parser, const QStringList& arguments)
@@ -150,7 +152,9 @@ std::unique_ptr<InstallExecutor> CreateInstallExecutor(int argc, char** argv)
         Core::Log::LogUserMessage(QStringLiteral("Installer is started in silent mode"));
         RegisterUserInterfaceMode(QStringLiteral("silent"), QStringLiteral("silent"),
                                   parser->IsSet(Names::Config));
-        throw Core::CoreException(QStringLiteral("Silent mode is not available in this build"));
+        auto executor = std::make_unique<InstallExecutorSilent>(std::move(parser), argc, argv);
+        executor->SetManifestFacts({executable.adminRightsRequired, executable.checksums});
+        return executor;
     }
     return CreateGuiExecutor(*parser, argc, argv, executable);
 }

@@ -1,4 +1,5 @@
 #include "tests/support/InstallerMachine.h"
+#include "tests/support/RecordingElevation.h"
 #include "tests/support/ScriptFile.h"
 #include "tests/support/ShippedProgram.h"
 #include "tests/support/TestContent.h"
@@ -224,6 +225,106 @@ TEST_F(InstallerLauncherTest, UnexpectedLibrariesBesideTheProgramSkipTheOpenGLPr
         QStringLiteral("HardwareAccelerationIsAvailable: Hardware acceleration check has been skipped")));
     EXPECT_TRUE(log.contains(
         QStringLiteral("Hardware acceleration is not fully supported, going with software acceleration")));
+}
+
+} // namespace
+} // namespace BramoInstaller::TestSupport
+
+namespace BramoInstaller::TestSupport {
+namespace {
+
+class InstallerElevationTest : public InstallerLauncherTest
+{
+protected:
+    void SetUp() override
+    {
+        InstallerLauncherTest::SetUp();
+        InstallerManifestOptions options;
+        options.adminRightsRequired = true;
+        ASSERT_TRUE(machine.WriteManifest(options));
+    }
+
+    const QString password = QStringLiteral("s3cr3t-Pa55");
+    const QStringList arguments = {QStringLiteral("--silent"), QStringLiteral("--product-id"),
+                                   QStringLiteral("bramo.studio"), QStringLiteral("--proxy"),
+                                   QStringLiteral("http://ulla:%1@127.0.0.1:3128").arg(password)};
+};
+
+TEST_F(InstallerElevationTest,
+       TheElevatedChildGetsTheArgumentsWithAdminAndTheLogFolderAndTheProxyInItsEnvironment)
+{
+    UseRecordingElevation(machine.Machine(), true);
+    const ProcessResult result = machine.Run(arguments);
+    const QStringList elevation = RecordedElevation(machine.Machine());
+    ASSERT_FALSE(elevation.isEmpty()) << result.standardOutput.toStdString();
+    EXPECT_EQ(elevation.first(), machine.Program());
+    EXPECT_EQ(elevation.mid(1, 3), arguments.mid(0, 3));
+    const qsizetype logDir = elevation.indexOf(QStringLiteral("--log-dir"));
+    ASSERT_GT(logDir, 0);
+    EXPECT_TRUE(QFileInfo(elevation.at(logDir + 1)).isDir());
+    EXPECT_EQ(elevation.count(QStringLiteral("--admin")), 1);
+    EXPECT_EQ(elevation.last(), QStringLiteral("--admin"));
+    // The proxy reaches the child whole, but through its environment only.
+    EXPECT_FALSE(elevation.join(' ').contains(password));
+    EXPECT_FALSE(elevation.contains(QStringLiteral("--proxy")));
+    EXPECT_EQ(RecordedElevationProxy(machine.Machine()), arguments.last());
+    const QString logs = machine.AllLogs();
+    EXPECT_TRUE(logs.contains(QStringLiteral("Admin rights required! Restarting with UAC!")));
+    EXPECT_TRUE(logs.contains(QStringLiteral("Installation client version: 4.4.9.2651")));
+    EXPECT_FALSE(logs.contains(password));
+    EXPECT_FALSE(QString::fromUtf8(result.standardOutput).contains(password));
+    // The parent answers the child's own exit code, the child's run ends as its log says.
+    const QString child = FinishedLine.arg(result.exitCode);
+    EXPECT_EQ(logs.count(child), 2) << logs.toStdString();
+}
+
+TEST_F(InstallerElevationTest, TheParentsExitCodeIsTheElevatedChildsWhateverItIs)
+{
+    for (const int code : {0, 2, 3, 42}) {
+        UseRecordingElevation(machine.Machine(), true, code);
+        EXPECT_EQ(machine.Run(arguments).exitCode, code);
+        EXPECT_TRUE(machine.LatestLog().contains(
+            QStringLiteral("Process with UAC finished with code %1.").arg(code)));
+    }
+}
+
+TEST_F(InstallerElevationTest, AChildThatCrashesOrCannotStartIsAFailure)
+{
+    UseRecordingElevation(machine.Machine(), true);
+    // A crash of the elevation command stands for a crashed child.
+    WriteScript(machine.Machine().Path(QStringLiteral("elevate")), "kill -SEGV $$");
+    EXPECT_EQ(machine.Run(arguments).exitCode, 1);
+    machine.Machine().Environment().Set("BRAMO_ELEVATION_COMMAND", "/nonexistent/elevate");
+    EXPECT_EQ(machine.Run(arguments).exitCode, 1);
+}
+
+TEST_F(InstallerElevationTest, AnInstallerThatFailsItsChecksumIsNeverRunElevated)
+{
+    InstallerManifestOptions options;
+    options.adminRightsRequired = true;
+    options.programSha256 = QString(64, QLatin1Char('0'));
+    ASSERT_TRUE(machine.WriteManifest(options));
+    UseRecordingElevation(machine.Machine(), true);
+    const ProcessResult result = machine.Run(arguments);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(RecordedElevation(machine.Machine()).isEmpty());
+    EXPECT_TRUE(result.standardOutput.contains("Installer is missing or corrupted."));
+}
+
+TEST_F(InstallerElevationTest, TheElevatedChildStillWithoutRightsWarnsAndDoesNotRestartAgain)
+{
+    UseRecordingElevation(machine.Machine(), false);
+    machine.Run(arguments);
+    EXPECT_EQ(RecordedElevation(machine.Machine()).count(QStringLiteral("--admin")), 1);
+    EXPECT_TRUE(
+        machine.AllLogs().contains(QStringLiteral("Restarting with UAC was launched, but failed...")));
+}
+
+TEST_F(InstallerElevationTest, HelpAndTheProbesNeverElevate)
+{
+    UseRecordingElevation(machine.Machine(), true);
+    EXPECT_EQ(machine.Run({QStringLiteral("--help")}).exitCode, 0);
+    EXPECT_TRUE(RecordedElevation(machine.Machine()).isEmpty());
 }
 
 } // namespace

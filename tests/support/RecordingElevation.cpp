@@ -7,14 +7,16 @@
 
 namespace BramoInstaller::TestSupport {
 
-void UseRecordingElevation(TempSystemRoot& machine, bool grantAdministrator)
+void UseRecordingElevation(TempSystemRoot& machine, bool grantAdministrator, int exitCode)
 {
     const QString script = machine.Path(QStringLiteral("elevate"));
     const QString role =
         grantAdministrator ? QStringLiteral("BRAMO_ROLE=admin\nexport BRAMO_ROLE\n") : QString();
     WriteScript(script, QStringLiteral("printf '%s\\n' \"$@\" >> '%1.recorded'\n"
-                                       "printf '%s' \"${BRAMO_PROXY-}\" > '%1.proxy'\n%2exec \"$@\"")
-                            .arg(script, role)
+                                       "printf '%s' \"${BRAMO_PROXY-}\" > '%1.proxy'\n%2%3")
+                            .arg(script, role,
+                                 exitCode < 0 ? QStringLiteral("exec \"$@\"")
+                                              : QStringLiteral("exit %1").arg(exitCode))
                             .toUtf8());
     machine.Environment().Set("BRAMO_ELEVATION_COMMAND", QFile::encodeName(script));
 }

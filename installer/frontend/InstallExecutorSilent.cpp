@@ -1,0 +1,583 @@
+#include "installer/frontend/InstallExecutorSilent.h"
+
+#include "core/commandline/BootstrapperInstallerCommandLineParser.h"
+#include "core/commandline/CommandLineOptionNames.h"
+#include "core/console/ConsoleWriter.h"
+#include "core/exception/CoreException.h"
+#include "core/log/Log.h"
+#include "core/manifest/Manifest.h"
+#include "core/metavariables/MetaVariablesManager.h"
+#include "core/strings/UserVisibleStringsBase.h"
+#include "installer/engine/IInstaller.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace BramoInstaller::InstallClient {
+
+namespace Names = Core::CommandLine::OptionNames;
+using Core::InstallMode;
+using Core::UserVisibleStringsBase;
+using Core::CommandLine::CommandLineComponentsKind;
+
+namespace {
+
+void Print(const QString& text)
+{
+    Core::Utils::PrintToConsole(text, true);
+}
+
+void PrintKey(const char* key)
+{
+    Print(UserVisibleStringsBase::Translate(key));
+}
+
+QString Cleaned(const QString& path)
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(path));
+}
+
+} // namespace
+
+InstallExecutorSilent::InstallExecutorSilent(std::unique_ptr<Parser> parser, int argc, char** argv)
+    : InstallExecutor(std::move(parser), argc, argv)
+{
+    // A process has one application object; a host that made its own (a test program) keeps it.
+    if (QCoreApplication::instance() == nullptr) {
+        application = std::make_unique<QCoreApplication>(argumentCount, argumentVector);
+    }
+}
+
+InstallExecutorSilent::~InstallExecutorSilent() = default;
+
+int InstallExecutorSilent::Execute()
+{
+    connect(this, &InstallExecutor::InstallationCompleted, this, &InstallExecutorSilent::FinalizeInstallation,
+            Qt::QueuedConnection);
+    if (parser->IsSet(Names::Action)) {
+        installMode = Parser::GetInstallMode(parser->GetValue(Names::Action));
+    }
+    if (installMode == InstallMode::None) {
+        installMode = InstallMode::Install;
+        Core::LogWarning(
+            QStringLiteral("<Installer> Install mode is not set or incorrect. Set mode to 'install'"));
+    }
+    if (!PrepareRun()) {
+        return exitCode;
+    }
+    connect(installer.get(), &IInstaller::PrerequisitesChecked, this,
+            &InstallExecutorSilent::CheckPrerequisitesResponse);
+    connect(installer.get(), &IInstaller::LoadProductUnifiedPackagesComplete, this,
+            &InstallExecutorSilent::LoadProductUnifiedPackagesComplete);
+    connect(installer.get(), &IInstaller::installationCompleted, this,
+            &InstallExecutorSilent::ProceedInstallationCompleteEvent);
+    connect(installer.get(), &IInstaller::connectionFailed, this, &InstallExecutorSilent::ConnectionError);
+    connect(installer.get(), &IInstaller::PayloadDownloadFailed, this,
+            &InstallExecutorSilent::PayloadDownloadFailed);
+    connect(installer.get(), &IInstaller::CheckOfProductUpdateFinished, this,
+            &InstallExecutorSilent::ProductUpdatesChecked);
+    connect(
+        installer.get(), &IInstaller::StatisticsSendingFinished, this,
+        [this] {
+            Core::LogInfo(QStringLiteral("Application silent : processing statistics is finished"));
+            statisticsFinished.exchange(true);
+            // The answer may come after the run was finalised: the loop ends now rather than at the wait.
+            if (finalizing) {
+                QCoreApplication::quit();
+            }
+        },
+        Qt::QueuedConnection);
+    installer->LoadProductUnifiedPackages();
+    QCoreApplication::exec();
+
+    if (exitCode == 0) {
+        PrintKey(installMode == InstallMode::Remove   ? "[SilentMessageUninstallationSuccessfullyCompleted]"
+                 : installMode == InstallMode::Update ? "[SilentMessageInstallUpdateSuccessfullyStarted]"
+                                                      : "[SilentMessageInstallationSuccessfullyCompleted]");
+    } else if (exitCode == 2) {
+        if (installMode == InstallMode::Update) {
+            PrintKey("[SilentMessageNoUpdatesFound]");
+        }
+    } else {
+        Print(UserVisibleStringsBase::Translate("[SilentMessageCompletedWithCode|Reason[%1]]").arg(exitCode));
+    }
+    return exitCode;
+}
+
+bool InstallExecutorSilent::PrepareRun()
+{
+    if (installer == nullptr) {
+        PrintKey("[SilentErrorDescriptionConfigurationManifests]");
+        exitCode = 1;
+        return false;
+    }
+    if (parser->IsSet(Names::BramoUlvenorConsent)) {
+        const int consent = Parser::ParseYesNoAnswer(parser->GetValue(Names::BramoUlvenorConsent));
+        if (consent == 1 || consent == 2) {
+            installer->SetUlvenorConsentStatus(static_cast<UlvenorConsentStatus>(consent));
+        }
+    }
+    installer->SetConsoleMode(true);
+    installer->SetServiceMode(false);
+    const int initialized = installer->Initialize(false);
+    if (initialized != 0) {
+        PrintKey(initialized == 4 ? "[SilentErrorDescriptionAdminRights]"
+                                  : "[SilentErrorDescriptionConfigurationManifests]");
+        exitCode = initialized;
+        return false;
+    }
+    ChangeDownloadCache();
+    if (parser->IsSet(Names::PackagePath)) {
+        const QString path = parser->GetValue(Names::PackagePath);
+        Core::LogInfo(QStringLiteral("Package path is set. Loading package from '%1'").arg(path));
+        try {
+            installer->LoadPackage(path);
+        } catch (const Core::CoreException& exception) {
+            Core::LogError(exception.GetMessage());
+            Print(UserVisibleStringsBase::Translate("[SilentMessageFailLoadPackage|Path[%1]]").arg(path));
+            exitCode = 1;
+            return false;
+        }
+    }
+    Core::LogInfo(QStringLiteral("Load installer cache"));
+    installer->LoadInstallerCache();
+    return ChooseActiveProduct();
+}
+
+void InstallExecutorSilent::ChangeDownloadCache()
+{
+    if (!parser->IsSet(Names::DownloadCache) || parser->GetValue(Names::DownloadCache).isEmpty()) {
+        return;
+    }
+    const QString requested = Cleaned(parser->GetValue(Names::DownloadCache));
+    const QString current = Cleaned(installer->GetDownloadCacheLocation());
+    if (requested == current) {
+        return;
+    }
+    if (installer->SetDownloadCacheLocation(requested)) {
+        Print(UserVisibleStringsBase::Translate("[SilentMessageDownloadCacheLocationChanged|Path[%1]]")
+                  .arg(requested));
+    } else {
+        Print(UserVisibleStringsBase::Translate(
+                  "[SilentMessageDownloadCacheLocationIsLocked|Path[%1]|LockedPath[%2]]")
+                  .arg(requested, current));
+    }
+}
+
+bool InstallExecutorSilent::ChooseActiveProduct()
+{
+    QString id = parser->GetValue(Names::ProductId);
+    QString version = parser->GetValue(Names::ProductVer);
+    QString language = parser->GetValue(Names::ProductLang);
+    if (id.isEmpty()) {
+        installer->GetActiveProductFromDownloadConfig(id, version, language);
+        if (id.isEmpty()) {
+            PrintKey("[SilentErrorDescriptionProductIDIsNotSet]");
+            exitCode = 3;
+            return false;
+        }
+    }
+    const bool needsInstalledVersion =
+        installMode == InstallMode::Modify || installMode == InstallMode::Repair ||
+        installMode == InstallMode::Remove || installMode == InstallMode::Update;
+    if (version.isEmpty() && needsInstalledVersion) {
+        QStringList versions;
+        for (const QString& objectId : installer->GetInstalledProductsObjectIds()) {
+            const QString installedVersion = DataModel::Manifest::GetVersionFromObjectId(objectId);
+            if (DataModel::Manifest::GetIdFromObjectId(objectId) == id &&
+                !versions.contains(installedVersion)) {
+                versions.append(installedVersion);
+            }
+        }
+        if (versions.size() == 1) {
+            version = versions.first();
+            Core::LogInfo(
+                QStringLiteral("A unique version of the product has been found %1, continuing with it")
+                    .arg(version));
+        } else if (versions.size() > 1) {
+            Print(UserVisibleStringsBase::Translate("[SilentMessageFailAmbiguousVersions|Number[%1]]")
+                      .arg(versions.size()));
+            for (const QString& each : versions) {
+                Print(QStringLiteral("        %1").arg(each));
+            }
+            exitCode = 1;
+            return false;
+        }
+    }
+    Core::LogInfo(QStringLiteral("Setting active product."));
+    const int result = installer->SetActiveProduct(id, version, language, installMode);
+    const QString objectId = DataModel::Manifest::GenerateObjectId(id, version, language);
+    const char* refusal = nullptr;
+    switch (result) {
+    case 1:
+        refusal = "[SilentErrorDescriptionActiveProductAlreadyInstalled|ProductId[%1]]";
+        break;
+    case 2:
+        refusal = installMode == InstallMode::Modify
+                      ? "[SilentErrorDescriptionActiveProductIsNotInstalledModify|ProductId[%1]]"
+                  : installMode == InstallMode::Repair
+                      ? "[SilentErrorDescriptionActiveProductIsNotInstalledRepair|ProductId[%1]]"
+                  : installMode == InstallMode::Remove
+                      ? "[SilentErrorDescriptionActiveProductIsNotInstalledRemove|ProductId[%1]]"
+                  : installMode == InstallMode::Update
+                      ? "[SilentErrorDescriptionActiveProductIsNotInstalledUpdate|ProductId[%1]]"
+                      : nullptr;
+        break;
+    case 3:
+        refusal = "[SilentErrorDescriptionActiveProductIsNotFound|ProductId[%1]]";
+        break;
+    case 4:
+        refusal = "[SilentErrorDescriptionActiveProductRequestedActionIsNotSupported|ProductId[%1]]";
+        break;
+    default:
+        break;
+    }
+    if (result >= 1 && result <= 4) {
+        if (refusal != nullptr) {
+            Print(UserVisibleStringsBase::Translate(refusal).arg(objectId));
+        }
+        exitCode = 1;
+        return false;
+    }
+    productId = id;
+    productLanguage = language;
+    return true;
+}
+
+void InstallExecutorSilent::LoadProductUnifiedPackagesComplete(bool ok)
+{
+    Core::LogInfo(QStringLiteral("Load product unified packages completed."));
+    if (!ok) {
+        Print(UserVisibleStringsBase::Translate("[SilentMessageFailLoadPackage|Path[%1]]").arg(productId));
+        exitCode = 1;
+        Q_EMIT InstallationCompleted();
+        return;
+    }
+    if (installMode == InstallMode::Install && installer->IsDefaultUlvenorConsentOnBramoNetwork()) {
+        installer->LoadUlvenorConsentStatusFile(false);
+        if (installer->GetUlvenorConsentStatus() == UlvenorConsentStatus::Unknown) {
+            Core::LogInfo(QStringLiteral(
+                "Silent install on Bramo corporate network - defaulting Ulvenor consent to Yes"));
+            installer->SetUlvenorConsentStatus(UlvenorConsentStatus::Yes);
+        }
+    }
+    const auto critical = installer->GetPrerequisiteResults(false, DataModel::PreRequisiteType::Critical);
+    if (!critical.isEmpty()) {
+        PrintPrerequisiteResults(critical);
+        FailWithStatistics(1);
+        return;
+    }
+    PrintPrerequisiteResults(installer->GetPrerequisiteResults(false, DataModel::PreRequisiteType::Warning));
+    if ((installMode == InstallMode::Install || installMode == InstallMode::Modify) &&
+        !SelectComponentsFromCommandLine()) {
+        PrintKey("[SilentMessageFailSelectComponents]");
+        exitCode = 3;
+        Q_EMIT InstallationCompleted();
+        return;
+    }
+    ApplyIDEIntegrationOptions();
+    if (installMode == InstallMode::Install && parser->IsSet(Names::InstallDir)) {
+        connect(installer.get(), &IInstaller::InstallationLocationProcessed, this,
+                &InstallExecutorSilent::ProcessInstallationLocationResult, Qt::UniqueConnection);
+        installer->SetInstallationLocation(parser->GetValue(Names::InstallDir));
+    } else if (installMode == InstallMode::Download) {
+        if (parser->IsSet(Names::DownloadDir)) {
+            const QString folder = parser->GetValue(Names::DownloadDir);
+            Core::LogInfo(QStringLiteral("Setting download directory to '%1'").arg(folder));
+            installer->SetDownloadLocation(folder);
+        }
+        installer->StartInstallation();
+        exitCode = 0;
+    } else if (installMode == InstallMode::Update) {
+        PrintKey("[SilentMessageCheckUpdateStarted]");
+        installer->StartProductUpdateCheck();
+        exitCode = 0;
+    } else {
+        installer->CheckPrerequisitesAfterComponentSelection();
+        exitCode = 0;
+    }
+}
+
+void InstallExecutorSilent::ProcessInstallationLocationResult(
+    SetLocationStatus status, QString previousValue, QString requestedValue, QString restrictedSymbolsMessage,
+    MetaVariables::MetaVariablesManager* metaVariables)
+{
+    switch (status) {
+    case SetLocationStatus::Changed:
+        installer->UpdatePreventDowngradeStates(true);
+        if (!SelectComponentsFromCommandLine()) {
+            PrintKey("[SilentMessageFailSelectComponents]");
+            exitCode = 3;
+            Q_EMIT InstallationCompleted();
+            return;
+        }
+        installer->CheckPrerequisitesAfterComponentSelection();
+        exitCode = 0;
+        return;
+    case SetLocationStatus::Skipped:
+    case SetLocationStatus::FailedInternalError:
+        Print(UserVisibleStringsBase::Translate(
+                  "[SilentMessageFailSetInstallationDirectoryInternalError|Path[%1]]")
+                  .arg(requestedValue));
+        break;
+    case SetLocationStatus::FailedDirectoryLocked: {
+        const QString product =
+            metaVariables == nullptr
+                ? QString()
+                : metaVariables->GetValue(QStringLiteral("ProductLockDirectory"), false).toString();
+        if (product.isEmpty()) {
+            Print(UserVisibleStringsBase::Translate(
+                      "[SilentMessageFailSetInstallationDirectoryLockedGeneral|Path[%1]|LockedPath[%2]]")
+                      .arg(requestedValue, previousValue));
+        } else {
+            Print(
+                UserVisibleStringsBase::Translate("[SilentMessageFailSetInstallationDirectoryLockedByProduct|"
+                                                  "Path[%1]|LockedPath[%2]|Product[%3]]")
+                    .arg(requestedValue, previousValue, product));
+        }
+        break;
+    }
+    case SetLocationStatus::FailedInsufficientPermissions:
+        Print(UserVisibleStringsBase::Translate(
+                  "[SilentMessageFailSetInstallationDirectoryInsufficientPermissions|Path[%1]]")
+                  .arg(requestedValue));
+        break;
+    case SetLocationStatus::FailedNoDirectory:
+        Print(UserVisibleStringsBase::Translate(
+                  "[SilentMessageFailSetInstallationDirectoryNoDirectory|Path[%1]]")
+                  .arg(requestedValue));
+        break;
+    case SetLocationStatus::NotAllowedSymbolsInPath:
+        Print(UserVisibleStringsBase::Translate(
+                  "[SilentMessageFailSetInstallationDirectoryNotAllowedSymbolsInPath|"
+                  "Path[%1]|RestrictedSymbolsMessage[%2]]")
+                  .arg(requestedValue, restrictedSymbolsMessage));
+        break;
+    case SetLocationStatus::FailedDirectoryOccupied:
+        Print(UserVisibleStringsBase::Translate(
+                  "[SilentMessageFailSetInstallationDirectoryOccupiedByInstance|Path[%1]]")
+                  .arg(requestedValue));
+        break;
+    }
+    exitCode = 1;
+    Q_EMIT InstallationCompleted();
+}
+
+bool InstallExecutorSilent::SelectComponentsFromCommandLine()
+{
+    if (!parser->IsSet(Names::Components)) {
+        Core::LogInfo(QStringLiteral("<Installer> No components set, select default components"));
+        return true;
+    }
+    const Core::CommandLine::CommandLineComponents selection =
+        Parser::ParseComponents(parser->GetValue(Names::Components));
+    bool selectList = false;
+    switch (selection.kind) {
+    case CommandLineComponentsKind::Default:
+    case CommandLineComponentsKind::DefaultModified:
+        Core::LogInfo(QStringLiteral("<Installer> Select default components"));
+        selectList = selection.kind == CommandLineComponentsKind::DefaultModified;
+        break;
+    case CommandLineComponentsKind::All:
+    case CommandLineComponentsKind::AllModified:
+        Core::LogInfo(QStringLiteral("<Installer> Select all components"));
+        installer->SelectAllComponents(true);
+        selectList = selection.kind == CommandLineComponentsKind::AllModified;
+        break;
+    case CommandLineComponentsKind::List:
+        Core::LogInfo(QStringLiteral("<Installer> Select components list"));
+        selectList = true;
+        break;
+    default:
+        Core::LogError(QStringLiteral("<Installer> Selection components value is incorrect"));
+        return false;
+    }
+    if (!selectList) {
+        return true;
+    }
+    QStringList notSelected;
+    const bool selected = installer->SelectComponents(selection.components, notSelected);
+    if (!selected && !notSelected.isEmpty()) {
+        Print(UserVisibleStringsBase::Translate("[SilentMessageFailSelectComponentsList|Reason[%1]]")
+                  .arg(notSelected.join(QLatin1Char(' '))));
+    }
+    return selected;
+}
+
+void InstallExecutorSilent::ApplyIDEIntegrationOptions()
+{
+    const QMap<QString, QString>& parameters = parser->GetAdditionalParameters();
+    if (parameters.isEmpty()) {
+        return;
+    }
+    for (const char* year : {"2017", "2019", "2022", "2026"}) {
+        const Core::Version version(QString::fromLatin1(year));
+        const QString plain = QStringLiteral("NEED_%1_INTEGRATION").arg(QLatin1String(year));
+        const QString buildTools = QStringLiteral("NEED_%1_BuildTools_INTEGRATION").arg(QLatin1String(year));
+        if (parameters.contains(plain) &&
+            (parameters[plain] == QStringLiteral("1") || parameters[plain] == QStringLiteral("0"))) {
+            installer->SetVisualStudioVersionSelected(version, parameters[plain] == QStringLiteral("1"));
+        }
+        if (parameters.contains(buildTools) && (parameters[buildTools] == QStringLiteral("1") ||
+                                                parameters[buildTools] == QStringLiteral("0"))) {
+            installer->SetVisualStudioBuildToolsVersionSelected(version, parameters[buildTools] ==
+                                                                             QStringLiteral("1"));
+        }
+    }
+    const QString eclipseSource = QStringLiteral("EclipseSource");
+    if (parameters.contains(eclipseSource)) {
+        const DataModel::EclipseSource source = DataModel::StringToEclipseSource(parameters[eclipseSource]);
+        installer->SetEclipseSource(source);
+        if (source == DataModel::EclipseSource::Custom) {
+            const QString eclipsePath = QStringLiteral("EclipsePath");
+            if (parameters.contains(eclipsePath)) {
+                installer->SetEclipsePath(parameters[eclipsePath]);
+            } else {
+                Core::LogWarning(QStringLiteral("Path to external Eclipse is not specified."));
+            }
+        }
+    }
+    const QString xcodePath = QStringLiteral("XcodePath");
+    if (parameters.contains(xcodePath)) {
+        installer->SetXcodePath(parameters[xcodePath]);
+        installer->SetXcodeSource(DataModel::XCodeSource::Custom);
+    }
+}
+
+void InstallExecutorSilent::CheckPrerequisitesResponse(DataModel::PreRequisiteSequence sequence)
+{
+    if (sequence == DataModel::PreRequisiteSequence::AfterComponentSelection) {
+        if (EvaluatePrerequisites()) {
+            installer->CheckPrerequisitesBeforeInstall();
+        }
+    } else if (sequence == DataModel::PreRequisiteSequence::BeforeInstall) {
+        if (EvaluatePrerequisites()) {
+            PrintKey("[SilentMessageStartInstallation]");
+            installer->StartInstallation();
+        }
+    }
+}
+
+bool InstallExecutorSilent::EvaluatePrerequisites()
+{
+    const QList<PreRequisiteManager::PreRequisiteResult> critical =
+        installer->GetCriticalPrerequisiteResults();
+    if (!critical.isEmpty()) {
+        PrintPrerequisiteResults(critical);
+        FailWithStatistics(1);
+        return false;
+    }
+    PrintPrerequisiteResults(installer->GetWarningPrerequisiteResults());
+    return true;
+}
+
+void InstallExecutorSilent::FailWithStatistics(int code)
+{
+    exitCode = code;
+    PrintKey("[SilentMessageFailPrerequisites]");
+    installer->SendStatistics(ExecutionStatus::Cancel);
+    Q_EMIT InstallationCompleted();
+}
+
+void InstallExecutorSilent::PrintPrerequisiteResults(
+    const QList<PreRequisiteManager::PreRequisiteResult>& results)
+{
+    for (const PreRequisiteManager::PreRequisiteResult& result : results) {
+        if (!result.GetPreRequisiteTitle().isEmpty()) {
+            Print(result.GetPreRequisiteTitle());
+        }
+        if (!result.GetPreRequisiteDescription().isEmpty()) {
+            Print(result.GetPreRequisiteDescription());
+        }
+    }
+}
+
+void InstallExecutorSilent::ProceedInstallationCompleteEvent(ExecutionStatus status)
+{
+    if (status == ExecutionStatus::Success || status == ExecutionStatus::SuccessWithFail) {
+        exitCode = 0;
+        if (installMode == InstallMode::Install) {
+            Print(UserVisibleStringsBase::Translate("[SilentMessageInstalledLocation|Path[%1]]")
+                      .arg(QDir::toNativeSeparators(installer->GetInstallationLocation())));
+        } else if (installMode == InstallMode::Update) {
+            QStringList arguments = parser->GetUpdateModeForwardedParameters();
+            if (!parser->IsSet(Names::Eula)) {
+                arguments << QStringLiteral("--%1").arg(Names::Eula) << QStringLiteral("accept");
+                Core::LogInfo(QStringLiteral("Fill update acceptance"));
+            }
+            Core::LogInfo(QStringLiteral("Installer: silent mode: Begin product update"));
+            installer->StartProductUpdateInstallation(arguments, false);
+        }
+    } else {
+        exitCode = 1;
+    }
+    Q_EMIT InstallationCompleted();
+}
+
+void InstallExecutorSilent::ProductUpdatesChecked(ExecutionStatus status,
+                                                  QMap<Index, DataModel::Display> updatesInfo)
+{
+    if (status != ExecutionStatus::Success) {
+        PrintKey("[SilentMessageCheckUpdateFailed]");
+        exitCode = 1;
+        Q_EMIT InstallationCompleted();
+        return;
+    }
+    // The active product is the one this run asked for: its id and language (its version is the one
+    // installed, which the update replaces).
+    for (auto it = updatesInfo.constBegin(); it != updatesInfo.constEnd(); ++it) {
+        if (it.key().id == productId && (productLanguage.isEmpty() || it.key().language == productLanguage)) {
+            PrintKey("[SilentMessageDownloadUpdate]");
+            installer->StartProductUpdateDownload(it.key());
+            return;
+        }
+    }
+    exitCode = 2;
+    Q_EMIT InstallationCompleted();
+}
+
+void InstallExecutorSilent::ConnectionError()
+{
+    PrintKey("[SilentMessageConnectionError]");
+    exitCode = 1;
+    installer->SendStatistics(ExecutionStatus::Cancel);
+    Q_EMIT InstallationCompleted();
+}
+
+void InstallExecutorSilent::PayloadDownloadFailed(QString url)
+{
+    PrintKey("[CLIRetryDownloadConfirmationText]");
+    Print(url);
+    exitCode = 1;
+    installer->StartRollback();
+}
+
+void InstallExecutorSilent::FinalizeInstallation()
+{
+    Core::LogInfo(QStringLiteral("Finalize Installation"));
+    if (exitCode == 1) {
+        for (const QString& error : installer->GetUserInterfaceErrors()) {
+            Print(error);
+        }
+        Print(installer->GetErrorSupportText(true));
+    } else {
+        const QString logFile = Core::Log::GetLogFilePath(false);
+        const QString folder =
+            logFile.isEmpty() ? QString() : QDir::toNativeSeparators(QFileInfo(logFile).absolutePath());
+        if (!folder.isEmpty()) {
+            Print(QStringLiteral("Log files: %1").arg(folder));
+        }
+    }
+    finalizing = true;
+    if (statisticsFinished.load()) {
+        QCoreApplication::quit();
+    }
+    QTimer::singleShot(statisticsWait, this, [] {
+        Core::LogInfo(QStringLiteral("Statistics wait timeout expired"));
+        QCoreApplication::quit();
+    });
+}
+
+} // namespace BramoInstaller::InstallClient

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/installclient/Index.h"
+#include "core/manifest/Display.h"
+#include "core/manifest/ManifestEnums.h"
+#include "core/prerequisites/PreRequisiteResult.h"
+#include "core/types/CoreEnums.h"
+#include "installer/engine/InstallerEnums.h"
+#include "installer/frontend/InstallExecutor.h"
+
+#include <QMap>
+
+namespace BramoInstaller::MetaVariables {
+class MetaVariablesManager;
+}
+
+namespace BramoInstaller::InstallClient {
+
+/// An install, modify, repair, remove, download-only or update run without a window: the command line
+/// says what to do, the console shows what happens, the exit code tells the result. Drives the engine as a
+/// chain of calls and answering signals on the main thread's event loop, which ends once the statistics
+/// are sent or their wait (7 s) runs out.
+class InstallExecutorSilent : public InstallExecutor
+{
+    Q_OBJECT
+
+public:
+    InstallExecutorSilent(std::unique_ptr<Parser> parser, int argc, char** argv);
+    ~InstallExecutorSilent() override;
+
+    int Execute() override;
+
+public Q_SLOTS:
+    void CheckPrerequisitesResponse(DataModel::PreRequisiteSequence sequence);
+    void LoadProductUnifiedPackagesComplete(bool ok);
+    void ProceedInstallationCompleteEvent(ExecutionStatus status);
+    void ProductUpdatesChecked(ExecutionStatus status, QMap<Index, DataModel::Display> updatesInfo);
+    void ConnectionError();
+    void PayloadDownloadFailed(QString url);
+    void FinalizeInstallation();
+
+private:
+    /// The steps before the event loop; true when the run goes on, else exitCode holds the result.
+    bool PrepareRun();
+    bool ChooseActiveProduct();
+    bool SelectComponentsFromCommandLine();
+    void ApplyIDEIntegrationOptions();
+    bool EvaluatePrerequisites();
+    void PrintPrerequisiteResults(const QList<PreRequisiteManager::PreRequisiteResult>& results);
+    void ProcessInstallationLocationResult(SetLocationStatus status, QString previousValue,
+                                           QString requestedValue, QString restrictedSymbolsMessage,
+                                           MetaVariables::MetaVariablesManager* metaVariables);
+    /// Ends the run with the code and the engine's failure statistics.
+    void FailWithStatistics(int code);
+    void ChangeDownloadCache();
+
+    Core::InstallMode installMode = Core::InstallMode::None;
+    // Set once FinalizeInstallation ran: the statistics answer then ends the event loop.
+    bool finalizing = false;
+    // The product this run asked for, for the update check's answer.
+    QString productId;
+    QString productLanguage;
+};
+
+} // namespace BramoInstaller::InstallClient

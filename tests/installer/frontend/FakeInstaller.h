@@ -1,0 +1,376 @@
+#pragma once
+
+// Parameters of the operations that answer nothing are unnamed in use.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+
+#include "installer/engine/IInstaller.h"
+#include "installer/engine/SelfRemove.h"
+
+#include <QMetaObject>
+#include <QStringList>
+
+#include <type_traits>
+
+#include "core/exception/CoreException.h"
+#include "core/prerequisites/PreRequisiteResult.h"
+
+namespace BramoInstaller::InstallClient {
+
+/// A stand-in for the installer engine that answers the silent run's calls from its public fields and
+/// records the calls that matter, in order. The answers that the real engine gives later through signals
+/// are queued on the event loop, as from the engine's worker thread.
+class FakeInstaller : public IInstaller
+{
+public:
+    using Result = PreRequisiteManager::PreRequisiteResult;
+    using ExecutionStatus = InstallClient::ExecutionStatus;
+
+    // Answers.
+    int initializeResult = 0;
+    bool adminRightsRequired = false;
+    QList<DataModel::CheckSum> integrity;
+    QString logFolderPrefix;
+    QString configuredId, configuredVersion, configuredLanguage;
+    QStringList installedObjectIds;
+    int setActiveResult = 0;
+    bool loadOk = true;
+    bool packageLoadThrows = false;
+    QList<Result> afterLoadingCritical, afterLoadingWarnings, critical, warnings;
+    bool selectOk = true;
+    QStringList notSelected;
+    InstallClient::SetLocationStatus locationStatus = InstallClient::SetLocationStatus::Changed;
+    QString installLocation = QStringLiteral("/opt/bramo/studio");
+    QString downloadCache = QStringLiteral("/var/cache/bramo/downloads");
+    bool downloadCacheLocked = false;
+    ExecutionStatus completion = ExecutionStatus::Success;
+    QString failingPayload;
+    bool statisticsAnswer = true;
+    QStringList userInterfaceErrors;
+    QString supportText = QStringLiteral("Contact support.");
+    ExecutionStatus updateStatus = ExecutionStatus::Success;
+    QMap<InstallClient::Index, DataModel::Display> updates;
+    InstallClient::UlvenorConsentStatus consent = InstallClient::UlvenorConsentStatus::Unknown;
+    bool bramoNetwork = false;
+
+    // What was asked.
+    QStringList calls;
+    QString activeId, activeVersion, activeLanguage;
+    Core::InstallMode activeMode = Core::InstallMode::None;
+    QStringList selectedIds;
+    QStringList updateArguments;
+
+    int Initialize(bool asAdministrator) override
+    {
+        calls << QStringLiteral("Initialize(%1)").arg(asAdministrator);
+        return initializeResult;
+    }
+    void CreateInstance(const QString& instanceId) override
+    {
+        calls << QStringLiteral("CreateInstance(%1)").arg(instanceId);
+    }
+    void SetConsoleMode(bool on) override { calls << QStringLiteral("SetConsoleMode(%1)").arg(on); }
+    void SetServiceMode(bool on) override { calls << QStringLiteral("SetServiceMode(%1)").arg(on); }
+    void SetIgnoreErrors(bool on) override { calls << QStringLiteral("SetIgnoreErrors(%1)").arg(on); }
+    void AddDownloadUrlReplacement(const QString& from, const QString& to) override
+    {
+        calls << QStringLiteral("AddDownloadUrlReplacement(%1,%2)").arg(from, to);
+    }
+    bool GetAdminRightsRequired() override { return adminRightsRequired; }
+    QList<DataModel::CheckSum> GetInstallerIntegrityData() override { return integrity; }
+    QString GetLogFolderPrefix() override { return logFolderPrefix; }
+    void LoadInstallerCache() override { calls << QStringLiteral("LoadInstallerCache"); }
+    void LoadPackage(const QString& path) override
+    {
+        calls << QStringLiteral("LoadPackage(%1)").arg(path);
+        if (packageLoadThrows) {
+            throw Core::CoreException(QStringLiteral("cannot load ") + path);
+        }
+    }
+    QString GetDownloadCacheLocation() override { return downloadCache; }
+    bool SetDownloadCacheLocation(const QString& path) override
+    {
+        calls << QStringLiteral("SetDownloadCacheLocation(%1)").arg(path);
+        return !downloadCacheLocked;
+    }
+    void SetDownloadLocation(const QString& path) override
+    {
+        calls << QStringLiteral("SetDownloadLocation(%1)").arg(path);
+    }
+    void GetActiveProductFromDownloadConfig(QString& id, QString& version, QString& language) override
+    {
+        id = configuredId;
+        version = configuredVersion;
+        language = configuredLanguage;
+    }
+    QStringList GetInstalledProductsObjectIds() override { return installedObjectIds; }
+    int SetActiveProduct(const QString& id, const QString& version, const QString& language,
+                         Core::InstallMode mode) override
+    {
+        activeId = id;
+        activeVersion = version;
+        activeLanguage = language;
+        activeMode = mode;
+        calls << QStringLiteral("SetActiveProduct");
+        return setActiveResult;
+    }
+    int SetActiveProduct(const QString&, const QString&, const QString&) override { return 0; }
+    void SetUlvenorConsentStatus(InstallClient::UlvenorConsentStatus status) override
+    {
+        consent = status;
+        calls << QStringLiteral("SetUlvenorConsentStatus(%1)").arg(static_cast<int>(status));
+    }
+    InstallClient::UlvenorConsentStatus GetUlvenorConsentStatus() override { return consent; }
+    bool IsDefaultUlvenorConsentOnBramoNetwork() override { return bramoNetwork; }
+    void LoadUlvenorConsentStatusFile(bool keepUnknown) override
+    {
+        calls << QStringLiteral("LoadUlvenorConsentStatusFile(%1)").arg(keepUnknown);
+    }
+    void LoadProductUnifiedPackages() override
+    {
+        calls << QStringLiteral("LoadProductUnifiedPackages");
+        Later([this] { Q_EMIT LoadProductUnifiedPackagesComplete(loadOk); });
+    }
+    QList<Result> GetPrerequisiteResults(bool, DataModel::PreRequisiteType type) override
+    {
+        return type == DataModel::PreRequisiteType::Critical  ? afterLoadingCritical
+               : type == DataModel::PreRequisiteType::Warning ? afterLoadingWarnings
+                                                              : QList<Result>();
+    }
+    const QList<Result>& GetCriticalPrerequisiteResults() override { return critical; }
+    const QList<Result>& GetWarningPrerequisiteResults() override { return warnings; }
+    void SelectAllComponents(bool syncMode) override
+    {
+        calls << QStringLiteral("SelectAllComponents(%1)").arg(syncMode);
+    }
+    bool SelectComponents(const QStringList& ids, QStringList& failed) override
+    {
+        calls << QStringLiteral("SelectComponents(%1)").arg(ids.join(QLatin1Char(' ')));
+        selectedIds << ids;
+        failed = notSelected;
+        return selectOk;
+    }
+    bool SelectComponents(const QStringList& ids, QStringList& failed, bool) override
+    {
+        return SelectComponents(ids, failed);
+    }
+    void SetVisualStudioVersionSelected(const Core::Version& version, bool selected) override
+    {
+        calls
+            << QStringLiteral("SetVisualStudioVersionSelected(%1,%2)").arg(version.ToString()).arg(selected);
+    }
+    void SetVisualStudioBuildToolsVersionSelected(const Core::Version& version, bool selected) override
+    {
+        calls << QStringLiteral("SetVisualStudioBuildToolsVersionSelected(%1,%2)")
+                     .arg(version.ToString())
+                     .arg(selected);
+    }
+    void SetEclipseSource(DataModel::EclipseSource source) override
+    {
+        calls << QStringLiteral("SetEclipseSource(%1)").arg(static_cast<int>(source));
+    }
+    bool SetEclipsePath(const QString& path) override
+    {
+        calls << QStringLiteral("SetEclipsePath(%1)").arg(path);
+        return true;
+    }
+    bool SetXcodePath(const QString& path) override
+    {
+        calls << QStringLiteral("SetXcodePath(%1)").arg(path);
+        return true;
+    }
+    void SetXcodeSource(DataModel::XCodeSource source) override
+    {
+        calls << QStringLiteral("SetXcodeSource(%1)").arg(static_cast<int>(source));
+    }
+    void SetInstallationLocation(const QString& path) override
+    {
+        calls << QStringLiteral("SetInstallationLocation(%1)").arg(path);
+        Later([this, path] {
+            Q_EMIT InstallationLocationProcessed(locationStatus, installLocation, path, QString(), nullptr);
+        });
+    }
+    void UpdatePreventDowngradeStates(bool silent) override
+    {
+        calls << QStringLiteral("UpdatePreventDowngradeStates(%1)").arg(silent);
+    }
+    QString GetInstallationLocation() override { return installLocation; }
+    void CheckPrerequisitesAfterComponentSelection() override
+    {
+        calls << QStringLiteral("CheckPrerequisitesAfterComponentSelection");
+        Later([this] {
+            Q_EMIT PrerequisitesChecked(DataModel::PreRequisiteSequence::AfterComponentSelection);
+        });
+    }
+    void CheckPrerequisitesBeforeInstall() override
+    {
+        calls << QStringLiteral("CheckPrerequisitesBeforeInstall");
+        Later([this] { Q_EMIT PrerequisitesChecked(DataModel::PreRequisiteSequence::BeforeInstall); });
+    }
+    void StartInstallation() override
+    {
+        calls << QStringLiteral("StartInstallation");
+        if (!failingPayload.isEmpty()) {
+            Later([this] { Q_EMIT PayloadDownloadFailed(failingPayload); });
+            return;
+        }
+        Finish(completion);
+    }
+    void StartRollback() override
+    {
+        calls << QStringLiteral("StartRollback");
+        Finish(ExecutionStatus::Rollback);
+    }
+    void SendStatistics(ExecutionStatus status) override
+    {
+        calls << QStringLiteral("SendStatistics(%1)").arg(static_cast<int>(status));
+        AnswerStatistics();
+    }
+    QStringList GetUserInterfaceErrors() override { return userInterfaceErrors; }
+    QString GetErrorSupportText(bool silent) override
+    {
+        return silent ? supportText : QStringLiteral("not the silent text");
+    }
+    void StartProductUpdateCheck() override
+    {
+        calls << QStringLiteral("StartProductUpdateCheck");
+        Later([this] { Q_EMIT CheckOfProductUpdateFinished(updateStatus, updates); });
+    }
+    void StartProductUpdateDownload(const InstallClient::Index& index) override
+    {
+        calls << QStringLiteral("StartProductUpdateDownload(%1)").arg(index.ObjectId());
+        Finish(completion);
+    }
+    int StartProductUpdateInstallation(const QStringList& arguments, bool syncMode) override
+    {
+        calls << QStringLiteral("StartProductUpdateInstallation(%1)").arg(syncMode);
+        updateArguments = arguments;
+        return 0;
+    }
+
+    // Everything else answers nothing.
+    ProductUIModel* GetProductUIModel(Product* product, bool withComponents) override { return nullptr; }
+    void StopProductUpdateCheck() override {}
+    bool IsCheckForProductUpdateInProgress() override { return {}; }
+    void StopProductUpdateDownload() override {}
+    void ResumeProductUpdateDownloadRequest() override {}
+    qint64 GetDownloadSize() override { return {}; }
+    qint64 GetInstallationSize() override { return {}; }
+    QString GetUlvenorConsentHtmlText() override { return {}; }
+    QString GetUlvenorConsentText() override { return {}; }
+    QString GetEULAText() override { return {}; }
+    QUrl GetInstallationGuideUrl() override { return {}; }
+    QUrl GetSupportUrl() override { return {}; }
+    PictureResult GetSplashScreen() override { return {}; }
+    QStringList GetIcons() override { return {}; }
+    ProductUIModel* GetActiveProductUIModel() override { return nullptr; }
+    void SetActiveProductByModel(ProductUIModel* model, Core::InstallMode mode) override {}
+    void ResetActiveProduct() override {}
+    QString GetPathRestrictions() override { return {}; }
+    QString GetAssignedDownloadLocation() override { return {}; }
+    bool IsInstallationDirectoryLocked() override { return {}; }
+    void SelectComponent(const Index& component, const QList<Index>& parents) override {}
+    void DeselectComponent(const Index& component) override {}
+    void TryToDeselectComponent(const Index& component, const QList<Index>& parentsToIgnore) override {}
+    QString GetDefaultDownloadLocation() override { return {}; }
+    bool IsDownloadCacheLocationFixed() override { return {}; }
+    void InitializeDownloadCacheLocation() override {}
+    QList<ProductListItem> GetProducts() override { return {}; }
+    QStringList GetInstancesIds() override { return {}; }
+    Core::Utils::InstallerInstance* GetCurrentInstance() override { return nullptr; }
+    QList<UpgradeEntry> GetUpgradableProducts() override { return {}; }
+    QList<UpgradeEntry> GetUpgradeInfo() override { return {}; }
+    Proxy* GetProxy() override { return nullptr; }
+    void CheckPrerequisites(DataModel::PreRequisiteSequence sequence) override {}
+    void NotifyPrerequisitesChecked() override {}
+    void CheckInternetConnection(const QString& url) override {}
+    bool CheckUrlAvailability(const QString& url, int timeoutMs) override { return {}; }
+    Core::InstallMode GetInstallMode() override { return {}; }
+    SelfRemove GetSelfRemoveData() override { return {}; }
+    Core::Version GetInstallerVersion() override { return {}; }
+    Core::Version GetPackageManagerVersion() override { return {}; }
+    void LogInstallerInfo() override {}
+    const QList<PreRequisiteManager::PreRequisiteResult>& GetWarningRetryPrerequisiteResults() override
+    {
+        static const std::remove_cv_t<
+            std::remove_reference_t<const QList<PreRequisiteManager::PreRequisiteResult>&>>
+            empty;
+        return empty;
+    }
+    QList<PreRequisiteManager::PreRequisiteResult>
+    GetActiveProductPrerequisiteResults(DataModel::PreRequisiteType type) override
+    {
+        return {};
+    }
+    QList<std::shared_ptr<ProductUIModel>> GetInstalledProducts() override { return {}; }
+    QString GetProductInstallDir(ProductUIModel* model) override { return {}; }
+    bool HasActiveProduct() override { return {}; }
+    QString GetProductUserLogFile(const Index& product) override { return {}; }
+    bool IsComponentInstalledToCurrentDir(ComponentUIModel* model) override { return {}; }
+    bool IsComponentSelected(ComponentUIModel* model) override { return {}; }
+    bool IsTopLevelComponent(ComponentUIModel* model, const QList<DataModel::DependencyType>& types) override
+    {
+        return {};
+    }
+    bool IsComponentDisabled(ComponentUIModel* model) override { return {}; }
+    QString GetComponentDisabledReason(ComponentUIModel* model) override { return {}; }
+    QString GetComponentDisabledDetails(ComponentUIModel* model) override { return {}; }
+    QMap<Index, ComponentSizes> GetComponentsSizes() override { return {}; }
+    QStringList GetComponentUpgradedVersions(const Index& component) override { return {}; }
+    void SetMode(Core::InstallMode mode) override {}
+    void ReloadPackages() override {}
+    bool SaveEula(const QString& path) override { return {}; }
+    QString GetLicenseFilePath() override { return {}; }
+    void UpdateIDEIntegrationAfterComponentSelection() override {}
+    QList<DataModel::IDEType> GetIDEsToIntegrate() override { return {}; }
+    QString GetIDEName(DataModel::IDEType type) override { return {}; }
+    QString GetVisualStudioName(const QString& version) override { return {}; }
+    QString GetVisualStudioBuildToolsName(const QString& version) override { return {}; }
+    QList<Core::Version> GetVisualStudioVersions() override { return {}; }
+    QList<Core::Version> GetIncompleteVisualStudioVersions() override { return {}; }
+    QList<Core::Version> GetMissingVisualStudioVersions() override { return {}; }
+    bool IsVisualStudioVersionSelected(const Core::Version& version) override { return {}; }
+    QList<Core::Version> GetVisualStudioBuildToolsVersions() override { return {}; }
+    bool IsVisualStudioBuildToolsVersionSelected(const Core::Version& version) override { return {}; }
+    bool IsEclipseIntegrationAvailable() override { return {}; }
+    QList<Core::VersionRange> GetEclipseVersionRanges() override { return {}; }
+    QString GetEclipsePath(bool asTyped) override { return {}; }
+    DataModel::EclipseSource GetEclipseSource() override { return {}; }
+    bool HasEclipsePath() override { return {}; }
+    bool HasEclipsePluginsOfKind0() override { return {}; }
+    bool HasEclipsePluginsOfKind1() override { return {}; }
+    QList<Core::VersionRange> GetXcodeVersionRanges() override { return {}; }
+    QString GetXcodePath() override { return {}; }
+    DataModel::XCodeSource GetXcodeSource() override { return {}; }
+    void CreateUserTechnicalDirectories() override {}
+    void ResetStatistics() override {}
+    void OpenUserLogFile() override {}
+    void CopyRemoveUserLogFiles(ExecutionStatus status) override {}
+    void ResumeInstallation() override {}
+
+private:
+    template <typename F> void Later(F function)
+    {
+        QMetaObject::invokeMethod(this, function, Qt::QueuedConnection);
+    }
+
+    // The end of a run as the engine reports it: the status, then the statistics it sends.
+    void Finish(ExecutionStatus status)
+    {
+        Later([this, status] {
+            Q_EMIT installationCompleted(status);
+            AnswerStatistics();
+        });
+    }
+
+    void AnswerStatistics()
+    {
+        if (statisticsAnswer) {
+            Later([this] { Q_EMIT StatisticsSendingFinished(); });
+        }
+    }
+};
+
+} // namespace BramoInstaller::InstallClient
+
+#pragma GCC diagnostic pop

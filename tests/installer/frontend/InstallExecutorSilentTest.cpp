@@ -1,0 +1,320 @@
+#include "installer/frontend/InstallExecutorSilent.h"
+#include "core/commandline/BootstrapperInstallerCommandLineParser.h"
+#include "core/log/Log.h"
+#include "core/statistics/StatisticsFields.h"
+#include "tests/installer/frontend/FakeInstaller.h"
+#include "tests/support/LogCapture.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+namespace BramoInstaller::TestSupport {
+namespace {
+
+using InstallClient::ExecutionStatus;
+using InstallClient::FakeInstaller;
+using InstallClient::SetLocationStatus;
+using Parser = Core::CommandLine::BootstrapperInstallerCommandLineParser;
+
+// The silent executor over the stand-in engine, which the test keeps a pointer to.
+class SilentRun : public InstallClient::InstallExecutorSilent
+{
+public:
+    SilentRun(std::unique_ptr<Parser> parser, FakeInstaller*& engine, int statisticsWaitMs)
+        : InstallExecutorSilent(std::move(parser), 0, nullptr), engine(engine)
+    {
+        statisticsWait = statisticsWaitMs;
+    }
+
+protected:
+    std::unique_ptr<InstallClient::IInstaller> CreateEngine(const QString&) override
+    {
+        auto created = std::make_unique<FakeInstaller>();
+        engine = created.get();
+        configure(*engine);
+        return created;
+    }
+
+public:
+    std::function<void(FakeInstaller&)> configure = [](FakeInstaller&) {
+    };
+
+private:
+    FakeInstaller*& engine;
+};
+
+class InstallExecutorSilentTest : public ::testing::Test
+{
+protected:
+    // Runs the executor over the arguments (program name first added) with the engine as configured.
+    int Run(const QStringList& arguments, const std::function<void(FakeInstaller&)>& configure = {},
+            int statisticsWaitMs = 1000)
+    {
+        auto parser = std::make_unique<Parser>();
+        EXPECT_TRUE(
+            parser->Parse(QStringList{QStringLiteral("installer"), QStringLiteral("--silent")} + arguments));
+        SilentRun run(std::move(parser), engine, statisticsWaitMs);
+        if (configure) {
+            run.configure = configure;
+        }
+        run.Initialize();
+        const int code = run.Execute();
+        calls = engine->calls;
+        activeId = engine->activeId;
+        activeVersion = engine->activeVersion;
+        activeMode = engine->activeMode;
+        updateArguments = engine->updateArguments;
+        engine = nullptr;
+        return code;
+    }
+
+    bool Printed(const QString& text) const { return log.Contains(text); }
+
+    static PreRequisiteManager::PreRequisiteResult Result(const QString& title, const QString& description)
+    {
+        return PreRequisiteManager::PreRequisiteResult(DataModel::PreRequisiteId(), title, description);
+    }
+
+    LogCapture log;
+    FakeInstaller* engine = nullptr;
+    QStringList calls;
+    QString activeId, activeVersion;
+    Core::InstallMode activeMode = Core::InstallMode::None;
+    QStringList updateArguments;
+};
+
+const QStringList Product = {QStringLiteral("--product-id"), QStringLiteral("bramo.studio")};
+
+TEST_F(InstallExecutorSilentTest, AnInstallRunsThroughBothPrerequisiteChecksAndEndsWithZero)
+{
+    const int code = Run(Product);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(activeMode, Core::InstallMode::Install);
+    const QStringList expected = {QStringLiteral("CreateInstance()"),
+                                  QStringLiteral("SetConsoleMode(1)"),
+                                  QStringLiteral("SetServiceMode(0)"),
+                                  QStringLiteral("Initialize(0)"),
+                                  QStringLiteral("LoadInstallerCache"),
+                                  QStringLiteral("SetActiveProduct"),
+                                  QStringLiteral("LoadProductUnifiedPackages"),
+                                  QStringLiteral("CheckPrerequisitesAfterComponentSelection"),
+                                  QStringLiteral("CheckPrerequisitesBeforeInstall"),
+                                  QStringLiteral("StartInstallation")};
+    EXPECT_EQ(calls, expected);
+    EXPECT_TRUE(log.Contains(
+        QStringLiteral("<Installer> Install mode is not set or incorrect. Set mode to 'install'")));
+    EXPECT_TRUE(Printed(QStringLiteral("Starting the installation...")));
+    EXPECT_TRUE(Printed(QStringLiteral("The product is installed in /opt/bramo/studio.")));
+    EXPECT_TRUE(Printed(QStringLiteral("The installation completed successfully.")));
+    EXPECT_TRUE(log.Contains(QStringLiteral("Application silent : processing statistics is finished")));
+    EXPECT_FALSE(log.Contains(QStringLiteral("Statistics wait timeout expired")));
+}
+
+TEST_F(InstallExecutorSilentTest, EngineInitialisationFailuresEndTheRunWithTheEnginesCode)
+{
+    EXPECT_EQ(Run(Product, [](FakeInstaller& e) { e.initializeResult = 4; }), 4);
+    EXPECT_TRUE(Printed(QStringLiteral("Administrator rights are required.")));
+    EXPECT_FALSE(calls.contains(QStringLiteral("SetActiveProduct")));
+    EXPECT_EQ(Run(Product, [](FakeInstaller& e) { e.initializeResult = 1; }), 1);
+}
+
+TEST_F(InstallExecutorSilentTest, WithoutAProductIdAnywhereTheRunEndsWithThree)
+{
+    EXPECT_EQ(Run({}), 3);
+    EXPECT_FALSE(calls.contains(QStringLiteral("SetActiveProduct")));
+    // The download configuration of a loaded package can name it instead.
+    EXPECT_EQ(Run({}, [](FakeInstaller& e) { e.configuredId = QStringLiteral("bramo.viewer"); }), 0);
+    EXPECT_EQ(activeId, QStringLiteral("bramo.viewer"));
+}
+
+TEST_F(InstallExecutorSilentTest, ARepairWithoutVersionTakesTheOnlyInstalledOneAndRefusesTwo)
+{
+    const QStringList repair = Product + QStringList{QStringLiteral("--action"), QStringLiteral("repair")};
+    Run(repair, [](FakeInstaller& e) {
+        e.installedObjectIds = {QStringLiteral("bramo.studio,v=24.1.0,l=en-us"),
+                                QStringLiteral("other,v=1.0")};
+    });
+    EXPECT_EQ(activeVersion, QStringLiteral("24.1.0"));
+    EXPECT_EQ(activeMode, Core::InstallMode::Repair);
+
+    const int code = Run(repair, [](FakeInstaller& e) {
+        e.installedObjectIds = {QStringLiteral("bramo.studio,v=24.1.0,l=en-us"),
+                                QStringLiteral("bramo.studio,v=25.0.0,l=en-us"),
+                                QStringLiteral("bramo.studio,v=25.0.0,l=de-de")};
+    });
+    EXPECT_EQ(code, 1);
+    const QStringList messages = log.Messages();
+    const qsizetype at = messages.indexOf(
+        QStringLiteral("2 versions of the product are installed. Choose one with --product-ver:"));
+    ASSERT_GE(at, 0) << messages.join('\n').toStdString();
+    EXPECT_EQ(messages.at(at + 1), QStringLiteral("        24.1.0"));
+    EXPECT_EQ(messages.at(at + 2), QStringLiteral("        25.0.0"));
+}
+
+TEST_F(InstallExecutorSilentTest, ARefusedActiveProductEndsWithOneAndItsMessage)
+{
+    const struct
+    {
+        int result;
+        QString action;
+        QString message;
+    } cases[] = {
+        {1, QStringLiteral("install"), QStringLiteral("The product bramo.studio,v=9 is already installed.")},
+        {3, QStringLiteral("install"), QStringLiteral("bramo.studio,v=9")},
+        {4, QStringLiteral("install"), QStringLiteral("bramo.studio,v=9")},
+        {2, QStringLiteral("remove"), QStringLiteral("bramo.studio,v=9")},
+    };
+    for (const auto& each : cases) {
+        const int code = Run(Product + QStringList{QStringLiteral("--product-ver"), QStringLiteral("9"),
+                                                   QStringLiteral("--action"), each.action},
+                             [&each](FakeInstaller& e) { e.setActiveResult = each.result; });
+        EXPECT_EQ(code, 1) << each.result;
+        EXPECT_TRUE(Printed(each.message)) << each.result;
+        EXPECT_FALSE(calls.contains(QStringLiteral("LoadProductUnifiedPackages")));
+    }
+}
+
+TEST_F(InstallExecutorSilentTest, CriticalPrerequisitesArePrintedAndFailTheRunBeforeInstalling)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const int code = Run(
+        Product,
+        [](FakeInstaller& e) {
+            e.warnings = {Result(QStringLiteral("Low disk space"), QString())};
+            e.critical = {Result(QStringLiteral("Wrong system"), QStringLiteral("Needs Debian 12."))};
+        },
+        60000);
+    // The statistics answer came before the run was finalised; it still ends the run at once.
+    EXPECT_LT(timer.elapsed(), 30000);
+    EXPECT_FALSE(log.Contains(QStringLiteral("Statistics wait timeout expired")));
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(Printed(QStringLiteral("Wrong system")));
+    EXPECT_TRUE(Printed(QStringLiteral("Needs Debian 12.")));
+    EXPECT_TRUE(Printed(QStringLiteral("The system requirements are not met.")));
+    EXPECT_TRUE(calls.contains(QStringLiteral("SendStatistics(5)")));
+    EXPECT_FALSE(calls.contains(QStringLiteral("StartInstallation")));
+    EXPECT_TRUE(Printed(QStringLiteral("Contact support.")));
+}
+
+TEST_F(InstallExecutorSilentTest, ComponentListsAreSelectedAndAFailedSelectionEndsWithThree)
+{
+    Run(Product + QStringList{QStringLiteral("--components"), QStringLiteral("all:bramo.extra")});
+    EXPECT_TRUE(calls.contains(QStringLiteral("SelectAllComponents(1)")));
+    EXPECT_TRUE(calls.contains(QStringLiteral("SelectComponents(bramo.extra)")));
+
+    const int code = Run(Product + QStringList{QStringLiteral("--components"), QStringLiteral("a:b")},
+                         [](FakeInstaller& e) {
+                             e.selectOk = false;
+                             e.notSelected = {QStringLiteral("b")};
+                         });
+    EXPECT_EQ(code, 3);
+    EXPECT_TRUE(Printed(QStringLiteral("These components could not be selected: b")));
+    EXPECT_TRUE(Printed(QStringLiteral("The components could not be selected.")));
+    EXPECT_FALSE(calls.contains(QStringLiteral("StartInstallation")));
+}
+
+TEST_F(InstallExecutorSilentTest, AnInstallationFolderIsSetBeforeTheChecksAndARefusalEndsWithOne)
+{
+    const QStringList arguments =
+        Product + QStringList{QStringLiteral("--install-dir"), QStringLiteral("/srv/studio"),
+                              QStringLiteral("--components"), QStringLiteral("a")};
+    EXPECT_EQ(Run(arguments), 0);
+    // The components are selected before and after the folder is set.
+    EXPECT_EQ(calls.count(QStringLiteral("SelectComponents(a)")), 2);
+    EXPECT_TRUE(calls.contains(QStringLiteral("SetInstallationLocation(/srv/studio)")));
+    EXPECT_TRUE(calls.contains(QStringLiteral("UpdatePreventDowngradeStates(1)")));
+
+    for (const SetLocationStatus status : {SetLocationStatus::Skipped, SetLocationStatus::FailedNoDirectory,
+                                           SetLocationStatus::FailedDirectoryLocked}) {
+        EXPECT_EQ(Run(arguments, [status](FakeInstaller& e) { e.locationStatus = status; }), 1);
+        EXPECT_FALSE(calls.contains(QStringLiteral("CheckPrerequisitesAfterComponentSelection")));
+    }
+    EXPECT_TRUE(Printed(QStringLiteral("The installation folder /srv/studio could not be set.")));
+    EXPECT_TRUE(Printed(QStringLiteral("/srv/studio is not a folder.")));
+    EXPECT_TRUE(Printed(QStringLiteral(
+        "The installation folder cannot be changed to /srv/studio: it is fixed at /opt/bramo/studio.")));
+}
+
+TEST_F(InstallExecutorSilentTest, AFailedOrRolledBackInstallationEndsWithOneAndTheEnginesErrors)
+{
+    for (const ExecutionStatus status :
+         {ExecutionStatus::Fail, ExecutionStatus::Rollback, ExecutionStatus::Cancel}) {
+        const int code = Run(Product, [status](FakeInstaller& e) {
+            e.completion = status;
+            e.userInterfaceErrors = {QStringLiteral("Package bramo.core failed.")};
+        });
+        EXPECT_EQ(code, 1);
+    }
+    EXPECT_TRUE(Printed(QStringLiteral("Package bramo.core failed.")));
+    EXPECT_TRUE(Printed(QStringLiteral("The installer finished with code 1.")));
+    EXPECT_EQ(Run(Product, [](FakeInstaller& e) { e.completion = ExecutionStatus::SuccessWithFail; }), 0);
+}
+
+TEST_F(InstallExecutorSilentTest, AFailedDownloadRollsBackAndEndsWithOne)
+{
+    const int code = Run(
+        Product, [](FakeInstaller& e) { e.failingPayload = QStringLiteral("https://127.0.0.1:9/a.zip"); });
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(calls.contains(QStringLiteral("StartRollback")));
+    EXPECT_TRUE(Printed(QStringLiteral("https://127.0.0.1:9/a.zip")));
+}
+
+TEST_F(InstallExecutorSilentTest, WithoutTheStatisticsAnswerTheRunEndsAfterTheWait)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const int code = Run(
+        Product, [](FakeInstaller& e) { e.statisticsAnswer = false; }, 300);
+    EXPECT_EQ(code, 0);
+    EXPECT_GE(timer.elapsed(), 300);
+    EXPECT_TRUE(log.Contains(QStringLiteral("Statistics wait timeout expired")));
+}
+
+TEST_F(InstallExecutorSilentTest, UpdateModeDownloadsTheActiveProductsUpdateAndForwardsTheLicenceAnswer)
+{
+    const QStringList update = Product + QStringList{QStringLiteral("--action"), QStringLiteral("update"),
+                                                     QStringLiteral("--product-ver"), QStringLiteral("24.1")};
+    EXPECT_EQ(Run(update), 2);
+    EXPECT_TRUE(Printed(QStringLiteral("No updates were found.")));
+
+    const int code = Run(update, [](FakeInstaller& e) {
+        e.updates.insert({QStringLiteral("bramo.studio"), Core::Version(QStringLiteral("25.0")), QString()},
+                         {});
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(calls.contains(QStringLiteral("StartProductUpdateDownload(bramo.studio,v=25.0)")));
+    ASSERT_GE(updateArguments.size(), 2);
+    EXPECT_EQ(updateArguments.mid(updateArguments.size() - 2),
+              (QStringList{QStringLiteral("--eula"), QStringLiteral("accept")}));
+    EXPECT_TRUE(Printed(QStringLiteral("The product update has started.")));
+}
+
+TEST_F(InstallExecutorSilentTest, IdeParametersAndTheConsentReachTheEngine)
+{
+    Run(Product + QStringList{QStringLiteral("--bramo-ulvenor-consent"), QStringLiteral("no"),
+                              QStringLiteral("--property"), QStringLiteral("NEED_2022_INTEGRATION=1"),
+                              QStringLiteral("--property"),
+                              QStringLiteral("NEED_2019_BuildTools_INTEGRATION=0"),
+                              QStringLiteral("--property"), QStringLiteral("NEED_2017_INTEGRATION=yes"),
+                              QStringLiteral("--property"), QStringLiteral("EclipseSource=Custom")});
+    EXPECT_TRUE(calls.contains(QStringLiteral("SetUlvenorConsentStatus(2)")));
+    EXPECT_TRUE(calls.contains(QStringLiteral("SetVisualStudioVersionSelected(2022,1)")));
+    EXPECT_TRUE(calls.contains(QStringLiteral("SetVisualStudioBuildToolsVersionSelected(2019,0)")));
+    EXPECT_FALSE(calls.filter(QStringLiteral("(2017,")).size() > 0);
+    EXPECT_TRUE(calls.contains(QStringLiteral("SetEclipseSource(1)")));
+    EXPECT_TRUE(log.Contains(QStringLiteral("Path to external Eclipse is not specified.")));
+}
+
+TEST_F(InstallExecutorSilentTest, NetworkOptionsReachTheEngine)
+{
+    Run(Product + QStringList{QStringLiteral("--ignore-errors"), QStringLiteral("--download-url-replacement"),
+                              QStringLiteral("https://a.example/*https://127.0.0.1:9/")});
+    EXPECT_TRUE(calls.contains(QStringLiteral("SetIgnoreErrors(1)")));
+    EXPECT_TRUE(
+        calls.contains(QStringLiteral("AddDownloadUrlReplacement(https://a.example/,https://127.0.0.1:9/)")));
+}
+
+} // namespace
+} // namespace BramoInstaller::TestSupport
