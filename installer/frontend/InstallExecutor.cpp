@@ -13,6 +13,7 @@
 #include "core/utils/Process.h"
 #include "core/utils/RunningProcesses.h"
 #include "installer/engine/IInstaller.h"
+#include "installer/engine/Installer.h"
 #include "installer/engine/Proxy.h"
 #include "installer/frontend/InstallerLogPolicy.h"
 
@@ -74,10 +75,7 @@ void InstallExecutor::LogClientVersion()
 
 std::unique_ptr<IInstaller> InstallExecutor::CreateEngine(const QString& manifestPath)
 {
-    Q_UNUSED(manifestPath)
-    // The engine object comes with its own change; until then only the test engines exist.
-    Core::LogError(QStringLiteral("The installer engine is not available in this build"));
-    return nullptr;
+    return std::make_unique<Installer>(manifestPath);
 }
 
 void InstallExecutor::Initialize()
@@ -163,13 +161,11 @@ void InstallExecutor::MoveLogToManifestFolder()
 
 bool InstallExecutor::NeedsElevation() const
 {
-    if ((installer == nullptr && !HasManifestFacts()) || skipElevation) {
+    if (installer == nullptr || skipElevation) {
         return false;
     }
     if (!parser->IsSet(Names::Admin)) {
-        const bool required =
-            installer != nullptr ? installer->GetAdminRightsRequired() : manifestFacts->adminRightsRequired;
-        return required && !Core::Utils::IsUserAdmin();
+        return installer->GetAdminRightsRequired() && !Core::Utils::IsUserAdmin();
     }
     // This process is the elevated restart already: it never restarts a second time.
     if (!Core::Utils::IsUserAdmin()) {
@@ -232,19 +228,11 @@ QStringList InstallExecutor::GetApplicationArguments() const
 
 QList<DataModel::CheckSum> InstallExecutor::GetInstallerIntegrityData() const
 {
-    if (installer != nullptr) {
-        return installer->GetInstallerIntegrityData();
+    if (installer == nullptr) {
+        throw Core::CoreException(
+            QStringLiteral("Cannot get installer integrity data: installer manifest is not initialized."));
     }
-    if (HasManifestFacts()) {
-        return manifestFacts->checksums;
-    }
-    throw Core::CoreException(
-        QStringLiteral("Cannot get installer integrity data: installer manifest is not initialized."));
-}
-
-void InstallExecutor::SetManifestFacts(const ManifestFacts& facts)
-{
-    manifestFacts = std::make_unique<ManifestFacts>(facts);
+    return installer->GetInstallerIntegrityData();
 }
 
 } // namespace BramoInstaller::InstallClient

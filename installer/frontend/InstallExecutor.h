@@ -58,26 +58,16 @@ public:
     /// Throw CoreException "Application is not created" without an application object.
     QString GetApplicationFilePath() const;
     QStringList GetApplicationArguments() const;
-    /// The checksums of the installer executable from the installer manifest, as the engine reports them
-    /// (as the factory read them while the build has no engine); throws CoreException without either.
+    /// The checksums of the installer executable from the installer manifest, as the engine reports them;
+    /// throws CoreException without an engine.
     QList<DataModel::CheckSum> GetInstallerIntegrityData() const;
-
-    /// What the factory read from the signed installer manifest: whether the installer needs administrator
-    /// rights and the checksums of its executable. The engine answers the same once it exists.
-    struct ManifestFacts
-    {
-        bool adminRightsRequired = false;
-        QList<DataModel::CheckSum> checksums;
-    };
-    void SetManifestFacts(const ManifestFacts& facts);
 
 Q_SIGNALS:
     /// A silent run has reached its final state.
     void InstallationCompleted();
 
 protected:
-    /// The engine over the installer manifest beside the program; null while the build has none. Tests
-    /// substitute their own.
+    /// The engine over the installer manifest beside the program; tests substitute their own.
     virtual std::unique_ptr<IInstaller> CreateEngine(const QString& manifestPath);
     /// English (United States) as the default locale and the translation "inst" installed.
     void LoadTranslation();
@@ -98,10 +88,6 @@ protected:
     std::atomic<bool> statisticsFinished{false};
     int statisticsWait = 7000;
     bool skipElevation = false;
-
-private:
-    bool HasManifestFacts() const { return manifestFacts != nullptr; }
-    std::unique_ptr<ManifestFacts> manifestFacts;
 };
 
 } // namespace BramoInstaller::InstallClient

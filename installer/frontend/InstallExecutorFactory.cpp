@@ -40,7 +40,6 @@ struct InstallerExecutable
 {
     QString path;
     QList<DataModel::CheckSum> checksums;
-    bool adminRightsRequired = false;
 };
 
 InstallerExecutable LoadInstallerExecutable(const QString& programFolder)
@@ -56,7 +55,7 @@ InstallerExecutable LoadInstallerExecutable(const QString& programFolder)
             QStringLiteral("The installer manifest %1 names no installer executable.").arg(manifestPath));
     }
     return {Core::Utils::CombinePaths(programFolder, payloads.first().GetFileName()),
-            payloads.first().GetCheckSums(), manifest->GetAdminRightsRequired()};
+            payloads.first().GetCheckSums()};
 }
 
 void CheckCommandLine(BootstrapperInstallerCommandLineParser& parser, const QStringList& arguments)
@@ -152,9 +151,7 @@ std::unique_ptr<InstallExecutor> CreateInstallExecutor(int argc, char** argv)
         Core::Log::LogUserMessage(QStringLiteral("Installer is started in silent mode"));
         RegisterUserInterfaceMode(QStringLiteral("silent"), QStringLiteral("silent"),
                                   parser->IsSet(Names::Config));
-        auto executor = std::make_unique<InstallExecutorSilent>(std::move(parser), argc, argv);
-        executor->SetManifestFacts({executable.adminRightsRequired, executable.checksums});
-        return executor;
+        return std::make_unique<InstallExecutorSilent>(std::move(parser), argc, argv);
     }
     return CreateGuiExecutor(*parser, argc, argv, executable);
 }
