@@ -45,6 +45,11 @@ void RegisterFrontEndMetaTypes()
 
 } // namespace
 
+Core::Version GetInstallationClientVersion()
+{
+    return Core::Version(4, 4, 9, 2651, QString(), QString());
+}
+
 InstallExecutor::InstallExecutor(std::unique_ptr<Parser> parser, int argc, char** argv)
     : parser(std::move(parser)), argumentCount(argc), argumentVector(argv)
 {

@@ -2,6 +2,7 @@
 
 #include "core/manifest/CheckSum.h"
 #include "core/strings/TranslationFile.h"
+#include "core/version/Version.h"
 
 #include <QList>
 #include <QObject>
@@ -20,6 +21,9 @@ class BootstrapperInstallerCommandLineParser;
 namespace BramoInstaller::InstallClient {
 
 class IInstaller;
+
+/// The version of the installation client, 4.4.9.2651.
+Core::Version GetInstallationClientVersion();
 
 /// The common base of the installer's run modes. It owns what a run needs besides its user interface: the
 /// parsed command line, the Qt application object (made by each subclass's constructor), the translation,
