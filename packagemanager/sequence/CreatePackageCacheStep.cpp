@@ -91,7 +91,9 @@ void CreatePackageCacheStep::CachePayload(const QString& packageFolder, const QS
 {
     const QString source = Core::Utils::CombinePaths(packageFolder, fileName);
     const QString target = Core::Utils::CombinePaths(cacheFolder, fileName);
-    if (QFileInfo(target).absolutePath() != QFileInfo(cacheFolder).absoluteFilePath()) {
+    // A payload may lie in a sub-folder of its package; it is still never cached outside the cache.
+    const QString cacheRoot = QFileInfo(cacheFolder).absoluteFilePath() + QLatin1Char('/');
+    if (!QFileInfo(target).absoluteFilePath().startsWith(cacheRoot)) {
         throw Core::IO::IOException(
             QStringLiteral("Payload '%1' would be cached outside '%2'.").arg(fileName, cacheFolder));
     }

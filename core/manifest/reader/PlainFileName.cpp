@@ -3,6 +3,8 @@
 #include "core/exception/ManifestSchemaException.h"
 #include "core/utils/ControlCharacters.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace BramoInstaller::DataModel {
@@ -11,8 +13,7 @@ namespace {
 
 bool IsRefusedCharacter(QChar character)
 {
-    return character == QLatin1Char('/') || character == QLatin1Char('\\') ||
-           Core::Utils::IsControlCharacter(character);
+    return character == QLatin1Char('\\') || Core::Utils::IsControlCharacter(character);
 }
 
 bool HasDrive(const QString& name)
@@ -21,12 +22,21 @@ bool HasDrive(const QString& name)
            name.at(0).unicode() < 0x80;
 }
 
+bool IsPlainSegment(const QString& segment)
+{
+    return !segment.isEmpty() && segment != QLatin1String(".") && segment != QLatin1String("..") &&
+           !HasDrive(segment);
+}
+
 } // namespace
 
 void ValidatePlainFileName(const QString& name, const QString& recordType, const QString& key)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || HasDrive(name) ||
-        std::any_of(name.cbegin(), name.cend(), IsRefusedCharacter)) {
+    // Product packages keep one folder per component, so a name may pass through sub-folders; every
+    // segment must still be a plain name, so the path never leaves the folder it is joined to.
+    const QStringList segments = name.split(QLatin1Char('/'));
+    if (std::any_of(name.cbegin(), name.cend(), IsRefusedCharacter) ||
+        !std::all_of(segments.cbegin(), segments.cend(), IsPlainSegment)) {
         QString shown = name;
         std::replace_if(shown.begin(), shown.end(), Core::Utils::IsControlCharacter,
                         QChar::ReplacementCharacter);

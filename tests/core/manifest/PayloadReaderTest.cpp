@@ -98,24 +98,56 @@ TEST(PayloadReader, RejectsMalformedDigestsAndWrongTypes)
     }
 }
 
-TEST(PayloadReader, AFileNameThatIsNoPlainNameOfItsFolderIsASchemaError)
+TEST(PayloadReader, AFileNameMustStayInsideTheFolderItIsJoinedTo)
 {
-    // The name is joined to the package and cache folders; each of these would address another file.
-    // As JSON text: the escapes are JSON's.
-    const char* const names[] = {"../core.pkg",   "..",         ".",  "sub/core.pkg", "/etc/passwd",
-                                 "back\\\\slash", "C:core.pkg", "c:", "line\\nbreak", "tab\\tname",
-                                 "escape\\u001b", "del\\u007f", ""};
-    for (const char* name : names) {
-        const QString json = QStringLiteral(R"({"fileName": "%1"})").arg(QString::fromUtf8(name));
+    // The name is joined to the package and cache folders: plain segments below the folder are
+    // accepted (product packages keep one folder per component); anything that could address a file
+    // outside it is refused. As JSON text: the escapes are JSON's.
+    struct Case
+    {
+        const char* name;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"core.pkg", true},
+        {"..core.pkg", true},
+        {"Data Files core.pkg", true},
+        {"v1.2:core.pkg", true},
+        {"gr\\u00fc\\u00dfe", true},
+        {"sub/core.pkg", true},
+        {"studio-core/manifest.json", true},
+        {"a/b/c/core.pkg", true},
+        {"a/..b/core.pkg", true},
+        {"../core.pkg", false},
+        {"sub/../../core.pkg", false},
+        {"sub/./core.pkg", false},
+        {"sub/..", false},
+        {"..", false},
+        {".", false},
+        {"/etc/passwd", false},
+        {"sub/", false},
+        {"sub//core.pkg", false},
+        {"back\\\\slash", false},
+        {"sub\\\\..\\\\core.pkg", false},
+        {"C:core.pkg", false},
+        {"c:", false},
+        {"sub/C:core.pkg", false},
+        {"line\\nbreak", false},
+        {"sub/tab\\tname", false},
+        {"escape\\u001b", false},
+        {"del\\u007f", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        const QString json = QStringLiteral(R"({"fileName": "%1"})").arg(QString::fromUtf8(c.name));
+        if (c.accepted) {
+            EXPECT_NO_THROW(ReadPayload(json)) << c.name;
+            continue;
+        }
         EXPECT_TRUE(
             MessageOf<ManifestSchemaException>([&] { ReadPayload(json); })
                 .startsWith("'class BramoInstaller::DataModel::Payload' field 'fileName' is not a plain "
                             "file name"))
-            << name;
-    }
-    for (const char* name :
-         {"core.pkg", "..core.pkg", "Data Files core.pkg", "v1.2:core.pkg", "gr\\u00fc\\u00dfe"}) {
-        EXPECT_NO_THROW(ReadPayload(QStringLiteral(R"({"fileName": "%1"})").arg(QString::fromUtf8(name))))
-            << name;
+            << c.name;
     }
 }

@@ -199,7 +199,7 @@ TEST_F(HostilePackageTest, ExtractedEntriesAndEverythingTheRunCreatesStayOutOfRe
 TEST_F(HostilePackageTest, APayloadNameThatIsNoPlainFileNameIsASchemaErrorAndNothingIsCached)
 {
     const QStringList names{QStringLiteral("../escape.bin"),
-                            QStringLiteral("sub/data.bin"),
+                            QStringLiteral("sub/../../escape.bin"),
                             QStringLiteral("/abs/data.bin"),
                             QStringLiteral("C:data.bin"),
                             QStringLiteral("back\\slash.bin"),
@@ -231,6 +231,27 @@ TEST_F(HostilePackageTest, APayloadNameThatIsNoPlainFileNameIsASchemaErrorAndNot
             << name.toStdString() << ": " << TreeOf(mervik.DataFolder()).join(' ').toStdString();
         ExpectNothingInstalled(name, InstallDir(), ObjectId);
     }
+}
+
+TEST_F(HostilePackageTest, APayloadInASubFolderOfItsPackageIsExtractedAndCachedInsideItsFolder)
+{
+    // Product packages keep one folder per component, so payload names may pass through sub-folders.
+    QDir().mkpath(Path(QStringLiteral("pkg/component")));
+    WriteFile(Path(QStringLiteral("pkg/component/extra/notes.bin")), "cached bytes\n");
+    MervikPackage package;
+    package.type = QStringLiteral("tgz");
+    package.payloadName = QStringLiteral("component/data.tgz");
+    package.extraPayloads = {
+        QStringLiteral(R"({"fileName": "component/extra/notes.bin", "sha256": "%1", "cache": true})")
+            .arg(Sha256Hex("cached bytes\n"))};
+    const QString manifest = WriteMervikPackage(mervik, QStringLiteral("pkg"), package);
+    const ProcessResult result = mervik.RunPackage(QStringLiteral("install"), manifest);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+
+    EXPECT_TRUE(QFileInfo::exists(InstallDir() + QStringLiteral("/payload.txt")));
+    EXPECT_TRUE(QFileInfo(PackageCache() + QStringLiteral("/component/data.tgz")).isFile());
+    EXPECT_EQ(ReadBytes(PackageCache() + QStringLiteral("/component/extra/notes.bin")), "cached bytes\n");
+    EXPECT_FALSE(QFileInfo::exists(PackageCache() + QStringLiteral("/data.tgz")));
 }
 
 TEST_F(HostilePackageTest, RemovalDeletesOnlyWhatLiesInsideTheInstallationFolder)
