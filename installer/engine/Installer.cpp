@@ -20,6 +20,7 @@
 #include "core/utils/PathValidation.h"
 #include "core/utils/Process.h"
 #include "installer/engine/Proxy.h"
+#include "installer/engine/UlvenorConsentFile.h"
 #include "installer/frontend/InstallExecutor.h"
 #include "installer/operations/FileReceiver.h"
 #include "installer/packages/Package.h"
@@ -82,6 +83,8 @@ Installer::Installer(const QString& manifestPath, QObject* parent)
 
     installationGuideUrl = defaultInstallationGuideUrl;
     supportUrl = defaultSupportUrl;
+    consentHtmlText = UlvenorConsentFile::NoticeHtml();
+    consentText = UlvenorConsentFile::NoticeText();
 
     workerThread.start(QThread::InheritPriority);
 }

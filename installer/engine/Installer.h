@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace BramoInstaller::Core::DownloadManager {
 class DownloadManager;
@@ -204,6 +205,15 @@ protected:
     void AdoptWorker(QObject* worker);
     QThread& GetWorkerThread() { return workerThread; }
     MetaVariables::MetaVariablesManager* GetMetaVariables() const { return metaVariables.get(); }
+    std::shared_ptr<MetaVariables::MetaVariablesManager> GetSharedMetaVariables() const
+    {
+        return metaVariables;
+    }
+    UnifiedObjectsPool<Package>& GetPackagesPool() { return *packagesPool; }
+    ProductsPool& GetProductsPool() { return *productsPool; }
+    /// The change itself: logs and emits currentProductChanged() unless product has the active product's
+    /// Index.
+    void SetActiveProduct(Product* product);
 
 private Q_SLOTS:
     void ProcessSetInstallationLocationResult(QString previousValue, QString requestedValue,
@@ -218,6 +228,11 @@ private Q_SLOTS:
 
 private:
     void LoadInstallerManifest();
+    /// The checks of a new installation directory after the symbols and the no-change case; Changed when
+    /// the request may go to the directory setter.
+    SetLocationStatus CheckInstallationLocation(const QString& requested, const QString& requestedClean,
+                                                const QString& previous, const QString& restrictions);
+    Product* FindProduct(const QString& id, const QString& version, const QString& language) const;
     void SetManifestVariables();
     /// The administrator value of a role-dependent path with the as-administrator argument or when the
     /// process runs as administrator, else the user value; resolved through the variables.
@@ -281,7 +296,9 @@ private:
     QString defaultDownloadLocation;
     QString defaultInstallationLocation;
     QString defaultDownloadCacheLocation;
+    /// Written by the strategy's thread during a run.
     QString assignedDownloadLocation;
+    mutable std::mutex assignedDownloadLocationMutex;
 };
 
 } // namespace BramoInstaller::InstallClient

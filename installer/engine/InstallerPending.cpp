@@ -1,5 +1,5 @@
-// The operations of the engine whose work comes with the selection workers, the installer state, product
-// loading and run control. Until then each one checks what it needs of the active product (and throws
+// The operations of the engine whose work comes with the selection workers, product loading, run control
+// and the user logs. Until then each one checks what it needs of the active product (and throws
 // Core::InvalidOperationException without it, as the finished operation will), logs that it is not
 // available and answers an empty value.
 
@@ -85,42 +85,6 @@ qint64 Installer::GetInstallationSize()
     return 0;
 }
 
-QString Installer::GetUlvenorConsentHtmlText()
-{
-    ReportUnavailable("GetUlvenorConsentHtmlText");
-    return consentHtmlText;
-}
-
-QString Installer::GetUlvenorConsentText()
-{
-    ReportUnavailable("GetUlvenorConsentText");
-    return consentText;
-}
-
-QString Installer::GetEULAText()
-{
-    ReportUnavailable("GetEULAText");
-    return {};
-}
-
-QString Installer::GetErrorSupportText(bool /*silent*/)
-{
-    ReportUnavailable("GetErrorSupportText");
-    return {};
-}
-
-PictureResult Installer::GetSplashScreen()
-{
-    ReportUnavailable("GetSplashScreen");
-    return {};
-}
-
-QStringList Installer::GetIcons()
-{
-    ReportUnavailable("GetIcons");
-    return {};
-}
-
 ProductUIModel* Installer::GetActiveProductUIModel()
 {
     RequireActiveGraph();
@@ -131,64 +95,6 @@ ProductUIModel* Installer::GetActiveProductUIModel()
 void Installer::SetActiveProductByModel(ProductUIModel* /*model*/, Core::InstallMode /*mode*/)
 {
     ReportUnavailable("SetActiveProductByModel");
-}
-
-int Installer::SetActiveProduct(const QString& /*id*/, const QString& /*version*/,
-                                const QString& /*language*/, Core::InstallMode /*mode*/)
-{
-    ReportUnavailable("SetActiveProduct");
-    return 1;
-}
-
-int Installer::SetActiveProduct(const QString& /*id*/, const QString& /*version*/,
-                                const QString& /*language*/)
-{
-    ReportUnavailable("SetActiveProduct");
-    return 1;
-}
-
-void Installer::ResetActiveProduct()
-{
-    ReportUnavailable("ResetActiveProduct");
-}
-
-void Installer::GetActiveProductFromDownloadConfig(QString& /*id*/, QString& /*version*/,
-                                                   QString& /*language*/)
-{
-    ReportUnavailable("GetActiveProductFromDownloadConfig");
-}
-
-QString Installer::GetInstallationLocation()
-{
-    RequireActiveGraph();
-    ReportUnavailable("GetInstallationLocation");
-    return {};
-}
-
-QString Installer::GetPathRestrictions()
-{
-    RequireActiveGraph();
-    ReportUnavailable("GetPathRestrictions");
-    return {};
-}
-
-QString Installer::GetAssignedDownloadLocation()
-{
-    ReportUnavailable("GetAssignedDownloadLocation");
-    return assignedDownloadLocation;
-}
-
-void Installer::SetInstallationLocation(const QString& /*requestedPath*/)
-{
-    RequireActiveGraph();
-    ReportUnavailable("SetInstallationLocation");
-}
-
-bool Installer::IsInstallationDirectoryLocked()
-{
-    RequireActiveGraph();
-    ReportUnavailable("IsInstallationDirectoryLocked");
-    return false;
 }
 
 void Installer::SelectComponent(const Index& /*component*/, const QList<Index>& /*parents*/)
@@ -230,71 +136,9 @@ void Installer::TryToDeselectComponent(const Index& /*component*/, const QList<I
     ReportUnavailable("TryToDeselectComponent");
 }
 
-QString Installer::GetDefaultDownloadLocation()
-{
-    ReportUnavailable("GetDefaultDownloadLocation");
-    return {};
-}
-
-void Installer::SetDownloadLocation(const QString& /*requestedPath*/)
-{
-    ReportUnavailable("SetDownloadLocation");
-}
-
-bool Installer::IsDownloadCacheLocationFixed()
-{
-    return downloadCacheLocationFixed;
-}
-
-QString Installer::GetDownloadCacheLocation()
-{
-    ReportUnavailable("GetDownloadCacheLocation");
-    return downloadCacheLocation;
-}
-
-bool Installer::SetDownloadCacheLocation(const QString& /*path*/)
-{
-    ReportUnavailable("SetDownloadCacheLocation");
-    return false;
-}
-
 void Installer::InitializeDownloadCacheLocation()
 {
     ReportUnavailable("InitializeDownloadCacheLocation");
-}
-
-UlvenorConsentStatus Installer::GetUlvenorConsentStatus()
-{
-    ReportUnavailable("GetUlvenorConsentStatus");
-    return consentStatus;
-}
-
-void Installer::SetUlvenorConsentStatus(UlvenorConsentStatus /*status*/)
-{
-    ReportUnavailable("SetUlvenorConsentStatus");
-}
-
-bool Installer::IsDefaultUlvenorConsentOnBramoNetwork()
-{
-    ReportUnavailable("IsDefaultUlvenorConsentOnBramoNetwork");
-    return false;
-}
-
-void Installer::LoadUlvenorConsentStatusFile(bool /*keepUnknownWhenMissing*/)
-{
-    ReportUnavailable("LoadUlvenorConsentStatusFile");
-}
-
-QList<ProductListItem> Installer::GetProducts()
-{
-    ReportUnavailable("GetProducts");
-    return {};
-}
-
-QStringList Installer::GetInstancesIds()
-{
-    ReportUnavailable("GetInstancesIds");
-    return {};
 }
 
 QList<UpgradeEntry> Installer::GetUpgradableProducts()
@@ -454,8 +298,10 @@ QStringList Installer::GetComponentUpgradedVersions(const Index& /*component*/)
     return {};
 }
 
-void Installer::SetMode(Core::InstallMode /*mode*/)
+void Installer::SetMode(Core::InstallMode newMode)
 {
+    // The strategies come with run control; until then only the mode is kept.
+    mode = newMode;
     ReportUnavailable("SetMode");
 }
 
@@ -467,18 +313,6 @@ void Installer::LoadPackage(const QString& /*packagePath*/)
 void Installer::ReloadPackages()
 {
     ReportUnavailable("ReloadPackages");
-}
-
-bool Installer::SaveEula(const QString& /*path*/)
-{
-    ReportUnavailable("SaveEula");
-    return false;
-}
-
-QString Installer::GetLicenseFilePath()
-{
-    ReportUnavailable("GetLicenseFilePath");
-    return {};
 }
 
 void Installer::UpdateIDEIntegrationAfterComponentSelection()
@@ -703,11 +537,6 @@ void Installer::StartInstallation()
 void Installer::ResumeInstallation()
 {
     ReportUnavailable("ResumeInstallation");
-}
-
-void Installer::SaveUlvenorConsentStatusFile()
-{
-    ReportUnavailable("SaveUlvenorConsentStatusFile");
 }
 
 void Installer::ProcessSetInstallationLocationResult(QString /*previousValue*/, QString /*requestedValue*/,
