@@ -1,0 +1,94 @@
+#include "installer/filters/NodeSizeSet.h"
+
+#include <algorithm>
+
+namespace BramoInstaller::InstallClient {
+
+namespace {
+
+constexpr std::uint32_t WordBits = 64;
+
+bool WordBefore(const std::pair<std::uint32_t, std::uint64_t>& word, std::uint32_t index)
+{
+    return word.first < index;
+}
+
+} // namespace
+
+void NodeSizeSet::AddBits(std::uint32_t wordIndex, std::uint64_t bits, const std::vector<Sizes>& sizeOf,
+                          Sizes& sums)
+{
+    while (bits != 0) {
+        const auto bit = static_cast<std::uint32_t>(__builtin_ctzll(bits));
+        bits &= bits - 1;
+        const Sizes& member = sizeOf[wordIndex * WordBits + bit];
+        sums.download += member.download;
+        sums.installation += member.installation;
+    }
+}
+
+void NodeSizeSet::Insert(std::uint32_t member, const Sizes& sizes)
+{
+    const std::uint32_t index = member / WordBits;
+    const std::uint64_t bit = std::uint64_t{1} << (member % WordBits);
+    auto word = std::lower_bound(words.begin(), words.end(), index, WordBefore);
+    if (word == words.end() || word->first != index) {
+        word = words.insert(word, Word{index, 0});
+    }
+    if ((word->second & bit) == 0) {
+        word->second |= bit;
+        sums.download += sizes.download;
+        sums.installation += sizes.installation;
+    }
+}
+
+void NodeSizeSet::Unite(const NodeSizeSet& other, const std::vector<Sizes>& sizeOf)
+{
+    if (other.words.empty()) {
+        return;
+    }
+    std::vector<Word> merged;
+    merged.reserve(words.size() + other.words.size());
+    auto mine = words.cbegin();
+    auto theirs = other.words.cbegin();
+    while (mine != words.cend() || theirs != other.words.cend()) {
+        if (theirs == other.words.cend() || (mine != words.cend() && mine->first < theirs->first)) {
+            merged.push_back(*mine++);
+        } else if (mine == words.cend() || theirs->first < mine->first) {
+            AddBits(theirs->first, theirs->second, sizeOf, sums);
+            merged.push_back(*theirs++);
+        } else {
+            AddBits(mine->first, theirs->second & ~mine->second, sizeOf, sums);
+            merged.push_back(Word{mine->first, mine->second | theirs->second});
+            ++mine;
+            ++theirs;
+        }
+    }
+    words.swap(merged);
+}
+
+void NodeSizeSet::Absorb(NodeSizeSet&& other, const std::vector<Sizes>& sizeOf)
+{
+    if (other.words.size() > words.size()) {
+        std::swap(words, other.words);
+        std::swap(sums, other.sums);
+    }
+    Unite(other, sizeOf);
+    other.Clear();
+}
+
+bool NodeSizeSet::Contains(std::uint32_t member) const
+{
+    const std::uint32_t index = member / WordBits;
+    const auto word = std::lower_bound(words.cbegin(), words.cend(), index, WordBefore);
+    return word != words.cend() && word->first == index &&
+           (word->second & (std::uint64_t{1} << (member % WordBits))) != 0;
+}
+
+void NodeSizeSet::Clear()
+{
+    std::vector<Word>().swap(words);
+    sums = Sizes{};
+}
+
+} // namespace BramoInstaller::InstallClient

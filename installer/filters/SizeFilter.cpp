@@ -1,0 +1,432 @@
+#include "installer/filters/SizeFilter.h"
+
+#include "core/exception/CoreException.h"
+#include "core/log/Log.h"
+#include "core/manifest/PackageManifest.h"
+#include "core/metavariables/MetaVariablesManager.h"
+#include "core/utils/PathUtils.h"
+#include "installer/filters/NodeSizeSet.h"
+#include "installer/graph/GraphWalks.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <unordered_map>
+#include <vector>
+
+namespace BramoInstaller::InstallClient {
+
+namespace {
+
+using Core::Utils::CombinePaths;
+
+const QString packageManifestFile = QStringLiteral("packagemanifest.json");
+const QString componentManifestFile = QStringLiteral("manifest.json");
+const QString signatureSuffix = QStringLiteral(".sig");
+const QString installDirPath = QStringLiteral("[%1]").arg(QStringLiteral("InstallDir"));
+
+bool IsSelected(const ComponentNode* node)
+{
+    return node->selectionState == ComponentData::Selected;
+}
+
+// A node the walk enters: it has its manifest and is enabled. Others contribute nothing.
+bool Counts(const ComponentNode* node)
+{
+    return node != nullptr && node->GetLoadedManifest() != nullptr &&
+           node->disabledState == ComponentData::Enabled;
+}
+
+// The child entries whose sizes reach the parent.
+bool Follows(const ComponentNode::Edge& entry)
+{
+    return entry.first != nullptr && entry.second && entry.second->enabled && !entry.second->ignored &&
+           Counts(entry.first);
+}
+
+// Present with exactly this size; a file in an empty folder is never present.
+bool LiesAt(const QString& folder, const QString& objectId, const QString& fileName, qint64 size)
+{
+    if (folder.isEmpty()) {
+        return false;
+    }
+    const QFileInfo file(CombinePaths(folder, objectId, fileName));
+    return file.exists() && file.size() == size;
+}
+
+bool Differs(const QString& target, qint64 expected)
+{
+    const QFileInfo file(target);
+    return !file.exists() || file.size() != expected;
+}
+
+// The numbers the walk gives the nodes it will enter and how many followed entries lead to each: a node's
+// subtree set is kept only until the last of them has taken it.
+struct WalkIndex
+{
+    std::unordered_map<const ComponentNode*, std::uint32_t> number;
+    std::vector<ComponentNode*> nodes;
+    std::vector<std::uint32_t> pendingParents;
+
+    explicit WalkIndex(ComponentNode* root)
+    {
+        Number(root);
+        for (std::size_t next = 0; next < nodes.size(); ++next) {
+            for (const ComponentNode::Edge& entry : nodes[next]->children) {
+                if (Follows(entry)) {
+                    ++pendingParents[Number(entry.first)];
+                }
+            }
+        }
+    }
+
+    std::uint32_t Number(ComponentNode* node)
+    {
+        const auto found = number.emplace(node, static_cast<std::uint32_t>(nodes.size()));
+        if (found.second) {
+            nodes.push_back(node);
+            pendingParents.push_back(0);
+        }
+        return found.first->second;
+    }
+};
+
+} // namespace
+
+SizeFilter::SizeFilter(ComponentGraph* graph, Core::InstallMode mode, const QString& installerCachePath,
+                       const QString& packageCachePath, const QString& downloadPath,
+                       const QString& packagePath, const QList<QString>& packageFiles,
+                       DataModel::PackageManifest* packageManifest)
+    : graph(graph), mode(mode), installerCachePath(installerCachePath), packageCachePath(packageCachePath),
+      downloadPath(downloadPath), packagePath(packagePath), packageFiles(packageFiles),
+      packageManifest(packageManifest)
+{
+}
+
+SizeFilter::~SizeFilter() = default;
+
+void SizeFilter::Execute()
+{
+    Execute(graph, false);
+}
+
+QHash<QString, qint64> SizeFilter::CalculateDirectorySizes()
+{
+    installerCacheSize = 0;
+    processedNodes.clear();
+    directorySizes.clear();
+    Execute(graph, true);
+    return directorySizes;
+}
+
+void SizeFilter::SetDownloadPath(const QString& path)
+{
+    if (path == downloadPath) {
+        return;
+    }
+    processedNodes.clear();
+    downloadPath = path;
+}
+
+void SizeFilter::SetMode(Core::InstallMode newMode)
+{
+    if (newMode != mode) {
+        mode = newMode;
+        bootstrapperSize = 0;
+    }
+}
+
+void SizeFilter::Execute(ComponentGraph* target, bool calculateDirectorySizes)
+{
+    if (target == nullptr || target->root == nullptr) {
+        return;
+    }
+    target->downloadSize = 0;
+    target->installationSize = 0;
+    qint64 logReserve = 10 * LogSizePerComponent;
+    Walk(target->root, calculateDirectorySizes, logReserve);
+
+    ComponentNode* root = target->root;
+    if (IsSelected(root) || root->IsInstalledToCurrentDir(false)) {
+        target->installationSize += UpdateInstallerCacheSize(calculateDirectorySizes);
+        if (mode == Core::InstallMode::Download) {
+            AddBootstrapperSize();
+        }
+        const QString logFile = Core::Log::GetLogFilePath(false);
+        const QString logFolder = logFile.isEmpty() ? QString() : QFileInfo(logFile).absolutePath();
+        if (calculateDirectorySizes && !logFolder.isEmpty()) {
+            directorySizes[logFolder] += logReserve;
+        }
+    }
+    Core::LogInfo(QStringLiteral("<SizeFilter> Graph: downloadSize '%1', installationSize '%2'")
+                      .arg(target->downloadSize)
+                      .arg(target->installationSize));
+}
+
+// Each entered node gets one set: itself when selected and the selected nodes below it along followed
+// entries, with the sums of their own sizes. A parent unites its children's sets as they finish, so a
+// descendant reached along several paths counts once. The sets are keyed by the walk's dense node numbers
+// and stored as words of 64 members; a finished set lives only until the last parent entry that leads to
+// it has taken it (the last one takes it over rather than copying it), so a chain keeps one set in all and
+// a layered graph about two layers of sets, never one set per node at once.
+void SizeFilter::Walk(ComponentNode* root, bool calculateDirectorySizes, qint64& logReserve)
+{
+    if (!Counts(root)) {
+        return;
+    }
+    WalkIndex index(root);
+    enum class State : unsigned char
+    {
+        NotEntered,
+        Entered,
+        Finished,
+    };
+    std::vector<State> state(index.nodes.size(), State::NotEntered);
+    std::vector<NodeSizeSet::Sizes> memberSizes(index.nodes.size());
+    std::vector<NodeSizeSet> finished(index.nodes.size());
+    struct Frame
+    {
+        std::uint32_t number;
+        std::list<ComponentNode::Edge>::iterator next;
+        NodeSizeSet subtree;
+    };
+    std::vector<Frame> stack;
+
+    const auto enter = [&](std::uint32_t number) {
+        ComponentNode* node = index.nodes[number];
+        Enter(node, calculateDirectorySizes, logReserve);
+        state[number] = State::Entered;
+        Frame frame{number, node->children.begin(), {}};
+        if (IsSelected(node)) {
+            memberSizes[number] = {node->downloadSize, node->installationSizeOwn};
+            frame.subtree.Insert(number, memberSizes[number]);
+        }
+        stack.push_back(std::move(frame));
+    };
+    const auto take = [&](NodeSizeSet& into, std::uint32_t child) {
+        if (state[child] != State::Finished) {
+            --index.pendingParents[child]; // a cycle back into the walk adds nothing
+        } else if (--index.pendingParents[child] == 0) {
+            into.Absorb(std::move(finished[child]), memberSizes);
+        } else {
+            into.Unite(finished[child], memberSizes);
+        }
+    };
+
+    enter(index.number.at(root));
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        ComponentNode* node = index.nodes[top.number];
+        if (top.next != node->children.end()) {
+            const ComponentNode::Edge& entry = *top.next++;
+            if (!Follows(entry)) {
+                continue;
+            }
+            const std::uint32_t child = index.number.at(entry.first);
+            if (state[child] == State::NotEntered) {
+                enter(child);
+            } else {
+                take(top.subtree, child);
+            }
+            continue;
+        }
+        const NodeSizeSet::Sizes& own = memberSizes[top.number];
+        const NodeSizeSet::Sizes& sums = top.subtree.Sums();
+        node->downloadSizeOwnPlusChildren = node->downloadSize + sums.download - own.download;
+        node->installationSizeOwnPlusChildren =
+            node->installationSizeOwn + sums.installation - own.installation;
+        Core::LogInfo(
+            QStringLiteral("<SizeFilter> Component %1: downloadSize '%2', downloadSizeOwnPlusChildren "
+                           "'%3', installationSizeOwn '%4', installationSizeOwnPlusChildren '%5'")
+                .arg(node->GetObjectId())
+                .arg(node->downloadSize)
+                .arg(node->downloadSizeOwnPlusChildren)
+                .arg(node->installationSizeOwn)
+                .arg(node->installationSizeOwnPlusChildren));
+        const std::uint32_t done = top.number;
+        state[done] = State::Finished;
+        finished[done] = std::move(top.subtree);
+        stack.pop_back();
+        if (!stack.empty()) {
+            take(stack.back().subtree, done);
+        }
+    }
+}
+
+void SizeFilter::Enter(ComponentNode* node, bool calculateDirectorySizes, qint64& logReserve)
+{
+    if (processedNodes.count(node) == 0) {
+        node->downloadSize = 0;
+        node->installationSizeOwn = 0;
+        ComputeOwnSizes(node, calculateDirectorySizes);
+        processedNodes.insert(node);
+    }
+    const bool installedHere = node->IsInstalledToCurrentDir(true);
+    if (IsSelected(node)) {
+        logReserve += LogSizePerComponent;
+        graph->downloadSize += node->downloadSize;
+        if (!installedHere) {
+            graph->installationSize += node->installationSizeOwn;
+        }
+    } else if (installedHere) {
+        // Deselected but installed here: it is going to be removed.
+        logReserve += LogSizePerComponent;
+        graph->installationSize -= node->installationSizeOwn;
+    }
+}
+
+void SizeFilter::ComputeOwnSizes(ComponentNode* node, bool calculateDirectorySizes)
+{
+    const DataModel::UnifiedPackageManifest& manifest = *node->GetLoadedManifest();
+    if (mode != Core::InstallMode::Remove) {
+        AddSize(node, installDirPath, manifest.GetInstallationDirectorySize(), true, calculateDirectorySizes);
+        for (const DataModel::InstallationSize& size : manifest.GetAdditionalDirectorySizes()) {
+            AddSize(node, size.GetLocation(), size.GetSize(), true, calculateDirectorySizes);
+        }
+    }
+    const QString objectId = node->GetObjectId();
+    const FileSizes recorded = node->GetManifestFileSizes();
+    for (const QString& folder : {packageCachePath, downloadPath}) {
+        if (folder.isEmpty()) {
+            continue;
+        }
+        const QString target = CombinePaths(folder, objectId, componentManifestFile);
+        AddFileSizes(node, folder, target, recorded.fileSize, calculateDirectorySizes);
+        AddFileSizes(node, folder, target + signatureSuffix, recorded.signatureFileSize,
+                     calculateDirectorySizes);
+    }
+    const QString payloadFolder = node->GetPayloadPath();
+    for (const DataModel::Payload& payload : manifest.GetPayloads()) {
+        const qint64 size = payload.GetSize();
+        const bool inPayloadFolder =
+            !payloadFolder.isEmpty() && !Differs(CombinePaths(payloadFolder, payload.GetFileName()), size);
+        const bool inPackageCache = LiesAt(packageCachePath, objectId, payload.GetFileName(), size);
+        const bool downloaded = LiesAt(downloadPath, objectId, payload.GetFileName(), size);
+        if (payload.GetCache() && !packageCachePath.isEmpty() && !inPackageCache) {
+            AddSize(node, packageCachePath, size, true, calculateDirectorySizes);
+        }
+        if (!downloaded) {
+            // What can be copied from the payload folder takes room only; the rest must be fetched.
+            AddSize(node, downloadPath, size, inPayloadFolder, calculateDirectorySizes);
+        }
+    }
+}
+
+void SizeFilter::AddFileSizes(ComponentNode* node, const QString& folder, const QString& target,
+                              qint64 expected, bool calculateDirectorySizes)
+{
+    if (Differs(target, expected)) {
+        AddSize(node, folder, expected, true, calculateDirectorySizes);
+    }
+}
+
+qint64 SizeFilter::UpdateInstallerCacheSize(bool calculateDirectorySizes)
+{
+    if (graph == nullptr || installerCacheSize != 0 || installerCachePath.isEmpty()) {
+        return installerCacheSize;
+    }
+    if (!packagePath.isEmpty()) {
+        const QString manifestPath = CombinePaths(packagePath, packageManifestFile);
+        const FileSizes sizes = FileSizes::OfFile(manifestPath);
+        const QString target = CombinePaths(installerCachePath, packageManifestFile);
+        AddToInstallerCache(graph->root, target, sizes.fileSize, calculateDirectorySizes);
+        AddToInstallerCache(graph->root, target + signatureSuffix, sizes.signatureFileSize,
+                            calculateDirectorySizes);
+        const QDir package(packagePath);
+        for (const QString& file : packageFiles) {
+            const FileSizes fileSizes = FileSizes::OfFile(file);
+            const QString relative = package.relativeFilePath(file);
+            AddToInstallerCache(graph->root, CombinePaths(installerCachePath, relative), fileSizes.fileSize,
+                                calculateDirectorySizes);
+            AddToInstallerCache(graph->root, CombinePaths(installerCachePath, relative + signatureSuffix),
+                                fileSizes.signatureFileSize, calculateDirectorySizes);
+        }
+    }
+    // Every component of the product goes into the installer cache, selected or not.
+    ForEach(graph->pool, [&](ComponentNode* node) {
+        const DataModel::UnifiedPackageManifest* manifest = node->GetLoadedManifest();
+        if (manifest == nullptr) {
+            return;
+        }
+        const QString objectId = node->GetObjectId();
+        const FileSizes recorded = node->GetManifestFileSizes();
+        const QString target = CombinePaths(installerCachePath, objectId, componentManifestFile);
+        AddToInstallerCache(node, target, recorded.fileSize, calculateDirectorySizes);
+        AddToInstallerCache(node, target + signatureSuffix, recorded.signatureFileSize,
+                            calculateDirectorySizes);
+        for (const DataModel::Payload& payload : manifest->GetPayloads()) {
+            if (payload.GetCache() &&
+                !LiesAt(installerCachePath, objectId, payload.GetFileName(), payload.GetSize())) {
+                AddSize(node, installerCachePath, payload.GetSize(), true, calculateDirectorySizes);
+            }
+        }
+    });
+    return installerCacheSize;
+}
+
+void SizeFilter::AddToInstallerCache(ComponentNode* node, const QString& target, qint64 size,
+                                     bool calculateDirectorySizes)
+{
+    if (Differs(target, size)) {
+        AddSize(node, installerCachePath, size, true, calculateDirectorySizes);
+    }
+}
+
+void SizeFilter::AddBootstrapperSize()
+{
+    if (bootstrapperSize == 0 && packageManifest != nullptr) {
+        for (const auto& include : packageManifest->GetIncludes()) {
+            if (include && include->GetType() == DataModel::ManifestType::Bootstrapper) {
+                const QList<DataModel::Payload> payloads = include->GetPayloads();
+                bootstrapperSize = payloads.isEmpty() ? 0 : payloads.first().GetSize();
+            }
+        }
+    }
+    graph->downloadSize += bootstrapperSize;
+}
+
+void SizeFilter::AddSize(ComponentNode* node, const QString& path, qint64 size, bool installation,
+                         bool calculateDirectorySizes)
+{
+    if (path.isEmpty() || size == 0) {
+        return;
+    }
+    const bool toInstallerCache = path == installerCachePath;
+    if (!installation) {
+        node->downloadSize += size;
+    } else if (toInstallerCache) {
+        installerCacheSize += size;
+    } else {
+        node->installationSizeOwn += size;
+    }
+    if (!calculateDirectorySizes) {
+        return;
+    }
+    if (toInstallerCache) {
+        ChargeDirectory(node, path, size);
+        return;
+    }
+    const bool selected = node != nullptr && IsSelected(node);
+    const bool installedHere = node != nullptr && node->IsInstalledToCurrentDir(true);
+    if (selected && (!installation || !installedHere)) {
+        ChargeDirectory(node, path, size);
+    } else if (!selected && installation && installedHere) {
+        ChargeDirectory(node, path, -size);
+    }
+}
+
+void SizeFilter::ChargeDirectory(ComponentNode* node, const QString& path, qint64 size)
+{
+    if (node == nullptr || !node->metaVariables) {
+        throw Core::CoreException(
+            QStringLiteral("Can't resolve installation path, because metavariables manager is nullptr."));
+    }
+    bool resolved = false;
+    const QString directory = node->metaVariables->ResolveAllNames(path, resolved);
+    if (!resolved) {
+        throw Core::CoreException(QStringLiteral("Can't resolve installation path: %1").arg(path));
+    }
+    directorySizes[directory] += size;
+}
+
+} // namespace BramoInstaller::InstallClient

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/installclient/ComponentGraph.h"
+#include "core/types/CoreEnums.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <unordered_set>
+
+namespace BramoInstaller::DataModel {
+class PackageManifest;
+} // namespace BramoInstaller::DataModel
+
+namespace BramoInstaller::InstallClient {
+
+/// The last step of every filter sequence: how many bytes each reachable component must download and adds
+/// on disk, alone and together with its selected descendants, and the graph's totals for the selection.
+/// On request every byte is charged to the directory that receives it, for the disk-space check. A
+/// component's own sizes cost file-system checks, so they are kept between runs until the download path
+/// changes; the installer keeps one filter for its active product, the sequences a fresh one each time.
+class SizeFilter
+{
+public:
+    /// logSizePerComponent: the log folder's reserve per component (2 MiB).
+    static constexpr qint64 LogSizePerComponent = 2097152;
+
+    /// packageManifest is not owned and is given only for a download-only run.
+    SizeFilter(ComponentGraph* graph, Core::InstallMode mode, const QString& installerCachePath,
+               const QString& packageCachePath, const QString& downloadPath, const QString& packagePath,
+               const QList<QString>& packageFiles, DataModel::PackageManifest* packageManifest);
+    virtual ~SizeFilter();
+
+    virtual void Execute();
+    virtual QString GetName() { return name; }
+
+    /// Computes everything again with directory charging and answers the bytes needed per resolved
+    /// directory.
+    QHash<QString, qint64> CalculateDirectorySizes();
+    /// Own sizes are computed again on the next run when the path changes.
+    void SetDownloadPath(const QString& path);
+    /// The bootstrapper's size is read again on the next run when the mode changes.
+    void SetMode(Core::InstallMode newMode);
+
+private:
+    void Execute(ComponentGraph* target, bool calculateDirectorySizes);
+    /// Walks the graph below the root once; see the source for how the subtree sets are kept.
+    void Walk(ComponentNode* root, bool calculateDirectorySizes, qint64& logReserve);
+    /// Own sizes (once per node until reset), totals and the log reserve of a node the walk enters.
+    void Enter(ComponentNode* node, bool calculateDirectorySizes, qint64& logReserve);
+    void ComputeOwnSizes(ComponentNode* node, bool calculateDirectorySizes);
+    void AddFileSizes(ComponentNode* node, const QString& folder, const QString& target, qint64 expected,
+                      bool calculateDirectorySizes);
+    qint64 UpdateInstallerCacheSize(bool calculateDirectorySizes);
+    void AddToInstallerCache(ComponentNode* node, const QString& target, qint64 size,
+                             bool calculateDirectorySizes);
+    void AddBootstrapperSize();
+    void AddSize(ComponentNode* node, const QString& path, qint64 size, bool installation,
+                 bool calculateDirectorySizes);
+    void ChargeDirectory(ComponentNode* node, const QString& path, qint64 size);
+
+    QString name = QStringLiteral("SizeFilter");
+    ComponentGraph* graph;
+    Core::InstallMode mode;
+    QString installerCachePath;
+    QString packageCachePath;
+    QString downloadPath;
+    QString packagePath;
+    std::unordered_set<const ComponentNode*> processedNodes;
+    QList<QString> packageFiles;
+    DataModel::PackageManifest* packageManifest;
+    QHash<QString, qint64> directorySizes;
+    qint64 installerCacheSize = 0;
+    qint64 bootstrapperSize = 0;
+};
+
+} // namespace BramoInstaller::InstallClient

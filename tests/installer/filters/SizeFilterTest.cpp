@@ -1,0 +1,329 @@
+#include "installer/filters/SizeFilter.h"
+#include "core/exception/CoreException.h"
+#include "core/log/Log.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ProductGraphFixture.h"
+#include "tests/support/TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace BramoInstaller;
+using Core::InstallMode;
+using InstallClient::ComponentData;
+using InstallClient::ComponentNode;
+using InstallClient::SizeFilter;
+using TestSupport::ComponentFolders;
+
+namespace {
+
+constexpr qint64 GiB = qint64{1} << 30;
+
+QString Sizes(qint64 installDir, const QString& payloads = {})
+{
+    QString members = QStringLiteral(R"("installSize":{"installDir":%1})").arg(installDir);
+    if (!payloads.isEmpty()) {
+        members += QStringLiteral(R"(,"payloads":[%1])").arg(payloads);
+    }
+    return members;
+}
+
+QString Payload(const QString& fileName, qint64 size, bool cache = false)
+{
+    return QStringLiteral(R"({"fileName":"%1","size":%2,"cache":%3})")
+        .arg(fileName)
+        .arg(size)
+        .arg(cache ? "true" : "false");
+}
+
+QString WithDependencies(const QString& members, const QStringList& required)
+{
+    QStringList entries;
+    for (const QString& id : required) {
+        entries.append(ComponentFolders::Dependency(id, "[1.0]", "required"));
+    }
+    return members + "," + ComponentFolders::Dependencies(entries);
+}
+
+class SizeFilterTest : public ::testing::Test
+{
+protected:
+    ComponentNode* Add(const QString& id, qint64 installDir, const QStringList& required = {},
+                       const QString& payloads = {})
+    {
+        return product.Add(id, "1.0", WithDependencies(Sizes(installDir, payloads), required));
+    }
+    ComponentNode* AddProduct(qint64 installDir, const QStringList& required)
+    {
+        return product.AddProduct("product", WithDependencies(Sizes(installDir), required));
+    }
+    void SelectAll()
+    {
+        product.pool.ForEach([](ComponentNode* node) { node->selectionState = ComponentData::Selected; });
+    }
+    void SetInstallDirs()
+    {
+        product.pool.ForEach([this](ComponentNode* node) {
+            node->metaVariables->SetValue("InstallDir", QDir(product.Directory()).filePath("target"));
+        });
+    }
+    SizeFilter Filter(InstallMode mode = InstallMode::Install, const QString& download = {})
+    {
+        return SizeFilter(&product.graph, mode, {}, {}, download, {}, {}, nullptr);
+    }
+
+    TestSupport::ProductGraphFixture product;
+};
+
+TEST_F(SizeFilterTest, ADescendantReachedAlongTwoPathsCountsOnceInEveryAncestorAndInTheTotals)
+{
+    ComponentNode* root = AddProduct(1, {"left", "right"});
+    Add("left", 10, {"shared", "off"});
+    Add("right", 100, {"shared"});
+    Add("shared", 1000);
+    ComponentNode* off = Add("off", 10000);
+    product.Build(root);
+    SelectAll();
+    off->disabledState = ComponentData::DisabledByPrerequisite;
+
+    TestSupport::LogCapture log;
+    SizeFilter filter = Filter();
+    filter.Execute();
+
+    EXPECT_EQ(product.graph.installationSize, 1111);
+    EXPECT_EQ(root->installationSizeOwnPlusChildren, 1111);
+    EXPECT_EQ(product.Node("left")->installationSizeOwnPlusChildren, 1010);
+    EXPECT_EQ(product.Node("right")->installationSizeOwnPlusChildren, 1100);
+    EXPECT_EQ(product.Node("shared")->installationSizeOwnPlusChildren, 1000);
+    // The disabled child is not even entered.
+    EXPECT_EQ(off->installationSizeOwn, 0);
+    EXPECT_TRUE(
+        log.Contains("<SizeFilter> Component shared,v=1.0: downloadSize '0', downloadSizeOwnPlusChildren "
+                     "'0', installationSizeOwn '1000', installationSizeOwnPlusChildren '1000'"));
+    EXPECT_TRUE(log.Contains("<SizeFilter> Graph: downloadSize '0', installationSize '1111'"));
+}
+
+TEST_F(SizeFilterTest, UnselectedDescendantsAddNothingButAComponentsOwnSizesAlwaysCount)
+{
+    ComponentNode* root = AddProduct(1, {"app"});
+    ComponentNode* app = Add("app", 10, {"lib"});
+    Add("lib", 100);
+    product.Build(root);
+    root->selectionState = ComponentData::Selected;
+
+    SizeFilter filter = Filter();
+    filter.Execute();
+    EXPECT_EQ(root->installationSizeOwnPlusChildren, 1);
+    EXPECT_EQ(app->installationSizeOwn, 10);
+    EXPECT_EQ(app->installationSizeOwnPlusChildren, 10);
+    EXPECT_EQ(product.graph.installationSize, 1);
+}
+
+TEST_F(SizeFilterTest, InstalledComponentsAddTheirDownloadOnlyAndRemovedOnesGiveBackTheirRoom)
+{
+    const QString folder = QDir(product.Directory()).filePath("downloads");
+    ComponentNode* root = AddProduct(1, {"kept", "dropped"});
+    ComponentNode* kept = Add("kept", 10, {}, Payload("kept.zip", 7));
+    ComponentNode* dropped = Add("dropped", 500);
+    product.Build(root);
+    root->selectionState = ComponentData::Selected;
+    kept->selectionState = ComponentData::Selected;
+    kept->installState = ComponentData::Installed;
+    dropped->installState = ComponentData::Installed;
+
+    SizeFilter filter = Filter(InstallMode::Modify, folder);
+    filter.Execute();
+    EXPECT_EQ(product.graph.downloadSize, 7);
+    // 1 for the product, nothing for the kept component, 500 given back: the total may be negative.
+    EXPECT_EQ(product.graph.installationSize, 1 - 500);
+}
+
+TEST_F(SizeFilterTest, RemoveModeCountsNoDirectorySizes)
+{
+    ComponentNode* root = AddProduct(1, {"app"});
+    ComponentNode* app =
+        product.Add("app", "1.0", R"("installSize":{"installDir":10,"additionalDirs":{"[ProgramData]":20}})");
+    product.Build(root);
+    SelectAll();
+    for (const InstallMode mode : {InstallMode::Install, InstallMode::Remove}) {
+        SizeFilter filter = Filter(mode);
+        filter.Execute();
+        EXPECT_EQ(app->installationSizeOwn, mode == InstallMode::Remove ? 0 : 30) << static_cast<int>(mode);
+    }
+}
+
+TEST_F(SizeFilterTest, APayloadIsDownloadUnlessItLiesDownloadedOrInThePayloadFolder)
+{
+    const QString downloads = QDir(product.Directory()).filePath("downloads");
+    ComponentNode* root = AddProduct(0, {"app"});
+    ComponentNode* app = Add("app", 0, {},
+                             Payload("fetched.bin", 4) + "," + Payload("local.bin", 3) + "," +
+                                 Payload("done.bin", 5) + "," + Payload("stale.bin", 6));
+    product.Build(root);
+    SelectAll();
+    const QString payloadFolder = app->GetPayloadPath();
+    TestSupport::WriteFile(QDir(payloadFolder).filePath("local.bin"), "abc");
+    TestSupport::WriteFile(QDir(downloads).filePath("app,v=1.0/done.bin"), "12345");
+    // Present, but not with the size the manifest gives: it is fetched again.
+    TestSupport::WriteFile(QDir(downloads).filePath("app,v=1.0/stale.bin"), "1");
+
+    SizeFilter filter = Filter(InstallMode::Install, downloads);
+    filter.Execute();
+    EXPECT_EQ(app->downloadSize, 4 + 6);
+    EXPECT_EQ(app->installationSizeOwn, 3);
+}
+
+TEST_F(SizeFilterTest, OwnSizesAreKeptUntilTheDownloadPathChanges)
+{
+    const QString downloads = QDir(product.Directory()).filePath("downloads");
+    ComponentNode* root = AddProduct(0, {"app"});
+    ComponentNode* app = Add("app", 0, {}, Payload("app.zip", 5));
+    product.Build(root);
+    SelectAll();
+    SizeFilter filter = Filter(InstallMode::Install, downloads);
+    filter.Execute();
+    ASSERT_EQ(app->downloadSize, 5);
+
+    TestSupport::WriteFile(QDir(downloads).filePath("app,v=1.0/app.zip"), "12345");
+    filter.SetDownloadPath(downloads);
+    filter.Execute();
+    EXPECT_EQ(app->downloadSize, 5) << "the same path keeps what was computed";
+    filter.SetDownloadPath(downloads + "/");
+    filter.Execute();
+    EXPECT_EQ(app->downloadSize, 0) << "another path computes again";
+}
+
+TEST_F(SizeFilterTest, SizesOverFourGibibytesAreSummedIn64Bits)
+{
+    ComponentNode* root = AddProduct(0, {"left", "right"});
+    Add("left", 5 * GiB, {"shared"}, Payload("left.bin", 3 * GiB));
+    Add("right", 0, {"shared"}, Payload("right.bin", 4 * GiB + 1));
+    Add("shared", 6 * GiB);
+    product.Build(root);
+    SelectAll();
+    SizeFilter filter = Filter(InstallMode::Install, QDir(product.Directory()).filePath("downloads"));
+    filter.Execute();
+    EXPECT_EQ(product.graph.installationSize, 11 * GiB);
+    EXPECT_EQ(product.graph.downloadSize, 7 * GiB + 1);
+    EXPECT_EQ(root->downloadSizeOwnPlusChildren, 7 * GiB + 1);
+    EXPECT_EQ(product.Node("left")->installationSizeOwnPlusChildren, 11 * GiB);
+}
+
+TEST_F(SizeFilterTest, TheLogFolderReservesTwentyMebibytesAndTwoPerComponentThatChanges)
+{
+    ComponentNode* root = AddProduct(1, {"new", "kept", "dropped", "absent"});
+    ComponentNode* added = Add("new", 10);
+    ComponentNode* kept = Add("kept", 20);
+    ComponentNode* dropped = Add("dropped", 40);
+    Add("absent", 80);
+    product.Build(root);
+    SetInstallDirs();
+    root->selectionState = ComponentData::Selected;
+    added->selectionState = ComponentData::Selected;
+    kept->selectionState = ComponentData::Selected;
+    kept->installState = ComponentData::Installed;
+    dropped->installState = ComponentData::Installed;
+
+    TestSupport::LogCapture log;
+    ASSERT_TRUE(log.IsOpen());
+    const QString logFolder = QFileInfo(Core::Log::GetLogFilePath(false)).absolutePath();
+    SizeFilter filter = Filter();
+    const QHash<QString, qint64> sizes = filter.CalculateDirectorySizes();
+    // The product, the new component and the kept one are selected; the dropped one is removed.
+    EXPECT_EQ(sizes.value(logFolder), 20971520 + 4 * 2097152);
+    EXPECT_EQ(sizes.value(QDir(product.Directory()).filePath("target")), 1 + 10 - 40);
+    EXPECT_TRUE(log.Contains("<SizeFilter> Graph: downloadSize '0', installationSize '-29'"));
+}
+
+TEST_F(SizeFilterTest, ARootNeitherSelectedNorInstalledGetsNoInstallerCacheOrLogReserve)
+{
+    const QString cache = QDir(product.Directory()).filePath("installer-cache");
+    ComponentNode* root = AddProduct(1, {"app"});
+    Add("app", 0, {}, Payload("app.zip", 5, true));
+    product.Build(root);
+    SetInstallDirs();
+    TestSupport::LogCapture log;
+    SizeFilter filter(&product.graph, InstallMode::Install, cache, {}, {}, {}, {}, nullptr);
+    EXPECT_TRUE(filter.CalculateDirectorySizes().isEmpty());
+    EXPECT_EQ(product.graph.installationSize, 0);
+
+    root->selectionState = ComponentData::Selected;
+    const QHash<QString, qint64> sizes = filter.CalculateDirectorySizes();
+    // The cached payload of the unselected component goes into the installer cache all the same.
+    EXPECT_EQ(sizes.value(cache), 5);
+    EXPECT_EQ(product.graph.installationSize, 1 + 5);
+}
+
+TEST_F(SizeFilterTest, ADirectoryThatDoesNotResolveStopsTheComputationWithItsPath)
+{
+    ComponentNode* root =
+        product.AddProduct("product", R"("installSize":{"additionalDirs":{"[Nowhere]":5}})");
+    product.Build(root);
+    root->selectionState = ComponentData::Selected;
+    SizeFilter filter = Filter();
+    try {
+        filter.CalculateDirectorySizes();
+        FAIL() << "no exception";
+    } catch (const Core::CoreException& failure) {
+        EXPECT_EQ(failure.GetMessage(), "Can't resolve installation path: [Nowhere]");
+    }
+}
+
+// The shared subtree sets against a plain walk of every component's subtree, on a layered graph wide
+// enough for sets of several words, with every third component unselected.
+TEST_F(SizeFilterTest, SharedSubtreeSetsGiveTheSumsOfAPlainWalkOnALayeredGraph)
+{
+    const int layers = 3;
+    const int width = 40;
+    const auto name = [](int layer, int column) {
+        return QStringLiteral("c%1-%2").arg(layer).arg(column);
+    };
+    QStringList first;
+    for (int column = 0; column < width; ++column) {
+        first.append(name(0, column));
+    }
+    ComponentNode* root = AddProduct(1, first);
+    for (int layer = 0; layer < layers; ++layer) {
+        for (int column = 0; column < width; ++column) {
+            QStringList next;
+            if (layer + 1 < layers) {
+                for (int k = 0; k < 3; ++k) {
+                    next.append(name(layer + 1, (column + k * 7) % width));
+                }
+            }
+            Add(name(layer, column), qint64{1} << ((layer * width + column) % 40), next);
+        }
+    }
+    product.Build(root);
+    int counter = 0;
+    product.pool.ForEach([&](ComponentNode* node) {
+        node->selectionState =
+            (counter++ % 3 == 0 && node != root) ? ComponentData::NotSelected : ComponentData::Selected;
+    });
+    SizeFilter filter = Filter();
+    filter.Execute();
+
+    product.pool.ForEach([&](ComponentNode* node) {
+        QSet<ComponentNode*> below;
+        QList<ComponentNode*> open{node};
+        while (!open.isEmpty()) {
+            for (const ComponentNode::Edge& entry : open.takeLast()->children) {
+                if (!below.contains(entry.first)) {
+                    below.insert(entry.first);
+                    open.append(entry.first);
+                }
+            }
+        }
+        qint64 expected = node->installationSizeOwn;
+        for (ComponentNode* descendant : below) {
+            if (descendant != node && descendant->selectionState == ComponentData::Selected) {
+                expected += descendant->installationSizeOwn;
+            }
+        }
+        EXPECT_EQ(node->installationSizeOwnPlusChildren, expected) << node->GetObjectId().toStdString();
+    });
+}
+
+} // namespace
