@@ -98,6 +98,17 @@ void ComponentData::AddNewerInstalledVersion(const Core::Version& version, const
     }
 }
 
+QList<Core::Version> ComponentData::GetInstalledVersions() const
+{
+    QList<Core::Version> distinct;
+    for (const Core::Version& version : newerInstalledVersions) {
+        if (!distinct.contains(version)) {
+            distinct.append(version);
+        }
+    }
+    return distinct;
+}
+
 QList<Core::Version> ComponentData::GetNewerInstalledVersions(const QString& directory) const
 {
     QList<Core::Version> distinct;

@@ -76,6 +76,8 @@ public:
     QList<Core::Version> GetNewerInstalledVersions(const QString& directory) const;
     /// The null version when none is newer.
     Core::Version GetMaxNewerInstalledVersion(const QString& directory) const;
+    /// Every newer installed version once, whatever directory it was recorded for.
+    QList<Core::Version> GetInstalledVersions() const;
     void AddCoexistenceRecord(const VersionedRecord& record) { coexistenceRecords.append(record); }
     void AddDisabledDependency(const UpgradeData& record) { upgradeData.append(record); }
     void ClearCoexistenceRecords() { coexistenceRecords.clear(); }
