@@ -88,9 +88,9 @@ protected:
     QString Entry(const QString& id, const QString& members = {}, const QString& type = "component")
     {
         const QByteArray json = ComponentFolders::ManifestJson(id, "2.0", members, {}, type);
-        TestSupport::WriteFile(QDir(cache).filePath(id + "/manifest.json"), json);
+        TestSupport::WriteFile(QDir(cache).filePath(id + ".manifest.json"), json);
         return QStringLiteral(R"({"id":"%1","version":"2.0","type":"%2","payloads":[)"
-                              R"({"fileName":"%1/manifest.json","size":%3,"sha256":"%4"}]})")
+                              R"({"fileName":"%1.manifest.json","size":%3,"sha256":"%4"}]})")
             .arg(id, type)
             .arg(json.size())
             .arg(TestSupport::Sha256Hex(json));
