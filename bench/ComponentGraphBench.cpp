@@ -1,25 +1,16 @@
-// Builds and selects over generated component graphs of 10,000 components, shaped three ways:
-// - Chain: each component requires the next one;
-// - FanOut: the product requires every component directly;
-// - Layered: 100 layers of 100, each component requiring 3 of the next layer, the product all of the first.
-// Each manifest is a real file beside a real node pool, listed with its SHA-256 as a content manifest lists
-// it. BuildWithLoad creates the nodes and builds the graph, reading and checking every manifest;
-// BuildEdges rebuilds the edges of a graph whose manifests are loaded. SelectAll selects the product;
-// SelectOne selects one first-layer component of an otherwise selected graph (what a click on a component
-// does); DeselectLeaf deselects one last-layer component of a selected graph, which takes every component
-// above it along.
+// Builds and selects over the generated component graphs of 10,000 components
+// (bench/support/GeneratedGraph.h: chain, fan-out, layered). BuildWithLoad creates the nodes and builds the
+// graph, reading and checking every manifest; BuildEdges rebuilds the edges of a graph whose manifests are
+// loaded. SelectAll selects the product; SelectOne selects one first-layer component of an otherwise selected
+// graph (what a click on a component does); DeselectLeaf deselects one last-layer component of a selected
+// graph, which takes every component above it along.
+#include "bench/support/GeneratedGraph.h"
 #include "core/log/Log.h"
-#include "core/metavariables/MetaVariablesManager.h"
-#include "installer/graph/GraphBuilder.h"
 #include "installer/graph/Selection.h"
-#include "installer/packages/UnifiedObjectsPool.h"
-#include "tests/support/TestCheckSum.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <map>
@@ -28,137 +19,13 @@
 namespace {
 
 using namespace BramoInstaller;
+using Bench::GeneratedFixture;
 using InstallClient::ComponentData;
-using InstallClient::ComponentGraph;
 using InstallClient::ComponentNode;
-using InstallClient::ComponentNodePool;
-
-constexpr int componentCount = 10000;
-constexpr int layerWidth = 100;
-
-enum class Shape
-{
-    Chain,
-    FanOut,
-    Layered,
-};
-
-QString Name(int i)
-{
-    return QStringLiteral("c%1").arg(i);
-}
-
-QStringList Dependencies(Shape shape, int i)
-{
-    QStringList ids;
-    switch (shape) {
-    case Shape::Chain:
-        if (i + 1 < componentCount) {
-            ids.append(Name(i + 1));
-        }
-        break;
-    case Shape::FanOut:
-        break;
-    case Shape::Layered:
-        if (i + layerWidth < componentCount) {
-            const int next = (i / layerWidth + 1) * layerWidth;
-            for (int k = 0; k < 3; ++k) {
-                ids.append(Name(next + (i % layerWidth + k * 37) % layerWidth));
-            }
-        }
-        break;
-    }
-    return ids;
-}
-
-QStringList RootDependencies(Shape shape)
-{
-    QStringList ids;
-    const int count = shape == Shape::Chain ? 1 : shape == Shape::FanOut ? componentCount : layerWidth;
-    for (int i = 0; i < count; ++i) {
-        ids.append(Name(i));
-    }
-    return ids;
-}
-
-QByteArray Manifest(const QString& id, const QString& type, const QStringList& dependencies)
-{
-    QStringList entries;
-    for (const QString& dependency : dependencies) {
-        entries.append(QStringLiteral(R"({"id":"%1","version":"[1.0]","type":"required","visible":false})")
-                           .arg(dependency));
-    }
-    return QStringLiteral(R"({"id":"%1","version":"1.0","type":"%2","visible":true,"dependencies":[%3]})")
-        .arg(id, type, entries.join(QLatin1Char(',')))
-        .toUtf8();
-}
-
-// The manifest files of one shape, written once per process.
-struct Fixture
-{
-    explicit Fixture(Shape shape)
-    {
-        Write(QStringLiteral("product"),
-              Manifest(QStringLiteral("product"), QStringLiteral("product"), RootDependencies(shape)));
-        for (int i = 0; i < componentCount; ++i) {
-            Write(Name(i), Manifest(Name(i), QStringLiteral("component"), Dependencies(shape, i)));
-        }
-    }
-
-    void Write(const QString& id, const QByteArray& json)
-    {
-        InstallClient::ManifestReference reference;
-        reference.path = QDir(folder.path()).filePath(id + QStringLiteral("/manifest.json"));
-        QDir().mkpath(QFileInfo(reference.path).path());
-        QFile file(reference.path);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(json);
-        }
-        reference.checksums = {TestSupport::MakeCheckSum(
-            Core::ChecksumAlgorithm::sha256,
-            QString::fromLatin1(QCryptographicHash::hash(json, QCryptographicHash::Sha256).toHex()))};
-        references.emplace_back(id, reference);
-    }
-
-    QTemporaryDir folder;
-    std::vector<std::pair<QString, InstallClient::ManifestReference>> references;
-};
-
-// A pool with its graph, built from the fixture.
-struct Product
-{
-    explicit Product(const Fixture& fixture)
-    {
-        graph.pool = &pool;
-        for (const auto& [id, reference] : fixture.references) {
-            ComponentNode* node = pool.GetOrAdd(InstallClient::Index{id, Core::Version("1.0"), {}}, reference,
-                                                environment, InstallClient::FileSizes());
-            if (id == QStringLiteral("product")) {
-                graph.root = node;
-            }
-        }
-        InstallClient::BuildGraph(&graph, graph.root);
-    }
-
-    void ClearEdges()
-    {
-        pool.ForEach([](ComponentNode* node) {
-            node->children.clear();
-            node->parents.clear();
-            node->detached = true;
-        });
-    }
-    void SetSelection(int state)
-    {
-        pool.ForEach([state](ComponentNode* node) { node->selectionState = state; });
-    }
-    ComponentNode* Node(int i) const { return pool.Find(Name(i), Core::Version("1.0"), {}); }
-
-    std::shared_ptr<MetaVariables::MetaVariablesManager> environment =
-        std::make_shared<MetaVariables::MetaVariablesManager>();
-    ComponentNodePool pool;
-    ComponentGraph graph;
-};
+using Shape = Bench::GraphShape;
+using Fixture = GeneratedFixture;
+using Product = Bench::GeneratedProduct;
+constexpr int componentCount = Bench::generatedComponentCount;
 
 const Fixture& FixtureOf(Shape shape)
 {
