@@ -58,6 +58,10 @@ public:
             std::make_shared<MetaVariables::StandardLocationSearcher>(environment.get()));
         environments.push_back(environment);
         Package* package = packages.Add(manifestPath, environment);
+        const QString statePath = Core::Utils::CombinePaths(record.GetInstallerCachePath(), stateManifestFile);
+        if (QFileInfo::exists(statePath)) {
+            package->LoadStateManifest(statePath);
+        }
         package->LoadContent();
         return package;
     }
