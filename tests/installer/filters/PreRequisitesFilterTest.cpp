@@ -199,4 +199,47 @@ TEST_F(PreRequisitesFilterTest, AProductWidePrerequisiteNamesTheRootAndSeesThePr
     EXPECT_EQ(root->disabledState, ComponentData::DisabledByPrerequisite);
 }
 
+// Thirty levels of two components each, both requiring both of the next level: 2^30 paths lead to the
+// bottom component. The walk that gives it back must take each component once, or it would not end.
+TEST_F(PreRequisitesFilterTest, GivingBackStepsEachComponentOnceHoweverManyPathsLeadToIt)
+{
+    const int levels = 30;
+    const auto name = [](int level, int side) {
+        return QStringLiteral("l%1-%2").arg(level).arg(side);
+    };
+    const auto below = [&](int level) {
+        QStringList entries;
+        for (int side = 0; side < 2; ++side) {
+            entries.append(ComponentFolders::Dependency(name(level + 1, side), "[1.0]", "required"));
+        }
+        return ComponentFolders::Dependencies(entries);
+    };
+    ComponentNode* root = product.AddProduct("product", below(-1));
+    for (int level = 0; level < levels; ++level) {
+        for (int side = 0; side < 2; ++side) {
+            product.Add(name(level, side), "1.0", below(level));
+        }
+    }
+    ComponentNode* bottom = product.Add(name(levels, 0), "1.0", allowedOnly);
+    product.Add(name(levels, 1));
+    product.Build(root);
+    product.pool.ForEach([](ComponentNode* node) { node->selectionState = ComponentData::Selected; });
+    product.environment->SetValue("Allowed", "no");
+    Run(InstallMode::Install, 3);
+    ASSERT_EQ(bottom->disabledState, ComponentData::DisabledByInstallationCondition);
+    ASSERT_EQ(root->selectionState, ComponentData::NotSelected) << "its required component went";
+
+    product.pool.ForEach([](ComponentNode* node) {
+        if (node->disabledState == ComponentData::Enabled) {
+            node->selectionState = ComponentData::Selected;
+        }
+    });
+    product.environment->SetValue("Allowed", "yes");
+    TestSupport::LogCapture log;
+    Run(InstallMode::Install, 3);
+    EXPECT_EQ(bottom->disabledState, ComponentData::Enabled);
+    EXPECT_EQ(bottom->selectionState, ComponentData::Selected);
+    EXPECT_EQ(log.Messages().filter("previously disabled by InstallCondition").size(), 1);
+}
+
 } // namespace
