@@ -58,7 +58,8 @@ public:
             std::make_shared<MetaVariables::StandardLocationSearcher>(environment.get()));
         environments.push_back(environment);
         Package* package = packages.Add(manifestPath, environment);
-        const QString statePath = Core::Utils::CombinePaths(record.GetInstallerCachePath(), stateManifestFile);
+        const QString statePath =
+            Core::Utils::CombinePaths(record.GetInstallerCachePath(), stateManifestFile);
         if (QFileInfo::exists(statePath)) {
             package->LoadStateManifest(statePath);
         }
@@ -84,8 +85,9 @@ private:
 } // namespace
 
 CoexistenceFilter::CoexistenceFilter(ComponentGraph* graph, PackageManagerCommon::DB::CacheDatabase* database)
-    : graph(graph), database(database)
+    : BaseFilter(graph), database(database)
 {
+    name = QStringLiteral("CoexistenceFilter");
 }
 
 CoexistenceFilter::~CoexistenceFilter() = default;

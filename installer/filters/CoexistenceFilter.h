@@ -2,6 +2,7 @@
 
 #include "core/cachedb/RecordSet.h"
 #include "core/installclient/ComponentGraph.h"
+#include "installer/filters/BaseFilter.h"
 
 #include <QHash>
 #include <QList>
@@ -20,7 +21,7 @@ namespace BramoInstaller::InstallClient {
 /// directory, and, from the "cup upgrade" rules of the installed components' own manifests, which
 /// components would downgrade an installation in the same directory. Those are deselected and disabled,
 /// and the edges of their parents that a newer installed version satisfies are switched off.
-class CoexistenceFilter
+class CoexistenceFilter : public BaseFilter
 {
 public:
     /// Every installed component under its id, in database order.
@@ -28,10 +29,9 @@ public:
 
     /// The database is not owned; without one the filter does nothing.
     CoexistenceFilter(ComponentGraph* graph, PackageManagerCommon::DB::CacheDatabase* database);
-    virtual ~CoexistenceFilter();
+    ~CoexistenceFilter() override;
 
-    virtual void Execute();
-    virtual QString GetName() { return name; }
+    void Execute() override;
 
     /// The installed components that the node's upgrade rules (of any action) name in their ranges, in rule
     /// order and then in database order; the node's own id and version is never one of them.
@@ -51,8 +51,6 @@ private:
     void PassNode(ComponentNode* node);
     void DisableDowngrades();
 
-    QString name = QStringLiteral("CoexistenceFilter");
-    ComponentGraph* graph;
     PackageManagerCommon::DB::CacheDatabase* database;
 
     InstalledById installedById;

@@ -1,6 +1,7 @@
 #include "installer/filters/DownloadFilterAction.h"
 
 #include "installer/filters/SearcherFilter.h"
+#include "installer/filters/SizeFilter.h"
 
 namespace BramoInstaller::InstallClient {
 
@@ -24,9 +25,8 @@ std::unique_ptr<BaseFilter> DownloadFilterAction::CreateFilter(FilterKind kind)
     case FilterKind::Searcher:
         return std::make_unique<SearcherFilter>(graph, nullptr);
     case FilterKind::Size:
-        // Not in the engine yet: the size filter (graph, download mode, no installer cache path,
-        // packageCachePath, downloadPath, no package path or files, packageManifest).
-        return nullptr;
+        return std::make_unique<SizeFilter>(graph, Core::InstallMode::Download, QString(), packageCachePath,
+                                            downloadPath, QString(), QStringList(), packageManifest);
     default:
         return BaseFilterAction::CreateFilter(kind);
     }

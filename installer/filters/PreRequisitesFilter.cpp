@@ -47,12 +47,12 @@ PreRequisitesFilter::PreRequisitesFilter(ComponentGraph* graph,
                                          Core::InstallMode installMode, int preRequisiteSequence,
                                          const DataModel::PreRequisites& commonPreRequisites,
                                          QHash<QString, PreRequisiteResult>* resultsOut)
-    : name(preRequisiteSequence == InstallationConditions ? QStringLiteral("InstallConditionFilter")
-                                                          : QStringLiteral("PreRequisitesFilter")),
-      graph(graph), installMode(installMode), preRequisiteSequence(preRequisiteSequence),
+    : BaseFilter(graph), installMode(installMode), preRequisiteSequence(preRequisiteSequence),
       resultsOut(resultsOut), commonPreRequisites(commonPreRequisites),
       metaVariablesManager(metaVariablesManager)
 {
+    name = preRequisiteSequence == InstallationConditions ? QStringLiteral("InstallConditionFilter")
+                                                          : QStringLiteral("PreRequisitesFilter");
 }
 
 PreRequisitesFilter::~PreRequisitesFilter() = default;

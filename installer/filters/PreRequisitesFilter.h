@@ -4,6 +4,7 @@
 #include "core/manifest/PreRequisites.h"
 #include "core/prerequisites/ExecutedPrerequisites.h"
 #include "core/types/CoreEnums.h"
+#include "installer/filters/BaseFilter.h"
 
 #include <QHash>
 #include <QList>
@@ -20,7 +21,7 @@ namespace BramoInstaller::InstallClient {
 /// installation-condition pass (sequence 3) it evaluates the components' installation conditions instead,
 /// and gives back the components an earlier pass disabled and that pass now, reselecting them under a
 /// selected parent.
-class PreRequisitesFilter
+class PreRequisitesFilter : public BaseFilter
 {
 public:
     static constexpr int InstallationConditions = 3;
@@ -30,10 +31,9 @@ public:
                         Core::InstallMode installMode, int preRequisiteSequence,
                         const DataModel::PreRequisites& commonPreRequisites,
                         QHash<QString, PreRequisiteManager::PreRequisiteResult>* resultsOut);
-    virtual ~PreRequisitesFilter();
+    ~PreRequisitesFilter() override;
 
-    virtual void Execute();
-    virtual QString GetName() { return name; }
+    void Execute() override;
 
     /// The results of the last run by prerequisite id.
     const PreRequisiteManager::ExecutedPrerequisites& GetResults() const { return results; }
@@ -44,8 +44,6 @@ private:
     void DisableFailed(QList<ComponentNode*>& earlierDisabled);
     void GiveBack(QList<ComponentNode*>& earlierDisabled);
 
-    QString name;
-    ComponentGraph* graph;
     Core::InstallMode installMode;
     int preRequisiteSequence;
     PreRequisiteManager::ExecutedPrerequisites results;

@@ -1,9 +1,12 @@
 #include "installer/filters/ProductFilterAction.h"
 
+#include "installer/filters/CoexistenceFilter.h"
 #include "installer/filters/InstallationDirectoryFilter.h"
 #include "installer/filters/InstalledFilter.h"
 #include "installer/filters/LockInstallationDirectoryFilter.h"
+#include "installer/filters/PreRequisitesFilter.h"
 #include "installer/filters/SearcherFilter.h"
+#include "installer/filters/SizeFilter.h"
 #include "installer/packages/Package.h"
 
 namespace BramoInstaller::InstallClient {
@@ -37,17 +40,25 @@ std::unique_ptr<BaseFilter> ProductFilterAction::CreateFilter(FilterKind kind)
     case FilterKind::LockInstallationDirectory:
         return std::make_unique<LockInstallationDirectoryFilter>(graph, cacheDatabase, metaVariablesManager);
     case FilterKind::Coexistence:
+        return std::make_unique<CoexistenceFilter>(graph, cacheDatabase);
     case FilterKind::AfterLoadingPreRequisites:
-    case FilterKind::IDEIntegrationData:
+        return std::make_unique<PreRequisitesFilter>(
+            graph, metaVariablesManager, mode,
+            static_cast<int>(DataModel::PreRequisiteSequence::AfterLoading), commonPreRequisites,
+            preRequisiteResults);
     case FilterKind::InstallConditions:
-    case FilterKind::Size:
-        // Not in the engine yet: the coexistence filter (graph, cacheDatabase); the prerequisites filter
-        // after loading (graph, metaVariablesManager, mode, sequence 0, commonPreRequisites,
-        // preRequisiteResults) and for the install conditions (same with sequence 3, no prerequisites, no
-        // results); the IDE-data filter (graph, mode, package, Eclipse, Visual Studio, Build Tools); the
-        // size filter (graph, mode, the three paths, the package's path and content manifests, or empty
-        // ones without a package).
+        return std::make_unique<PreRequisitesFilter>(graph, metaVariablesManager, mode,
+                                                     PreRequisitesFilter::InstallationConditions,
+                                                     DataModel::PreRequisites(), nullptr);
+    case FilterKind::IDEIntegrationData:
+        // Not in the engine yet: the IDE-data filter (graph, mode, package, Eclipse, Visual Studio, Build
+        // Tools), which needs the package's IDE variables.
         return nullptr;
+    case FilterKind::Size:
+        return std::make_unique<SizeFilter>(
+            graph, mode, installerCachePath, packageCachePath, downloadPath,
+            package != nullptr ? package->GetPath() : QString(),
+            package != nullptr ? package->GetUnifiedPackagesPaths() : QStringList(), nullptr);
     default:
         return BaseFilterAction::CreateFilter(kind);
     }

@@ -97,10 +97,11 @@ SizeFilter::SizeFilter(ComponentGraph* graph, Core::InstallMode mode, const QStr
                        const QString& packageCachePath, const QString& downloadPath,
                        const QString& packagePath, const QList<QString>& packageFiles,
                        DataModel::PackageManifest* packageManifest)
-    : graph(graph), mode(mode), installerCachePath(installerCachePath), packageCachePath(packageCachePath),
-      downloadPath(downloadPath), packagePath(packagePath), packageFiles(packageFiles),
-      packageManifest(packageManifest)
+    : BaseFilter(graph), mode(mode), installerCachePath(installerCachePath),
+      packageCachePath(packageCachePath), downloadPath(downloadPath), packagePath(packagePath),
+      packageFiles(packageFiles), packageManifest(packageManifest)
 {
+    name = QStringLiteral("SizeFilter");
 }
 
 SizeFilter::~SizeFilter() = default;

@@ -2,6 +2,7 @@
 
 #include "core/installclient/ComponentGraph.h"
 #include "core/types/CoreEnums.h"
+#include "installer/filters/BaseFilter.h"
 
 #include <QHash>
 #include <QList>
@@ -20,7 +21,7 @@ namespace BramoInstaller::InstallClient {
 /// On request every byte is charged to the directory that receives it, for the disk-space check. A
 /// component's own sizes cost file-system checks, so they are kept between runs until the download path
 /// changes; the installer keeps one filter for its active product, the sequences a fresh one each time.
-class SizeFilter
+class SizeFilter : public BaseFilter
 {
 public:
     /// logSizePerComponent: the log folder's reserve per component (2 MiB).
@@ -30,10 +31,9 @@ public:
     SizeFilter(ComponentGraph* graph, Core::InstallMode mode, const QString& installerCachePath,
                const QString& packageCachePath, const QString& downloadPath, const QString& packagePath,
                const QList<QString>& packageFiles, DataModel::PackageManifest* packageManifest);
-    virtual ~SizeFilter();
+    ~SizeFilter() override;
 
-    virtual void Execute();
-    virtual QString GetName() { return name; }
+    void Execute() override;
 
     /// Computes everything again with directory charging and answers the bytes needed per resolved
     /// directory.
@@ -60,8 +60,6 @@ private:
                  bool calculateDirectorySizes);
     void ChargeDirectory(ComponentNode* node, const QString& path, qint64 size);
 
-    QString name = QStringLiteral("SizeFilter");
-    ComponentGraph* graph;
     Core::InstallMode mode;
     QString installerCachePath;
     QString packageCachePath;
