@@ -44,21 +44,33 @@ bool Follows(const ComponentNode::Edge& entry)
            Counts(entry.first);
 }
 
-// Present with exactly this size; a file in an empty folder is never present.
-bool LiesAt(const QString& folder, const QString& objectId, const QString& fileName, qint64 size)
-{
-    if (folder.isEmpty()) {
-        return false;
-    }
-    const QFileInfo file(CombinePaths(folder, objectId, fileName));
-    return file.exists() && file.size() == size;
-}
-
 bool Differs(const QString& target, qint64 expected)
 {
     const QFileInfo file(target);
     return !file.exists() || file.size() != expected;
 }
+
+// The folder "<root>/<object id>" that holds a component's files in one of the caches. Whether it exists is
+// asked once per component: most components are in no cache yet, and then none of their files is looked at.
+class ComponentFolder
+{
+public:
+    ComponentFolder(const QString& root, const QString& objectId)
+        : path(root.isEmpty() ? QString() : CombinePaths(root, objectId)),
+          present(!path.isEmpty() && QFileInfo(path).isDir())
+    {
+    }
+
+    /// Whether the file is there with exactly this size.
+    bool Holds(const QString& fileName, qint64 size) const
+    {
+        return present && !Differs(CombinePaths(path, fileName), size);
+    }
+
+private:
+    QString path;
+    bool present;
+};
 
 // The numbers the walk gives the nodes it will enter and how many followed entries lead to each: a node's
 // subtree set is kept only until the last of them has taken it.
@@ -287,37 +299,34 @@ void SizeFilter::ComputeOwnSizes(ComponentNode* node, bool calculateDirectorySiz
     }
     const QString objectId = node->GetObjectId();
     const FileSizes recorded = node->GetManifestFileSizes();
-    for (const QString& folder : {packageCachePath, downloadPath}) {
+    const ComponentFolder inPackageCache(packageCachePath, objectId);
+    const ComponentFolder inDownloads(downloadPath, objectId);
+    for (const auto& [folder, files] :
+         {std::pair{packageCachePath, &inPackageCache}, {downloadPath, &inDownloads}}) {
         if (folder.isEmpty()) {
             continue;
         }
-        const QString target = CombinePaths(folder, objectId, componentManifestFile);
-        AddFileSizes(node, folder, target, recorded.fileSize, calculateDirectorySizes);
-        AddFileSizes(node, folder, target + signatureSuffix, recorded.signatureFileSize,
-                     calculateDirectorySizes);
+        if (!files->Holds(componentManifestFile, recorded.fileSize)) {
+            AddSize(node, folder, recorded.fileSize, true, calculateDirectorySizes);
+        }
+        if (!files->Holds(componentManifestFile + signatureSuffix, recorded.signatureFileSize)) {
+            AddSize(node, folder, recorded.signatureFileSize, true, calculateDirectorySizes);
+        }
     }
     const QString payloadFolder = node->GetPayloadPath();
     for (const DataModel::Payload& payload : manifest.GetPayloads()) {
         const qint64 size = payload.GetSize();
         const bool inPayloadFolder =
             !payloadFolder.isEmpty() && !Differs(CombinePaths(payloadFolder, payload.GetFileName()), size);
-        const bool inPackageCache = LiesAt(packageCachePath, objectId, payload.GetFileName(), size);
-        const bool downloaded = LiesAt(downloadPath, objectId, payload.GetFileName(), size);
-        if (payload.GetCache() && !packageCachePath.isEmpty() && !inPackageCache) {
+        const bool downloaded = inDownloads.Holds(payload.GetFileName(), size);
+        if (payload.GetCache() && !packageCachePath.isEmpty() &&
+            !inPackageCache.Holds(payload.GetFileName(), size)) {
             AddSize(node, packageCachePath, size, true, calculateDirectorySizes);
         }
         if (!downloaded) {
             // What can be copied from the payload folder takes room only; the rest must be fetched.
             AddSize(node, downloadPath, size, inPayloadFolder, calculateDirectorySizes);
         }
-    }
-}
-
-void SizeFilter::AddFileSizes(ComponentNode* node, const QString& folder, const QString& target,
-                              qint64 expected, bool calculateDirectorySizes)
-{
-    if (Differs(target, expected)) {
-        AddSize(node, folder, expected, true, calculateDirectorySizes);
     }
 }
 
@@ -349,15 +358,16 @@ qint64 SizeFilter::UpdateInstallerCacheSize(bool calculateDirectorySizes)
         if (manifest == nullptr) {
             return;
         }
-        const QString objectId = node->GetObjectId();
+        const ComponentFolder cached(installerCachePath, node->GetObjectId());
         const FileSizes recorded = node->GetManifestFileSizes();
-        const QString target = CombinePaths(installerCachePath, objectId, componentManifestFile);
-        AddToInstallerCache(node, target, recorded.fileSize, calculateDirectorySizes);
-        AddToInstallerCache(node, target + signatureSuffix, recorded.signatureFileSize,
-                            calculateDirectorySizes);
+        if (!cached.Holds(componentManifestFile, recorded.fileSize)) {
+            AddSize(node, installerCachePath, recorded.fileSize, true, calculateDirectorySizes);
+        }
+        if (!cached.Holds(componentManifestFile + signatureSuffix, recorded.signatureFileSize)) {
+            AddSize(node, installerCachePath, recorded.signatureFileSize, true, calculateDirectorySizes);
+        }
         for (const DataModel::Payload& payload : manifest->GetPayloads()) {
-            if (payload.GetCache() &&
-                !LiesAt(installerCachePath, objectId, payload.GetFileName(), payload.GetSize())) {
+            if (payload.GetCache() && !cached.Holds(payload.GetFileName(), payload.GetSize())) {
                 AddSize(node, installerCachePath, payload.GetSize(), true, calculateDirectorySizes);
             }
         }

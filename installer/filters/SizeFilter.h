@@ -50,8 +50,6 @@ private:
     /// Own sizes (once per node until reset), totals and the log reserve of a node the walk enters.
     void Enter(ComponentNode* node, bool calculateDirectorySizes, qint64& logReserve);
     void ComputeOwnSizes(ComponentNode* node, bool calculateDirectorySizes);
-    void AddFileSizes(ComponentNode* node, const QString& folder, const QString& target, qint64 expected,
-                      bool calculateDirectorySizes);
     qint64 UpdateInstallerCacheSize(bool calculateDirectorySizes);
     void AddToInstallerCache(ComponentNode* node, const QString& target, qint64 size,
                              bool calculateDirectorySizes);
