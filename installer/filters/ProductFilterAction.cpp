@@ -1,6 +1,7 @@
 #include "installer/filters/ProductFilterAction.h"
 
 #include "installer/filters/CoexistenceFilter.h"
+#include "installer/filters/IDEIntegrationDataFilter.h"
 #include "installer/filters/InstallationDirectoryFilter.h"
 #include "installer/filters/InstalledFilter.h"
 #include "installer/filters/LockInstallationDirectoryFilter.h"
@@ -51,9 +52,10 @@ std::unique_ptr<BaseFilter> ProductFilterAction::CreateFilter(FilterKind kind)
                                                      PreRequisitesFilter::InstallationConditions,
                                                      DataModel::PreRequisites(), nullptr);
     case FilterKind::IDEIntegrationData:
-        // Not in the engine yet: the IDE-data filter (graph, mode, package, Eclipse, Visual Studio, Build
-        // Tools), which needs the package's IDE variables.
-        return nullptr;
+        return std::make_unique<IDEIntegrationDataFilter>(
+            graph, mode, package,
+            QList<DataModel::IDEType>{DataModel::IDEType::Eclipse, DataModel::IDEType::VisualStudio,
+                                      DataModel::IDEType::VisualStudioBuildTools});
     case FilterKind::Size:
         return std::make_unique<SizeFilter>(
             graph, mode, installerCachePath, packageCachePath, downloadPath,
