@@ -15,9 +15,29 @@ bool WordBefore(const std::pair<std::uint32_t, std::uint64_t>& word, std::uint32
 
 } // namespace
 
-void NodeSizeSet::AddBits(std::uint32_t wordIndex, std::uint64_t bits, const std::vector<Sizes>& sizeOf,
-                          Sizes& sums)
+const NodeSizeSet::Sizes& NodeSizeSet::Members::FullWord(std::uint32_t wordIndex)
 {
+    if (!known[wordIndex]) {
+        Sizes sum;
+        for (std::uint32_t bit = 0; bit < WordBits; ++bit) {
+            const Sizes& member = sizes[wordIndex * WordBits + bit];
+            sum.download += member.download;
+            sum.installation += member.installation;
+        }
+        fullWords[wordIndex] = sum;
+        known[wordIndex] = 1;
+    }
+    return fullWords[wordIndex];
+}
+
+void NodeSizeSet::AddBits(std::uint32_t wordIndex, std::uint64_t bits, Members& sizeOf, Sizes& sums)
+{
+    if (bits == ~std::uint64_t{0}) {
+        const Sizes& full = sizeOf.FullWord(wordIndex);
+        sums.download += full.download;
+        sums.installation += full.installation;
+        return;
+    }
     while (bits != 0) {
         const auto bit = static_cast<std::uint32_t>(__builtin_ctzll(bits));
         bits &= bits - 1;
@@ -42,7 +62,7 @@ void NodeSizeSet::Insert(std::uint32_t member, const Sizes& sizes)
     }
 }
 
-void NodeSizeSet::Unite(const NodeSizeSet& other, const std::vector<Sizes>& sizeOf)
+void NodeSizeSet::Unite(const NodeSizeSet& other, Members& sizeOf)
 {
     if (other.words.empty()) {
         return;
@@ -67,7 +87,7 @@ void NodeSizeSet::Unite(const NodeSizeSet& other, const std::vector<Sizes>& size
     words.swap(merged);
 }
 
-void NodeSizeSet::Absorb(NodeSizeSet&& other, const std::vector<Sizes>& sizeOf)
+void NodeSizeSet::Absorb(NodeSizeSet&& other, Members& sizeOf)
 {
     if (other.words.size() > words.size()) {
         std::swap(words, other.words);

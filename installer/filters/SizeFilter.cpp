@@ -195,7 +195,7 @@ void SizeFilter::Walk(ComponentNode* root, bool calculateDirectorySizes, qint64&
         Finished,
     };
     std::vector<State> state(index.nodes.size(), State::NotEntered);
-    std::vector<NodeSizeSet::Sizes> memberSizes(index.nodes.size());
+    NodeSizeSet::Members memberSizes(index.nodes.size());
     std::vector<NodeSizeSet> finished(index.nodes.size());
     struct Frame
     {
