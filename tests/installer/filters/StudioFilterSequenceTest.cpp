@@ -1,3 +1,4 @@
+#include "core/constants/NameConstants.h"
 #include "core/exception/CoreException.h"
 #include "core/manifest/reader/InstallationDirectoryReader.h"
 #include "installer/filters/RemoveFilterAction.h"
@@ -20,8 +21,11 @@ class StudioFilterSequenceTest : public TestSupport::StudioPackageTest
 {
 protected:
     // The studio product's own manifest names no folder; here it is given the one its components use.
+    // The installer's environment names the temporary folder, as its system searcher does, so the
+    // components' temporary-folder prerequisite holds.
     void RunRemove(InstallClient::Package* package, InstallClient::ComponentGraph* graph)
     {
+        installer->SetValue(Core::Constants::TempFolder, root.Path("tmp"));
         graph->root->GetManifest()->SetInstallationDirectory(TestSupport::ReadJsonText(
             QString(R"({"id":"studio.root","linux":{"perMachine":"%1","perUser":"%1"}})")
                 .arg(root.Path("opt/bramo/studio")),
