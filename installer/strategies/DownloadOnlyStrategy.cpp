@@ -1,0 +1,135 @@
+#include "installer/strategies/DownloadOnlyStrategy.h"
+
+#include "core/exception/CoreException.h"
+#include "core/log/Log.h"
+#include "core/utils/FileCreation.h"
+#include "core/utils/PathUtils.h"
+#include "installer/graph/GraphDumps.h"
+#include "installer/operations/ISequenceExecutor.h"
+#include "installer/packages/Package.h"
+
+namespace BramoInstaller::InstallClient::InstallerState {
+
+namespace {
+
+const BaseStrategy::FinishTexts& Texts()
+{
+    static const BaseStrategy::FinishTexts texts{
+        QStringLiteral("Download execution - finished."),
+        QStringLiteral(
+            "Download sequence execution is completed successfully. Create data model structure of "
+            "the package in '%1'."),
+        QStringLiteral("Download sequence execution status: %1")};
+    return texts;
+}
+
+} // namespace
+
+void DownloadOnlyStrategy::Execute()
+{
+    Guarded([this] {
+        RequireGraph();
+        DumpGraphState(graph, true);
+        Core::LogInfo(QStringLiteral("Start download-only execution."));
+        // The payloads are cached where they are downloaded: both caches are the run's "packages" folder.
+        const QString packagesFolder =
+            Core::Utils::CombinePaths(effectiveDownloadLocation, QStringLiteral("packages"));
+        SetCacheLocations(packagesFolder, packagesFolder);
+        if (graph->root->selectionState != ComponentData::Selected) {
+            Core::LogError(QStringLiteral("Root node is deselected. Nothing to download."));
+            Q_EMIT ExecutionCompleted(ExecutionStatus::Fail);
+            return;
+        }
+        Core::LogInfo(QStringLiteral("Generate download sequence."));
+        auto sequence = std::make_unique<OperationsSequence>();
+        try {
+            sequenceCreator.CreateDownloadSequence(*sequence, graph, package, effectiveDownloadLocation,
+                                                   downloadManager);
+        } catch (const Core::CoreException& exception) {
+            Core::LogError(QStringLiteral("Failed to generate download sequence, reason '%1'.")
+                               .arg(exception.GetMessage()));
+            Q_EMIT ExecutionCompleted(ExecutionStatus::Fail);
+            return;
+        }
+        CreateExecutor(std::move(sequence));
+        Core::LogUserInfo(QStringLiteral("Start download sequence execution."));
+        RelayIntegrityAndConnection();
+        RelayReadyToStart();
+        if (!PrepareFolder(effectiveDownloadLocation,
+                           QStringLiteral("Failed to create download location: '%1'."))) {
+            return;
+        }
+        StartExecutor();
+    });
+}
+
+void DownloadOnlyStrategy::Stop()
+{
+    stopRequested.exchange(true);
+    if (executor) {
+        executor->Stop();
+        executor->CancelCurrentOperation();
+    }
+}
+
+void DownloadOnlyStrategy::Resume()
+{
+    stopRequested.exchange(false);
+    if (executor) {
+        executor->Resume();
+        executor->RetryCurrentOperation();
+    }
+}
+
+void DownloadOnlyStrategy::SetDownloadLocation(const QString& path)
+{
+    requestedDownloadLocation = path;
+    if (package) {
+        const QString folder = Core::Utils::CombinePaths(path, package->GetObjectId());
+        effectiveDownloadLocation = Core::Utils::MakeUniquePath(folder, 1024);
+    } else {
+        Core::LogWarning(
+            QStringLiteral("<SetDownloadLocation> BUG: Current package is unset, cannot obtain package "
+                           "ID to include in download location"));
+        effectiveDownloadLocation = Core::Utils::MakeUniquePath(path, 1024);
+    }
+    Q_EMIT DownloadLocationResultAssigned(effectiveDownloadLocation);
+}
+
+void DownloadOnlyStrategy::ExecutorFinished(ExecutionStatus status)
+{
+    LogFinished(Texts());
+    if (status != ExecutionStatus::Success) {
+        CompleteFailure(Texts(), status);
+        return;
+    }
+    Core::LogUserInfo(Texts().succeeded.arg(effectiveDownloadLocation));
+    const QString packagesFolder =
+        Core::Utils::CombinePaths(effectiveDownloadLocation, QStringLiteral("packages"));
+    try {
+        if (package) {
+            package->CopyPackageTo(packagesFolder);
+        }
+    } catch (const Core::CoreException& exception) {
+        Core::LogUserError(QStringLiteral("Exception occured during copying of data model: '%1'")
+                               .arg(exception.GetMessage()));
+        Q_EMIT ExecutionCompleted(ExecutionStatus::Fail);
+        return;
+    }
+    try {
+        if (package) {
+            package->WriteDownloadConfigurationManifest(
+                Core::Utils::CombinePaths(downloadCacheLocation, QStringLiteral("downloadconfig.json")),
+                graph);
+        }
+    } catch (const Core::CoreException& exception) {
+        Core::LogUserError(
+            QStringLiteral("Exception occured during writing of download configuration manifest: '%1'")
+                .arg(exception.GetMessage()));
+        Q_EMIT ExecutionCompleted(ExecutionStatus::Fail);
+        return;
+    }
+    CompleteSuccess();
+}
+
+} // namespace BramoInstaller::InstallClient::InstallerState
