@@ -214,6 +214,16 @@ protected:
     /// The change itself: logs and emits currentProductChanged() unless product has the active product's
     /// Index.
     void SetActiveProduct(Product* product);
+    /// The IDE choices of the active package, to the user log and the main log, when a run starts.
+    void LogIDEIntegration();
+    /// The Visual Studio fields of the statistics from the instances of the machine; unless forced, only
+    /// while none of them has a value yet.
+    void CollectVisualStudioStatistics(bool force);
+    /// In install mode: "EclipseDefaultPath" of the active package from the Eclipse folders that
+    /// installed products recorded, the latest of each product line. The active product's own line wins;
+    /// without it the most recently installed choice of any line, the smallest product line id on equal
+    /// dates.
+    void FetchLatestEclipsePath();
 
 private Q_SLOTS:
     void ProcessSetInstallationLocationResult(QString previousValue, QString requestedValue,
