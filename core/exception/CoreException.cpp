@@ -2,7 +2,7 @@
 
 namespace BramoInstaller::Core {
 
-CoreException::CoreException(const QString& message) : message(message) {}
+CoreException::CoreException(const QString& message) : message(message), utf8Message(message.toUtf8()) {}
 
 CoreException::CoreException(const CoreException& other) = default;
 
@@ -23,6 +23,11 @@ CoreException* CoreException::clone() const
 QString CoreException::GetMessage() const
 {
     return message;
+}
+
+const char* CoreException::what() const noexcept
+{
+    return utf8Message.constData();
 }
 
 ExceptionType CoreException::GetType() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QException>
 #include <QString>
 
@@ -25,8 +26,12 @@ public:
     virtual QString GetMessage() const;
     virtual ExceptionType GetType() const;
 
+    /// The message as UTF-8, so code that only knows std::exception still reports what went wrong.
+    const char* what() const noexcept override;
+
 private:
     QString message;
+    QByteArray utf8Message;
 };
 
 } // namespace BramoInstaller::Core

@@ -10,6 +10,7 @@
 #include "installer/graph/Selection.h"
 
 #include <QDir>
+#include <QSet>
 
 #include <vector>
 
@@ -65,7 +66,6 @@ void InstalledFilter::Execute()
                           installMode == Core::InstallMode::Repair ||
                           installMode == Core::InstallMode::Remove;
     installedPackages.clear();
-    asked.clear();
     if (stateManifest != nullptr) {
         for (const DataModel::PackageState& entry : stateManifest->GetPackages()) {
             installedPackages[entry.GetId()][entry.GetVersion()][entry.GetLanguage()] =
@@ -73,29 +73,31 @@ void InstalledFilter::Execute()
         }
     }
 
-    // A child is examined once for every enabled edge that leads to it, as a path through the graph; the
-    // nodes of the path being walked are skipped, so a dependency cycle ends. The walk keeps its own stack
-    // so that long chains of components cannot exhaust the call stack.
+    // Each node is examined once, when the walk first reaches it through an enabled edge. Selection only
+    // ever switches edges off, so a later path to a node adds nothing but the same checks again; walking
+    // every path instead grows with the number of paths, which explodes on layered graphs. Of the
+    // installed members of a mutually exclusive group, the one reached last keeps the selection. The walk
+    // keeps its own stack so that long chains of components cannot exhaust the call stack; the visited
+    // set also ends dependency cycles.
     struct Frame
     {
         ComponentNode* node;
         std::list<ComponentNode::Edge>::iterator next;
     };
     std::vector<Frame> stack;
-    QSet<const ComponentNode*> onPath;
+    QSet<const ComponentNode*> visited;
     const auto enter = [&](ComponentNode* node) {
-        if (node == nullptr || onPath.contains(node) || node->GetManifest() == nullptr) {
+        if (node == nullptr || visited.contains(node) || node->GetManifest() == nullptr) {
             return;
         }
+        visited.insert(node);
         Examine(node, existing);
-        onPath.insert(node);
         stack.push_back(Frame{node, node->children.begin()});
     };
     enter(graph->root);
     while (!stack.empty()) {
         Frame& top = stack.back();
         if (top.next == top.node->children.end()) {
-            onPath.remove(top.node);
             stack.pop_back();
             continue;
         }
@@ -109,8 +111,7 @@ void InstalledFilter::Execute()
 
 void InstalledFilter::Examine(ComponentNode* node, bool existing)
 {
-    if (node->installState != ComponentData::Installed && cacheDatabase != nullptr && !asked.contains(node)) {
-        asked.insert(node);
+    if (node->installState != ComponentData::Installed && cacheDatabase != nullptr) {
         CheckDatabase(node, existing);
     }
     if (node->installState != ComponentData::Installed) {

@@ -6,7 +6,6 @@
 
 #include <QMap>
 #include <QPair>
-#include <QSet>
 #include <QString>
 
 namespace BramoInstaller::DataModel {
@@ -44,9 +43,6 @@ private:
     PackageManagerCommon::DB::CacheDatabase* cacheDatabase;
     /// Id -> version -> language -> (install state, folder) of the state file's packages.
     QMap<QString, QMap<Core::Version, QMap<QString, QPair<int, QString>>>> installedPackages;
-    /// The nodes whose records were asked for in this run: a component reached along many paths is asked
-    /// for once.
-    QSet<const ComponentNode*> asked;
 };
 
 } // namespace BramoInstaller::InstallClient

@@ -106,6 +106,29 @@ TEST(ExceptionFamily, EveryClassAnswersItsOwnCodeAndSurvivesRaiseCloneAndThrowBy
     }
 }
 
+TEST(ExceptionFamily, CodeThatOnlyKnowsStdExceptionReadsTheMessageAsUtf8)
+{
+    // A worker's catch-all or a test framework reports what(); it must carry the message, non-ASCII
+    // included, also for a derived class and for a copy raised again.
+    const QString message = QStringLiteral("Ordner \u00fcberf\u00fcllt: /opt/\u0431\u0440\u0430\u043c\u043e");
+    for (const ExceptionCase& c : AllClasses()) {
+        SCOPED_TRACE(c.code);
+        try {
+            ThrowByType(c.code, message);
+        } catch (const std::exception& caught) {
+            EXPECT_EQ(QString::fromUtf8(caught.what()), message);
+            const auto* typed = dynamic_cast<const CoreException*>(&caught);
+            ASSERT_NE(typed, nullptr);
+            const std::unique_ptr<CoreException> copy(typed->clone());
+            try {
+                copy->raise();
+            } catch (const std::exception& again) {
+                EXPECT_EQ(QString::fromUtf8(again.what()), message);
+            }
+        }
+    }
+}
+
 TEST(ExceptionFamily, DerivedCodesAreNotTheBaseCodes)
 {
     EXPECT_EQ(ChecksumException(QString()).GetType(), 11);

@@ -240,3 +240,40 @@ TEST_F(InstalledFilterTest, ADependencyCycleEndsTheWalk)
 }
 
 } // namespace
+
+TEST(InstalledFilterLayers, EachComponentIsExaminedOnceOnAGraphWithMillionsOfPaths)
+{
+    // 24 layers of two components, each requiring both of the next layer: 2^24 paths lead to the bottom.
+    constexpr int layers = 24;
+    const auto name = [](int layer, int side) {
+        return QStringLiteral("l%1%2").arg(layer).arg(side ? "b" : "a");
+    };
+    const auto both = [&](int layer) {
+        return ComponentFolders::Dependencies({Dep(name(layer, 0)), Dep(name(layer, 1))});
+    };
+    TestSupport::ProductGraphFixture fixture;
+    ComponentNode* root = fixture.AddProduct(
+        "product",
+        both(0) + QString(R"(,"installDir":{"id":"studio.root","linux":{"perMachine":"%1","perUser":"%1"}})")
+                      .arg(fixture.Directory() + "/studio"));
+    for (int layer = 0; layer < layers; ++layer) {
+        for (int side = 0; side < 2; ++side) {
+            fixture.Add(name(layer, side), "1.0", layer + 1 < layers ? both(layer + 1) : QString());
+        }
+    }
+    fixture.Build(root);
+    InstallClient::InstallationDirectoryFilter(&fixture.graph).Execute();
+    CacheRegistration database(fixture.Directory() + "/cache.db");
+    database.Register(name(layers - 1, 1), "1.0", "", "component", "studio.root",
+                      fixture.Directory() + "/studio");
+    LogCapture log;
+
+    InstallClient::InstalledFilter(&fixture.graph, InstallMode::Install, &database.database, nullptr)
+        .Execute();
+
+    EXPECT_EQ(log.Messages().filter("<InstalledFilter> check state of ").size(), 1 + 2 * layers);
+    ComponentNode* bottom = fixture.Node(name(layers - 1, 1));
+    EXPECT_EQ(bottom->installState, ComponentData::Installed);
+    EXPECT_EQ(bottom->selectionState, ComponentData::Selected);
+    EXPECT_NE(fixture.Node(name(layers - 1, 0))->installState, ComponentData::Installed);
+}
