@@ -4,6 +4,7 @@
 #include "core/installclient/Index.h"
 #include "core/instances/BaseInstance.h"
 #include "core/instances/LocationInstances.h"
+#include "core/types/CoreEnums.h"
 
 #include <QList>
 #include <QObject>
@@ -28,6 +29,8 @@ Q_SIGNALS:
     void InitializeDirectorySetter(Core::Utils::LocationInstances* locationInstances,
                                    Core::Utils::BaseInstance* currentInstance);
     void InstallationDirectorySetRequested(InstallClient::ComponentGraph* graph, QString installDirValue);
+    void UpdatePreventDowngradeStates(InstallClient::ComponentGraph* graph, Core::InstallMode installMode,
+                                      bool silent);
 };
 
 } // namespace BramoInstaller::TestSupport

@@ -1,0 +1,159 @@
+#include "installer/filters/PreventDowngradeSetter.h"
+
+#include "core/log/Log.h"
+#include "core/metavariables/MetaVariablesManager.h"
+#include "core/strings/UserVisibleStringsBase.h"
+#include "core/utils/PathValidation.h"
+#include "installer/filters/ContainExceptions.h"
+#include "installer/graph/GraphWalks.h"
+#include "installer/graph/NodeVisibility.h"
+#include "installer/graph/Selection.h"
+
+namespace BramoInstaller::InstallClient {
+
+namespace {
+
+using Strings = Core::UserVisibleStringsBase;
+
+QString InstallDirOf(ComponentNode* node)
+{
+    const QString value = node->metaVariables
+                              ? node->metaVariables->GetValue(QStringLiteral("InstallDir"), true).toString()
+                              : QString();
+    return Core::Utils::GetAbsoluteNativePath(value);
+}
+
+// Whether one of the node's downgrade rules covers it in the folder it is going to.
+bool RuleApplies(ComponentNode* node, const QString& directory)
+{
+    const Index index = node->GetIndex();
+    for (const VersionedRecord& record : node->coexistenceRecords) {
+        if (record.installDir == directory &&
+            !(record.componentId == index.id && record.componentVersion == index.version) &&
+            record.range.MatchRange(index.version) &&
+            (record.upgradeLanguage.isEmpty() || record.upgradeLanguage == index.language)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString Resolved(ComponentNode* node, const QString& text)
+{
+    return node->metaVariables ? node->metaVariables->ResolveAllNamesUnchecked(text) : text;
+}
+
+void Enable(ComponentGraph* graph, ComponentNode* node, bool existing)
+{
+    node->SetDisabled(ComponentData::Enabled, QString(), QString());
+    for (const ComponentNode::Edge& entry : node->parents) {
+        ComponentNode* parent = entry.first;
+        DependencyData& edge = *entry.second;
+        Core::LogDebug(
+            QStringLiteral("Enable dependency of node '%1', to node '%2', previously disabled due to "
+                           "prevent downgrade.")
+                .arg(parent->GetObjectId(), node->GetObjectId()));
+        edge.enabled = true;
+        edge.ignored = false;
+        if (node->selectionState == ComponentData::Selected) {
+            continue;
+        }
+        // What the user could not have chosen for himself comes back with its selected parent.
+        if (parent->selectionState == ComponentData::Selected &&
+            (!EdgeShowsChild(edge, node) || edge.type == DataModel::DependencyType::Required)) {
+            SelectNode(graph, node, existing);
+        }
+    }
+}
+
+void SwitchOffSatisfiedDependencies(ComponentNode* node, const QString& directory)
+{
+    const QList<Core::Version> installed = node->GetNewerInstalledVersions(directory);
+    for (const ComponentNode::Edge& entry : node->parents) {
+        DependencyData& edge = *entry.second;
+        for (const Core::Version& version : installed) {
+            if (edge.range.MatchRange(version)) {
+                Core::LogDebug(
+                    QStringLiteral("Disable dependency of node '%1', to node '%2', due to prevent downgrade.")
+                        .arg(entry.first->GetObjectId(), node->GetObjectId()));
+                edge.enabled = false;
+                edge.ignored = true;
+                break;
+            }
+        }
+    }
+}
+
+void Block(ComponentGraph* graph, ComponentNode* node, const Core::Version& maximal)
+{
+    Core::LogDebug(
+        QStringLiteral("Deselect node '%1', due to prevent downgrade (maximal installed version is: '%2').")
+            .arg(node->GetObjectId(), maximal.ToString()));
+    DeselectNode(graph, node, nullptr);
+    const QString title = Resolved(node, Strings::Translate(Strings::DisabledByPreventDowngradeTitle));
+    const QString details =
+        maximal.IsNull()
+            ? QString()
+            : Resolved(
+                  node,
+                  Strings::Translate(Strings::DisabledByPreventDowngradeDescription).arg(maximal.ToString()));
+    node->SetDisabled(ComponentData::DisabledByDowngrade, title, details);
+}
+
+} // namespace
+
+PreventDowngradeSetter::PreventDowngradeSetter(QObject* parent) : QObject(parent) {}
+
+void PreventDowngradeSetter::UpdatePreventDowngradeStates(ComponentGraph* graph,
+                                                          Core::InstallMode installMode, bool silent)
+{
+    if (silent) {
+        Update(graph, installMode);
+        return;
+    }
+    ContainExceptions(
+        [&] { Update(graph, installMode); },
+        [](const QString& message) {
+            Core::LogError(QStringLiteral("Exception occured during update of prevent downgrade states: '%1'")
+                               .arg(message));
+        });
+    Q_EMIT UpdatePreventDowngradeStatesFinished();
+}
+
+void PreventDowngradeSetter::Update(ComponentGraph* graph, Core::InstallMode installMode)
+{
+    if (graph == nullptr || graph->root == nullptr) {
+        return;
+    }
+    const bool existing = installMode == Core::InstallMode::Modify ||
+                          installMode == Core::InstallMode::Repair ||
+                          installMode == Core::InstallMode::Remove;
+    QMap<ComponentNode*, Core::Version> maximalInstalledVersions;
+    // Children first, the product last.
+    VisitGraph(
+        graph, graph->root,
+        [&](ComponentNode* node) { Step(graph, node, existing, maximalInstalledVersions); }, false);
+    for (auto blocked = maximalInstalledVersions.cbegin(); blocked != maximalInstalledVersions.cend();
+         ++blocked) {
+        Block(graph, blocked.key(), blocked.value());
+    }
+}
+
+void PreventDowngradeSetter::Step(ComponentGraph* graph, ComponentNode* node, bool existing,
+                                  QMap<ComponentNode*, Core::Version>& maximalInstalledVersions)
+{
+    const QString directory = InstallDirOf(node);
+    const bool applies = RuleApplies(node, directory);
+    if (node->disabledState == ComponentData::DisabledByDowngrade) {
+        if (!applies) {
+            Enable(graph, node, existing);
+        }
+        return;
+    }
+    if (applies) {
+        SwitchOffSatisfiedDependencies(node, directory);
+        maximalInstalledVersions.insert(node, node->GetMaxNewerInstalledVersion(directory));
+    }
+}
+
+} // namespace BramoInstaller::InstallClient
