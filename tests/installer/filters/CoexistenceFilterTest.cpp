@@ -1,18 +1,14 @@
 #include "installer/filters/CoexistenceFilter.h"
 #include "core/cachedb/CacheDatabase.h"
-#include "core/database/SqliteStatement.h"
-#include "core/packagemanager/cachedb/CacheDatabaseWriter.h"
 #include "core/platform/InstalledProducts.h"
 #include "core/utils/PathValidation.h"
 #include "installer/graph/Selection.h"
+#include "tests/support/InstalledSuite.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/MervikMachine.h"
 #include "tests/support/MsiBuilder.h"
 #include "tests/support/ProductGraphFixture.h"
-#include "tests/support/TempSystemRoot.h"
-#include "tests/support/TestCertificateAuthority.h"
 #include "tests/support/TestContent.h"
-#include "tests/support/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +19,9 @@ using InstallClient::CoexistenceFilter;
 using InstallClient::ComponentData;
 using InstallClient::ComponentNode;
 using PackageManagerCommon::DB::CacheDatabase;
-using PackageManagerCommon::DB::Component;
-using PackageManagerCommon::DB::InstallDir;
-using PackageManagerCommon::DB::PackageRecord;
 using TestSupport::ComponentFolders;
 
 namespace {
-
-Component Row(const QString& id, const QString& version, const QString& type = QStringLiteral("component"))
-{
-    return Component({{"id", id}, {"version", version}, {"language", ""}, {"type", type}}, QString());
-}
 
 QString Coexistence(const QStringList& rules)
 {
@@ -48,88 +36,15 @@ QString Rule(const QString& id, const QString& range, const QString& action, boo
         .arg(named, range, action, preventDowngrade ? "true" : "false");
 }
 
-// A machine on which the product "suite" 2.0 is installed: its package lies signed in the installer cache,
-// and the cache database records the product and its component "tool" 2.0 in the suite's folder. The
-// installed tool carries a cup-upgrade rule over [1.0,2.0] of itself.
-class CoexistenceFilterTest : public ::testing::Test
+// The machine with the installed suite, whose tool 2.0 forbids older tools in the suite's folder.
+class CoexistenceFilterTest : public ::testing::Test, protected TestSupport::InstalledSuite
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(root.IsValid());
-        ASSERT_TRUE(authority.IsValid()) << authority.GetError().toStdString();
-        ASSERT_TRUE(authority.InstallRoot(root.TrustDirectory()));
-        database.Open();
-        WriteInstalledPackage();
-        Register(Row("suite", "2.0", "product"), {}, cache);
-        Register(Row("tool", "2.0"), Row("suite", "2.0", "product"), cache);
+        const QString failure = Prepare();
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     }
-
-    void Register(const Component& component, const Component& product, const QString& installerCache,
-                  const QString& packageId = QStringLiteral("suite.pkg"))
-    {
-        PackageManagerCommon::DB::CacheDatabaseWriter writer(database);
-        // As Mervik registers: rows that are there already are kept.
-        writer.SetInsertConflictPolicy(Core::Database::InsertConflictPolicy::Ignore);
-        const PackageRecord package({{"id", packageId},
-                                     {"version", "2.0"},
-                                     {"installer_id", "main"},
-                                     {"installer_cache_path", installerCache},
-                                     {"download_cache_path", root.Path("downloads")}},
-                                    QString());
-        const InstallDir directory("suitedir", suiteFolder, 0);
-        if (product.GetId().isEmpty()) {
-            writer.PutComponentOwnerWithoutProduct(component, directory, package);
-        } else {
-            writer.PutComponentOwner(component, product, directory, package);
-        }
-    }
-
-    QString Entry(const QString& id, const QString& members = {}, const QString& type = "component")
-    {
-        const QByteArray json = ComponentFolders::ManifestJson(id, "2.0", members, {}, type);
-        TestSupport::WriteFile(QDir(cache).filePath(id + ".manifest.json"), json);
-        return QStringLiteral(R"({"id":"%1","version":"2.0","type":"%2","payloads":[)"
-                              R"({"fileName":"%1.manifest.json","size":%3,"sha256":"%4"}]})")
-            .arg(id, type)
-            .arg(json.size())
-            .arg(TestSupport::Sha256Hex(json));
-    }
-
-    void WriteInstalledPackage()
-    {
-        const QString suite =
-            Entry("suite",
-                  ComponentFolders::Dependencies({ComponentFolders::Dependency("tool", "[2.0]", "required")}),
-                  "product");
-        const QString tool = Entry("tool", Coexistence({Rule("", "[1.0,2.0]", "remove")}));
-        const QByteArray content =
-            QStringLiteral(
-                R"({"id":"content","version":"1.0","type":"contentmanifest","manifestVersion":"1.0",)"
-                R"("packages":[%1,%2]})")
-                .arg(suite, tool)
-                .toUtf8();
-        TestSupport::WriteFile(QDir(cache).filePath("content.json"), content);
-        const QByteArray package =
-            QStringLiteral(
-                R"({"id":"suite.pkg","version":"2.0","type":"packagemanifest","manifestVersion":"1.0",)"
-                R"("buildDate":"2024-05-17T10:30:00Z","productDisplayVersion":"2","productLineId":"suite",)"
-                R"("productLineName":"Suite","productLineVersion":"2","productRelease":"gold",)"
-                R"("packages":[{"id":"suite","version":"2.0","type":"product"}],"includes":[)"
-                R"({"id":"content.json","version":"1.0","type":"contentmanifest","payloads":[)"
-                R"({"fileName":"content.json","sha256":"%1"}]}]})")
-                .arg(TestSupport::Sha256Hex(content))
-                .toUtf8();
-        const QString path = QDir(cache).filePath("packagemanifest.json");
-        TestSupport::WriteFile(path, package);
-        ASSERT_TRUE(authority.Sign(path, path + ".sig"));
-    }
-
-    TestSupport::TempSystemRoot root;
-    TestSupport::TestCertificateAuthority authority{root.Path("ca")};
-    QString cache = root.Path("var/cache/installer/suite.pkg,v=2.0");
-    QString suiteFolder = Core::Utils::GetAbsoluteNativePath(root.Path("opt/suite"));
-    CacheDatabase database{root.Path("var/lib/mervik/cache.db"), CacheDatabase::Mode::ReadWrite};
 };
 
 // The active product "next" needs tool in some version, going into some folder.

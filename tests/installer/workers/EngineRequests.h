@@ -4,11 +4,17 @@
 #include "core/installclient/Index.h"
 #include "core/instances/BaseInstance.h"
 #include "core/instances/LocationInstances.h"
+#include "core/manifest/PreRequisites.h"
+#include "core/metavariables/MetaVariablesManager.h"
 #include "core/types/CoreEnums.h"
+#include "installer/packages/Package.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
+
+#include <cstdint>
 
 namespace BramoInstaller::TestSupport {
 
@@ -31,6 +37,19 @@ Q_SIGNALS:
     void InstallationDirectorySetRequested(InstallClient::ComponentGraph* graph, QString installDirValue);
     void UpdatePreventDowngradeStates(InstallClient::ComponentGraph* graph, Core::InstallMode installMode,
                                       bool silent);
+    void PreRequisitesCheckAfterComponentSelection(MetaVariables::MetaVariablesManager* metaVariablesManager,
+                                                   InstallClient::ComponentGraph* componentGraph,
+                                                   Core::InstallMode installMode,
+                                                   DataModel::PreRequisites commonPreRequisites);
+    void PreRequisitesCheckBeforeInstall(MetaVariables::MetaVariablesManager* metaVariablesManager,
+                                         InstallClient::ComponentGraph* componentGraph,
+                                         Core::InstallMode installMode,
+                                         QHash<QString, int64_t> directorySizes,
+                                         DataModel::PreRequisites commonPreRequisites,
+                                         Core::Utils::LocationInstances* locationInstances);
+    void SetIDEIntegrationAfterComponentSelection(InstallClient::ComponentGraph* graph,
+                                                  Core::InstallMode installMode,
+                                                  InstallClient::Package* package);
 };
 
 } // namespace BramoInstaller::TestSupport

@@ -3,9 +3,11 @@
 #include "core/metavariables/MetaVariablesManager.h"
 #include "core/strings/UserVisibleStringsBase.h"
 #include "core/utils/PathValidation.h"
+#include "installer/filters/CoexistenceFilter.h"
 #include "installer/graph/Selection.h"
 #include "tests/installer/workers/EngineRequests.h"
 #include "tests/installer/workers/WorkerThread.h"
+#include "tests/support/InstalledSuite.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ProductGraphFixture.h"
 #include "tests/support/TableSearcher.h"
@@ -220,6 +222,50 @@ TEST_F(PreventDowngradeSetterTest, AFailureStillAnswersTheQueuedRequestAndReache
     Q_EMIT requests.UpdatePreventDowngradeStates(nullptr, Core::InstallMode::Install, false);
     worker.Drain();
     EXPECT_EQ(finished, 3);
+}
+
+// The installed suite's tool 2.0 forbids older tools in the suite's folder. The coexistence filter finds
+// the rule through the cache database while the new product goes elsewhere; the setter then follows the
+// product's folder into the suite's and out again.
+TEST_F(PreventDowngradeSetterTest, AnInstalledProductRecordedInTheCacheDatabaseBlocksADowngradeInItsFolder)
+{
+    TestSupport::InstalledSuite machine;
+    const QString failure = machine.Prepare();
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    TestSupport::ProductGraphFixture product;
+    ComponentNode* root = product.AddProduct(
+        "next",
+        ComponentFolders::Dependencies({ComponentFolders::Dependency("tool", "[1.0,3.0]", "required")}));
+    ComponentNode* tool = product.Add("tool");
+    product.Build(root);
+    const auto moveTo = [&product](const QString& folder) {
+        product.pool.ForEach(
+            [&folder](ComponentNode* node) { node->metaVariables->SetValue("InstallDir", folder); });
+    };
+    const QString elsewhere = Core::Utils::GetAbsoluteNativePath(machine.root.Path("opt/next"));
+    moveTo(elsewhere);
+    InstallClient::SelectNode(&product.graph, root, false);
+    InstallClient::CoexistenceFilter(&product.graph, &machine.database).Execute();
+    ASSERT_EQ(tool->disabledState, ComponentData::Enabled);
+    ASSERT_EQ(tool->coexistenceRecords.size(), 1);
+
+    moveTo(machine.suiteFolder);
+    Q_EMIT requests.UpdatePreventDowngradeStates(&product.graph, Core::InstallMode::Install, false);
+    worker.Drain();
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(tool->disabledState, ComponentData::DisabledByDowngrade);
+    EXPECT_EQ(tool->selectionState, ComponentData::NotSelected);
+    EXPECT_EQ(tool->disabledReason, Core::UserVisibleStringsBase::Translate(
+                                        Core::UserVisibleStringsBase::DisabledByPreventDowngradeTitle));
+    EXPECT_TRUE(tool->disabledDetails.contains("2.0")) << tool->disabledDetails.toStdString();
+    EXPECT_EQ(root->selectionState, ComponentData::Selected) << "the installed 2.0 serves the product";
+
+    moveTo(elsewhere);
+    Q_EMIT requests.UpdatePreventDowngradeStates(&product.graph, Core::InstallMode::Install, false);
+    worker.Drain();
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(tool->disabledState, ComponentData::Enabled);
+    EXPECT_EQ(tool->selectionState, ComponentData::Selected) << "required by the selected product";
 }
 
 } // namespace
