@@ -6,13 +6,16 @@
 
 #include "installer/engine/IInstaller.h"
 #include "installer/engine/SelfRemove.h"
+#include "installer/models/ComponentUIModel.h"
 
 #include <QMetaObject>
+#include <QSet>
 #include <QStringList>
 
 #include <type_traits>
 
 #include "core/exception/CoreException.h"
+#include "core/exception/Exceptions.h"
 #include "core/prerequisites/PreRequisiteResult.h"
 
 namespace BramoInstaller::InstallClient {
@@ -52,6 +55,15 @@ public:
     QMap<InstallClient::Index, DataModel::Display> updates;
     InstallClient::UlvenorConsentStatus consent = InstallClient::UlvenorConsentStatus::Unknown;
     bool bramoNetwork = false;
+
+    // The components' states, by object id. A selection change is announced as the engine does, on the
+    // event loop: the selection first, then the sizes.
+    QList<Index> components;
+    QSet<QString> selectedComponents, installedComponents, disabledComponents, requiredTopLevel,
+        otherTopLevel;
+    QMap<QString, ComponentSizes> componentSizes;
+    bool componentStatesThrow = false;
+    mutable int componentStateQueries = 0;
 
     // What was asked.
     QStringList calls;
@@ -142,6 +154,47 @@ public:
     void SelectAllComponents(bool syncMode) override
     {
         calls << QStringLiteral("SelectAllComponents(%1)").arg(syncMode);
+        if (!components.isEmpty()) {
+            for (const Index& component : components) {
+                selectedComponents.insert(component.ObjectId());
+            }
+            AnnounceSelection();
+        }
+    }
+    void SelectComponent(const Index& component, const QList<Index>& parents) override
+    {
+        calls << QStringLiteral("SelectComponent(%1)").arg(component.ObjectId());
+        selectedComponents.insert(component.ObjectId());
+        for (const Index& parent : parents) {
+            selectedComponents.insert(parent.ObjectId());
+        }
+        AnnounceSelection();
+    }
+    void DeselectComponent(const Index& component) override
+    {
+        calls << QStringLiteral("DeselectComponent(%1)").arg(component.ObjectId());
+        selectedComponents.remove(component.ObjectId());
+        AnnounceSelection();
+    }
+    bool IsComponentSelected(ComponentUIModel* model) override { return HasState(selectedComponents, model); }
+    bool IsComponentInstalledToCurrentDir(ComponentUIModel* model) override
+    {
+        return HasState(installedComponents, model);
+    }
+    bool IsComponentDisabled(ComponentUIModel* model) override { return HasState(disabledComponents, model); }
+    bool IsTopLevelComponent(ComponentUIModel* model, const QList<DataModel::DependencyType>& types) override
+    {
+        return HasState(requiredTopLevel, model) || (types.size() > 1 && HasState(otherTopLevel, model));
+    }
+    QMap<Index, ComponentSizes> GetComponentsSizes() override
+    {
+        QMap<Index, ComponentSizes> sizes;
+        for (const Index& component : components) {
+            if (selectedComponents.contains(component.ObjectId())) {
+                sizes.insert(component, componentSizes.value(component.ObjectId()));
+            }
+        }
+        return sizes;
     }
     bool SelectComponents(const QStringList& ids, QStringList& failed) override
     {
@@ -269,8 +322,6 @@ public:
     QString GetPathRestrictions() override { return {}; }
     QString GetAssignedDownloadLocation() override { return {}; }
     bool IsInstallationDirectoryLocked() override { return {}; }
-    void SelectComponent(const Index& component, const QList<Index>& parents) override {}
-    void DeselectComponent(const Index& component) override {}
     void TryToDeselectComponent(const Index& component, const QList<Index>& parentsToIgnore) override {}
     QString GetDefaultDownloadLocation() override { return {}; }
     bool IsDownloadCacheLocationFixed() override { return {}; }
@@ -306,16 +357,8 @@ public:
     QString GetProductInstallDir(ProductUIModel* model) override { return {}; }
     bool HasActiveProduct() override { return {}; }
     QString GetProductUserLogFile(const Index& product) override { return {}; }
-    bool IsComponentInstalledToCurrentDir(ComponentUIModel* model) override { return {}; }
-    bool IsComponentSelected(ComponentUIModel* model) override { return {}; }
-    bool IsTopLevelComponent(ComponentUIModel* model, const QList<DataModel::DependencyType>& types) override
-    {
-        return {};
-    }
-    bool IsComponentDisabled(ComponentUIModel* model) override { return {}; }
     QString GetComponentDisabledReason(ComponentUIModel* model) override { return {}; }
     QString GetComponentDisabledDetails(ComponentUIModel* model) override { return {}; }
-    QMap<Index, ComponentSizes> GetComponentsSizes() override { return {}; }
     QStringList GetComponentUpgradedVersions(const Index& component) override { return {}; }
     void SetMode(Core::InstallMode mode) override {}
     void ReloadPackages() override {}
@@ -349,6 +392,24 @@ public:
     void ResumeInstallation() override {}
 
 private:
+    bool HasState(const QSet<QString>& set, ComponentUIModel* model) const
+    {
+        ++componentStateQueries;
+        if (componentStatesThrow || !model) {
+            throw Core::InvalidOperationException(QStringLiteral(
+                "<Installer>: Cannot get active product's graph: active product or graph is null."));
+        }
+        return set.contains(model->GetIndex().ObjectId());
+    }
+
+    void AnnounceSelection()
+    {
+        Later([this] {
+            Q_EMIT ComponentsSelectionChanged();
+            Q_EMIT ComponentsSizeChanged();
+        });
+    }
+
     template <typename F> void Later(F function)
     {
         QMetaObject::invokeMethod(this, function, Qt::QueuedConnection);
