@@ -124,7 +124,9 @@ bool InstalledProductsFilterModel::SetVersion(int rowIndex, const QString& versi
 
 Qt::ItemFlags InstalledProductsFilterModel::flags(const QModelIndex& index) const
 {
-    return QSortFilterProxyModel::flags(index) | Qt::ItemIsEditable;
+    // The root is no item: item views expect its flags without the item ones.
+    const Qt::ItemFlags base = QSortFilterProxyModel::flags(index);
+    return index.isValid() ? base | Qt::ItemIsEditable : base;
 }
 
 QHash<int, QByteArray> InstalledProductsFilterModel::roleNames() const

@@ -7,6 +7,7 @@
 #include "installer/engine/IInstaller.h"
 #include "installer/engine/SelfRemove.h"
 #include "installer/models/ComponentUIModel.h"
+#include "installer/models/ProductUIModel.h"
 
 #include <QMetaObject>
 #include <QSet>
@@ -63,6 +64,7 @@ public:
         otherTopLevel;
     QMap<QString, ComponentSizes> componentSizes;
     bool componentStatesThrow = false;
+    QList<std::shared_ptr<ProductUIModel>> installedProducts;
     mutable int componentStateQueries = 0;
 
     // What was asked.
@@ -186,6 +188,7 @@ public:
     {
         return HasState(requiredTopLevel, model) || (types.size() > 1 && HasState(otherTopLevel, model));
     }
+    QList<std::shared_ptr<ProductUIModel>> GetInstalledProducts() override { return installedProducts; }
     QMap<Index, ComponentSizes> GetComponentsSizes() override
     {
         QMap<Index, ComponentSizes> sizes;
@@ -353,7 +356,6 @@ public:
     {
         return {};
     }
-    QList<std::shared_ptr<ProductUIModel>> GetInstalledProducts() override { return {}; }
     QString GetProductInstallDir(ProductUIModel* model) override { return {}; }
     bool HasActiveProduct() override { return {}; }
     QString GetProductUserLogFile(const Index& product) override { return {}; }
