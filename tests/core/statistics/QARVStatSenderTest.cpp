@@ -1,8 +1,13 @@
 #include "core/statistics/QARVStatSender.h"
 #include "tests/core/statistics/StatisticsFixture.h"
+#include "tests/core/statistics/qarv/RecordingQarvLog.h"
+#include "tests/support/QarvSandbox.h"
+#include "tests/support/QarvServices.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <algorithm>
 
 using namespace BramoInstaller::Core::Stat;
 using namespace BramoInstaller::TestSupport;
@@ -29,29 +34,10 @@ protected:
             QFile::copy(QStringLiteral(RECORDING_QARV), QDir(folder).filePath(QStringLiteral("libqarv.so"))));
     }
 
-    // The recorded calls without the attribute lines.
-    QStringList Calls() const
-    {
-        QStringList calls;
-        for (const QString& line : ReadLines(recordPath)) {
-            if (!line.startsWith(QStringLiteral("attr "))) {
-                calls.append(line);
-            }
-        }
-        return calls;
-    }
-    // "key type value" of every attribute recorded for the component.
+    QStringList Calls() const { return RecordingQarvLog(recordPath).Calls(); }
     QMap<QString, QString> Attributes(const QString& component) const
     {
-        QMap<QString, QString> attributes;
-        const QString prefix = QStringLiteral("attr %1 ").arg(component);
-        for (const QString& line : ReadLines(recordPath)) {
-            if (line.startsWith(prefix)) {
-                const QString rest = line.mid(prefix.size());
-                attributes.insert(rest.section(QLatin1Char(' '), 0, 0), rest.section(QLatin1Char(' '), 1));
-            }
-        }
-        return attributes;
+        return RecordingQarvLog(recordPath).Attributes(component);
     }
 
     static QMap<QString, QString> RunFields()
@@ -256,6 +242,53 @@ TEST_F(QARVStatSenderTest, TheRealLibraryIsDrivenThroughItsTable)
         2);
     EXPECT_TRUE(lines.filter(QStringLiteral("collector is nullptr")).isEmpty());
     EXPECT_TRUE(lines.filter(QStringLiteral("fail to load")).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The real library with its own local server playing the policy service and the ingest endpoint on
+// 127.0.0.1: what the sender hands over reaches the endpoint once per component, with its attributes.
+TEST_F(QARVStatSenderTest, TheRealLibraryDeliversEachComponentsMetricToItsEndpoint)
+{
+    QarvSandbox sandbox{0};
+    QarvServices services({"core", "docs"});
+    sandbox.Environment().Set("QARV_POLICY_SERVICE_URL", QByteArray::fromStdString(services.PolicyUrl()));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(REAL_QARV), QDir(programFolder).filePath(QStringLiteral("libqarv.so"))));
+    {
+        QARVStatSender sender(programFolder);
+        EXPECT_EQ(sender.Send(RunFields(), {"core", "docs", "core"}, ConsentStatus::Yes), 2);
+    }
+    EXPECT_FALSE(QARVStatSender::HasFunctionTable());
+
+    const auto points = services.WaitForMetric("legacyInstallData", 2);
+    ASSERT_EQ(points.size(), 2u);
+    for (const auto& point : points) {
+        // OTLP carries every integer as "intValue", which the endpoint reads back as 64 bits.
+        EXPECT_EQ(std::get<int64_t>(point.attribs.at("legacy_install_status")), 4369);
+        EXPECT_EQ(std::get<std::string>(point.attribs.at("installStatus")), "successWithFail");
+        EXPECT_EQ(std::get<std::string>(point.attribs.at("coexistenceUpgrades")), "b;a");
+        EXPECT_EQ(std::get<int64_t>(point.attribs.at("totalInstallDuration")), 12345678901);
+    }
+    std::vector<std::string> names = services.MetricNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "legacyInstallData"), 2);
+}
+
+// With the user's No or no answer the real library is never even loaded, so its services hear nothing.
+TEST_F(QARVStatSenderTest, TheRealLibrarysServicesHearNothingWithoutTheUsersYes)
+{
+    QarvSandbox sandbox{0};
+    QarvServices services({"core"});
+    sandbox.Environment().Set("QARV_POLICY_SERVICE_URL", QByteArray::fromStdString(services.PolicyUrl()));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(REAL_QARV), QDir(programFolder).filePath(QStringLiteral("libqarv.so"))));
+    for (ConsentStatus consent : {ConsentStatus::No, ConsentStatus::Unknown}) {
+        QARVStatSender sender(programFolder);
+        EXPECT_EQ(sender.Send(RunFields(), {"core"}, consent), 0);
+    }
+    EXPECT_TRUE(services.Received().empty());
 }
 
 } // namespace
