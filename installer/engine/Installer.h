@@ -224,6 +224,9 @@ protected:
     /// without it the most recently installed choice of any line, the smallest product line id on equal
     /// dates.
     void FetchLatestEclipsePath();
+    /// The folder the usage-data library is loaded from at the end of a run; the program's own folder
+    /// while none is set.
+    void SetUsageDataLibraryFolder(const QString& folder) { usageDataLibraryFolder = folder; }
 
 private Q_SLOTS:
     void ProcessSetInstallationLocationResult(QString previousValue, QString requestedValue,
@@ -253,6 +256,13 @@ private:
     Package* RequireActivePackage() const;
     /// The graph of the active package; throws Core::InvalidOperationException without one.
     ComponentGraph* RequireIdeGraph() const;
+    /// Completes the statistics table for the run's end; throws what the engine's queries throw.
+    void WriteRunStatistics(ExecutionStatus status, Core::InstallMode runMode, const QString& modeName);
+    /// The Visual Studio and Build Tools integration fields; failures are logged.
+    void WriteVisualStudioStatistics();
+    /// Dumps the table and hands it to the senders; true when an answer is awaited that ends with
+    /// StatisticsSendingFinished.
+    bool SendCompletedStatistics(Core::InstallMode runMode);
 
     Core::InstallMode mode = Core::InstallMode::None;
     QThread workerThread;
@@ -309,6 +319,7 @@ private:
     /// Written by the strategy's thread during a run.
     QString assignedDownloadLocation;
     mutable std::mutex assignedDownloadLocationMutex;
+    QString usageDataLibraryFolder;
 };
 
 } // namespace BramoInstaller::InstallClient

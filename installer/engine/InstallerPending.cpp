@@ -332,18 +332,6 @@ void Installer::UpdatePreventDowngradeStates(bool /*silent*/)
     ReportUnavailable("UpdatePreventDowngradeStates");
 }
 
-void Installer::SendStatistics(ExecutionStatus /*status*/)
-{
-    ReportUnavailable("SendStatistics");
-    // Nothing is pending, so the front end need not wait for an answer.
-    Q_EMIT StatisticsSendingFinished();
-}
-
-void Installer::ResetStatistics()
-{
-    ReportUnavailable("ResetStatistics");
-}
-
 void Installer::OpenUserLogFile()
 {
     ReportUnavailable("OpenUserLogFile");
