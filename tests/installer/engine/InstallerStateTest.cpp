@@ -2,6 +2,7 @@
 // product, the locations, the consent file and the texts.
 
 #include "installer/engine/Installer.h"
+#include "tests/installer/engine/SignedInstallerManifest.h"
 
 #include "core/constants/NameConstants.h"
 #include "core/json/JsonDocument.h"
@@ -68,15 +69,8 @@ protected:
         ASSERT_TRUE(root.IsValid());
         ASSERT_TRUE(authority.IsValid()) << authority.GetError().toStdString();
         ASSERT_TRUE(authority.InstallRoot(root.TrustDirectory()));
-        const QString path = root.Path("installer/installer.json");
-        TestSupport::WriteFile(
-            path, QStringLiteral(R"({"id": "bramo.installer", "version": "5.1.2", "type": "installer",
-                "installerCacheLocation": {"perMachine": "%1/machine-cache", "perUser": "%1/user-cache"},
-                "downloadCacheLocation": {"perMachine": "%1/machine-downloads", "perUser": "%1/user-downloads"},
-                "payloads": [{"fileName": "installer", "size": 10}], "packages": []})")
-                      .arg(root.Root())
-                      .toUtf8());
-        ASSERT_TRUE(authority.Sign(path, Core::Utils::GetSignatureFilePath(path)));
+        const QString path = TestSupport::WriteSignedInstallerManifest(root, authority);
+        ASSERT_FALSE(path.isEmpty());
         installer = std::make_unique<StateInstaller>(path);
         installer->CreateInstance(QString());
     }

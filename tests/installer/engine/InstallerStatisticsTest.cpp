@@ -4,6 +4,7 @@
 // the finished signal comes.
 
 #include "installer/engine/Installer.h"
+#include "tests/installer/engine/SignedInstallerManifest.h"
 
 #include "core/constants/NameConstants.h"
 #include "core/exception/CoreException.h"
@@ -73,15 +74,8 @@ protected:
 
     void CreateInstaller()
     {
-        const QString path = machine.Path("installer/installer.json");
-        TestSupport::WriteFile(
-            path, QStringLiteral(R"({"id": "bramo.installer", "version": "5.1.2", "type": "installer",
-                "installerCacheLocation": {"perMachine": "%1/machine-cache", "perUser": "%1/user-cache"},
-                "downloadCacheLocation": {"perMachine": "%1/machine-downloads", "perUser": "%1/user-downloads"},
-                "payloads": [{"fileName": "installer", "size": 10}], "packages": []})")
-                      .arg(machine.Root())
-                      .toUtf8());
-        ASSERT_TRUE(authority.Sign(path, Core::Utils::GetSignatureFilePath(path)));
+        const QString path = TestSupport::WriteSignedInstallerManifest(machine, authority);
+        ASSERT_FALSE(path.isEmpty());
         installer = std::make_unique<StatisticsInstaller>(path);
         installer->CreateInstance(QString());
         installer->SetUsageDataLibraryFolder(libraryFolder);
