@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/constants/VisualStudioNames.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -8,8 +10,9 @@
 namespace BramoInstaller::InstallClient::StatisticsKeys {
 
 /// The Visual Studio years that have statistics fields of their own.
-inline const QStringList VisualStudioYears = {QStringLiteral("2017"), QStringLiteral("2019"),
-                                              QStringLiteral("2022"), QStringLiteral("2026")};
+inline const QStringList VisualStudioYears = {
+    Core::Constants::VisualStudioYear2017, Core::Constants::VisualStudioYear2019,
+    Core::Constants::VisualStudioYear2022, Core::Constants::VisualStudioYear2026};
 
 /// A field name with a year: prefix, year and suffix run together ("visualStudio2022Integration").
 inline QString WithYear(const QString& prefix, const QString& year, const QString& suffix)
