@@ -1,10 +1,9 @@
 #include "tests/installer/engine/StudioEngineTest.h"
+#include "tests/installer/engine/SignedInstallerManifest.h"
 
-#include "core/utils/FileSignature.h"
 #include "installer/packages/Package.h"
 #include "installer/packages/Product.h"
 #include "installer/packages/UnifiedObjectsPool.h"
-#include "tests/support/TextFile.h"
 
 namespace BramoInstaller::TestSupport {
 
@@ -13,14 +12,7 @@ void StudioEngineTest::SetUp()
     ASSERT_TRUE(root.IsValid());
     ASSERT_TRUE(authority.IsValid()) << authority.GetError().toStdString();
     ASSERT_TRUE(authority.InstallRoot(root.TrustDirectory()));
-    const QString path = InstallerManifestPath();
-    WriteFile(path, QStringLiteral(R"({"id": "bramo.installer", "version": "5.1.2", "type": "installer",
-        "installerCacheLocation": {"perMachine": "%1/machine-cache", "perUser": "%1/user-cache"},
-        "downloadCacheLocation": {"perMachine": "%1/machine-downloads", "perUser": "%1/user-downloads"},
-        "payloads": [{"fileName": "installer", "size": 10}], "packages": []})")
-                        .arg(root.Root())
-                        .toUtf8());
-    ASSERT_TRUE(authority.Sign(path, Core::Utils::GetSignatureFilePath(path)));
+    ASSERT_EQ(WriteSignedInstallerManifest(root, authority), InstallerManifestPath());
     installer = MakeInstaller();
     installer->CreateInstance(QString());
 }
