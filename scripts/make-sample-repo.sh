@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Makes the sample repository: the sample product's packages (zip and tgz) with their unified package
-# manifests, signed by a demo signer whose root is generated on the first run.
+# manifests, signed by a demo signer whose root is generated on the first run, and the product package
+# the installer installs them from (OUT/product: package manifest, content manifest, one folder per
+# component).
 #
 #   scripts/make-sample-repo.sh OUT [SYSTEM_ROOT]   packages into OUT/packages; with SYSTEM_ROOT, the demo
 #                                                   root goes into SYSTEM_ROOT/etc/bramo/trust
@@ -109,6 +111,104 @@ package "$out" "$ca" bramo.sample.hello zip "$SOURCE/samples/hello/tool"
 package "$out" "$ca" bramo.sample.hello.docs tgz "$SOURCE/samples/hello/docs"
 mkdir -p "$out/trust"
 cp "$ca/root.pem" "$out/trust/demo-root.pem"
+# component OUT CA ID TYPE SOURCE_FOLDER MEMBERS: one folder of the product package, with the component's
+# manifest (also the installer's description of it) and its payload. MEMBERS are further JSON members.
+component() {
+    local out="$1" ca="$2" id="$3" type="$4" folder="$5" members="$6"
+    local target="$out/product/$id"
+    mkdir -p "$target"
+    local payloads=""
+    if [ -n "$folder" ]; then
+        local payload="$id.$type"
+        pack "$type" "$folder" "$target/$payload"
+        payloads="{\"fileName\": \"$payload\", \"size\": $(stat -c %s "$target/$payload"), \"sha256\": \"$(sha256sum "$target/$payload" | cut -d' ' -f1)\", \"cache\": true}"
+    fi
+    cat > "$target/manifest.json" <<JSON
+{
+    "id": "$id",
+    "version": "$VERSION",
+    "type": "$type",
+    "language": "en-us",
+    "installDir": {"id": "bramo.sample", "linux": {"perMachine": "[SystemDrive]/opt/bramo-sample",
+                                                  "perUser": "[SystemDrive]/opt/bramo-sample"}},
+    $members
+    "payloads": [$payloads]
+}
+JSON
+    sign "$ca" "$target/manifest.json"
+}
+
+# entry OUT ID: the content manifest's entry of a component: its manifest and signature as payloads.
+entry() {
+    local out="$1" id="$2"
+    local manifest="$out/product/$id/manifest.json"
+    sed -e '$d' "$manifest" | sed -e '/"payloads"/d'
+    cat <<JSON
+    "payloads": [
+        {"fileName": "$id/manifest.json", "size": $(stat -c %s "$manifest"), "sha256": "$(sha256sum "$manifest" | cut -d' ' -f1)"},
+        {"fileName": "$id/manifest.json.sig", "size": $(stat -c %s "$manifest.sig")}
+    ]
+}
+JSON
+}
+
+product() {
+    local out="$1" ca="$2"
+    rm -rf "$out/product"
+    mkdir -p "$out/product"
+    component "$out" "$ca" bramo.sample.hello zip "$SOURCE/samples/hello/tool" \
+        '"display": {"localized": {"language": "en-us", "title": "Hello tool"}},'
+    component "$out" "$ca" bramo.sample.hello.docs tgz "$SOURCE/samples/hello/docs" \
+        '"display": {"localized": {"language": "en-us", "title": "Hello documentation"}},
+    "dependencies": [{"id": "bramo.sample.hello", "version": "['"$VERSION,$VERSION"']", "type": "required"}],'
+    component "$out" "$ca" bramo.sample product "" \
+        '"display": {"localized": {"language": "en-us", "title": "Bramo Sample"}},
+    "arp": {"id": "BramoSample", "publisher": "Bramo Demo"},
+    "dependencies": [
+        {"id": "bramo.sample.hello", "version": "['"$VERSION,$VERSION"']", "type": "required"},
+        {"id": "bramo.sample.hello.docs", "version": "['"$VERSION,$VERSION"']", "type": "recommended",
+         "visible": true}
+    ],'
+    {
+        echo '{'
+        echo '    "id": "bramo.sample.content", "version": "'"$VERSION"'", "type": "contentmanifest",'
+        echo '    "manifestVersion": "1.3",'
+        echo '    "packages": ['
+        entry "$out" bramo.sample.hello
+        echo ','
+        entry "$out" bramo.sample.hello.docs
+        echo ','
+        entry "$out" bramo.sample
+        echo '    ]'
+        echo '}'
+    } > "$out/product/content.json"
+    cat > "$out/product/packagemanifest.json" <<JSON
+{
+    "id": "bramo.sample.package",
+    "version": "$VERSION",
+    "type": "packagemanifest",
+    "language": "en-us",
+    "manifestVersion": "1.3",
+    "productLineId": "bramo.sample",
+    "productLineName": "Bramo Sample",
+    "packages": [
+        {"id": "bramo.sample", "version": "$VERSION", "type": "product", "language": "en-us"}
+    ],
+    "includes": [
+        {
+            "id": "bramo.sample.content", "version": "$VERSION", "type": "contentmanifest",
+            "payloads": [{"fileName": "content.json",
+                          "sha256": "$(sha256sum "$out/product/content.json" | cut -d' ' -f1)"}]
+        }
+    ]
+}
+JSON
+    sign "$ca" "$out/product/packagemanifest.json"
+    echo "$out/product/packagemanifest.json"
+}
+
+VERSION="${BRAMO_SAMPLE_VERSION:-1.0}"
+product "$out" "$ca"
 if [ $# -eq 2 ]; then
     mkdir -p "$2/etc/bramo/trust"
     cp "$ca/root.pem" "$2/etc/bramo/trust/demo-root.pem"

@@ -116,11 +116,13 @@ void DownloadOnlyStrategy::ExecutorFinished(ExecutionStatus status)
         Q_EMIT ExecutionCompleted(ExecutionStatus::Fail);
         return;
     }
+    const QString configuration =
+        Core::Utils::CombinePaths(downloadCacheLocation, QStringLiteral("downloadconfig.json"));
     try {
-        if (package) {
-            package->WriteDownloadConfigurationManifest(
-                Core::Utils::CombinePaths(downloadCacheLocation, QStringLiteral("downloadconfig.json")),
-                graph);
+        // Without its configuration the folder cannot be installed from, so a write that fails fails the run.
+        if (package &&
+            package->WriteDownloadConfigurationManifest(configuration, graph) != Core::ReturnCode::Success) {
+            throw Core::CoreException(QStringLiteral("Cannot write '%1'.").arg(configuration));
         }
     } catch (const Core::CoreException& exception) {
         Core::LogUserError(

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "core/installclient/ComponentGraph.h"
+#include "core/installclient/WalkMarks.h"
 #include "core/manifest/CheckSum.h"
 #include "installer/operations/OperationsSequence.h"
+#include "installer/packages/UnifiedObjectsPool.h"
+#include "installer/strategies/ProxyEnvironment.h"
+#include "installer/strategies/UpgradableProduct.h"
 
 #include <QList>
 #include <QString>
@@ -48,7 +52,7 @@ public:
     void SetPackageManifest(DataModel::PackageManifest* manifest) { packageManifest = manifest; }
     void SetIgnoreErrors(bool value) { ignoreErrors = value; }
     /// Not owned; may be null.
-    void SetProxy(Proxy* value) { proxy = value; }
+    void SetProxy(Proxy* value) { proxy.SetProxy(value); }
     void SetPackageManagerPath(const QString& path) { packageManagerPath = path; }
     void SetPackageManagerChecksums(const QList<DataModel::CheckSum>& checksums)
     {
@@ -70,7 +74,67 @@ public:
                                 const QString& downloadLocation,
                                 Core::DownloadManager::IDownloadManager* downloadManager);
 
+    /// Writes the operations' names in order to the user log and the main log.
+    static void DumpOperations(const OperationsSequence& sequence);
+
 private:
+    enum class Kind
+    {
+        Install,
+        Remove,
+        Repair,
+        DownloadOnly,
+    };
+
+    void CreateInstallSequence(OperationsSequence& installs, OperationsSequence& removals,
+                               ComponentGraph* graph, ComponentNode* node);
+    void CreateDeselectedRemoveSequence(OperationsSequence& removals, ComponentNode* node, bool top);
+    void CheckCoexistence(ComponentGraph* graph, ComponentNode* node);
+    void CreateCoexistenceRemoveSequence(OperationsSequence& coexistence, UpgradableProduct& product);
+    void CoexistenceRemoveWalk(OperationsSequence& removals, ComponentNode* node, UpgradableProduct& product);
+    void RemoveWalk(OperationsSequence& sequence, ComponentNode* node, bool top);
+    void RepairWalk(OperationsSequence& sequence, ComponentNode* node);
+    /// Starts a builder over the graph: its product, whether that is installed, fresh walk marks.
+    void BeginGraph(ComponentGraph* graph);
+    /// The parent of the node that holds back its removal: installed, itself staying, and part of the
+    /// product being processed (components of other products sharing the node do not count). Null when none.
+    ComponentNode* StayingParent(ComponentNode* node, bool requireUnselected) const;
+    void AddOperation(Kind kind, OperationsSequence& list, ComponentNode* node,
+                      UpgradableProduct* upgraded = nullptr);
+    std::unique_ptr<Operations::IOperation> CreatePackageOperation(Kind kind, ComponentNode* node,
+                                                                   const QString& payloadFolder,
+                                                                   UpgradableProduct* upgraded);
+    std::unique_ptr<Operations::IOperation> CreatePrepareOperation(const QString& sessionId,
+                                                                   const QString& name, const QString& type);
+    std::unique_ptr<Operations::IOperation> CreateProtectInstallLocationOperation(const QString& sessionId,
+                                                                                  const QString& name,
+                                                                                  ComponentGraph* graph);
+    std::unique_ptr<Operations::IOperation> CreateCompleteOperation(const QString& sessionId,
+                                                                    const QString& name, bool warnOnly,
+                                                                    bool onExecution, bool reportDuration);
+    std::unique_ptr<Operations::IOperation>
+    CreateUpdatePackageStateOperation(const QString& sessionId, const QString& name, ComponentNode* root,
+                                      Package* package, const QString& folder, bool onExecution);
+    /// The session operations around the installations (or repairs) of a run.
+    void WrapInstallSession(OperationsSequence& installs, const QString& sessionId,
+                            const QString& prepareName, const QString& prepareType, ComponentGraph* graph,
+                            Package* package, bool stateOnRollback);
+    bool CompleteWarnsOnly() const;
+    QString DatabasePath() const;
+
+    QString upgradeSessionId;
+    DataModel::UnifiedPackageManifest* productManifest = nullptr;
+    bool productInstalled = false;
+    /// The nodes of the product being processed, for the removal's parent rule.
+    WalkMarks<ComponentNode> productNodes;
+    WalkMarks<ComponentNode> explored;
+    UnifiedObjectsPool<UpgradableProduct> upgradableProducts;
+    UnifiedObjectsPool<Package> cachedPackages;
+    std::shared_ptr<int> installGroup = std::make_shared<int>(0);
+    std::shared_ptr<int> removeGroup = std::make_shared<int>(0);
+    std::shared_ptr<int> repairGroup = std::make_shared<int>(0);
+    int operationCounter = 0;
+    ProxyEnvironment proxy;
     QString installerCacheRoot;
     QString downloadCacheRoot;
     QString instanceId;
@@ -78,7 +142,6 @@ private:
     QString packageManagerPath;
     QList<DataModel::CheckSum> packageManagerChecksums;
     bool ignoreErrors = false;
-    Proxy* proxy = nullptr;
     DataModel::PackageManifest* packageManifest = nullptr;
     PackageManagerCommon::DB::CacheDatabase* cacheDatabase = nullptr;
 };
