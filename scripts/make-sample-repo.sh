@@ -189,8 +189,14 @@ product() {
     "type": "packagemanifest",
     "language": "en-us",
     "manifestVersion": "1.3",
+    "minimalInstallerVersion": "1.0",
+    "buildDate": "2026-01-05T10:00:00Z",
+    "postDate": "2026-01-06T08:00:00Z",
+    "productDisplayVersion": "$VERSION",
     "productLineId": "bramo.sample",
     "productLineName": "Bramo Sample",
+    "productLineVersion": "$VERSION",
+    "productRelease": "gold",
     "packages": [
         {"id": "bramo.sample", "version": "$VERSION", "type": "product", "language": "en-us"}
     ],

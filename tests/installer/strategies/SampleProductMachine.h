@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/cachedb/CacheDatabase.h"
+#include "core/download/DownloadManager.h"
+#include "installer/packages/Package.h"
+#include "installer/packages/Product.h"
+#include "installer/strategies/BaseStrategy.h"
+#include "tests/support/MervikMachine.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace BramoInstaller::TestSupport {
+
+/// What a strategy reported during one run.
+struct StrategyReport
+{
+    QList<InstallClient::ExecutionStatus> completed;
+    QStringList started;
+};
+
+/// A machine with the built Mervik and the sample repository made by the main job's script: the engine's
+/// side of a run (the product package loaded, its graph marked by the directory and installed filters) is
+/// set up the way the installer sets it up, and a strategy runs on it to its end.
+class SampleProductMachine
+{
+public:
+    /// The demo root's folder, shared between runs because making its keys is slow.
+    explicit SampleProductMachine(const QString& authorityFolder);
+
+    bool IsReady() const { return ready; }
+    QString GetError() const { return error; }
+    QString Path(const QString& relative) { return mervik.Machine().Path(relative); }
+    QString InstallDir() { return Path(QStringLiteral("opt/bramo-sample")); }
+    QString InstallerCache() { return Path(QStringLiteral("var/cache/bramo/installer")); }
+    QString DownloadCache() { return Path(QStringLiteral("var/cache/bramo/downloads")); }
+    QString PackageObjectId() const { return QStringLiteral("bramo.sample.package,v=1.0,l=en-us"); }
+    MervikMachine& Mervik() { return mervik; }
+
+    /// Loads the product package afresh, as a new run of the installer does, with the installed states of
+    /// the machine; the root is selected with what it requires and recommends.
+    InstallClient::ComponentGraph* LoadProduct(Core::InstallMode mode);
+    InstallClient::ComponentNode* Node(const QString& id);
+    InstallClient::Package* GetPackage() { return package.get(); }
+    /// Gives the strategy what the engine gives it and runs it to its ExecutionCompleted.
+    StrategyReport Run(InstallClient::InstallerState::BaseStrategy& strategy, int timeoutMs = 120000);
+    /// Only the settings, for a test that runs the strategy itself.
+    void Configure(InstallClient::InstallerState::BaseStrategy& strategy);
+    /// The owner rows of the cache database as "<component id>|<product id>", sorted.
+    QStringList Owners();
+
+private:
+    InstallClient::ComponentGraph* Load(Core::InstallMode mode);
+
+    MervikMachine mervik;
+    Core::DownloadManager::DownloadManager downloadManager;
+    std::unique_ptr<PackageManagerCommon::DB::CacheDatabase> database;
+    std::unique_ptr<InstallClient::Product> product;
+    std::unique_ptr<InstallClient::Package> package;
+    bool ready = false;
+    QString error;
+};
+
+} // namespace BramoInstaller::TestSupport

@@ -1,0 +1,215 @@
+#include "SampleProductMachine.h"
+
+#include "installer/graph/Selection.h"
+#include "installer/strategies/InstallStrategy.h"
+#include "installer/strategies/RemoveStrategy.h"
+#include "installer/strategies/RepairStrategy.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/LogCapture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace BramoInstaller::InstallClient::InstallerState {
+namespace {
+
+using TestSupport::StrategyReport;
+
+const QString Hello = QStringLiteral("bramo.sample.hello");
+const QString Docs = QStringLiteral("bramo.sample.hello.docs");
+const QString Sample = QStringLiteral("bramo.sample");
+
+// The strategies driven the way the engine drives them, on the sample product's package and the built Mervik.
+class StrategyTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { authority = std::make_unique<QTemporaryDir>(); }
+    static void TearDownTestSuite() { authority.reset(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(machine.IsReady()) << machine.GetError().toStdString();
+        ASSERT_TRUE(log.IsOpen());
+    }
+
+    QString Installed(const QString& relative) { return machine.InstallDir() + QLatin1Char('/') + relative; }
+    QString StateFile()
+    {
+        return machine.InstallerCache() + QLatin1Char('/') + machine.PackageObjectId() +
+               QStringLiteral("/state.json");
+    }
+    /// The warnings and errors of the engine's log, to explain a failed run.
+    std::string Problems()
+    {
+        return log.LeveledMessages()
+            .filter(QRegularExpression(QStringLiteral("^(ERROR|WARNING) : ")))
+            .join('\n')
+            .toStdString();
+    }
+    StrategyReport Install()
+    {
+        EXPECT_NE(machine.LoadProduct(Core::InstallMode::Install), nullptr);
+        InstallStrategy strategy;
+        return machine.Run(strategy);
+    }
+    QStringList OwnerRows()
+    {
+        // The product's own package owns itself and has no owner row.
+        return {Docs + QLatin1Char('|') + Sample, Hello + QLatin1Char('|') + Sample};
+    }
+
+    static std::unique_ptr<QTemporaryDir> authority;
+    TestSupport::SampleProductMachine machine{authority->filePath(QStringLiteral("ca"))};
+    TestSupport::LogCapture log;
+};
+
+std::unique_ptr<QTemporaryDir> StrategyTest::authority;
+
+TEST_F(StrategyTest, AnInstallLaysEveryComponentRecordsThemAndEndsWithProcessCompleted)
+{
+    const StrategyReport report = Install();
+    ASSERT_EQ(report.completed, QList<ExecutionStatus>{ExecutionStatus::Success}) << Problems();
+    EXPECT_EQ(report.started.last(), QStringLiteral("Process completed. 100"));
+    const TestSupport::ProcessResult hello =
+        TestSupport::RunProcess(Installed(QStringLiteral("bin/hello")), {"strategy"});
+    EXPECT_EQ(hello.standardOutput, "Hello from the Bramo sample, strategy!\n");
+    EXPECT_TRUE(QFileInfo::exists(Installed(QStringLiteral("share/doc/hello/README"))));
+    EXPECT_TRUE(QFileInfo::exists(StateFile()));
+    EXPECT_EQ(machine.Owners(), OwnerRows());
+
+    // What a component needs goes in before it, the product last, inside the session's own operations.
+    const QStringList messages = log.Messages();
+    const qsizetype dump = messages.lastIndexOf(QStringLiteral("Operations dump."));
+    ASSERT_GE(dump, 0);
+    EXPECT_EQ(messages.mid(dump + 2, 9),
+              (QStringList{"Updating package state...", "Preparing installation...",
+                           "Protecting installation location...",
+                           "Finalizing removal. It may take up to 5 minutes...",
+                           "Install " + Hello + ",v=1.0,l=en-us", "Install " + Docs + ",v=1.0,l=en-us",
+                           "Install " + Sample + ",v=1.0,l=en-us",
+                           // The test loads no translations, so the text stays its key.
+                           "[FinalizingInstallation]", "Updating package state..."}));
+}
+
+TEST_F(StrategyTest, AModifyRemovesTheDeselectedComponentAndKeepsTheRest)
+{
+    ASSERT_EQ(Install().completed, QList<ExecutionStatus>{ExecutionStatus::Success});
+    ComponentGraph* graph = machine.LoadProduct(Core::InstallMode::Modify);
+    ASSERT_NE(graph, nullptr);
+    ASSERT_EQ(machine.Node(Docs)->installState, ComponentData::Installed);
+    DeselectNode(graph, machine.Node(Docs), nullptr);
+    InstallStrategy strategy;
+    const StrategyReport report = machine.Run(strategy);
+    ASSERT_EQ(report.completed, QList<ExecutionStatus>{ExecutionStatus::Success}) << Problems();
+    EXPECT_FALSE(QFileInfo::exists(Installed(QStringLiteral("share/doc/hello/README"))));
+    EXPECT_TRUE(QFileInfo::exists(Installed(QStringLiteral("bin/hello"))));
+    EXPECT_EQ(machine.Owners(), OwnerRows().mid(1));
+}
+
+TEST_F(StrategyTest, ARepairPutsBackADeletedFile)
+{
+    ASSERT_EQ(Install().completed, QList<ExecutionStatus>{ExecutionStatus::Success});
+    ASSERT_TRUE(QFile::remove(Installed(QStringLiteral("bin/hello"))));
+    ASSERT_NE(machine.LoadProduct(Core::InstallMode::Repair), nullptr);
+    RepairStrategy strategy;
+    const StrategyReport report = machine.Run(strategy);
+    ASSERT_EQ(report.completed, QList<ExecutionStatus>{ExecutionStatus::Success}) << Problems();
+    EXPECT_TRUE(QFileInfo::exists(Installed(QStringLiteral("bin/hello"))));
+    EXPECT_EQ(machine.Owners(), OwnerRows());
+}
+
+TEST_F(StrategyTest, ARemoveLeavesNeitherFilesNorRowsNorTheInstallerCache)
+{
+    ASSERT_EQ(Install().completed, QList<ExecutionStatus>{ExecutionStatus::Success});
+    ASSERT_TRUE(QFileInfo::exists(StateFile()));
+    ASSERT_NE(machine.LoadProduct(Core::InstallMode::Remove), nullptr);
+    RemoveStrategy strategy;
+    const StrategyReport report = machine.Run(strategy);
+    ASSERT_EQ(report.completed, QList<ExecutionStatus>{ExecutionStatus::Success}) << Problems();
+    EXPECT_FALSE(QFileInfo::exists(Installed(QStringLiteral("bin/hello"))));
+    EXPECT_FALSE(QFileInfo::exists(Installed(QStringLiteral("share/doc/hello/README"))));
+    EXPECT_TRUE(machine.Owners().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(machine.InstallerCache() + QLatin1Char('/') + machine.PackageObjectId()));
+}
+
+// A payload that no longer matches its signed manifest fails the second package; the first is taken out
+// again by the rollback, so nothing of the product stays.
+TEST_F(StrategyTest, AFailingSecondPackageRollsTheFirstBack)
+{
+    QFile payload(machine.Path(QStringLiteral("repo/product/%1/%1.tgz").arg(Docs)));
+    ASSERT_TRUE(payload.open(QIODevice::Append));
+    payload.write("damage");
+    payload.close();
+    const StrategyReport report = Install();
+    ASSERT_EQ(report.completed.size(), 1);
+    EXPECT_EQ(report.completed.front(), ExecutionStatus::Rollback);
+    EXPECT_FALSE(QFileInfo::exists(Installed(QStringLiteral("bin/hello"))));
+    EXPECT_TRUE(machine.Owners().isEmpty());
+    EXPECT_FALSE(report.started.contains(QStringLiteral("Process completed. 100")));
+}
+
+TEST_F(StrategyTest, AnInstallerCacheThatCannotBeCreatedFailsTheRunBeforeAnythingRuns)
+{
+    ASSERT_NE(machine.LoadProduct(Core::InstallMode::Install), nullptr);
+    QFile blocker(machine.Path(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    InstallStrategy strategy;
+    machine.Configure(strategy);
+    strategy.SetCacheLocations(machine.Path(QStringLiteral("blocker/cache")), machine.DownloadCache());
+    QList<ExecutionStatus> completed;
+    QObject::connect(&strategy, &IInstallStrategy::ExecutionCompleted, &strategy,
+                     [&completed](ExecutionStatus status) { completed.append(status); });
+    strategy.Execute();
+    EXPECT_EQ(completed, QList<ExecutionStatus>{ExecutionStatus::Fail});
+    EXPECT_TRUE(log.Contains(
+        QStringLiteral("Failed to create installer cache of the package in '%1', before sequence "
+                       "execution start, reason: '")
+            .arg(machine.Path(QStringLiteral("blocker/cache")))));
+    EXPECT_FALSE(QFileInfo::exists(Installed(QStringLiteral("bin/hello"))));
+}
+
+TEST_F(StrategyTest, RunsThatNeverStartTheExecutorReportTheirStatusThemselves)
+{
+    ASSERT_NE(machine.LoadProduct(Core::InstallMode::Install), nullptr);
+    {
+        // A stop asked for before the sequence is made ends the run before any operation.
+        InstallStrategy strategy;
+        strategy.Stop();
+        EXPECT_EQ(machine.Run(strategy).completed, QList<ExecutionStatus>{ExecutionStatus::Cancel});
+    }
+    {
+        InstallStrategy strategy;
+        machine.Configure(strategy);
+        strategy.SetGraph(nullptr);
+        QList<ExecutionStatus> completed;
+        QObject::connect(&strategy, &IInstallStrategy::ExecutionCompleted, &strategy,
+                         [&completed](ExecutionStatus status) { completed.append(status); });
+        strategy.Execute();
+        EXPECT_EQ(completed, QList<ExecutionStatus>{ExecutionStatus::Fail}) << "no exception leaves the slot";
+        EXPECT_TRUE(log.Contains(
+            QStringLiteral("Strategy execution is invoked with uninitialized components graph.")));
+    }
+    {
+        RemoveStrategy strategy;
+        machine.Configure(strategy);
+        strategy.SetCacheLocations(machine.InstallerCache(), QStringLiteral("/proc/forbidden"));
+        QList<ExecutionStatus> completed;
+        QObject::connect(&strategy, &IInstallStrategy::ExecutionCompleted, &strategy,
+                         [&completed](ExecutionStatus status) { completed.append(status); });
+        strategy.Execute();
+        EXPECT_EQ(completed, QList<ExecutionStatus>{ExecutionStatus::Fail});
+        EXPECT_TRUE(
+            log.Contains(QStringLiteral("Failed to create downloadCacheLocation: '/proc/forbidden'.")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(Installed(QStringLiteral("bin/hello"))));
+    EXPECT_TRUE(machine.Owners().isEmpty());
+}
+
+} // namespace
+} // namespace BramoInstaller::InstallClient::InstallerState
