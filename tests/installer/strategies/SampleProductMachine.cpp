@@ -12,8 +12,12 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/TestCheckSum.h"
+#include "tests/support/TestContent.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -32,6 +36,36 @@ SampleProductMachine::SampleProductMachine(const QString& authorityFolder)
                                  Path(QStringLiteral("repo")), mervik.Machine().Root()});
     ready = made.exitCode == 0;
     error = QString::fromUtf8(made.standardError);
+}
+
+bool SampleProductMachine::AddBootstrapperInclude(const QString& url, const QByteArray& archive)
+{
+    const QString path = Path(QStringLiteral("repo/product/packagemanifest.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    QJsonObject manifest = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    QJsonArray includes = manifest.value(QStringLiteral("includes")).toArray();
+    includes.append(
+        QJsonObject{{QStringLiteral("id"), QStringLiteral("bramo.sample.bootstrapper")},
+                    {QStringLiteral("version"), QStringLiteral("1.0")},
+                    {QStringLiteral("type"), QStringLiteral("bootstrapper")},
+                    {QStringLiteral("payloads"),
+                     QJsonArray{QJsonObject{{QStringLiteral("fileName"), QStringLiteral("bootstrapper.tgz")},
+                                            {QStringLiteral("url"), url},
+                                            {QStringLiteral("sha256"), Sha256Hex(archive)}}}}});
+    manifest.insert(QStringLiteral("includes"), includes);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return false;
+    }
+    file.write(QJsonDocument(manifest).toJson());
+    file.close();
+    return RunProcess(QStringLiteral("bash"),
+                      {QStringLiteral(BRAMO_TEST_SOURCE_DIR "/../scripts/make-sample-repo.sh"),
+                       QStringLiteral("sign"), Path(QStringLiteral("repo")), path})
+               .exitCode == 0;
 }
 
 InstallClient::ComponentGraph* SampleProductMachine::LoadProduct(Core::InstallMode mode)

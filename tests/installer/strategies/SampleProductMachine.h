@@ -40,6 +40,9 @@ public:
     QString PackageObjectId() const { return QStringLiteral("bramo.sample.package,v=1.0,l=en-us"); }
     MervikMachine& Mervik() { return mervik; }
 
+    /// Names a bootstrapper archive at the url among the package's includes, as a product that can be
+    /// downloaded for later installation does, and signs the package manifest again.
+    bool AddBootstrapperInclude(const QString& url, const QByteArray& archive);
     /// Loads the product package afresh, as a new run of the installer does, with the installed states of
     /// the machine; the root is selected with what it requires and recommends.
     InstallClient::ComponentGraph* LoadProduct(Core::InstallMode mode);

@@ -1,11 +1,14 @@
 #include "SampleProductMachine.h"
 
 #include "installer/graph/Selection.h"
+#include "installer/strategies/DownloadOnlyStrategy.h"
 #include "installer/strategies/InstallStrategy.h"
 #include "installer/strategies/RemoveStrategy.h"
 #include "installer/strategies/RepairStrategy.h"
+#include "tests/support/ArchiveBuilder.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -209,6 +212,43 @@ TEST_F(StrategyTest, RunsThatNeverStartTheExecutorReportTheirStatusThemselves)
     }
     EXPECT_FALSE(QFileInfo::exists(Installed(QStringLiteral("bin/hello"))));
     EXPECT_TRUE(machine.Owners().isEmpty());
+}
+
+// The run's own folder is named after the package below the chosen location, with the first free
+// "(n)" form when that exists already; payloads, package and download configuration go to its
+// "packages" folder, and Mervik never runs.
+TEST_F(StrategyTest, ADownloadOnlyRunFillsAFolderOfItsOwnAndInstallsNothing)
+{
+    const QString archive = machine.Path(QStringLiteral("bootstrapper.tgz"));
+    TestSupport::WriteArchive(
+        archive, {TestSupport::ArchiveItem::File(QStringLiteral("bootstrapper"), "#!/bin/sh\n", 0755)});
+    QFile archiveFile(archive);
+    ASSERT_TRUE(archiveFile.open(QIODevice::ReadOnly));
+    const QByteArray bytes = archiveFile.readAll();
+    TestSupport::LoopbackHttpServer server;
+    ASSERT_TRUE(server.IsListening());
+    server.AddFile(QStringLiteral("/bootstrapper.tgz"), bytes);
+    ASSERT_TRUE(machine.AddBootstrapperInclude(server.Url(QStringLiteral("/bootstrapper.tgz")), bytes));
+    ASSERT_NE(machine.LoadProduct(Core::InstallMode::Download), nullptr);
+    const QString chosen = machine.Path(QStringLiteral("downloads"));
+    ASSERT_TRUE(QDir().mkpath(chosen + QLatin1Char('/') + machine.PackageObjectId()));
+
+    DownloadOnlyStrategy strategy;
+    machine.Configure(strategy);
+    QStringList assigned;
+    QObject::connect(&strategy, &IInstallStrategy::DownloadLocationResultAssigned, &strategy,
+                     [&assigned](const QString& path) { assigned.append(path); });
+    strategy.SetDownloadLocation(chosen);
+    const QString folder = chosen + QLatin1Char('/') + machine.PackageObjectId() + QStringLiteral(" (1)");
+    EXPECT_EQ(assigned, QStringList{folder});
+    const StrategyReport report = machine.Run(strategy);
+    ASSERT_EQ(report.completed, QList<ExecutionStatus>{ExecutionStatus::Success}) << Problems();
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/bootstrapper")));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/packages/downloadconfig.json")));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/packages/%1,v=1.0,l=en-us/%1.zip").arg(Hello)))
+        << QDir(folder + QStringLiteral("/packages")).entryList().join(' ').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Installed(QStringLiteral("bin/hello"))));
+    EXPECT_FALSE(QFileInfo::exists(machine.Mervik().DatabasePath())) << "Mervik ran";
 }
 
 } // namespace
