@@ -1,4 +1,5 @@
 #include "installer/strategies/SequenceCreator.h"
+#include "installer/strategies/SequenceNodes.h"
 
 #include "core/cachedb/CacheDatabase.h"
 #include "core/log/Log.h"
@@ -29,27 +30,9 @@
 
 namespace BramoInstaller::InstallClient {
 
+using namespace SequenceNodes;
+
 namespace {
-
-constexpr quint32 InstallAdded = 1;
-constexpr quint32 ScheduledForRemoval = 2;
-constexpr quint32 InSequence = 4;
-constexpr quint32 RepairAdded = 8;
-
-bool IsInstalled(const ComponentNode* node)
-{
-    return node->installState == ComponentData::Installed;
-}
-
-bool IsSelected(const ComponentNode* node)
-{
-    return node->selectionState == ComponentData::Selected;
-}
-
-bool IsProduct(ComponentNode* node)
-{
-    return node->GetManifest()->GetType() == DataModel::ManifestType::Product;
-}
 
 QString InstallDirOf(const ComponentNode* node)
 {

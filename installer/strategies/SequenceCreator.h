@@ -94,6 +94,8 @@ private:
     void CoexistenceRemoveWalk(OperationsSequence& removals, ComponentNode* node, UpgradableProduct& product);
     void RemoveWalk(OperationsSequence& sequence, ComponentNode* node, bool top);
     void RepairWalk(OperationsSequence& sequence, ComponentNode* node);
+    /// Logs the visit; false (the node marked when disabled) when it is explored already or disabled.
+    bool Enter(ComponentNode* node, const QString& startFormat);
     /// Starts a builder over the graph: its product, whether that is installed, fresh walk marks.
     void BeginGraph(ComponentGraph* graph);
     /// The parent of the node that holds back its removal: installed, itself staying, and part of the
@@ -115,7 +117,8 @@ private:
     std::unique_ptr<Operations::IOperation>
     CreateUpdatePackageStateOperation(const QString& sessionId, const QString& name, ComponentNode* root,
                                       Package* package, const QString& folder, bool onExecution);
-    /// The session operations around the installations (or repairs) of a run.
+    /// The session operations around the installations (or repairs) of a run; the state is also written
+    /// on rollback unless a removal part before it does that.
     void WrapInstallSession(OperationsSequence& installs, const QString& sessionId,
                             const QString& prepareName, const QString& prepareType, ComponentGraph* graph,
                             Package* package, bool stateOnRollback);

@@ -1,6 +1,7 @@
 // The builders of SequenceCreator: the graph walks that decide which components get which operation, in
 // which order, and the session operations around them.
 #include "installer/strategies/SequenceCreator.h"
+#include "installer/strategies/SequenceNodes.h"
 
 #include "core/cachedb/SessionId.h"
 #include "core/exception/CoreException.h"
@@ -35,34 +36,14 @@
 
 namespace BramoInstaller::InstallClient {
 
-namespace {
+using namespace SequenceNodes;
 
-constexpr quint32 ScheduledForRemoval = 2;
+namespace {
 
 const QString ExploredText = QStringLiteral("Skipping node processing, because it is already explored.");
 const QString FinalizingRemovalText = QStringLiteral("Finalizing removal. It may take up to 5 minutes...");
 const QString UpdatingStateText = QStringLiteral("Updating package state...");
 const QString PreparingRemovalText = QStringLiteral("Preparing removal...");
-
-bool IsInstalled(const ComponentNode* node)
-{
-    return node->installState == ComponentData::Installed;
-}
-
-bool IsSelected(const ComponentNode* node)
-{
-    return node->selectionState == ComponentData::Selected;
-}
-
-bool IsDisabled(const ComponentNode* node)
-{
-    return node->disabledState != ComponentData::Enabled;
-}
-
-bool IsProduct(ComponentNode* node)
-{
-    return node->GetManifest()->GetType() == DataModel::ManifestType::Product;
-}
 
 ComponentNode* RequireChild(const ComponentNode::Edge& edge)
 {
@@ -81,18 +62,27 @@ void MoveTo(OperationsSequence& target, OperationsSequence& source)
 
 } // namespace
 
-void SequenceCreator::CreateInstallSequence(OperationsSequence& installs, OperationsSequence& removals,
-                                            ComponentGraph* graph, ComponentNode* node)
+bool SequenceCreator::Enter(ComponentNode* node, const QString& startFormat)
 {
     const QString objectId = node->GetObjectId();
-    Core::LogInfo(QStringLiteral("Create install sequence for node '%1'").arg(objectId));
+    Core::LogInfo(startFormat.arg(objectId));
     if (explored.IsMarked(node)) {
         Core::LogInfo(ExploredText);
-        return;
+        return false;
     }
     if (IsDisabled(node)) {
         Core::LogInfo(QStringLiteral("Skipping node '%1', because this node is disabled.").arg(objectId));
         explored.Mark(node);
+        return false;
+    }
+    return true;
+}
+
+void SequenceCreator::CreateInstallSequence(OperationsSequence& installs, OperationsSequence& removals,
+                                            ComponentGraph* graph, ComponentNode* node)
+{
+    const QString objectId = node->GetObjectId();
+    if (!Enter(node, QStringLiteral("Create install sequence for node '%1'"))) {
         return;
     }
     Core::LogInfo(QStringLiteral("'%1' is enabled.").arg(objectId));
@@ -303,23 +293,8 @@ void SequenceCreator::CreateModifySequence(OperationsSequence& sequence, Compone
         }
     }
     if (!installs.operations.empty()) {
-        const QString& session = installSessionId;
-        installs.operations.push_front(
-            CreateCompleteOperation(rollbackSessionId, FinalizingRemovalText, true, false, false));
-        installs.operations.push_back(CreateCompleteOperation(
-            session,
-            Core::UserVisibleStringsBase::Translate(Core::UserVisibleStringsBase::FinalizingInstallation),
-            CompleteWarnsOnly(), true, true));
-        installs.operations.push_front(CreateProtectInstallLocationOperation(
-            session, QStringLiteral("Protecting installation location..."), graph));
-        installs.operations.push_front(CreatePrepareOperation(
-            session, QStringLiteral("Preparing installation..."), QStringLiteral("prepareInstall")));
-        if (removals.operations.empty()) {
-            installs.operations.push_front(CreateUpdatePackageStateOperation(
-                session, UpdatingStateText, graph->root, package, packageFolder, false));
-        }
-        installs.operations.push_back(CreateUpdatePackageStateOperation(
-            session, UpdatingStateText, graph->root, package, packageFolder, true));
+        WrapInstallSession(installs, installSessionId, QStringLiteral("Preparing installation..."),
+                           QStringLiteral("prepareInstall"), graph, package, removals.operations.empty());
     }
 
     // A replaced object that this run installs again is only unregistered: removing it would take away the
@@ -346,6 +321,29 @@ void SequenceCreator::CreateModifySequence(OperationsSequence& sequence, Compone
     MoveTo(sequence, removals);
     MoveTo(sequence, installs);
     DumpOperations(sequence);
+}
+
+void SequenceCreator::WrapInstallSession(OperationsSequence& installs, const QString& sessionId,
+                                         const QString& prepareName, const QString& prepareType,
+                                         ComponentGraph* graph, Package* package, bool stateOnRollback)
+{
+    const QString packageFolder =
+        package ? Core::Utils::CombinePaths(installerCacheRoot, package->GetObjectId()) : QString();
+    installs.operations.push_front(
+        CreateCompleteOperation(rollbackSessionId, FinalizingRemovalText, true, false, false));
+    installs.operations.push_back(CreateCompleteOperation(
+        sessionId,
+        Core::UserVisibleStringsBase::Translate(Core::UserVisibleStringsBase::FinalizingInstallation),
+        CompleteWarnsOnly(), true, true));
+    installs.operations.push_front(CreateProtectInstallLocationOperation(
+        sessionId, QStringLiteral("Protecting installation location..."), graph));
+    installs.operations.push_front(CreatePrepareOperation(sessionId, prepareName, prepareType));
+    if (stateOnRollback) {
+        installs.operations.push_front(CreateUpdatePackageStateOperation(
+            sessionId, UpdatingStateText, graph->root, package, packageFolder, false));
+    }
+    installs.operations.push_back(CreateUpdatePackageStateOperation(sessionId, UpdatingStateText, graph->root,
+                                                                    package, packageFolder, true));
 }
 
 void SequenceCreator::CreateCoexistenceRemoveSequence(OperationsSequence& coexistence,
@@ -420,10 +418,7 @@ void SequenceCreator::CoexistenceRemoveWalk(OperationsSequence& removals, Compon
         }
     }
     for (auto edge = node->children.rbegin(); edge != node->children.rend(); ++edge) {
-        ComponentNode* child = edge->first;
-        if (!child) {
-            throw Core::InvalidOperationException(QStringLiteral("Child node is null."));
-        }
+        ComponentNode* child = RequireChild(*edge);
         if (!explored.IsMarked(child)) {
             CoexistenceRemoveWalk(removals, child, product);
         }
@@ -489,27 +484,12 @@ void SequenceCreator::CreateRepairSequence(OperationsSequence& sequence, Compone
                                            Package* package)
 {
     BeginGraph(graph);
-    const QString packageFolder =
-        package ? Core::Utils::CombinePaths(installerCacheRoot, package->GetObjectId()) : QString();
     if (IsInstalled(graph->root)) {
         RepairWalk(sequence, graph->root);
     }
     if (!sequence.operations.empty()) {
-        const QString& session = repairSessionId;
-        sequence.operations.push_front(
-            CreateCompleteOperation(rollbackSessionId, FinalizingRemovalText, true, false, false));
-        sequence.operations.push_back(CreateCompleteOperation(
-            session,
-            Core::UserVisibleStringsBase::Translate(Core::UserVisibleStringsBase::FinalizingInstallation),
-            CompleteWarnsOnly(), true, true));
-        sequence.operations.push_front(CreateProtectInstallLocationOperation(
-            session, QStringLiteral("Protecting installation location..."), graph));
-        sequence.operations.push_front(CreatePrepareOperation(session, QStringLiteral("Preparing repair..."),
-                                                              QStringLiteral("prepareRepair")));
-        sequence.operations.push_front(CreateUpdatePackageStateOperation(
-            session, UpdatingStateText, graph->root, package, packageFolder, false));
-        sequence.operations.push_back(CreateUpdatePackageStateOperation(
-            session, UpdatingStateText, graph->root, package, packageFolder, true));
+        WrapInstallSession(sequence, repairSessionId, QStringLiteral("Preparing repair..."),
+                           QStringLiteral("prepareRepair"), graph, package, true);
     }
     DumpOperations(sequence);
 }
@@ -517,14 +497,7 @@ void SequenceCreator::CreateRepairSequence(OperationsSequence& sequence, Compone
 void SequenceCreator::RepairWalk(OperationsSequence& sequence, ComponentNode* node)
 {
     const QString objectId = node->GetObjectId();
-    Core::LogInfo(QStringLiteral("Create repair sequence for node '%1'").arg(objectId));
-    if (explored.IsMarked(node)) {
-        Core::LogInfo(ExploredText);
-        return;
-    }
-    if (IsDisabled(node)) {
-        Core::LogInfo(QStringLiteral("Skipping node '%1', because this node is disabled.").arg(objectId));
-        explored.Mark(node);
+    if (!Enter(node, QStringLiteral("Create repair sequence for node '%1'"))) {
         return;
     }
     for (auto edge = node->children.rbegin(); edge != node->children.rend(); ++edge) {
