@@ -23,6 +23,7 @@
 #include "installer/engine/UlvenorConsentFile.h"
 #include "installer/frontend/InstallExecutor.h"
 #include "installer/operations/FileReceiver.h"
+#include "installer/operations/UserTechnicalDirectories.h"
 #include "installer/packages/Package.h"
 #include "installer/packages/Product.h"
 
@@ -62,6 +63,7 @@ Installer::Installer(const QString& manifestPath, QObject* parent)
     productsPool = std::make_unique<ProductsPool>();
     downloadManager = std::make_unique<Core::DownloadManager::DownloadManager>();
     fileReceiver = std::make_unique<FileReceiver>(downloadManager.get());
+    userTechnicalDirectories = std::make_unique<UserTechnicalDirectories>();
 
     qRegisterMetaType<Index>("Index");
     qRegisterMetaType<QList<Index>>("QList<Index>");

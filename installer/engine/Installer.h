@@ -263,6 +263,9 @@ private:
     /// Dumps the table and hands it to the senders; true when an answer is awaited that ends with
     /// StatisticsSendingFinished.
     bool SendCompletedStatistics(Core::InstallMode runMode);
+    /// After an installation: the user log copied into the installation's "logs" folder, the package's
+    /// state told where it went.
+    void CopyUserLogFile();
 
     Core::InstallMode mode = Core::InstallMode::None;
     QThread workerThread;
@@ -283,7 +286,7 @@ private:
     PackageManager* packageManager = nullptr;
     /// The package-manager manifest that Initialize took, read by the Mervik version queries.
     std::shared_ptr<DataModel::PackageManagerManifest> packageManagerManifest;
-    UserTechnicalDirectories* userTechnicalDirectories = nullptr;
+    std::unique_ptr<UserTechnicalDirectories> userTechnicalDirectories;
     /// Belongs to the products pool.
     Product* activeProduct = nullptr;
     QString instanceId;

@@ -4,7 +4,9 @@
 
 #include "installer/engine/Installer.h"
 
+#include "core/cachedb/CacheDatabase.h"
 #include "core/cachedb/InstanceSet.h"
+#include "core/cachedb/PackageRecord.h"
 #include "core/constants/NameConstants.h"
 #include "core/exception/InvalidOperationException.h"
 #include "core/instances/InstallerInstance.h"
@@ -15,6 +17,7 @@
 #include "core/utils/FileQueries.h"
 #include "core/utils/PathUtils.h"
 #include "core/utils/PathValidation.h"
+#include "installer/operations/PackageManager.h"
 #include "installer/packages/Product.h"
 
 #include <QDir>
@@ -212,6 +215,39 @@ QString Installer::GetAssignedDownloadLocation()
 {
     const std::lock_guard<std::mutex> lock(assignedDownloadLocationMutex);
     return assignedDownloadLocation;
+}
+
+void Installer::InitializeDownloadCacheLocation()
+{
+    PackageManagerCommon::DB::CacheDatabase* database =
+        packageManager ? packageManager->GetCacheDatabase() : nullptr;
+    if (installerManifest && database != nullptr) {
+        // Packages this installer has put in the cache already fix where its downloads are kept.
+        const QList<PackageManagerCommon::DB::PackageRecord> packages =
+            database->GetPackagesByInstallerId(installerManifest->GetId());
+        if (!packages.isEmpty()) {
+            downloadCacheLocationFixed = true;
+            downloadCacheLocation =
+                packages.first().GetValue(QStringLiteral("download_cache_path")).toString();
+        }
+    }
+    if (!downloadCacheLocationFixed) {
+        if (!installerManifest || !metaVariables || !installerInstance) {
+            Core::LogError(QStringLiteral("Failed to set path to installer download cache location."));
+            return;
+        }
+        const QString folder = installerInstance->GetDownloadCacheFolder();
+        bool resolved = false;
+        const QString path = metaVariables->ResolveAllNames(folder, resolved);
+        if (!resolved) {
+            Core::LogError(QStringLiteral("Failed to resolve path to installer download cache location: '%1'")
+                               .arg(folder));
+            return;
+        }
+        downloadCacheLocation = Core::Utils::GetAbsoluteNativePath(path);
+    }
+    Core::LogInfo(
+        QStringLiteral("Set initial value of download cache location to '%1'.").arg(downloadCacheLocation));
 }
 
 } // namespace BramoInstaller::InstallClient

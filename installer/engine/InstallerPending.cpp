@@ -6,7 +6,6 @@
 #include "installer/engine/Installer.h"
 
 #include "core/log/Log.h"
-#include "installer/engine/SelfRemove.h"
 
 namespace BramoInstaller::InstallClient {
 
@@ -73,18 +72,6 @@ void Installer::ResumeProductUpdateDownloadRequest()
     ReportUnavailable("ResumeProductUpdateDownloadRequest");
 }
 
-qint64 Installer::GetDownloadSize()
-{
-    ReportUnavailable("GetDownloadSize");
-    return 0;
-}
-
-qint64 Installer::GetInstallationSize()
-{
-    ReportUnavailable("GetInstallationSize");
-    return 0;
-}
-
 ProductUIModel* Installer::GetActiveProductUIModel()
 {
     RequireActiveGraph();
@@ -136,11 +123,6 @@ void Installer::TryToDeselectComponent(const Index& /*component*/, const QList<I
     ReportUnavailable("TryToDeselectComponent");
 }
 
-void Installer::InitializeDownloadCacheLocation()
-{
-    ReportUnavailable("InitializeDownloadCacheLocation");
-}
-
 QList<UpgradeEntry> Installer::GetUpgradableProducts()
 {
     RequireActiveGraph();
@@ -180,12 +162,6 @@ void Installer::NotifyPrerequisitesChecked()
 void Installer::StartRollback()
 {
     ReportUnavailable("StartRollback");
-}
-
-SelfRemove Installer::GetSelfRemoveData()
-{
-    ReportUnavailable("GetSelfRemoveData");
-    return {};
 }
 
 const QList<PreRequisiteManager::PreRequisiteResult>& Installer::GetCriticalPrerequisiteResults()
@@ -232,12 +208,6 @@ QStringList Installer::GetInstalledProductsObjectIds()
 QString Installer::GetProductInstallDir(ProductUIModel* /*model*/)
 {
     ReportUnavailable("GetProductInstallDir");
-    return {};
-}
-
-QString Installer::GetProductUserLogFile(const Index& /*product*/)
-{
-    ReportUnavailable("GetProductUserLogFile");
     return {};
 }
 
@@ -321,25 +291,10 @@ void Installer::UpdateIDEIntegrationAfterComponentSelection()
     ReportUnavailable("UpdateIDEIntegrationAfterComponentSelection");
 }
 
-void Installer::CreateUserTechnicalDirectories()
-{
-    ReportUnavailable("CreateUserTechnicalDirectories");
-}
-
 void Installer::UpdatePreventDowngradeStates(bool /*silent*/)
 {
     RequireActiveGraph();
     ReportUnavailable("UpdatePreventDowngradeStates");
-}
-
-void Installer::OpenUserLogFile()
-{
-    ReportUnavailable("OpenUserLogFile");
-}
-
-void Installer::CopyRemoveUserLogFiles(ExecutionStatus /*status*/)
-{
-    ReportUnavailable("CopyRemoveUserLogFiles");
 }
 
 void Installer::StartInstallation()

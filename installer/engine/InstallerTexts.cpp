@@ -1,5 +1,5 @@
-// What the front end shows from the manifests: the licence text, the splash screen, the icons and the texts
-// that go with a failure.
+// What the front end shows from the manifests: the licence text, the splash screen, the icons, the texts
+// that go with a failure, and the sizes of the current selection.
 
 #include "installer/engine/Installer.h"
 
@@ -215,6 +215,26 @@ QString Installer::GetErrorSupportText(bool silent)
     const char* key = silent ? Core::UserVisibleStringsBase::InstallationFailureTextSilent
                              : Core::UserVisibleStringsBase::InstallationFailureText;
     return Core::UserVisibleStringsBase::Translate(key).arg(supportForumUrl, supportTicketUrl, logFolder);
+}
+
+qint64 Installer::GetDownloadSize()
+{
+    ComponentGraph* graph = activeProduct ? activeProduct->GetGraph() : nullptr;
+    if (graph == nullptr) {
+        Core::LogError(QStringLiteral("Attempt to get download size from an empty graph"));
+        return 0;
+    }
+    return graph->downloadSize;
+}
+
+qint64 Installer::GetInstallationSize()
+{
+    ComponentGraph* graph = activeProduct ? activeProduct->GetGraph() : nullptr;
+    if (graph == nullptr) {
+        Core::LogError(QStringLiteral("Attempt to get installation size from an empty graph"));
+        return 0;
+    }
+    return graph->installationSize;
 }
 
 } // namespace BramoInstaller::InstallClient
