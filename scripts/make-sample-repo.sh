@@ -156,8 +156,13 @@ product() {
     local out="$1" ca="$2"
     rm -rf "$out/product"
     mkdir -p "$out/product"
+    # A later version of the tool replaces the earlier ones, whichever product installed them.
+    local upgrades=""
+    if [ "$VERSION" != 1.0 ]; then
+        upgrades='"coexistence": {"upgrades": [{"version": "[1.0,'"$VERSION"')", "action": "remove"}]},'
+    fi
     component "$out" "$ca" bramo.sample.hello zip "$SOURCE/samples/hello/tool" \
-        '"display": {"localized": {"language": "en-us", "title": "Hello tool"}},'
+        '"display": {"localized": {"language": "en-us", "title": "Hello tool"}},'"$upgrades"
     component "$out" "$ca" bramo.sample.hello.docs tgz "$SOURCE/samples/hello/docs" \
         '"display": {"localized": {"language": "en-us", "title": "Hello documentation"}},
     "dependencies": [{"id": "bramo.sample.hello", "version": "['"$VERSION,$VERSION"']", "type": "required"}],'

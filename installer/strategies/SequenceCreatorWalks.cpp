@@ -237,7 +237,9 @@ void SequenceCreator::CheckCoexistence(ComponentGraph* graph, ComponentNode* nod
         if (!upgradable->graph) {
             upgradable->installerCacheFolder = record.installerCachePath;
             upgradable->downloadCacheFolder = record.downloadCachePath;
-            upgradable->graph = cached->CreateProductGraph(product.id, product.version, QString());
+            // The product is looked up under its own language: a product with a language has no node
+            // under the empty one.
+            upgradable->graph = cached->CreateProductGraph(product.id, product.version, product.language);
             upgradable->package = cached;
             if (!upgradable->graph) {
                 throw Core::CoreException(QStringLiteral("Cannot load manifest."));

@@ -40,7 +40,7 @@ SampleProductMachine::SampleProductMachine(const QString& authorityFolder)
 
 bool SampleProductMachine::AddBootstrapperInclude(const QString& url, const QByteArray& archive)
 {
-    const QString path = Path(QStringLiteral("repo/product/packagemanifest.json"));
+    const QString path = Path(repository + QStringLiteral("/product/packagemanifest.json"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return false;
@@ -64,8 +64,26 @@ bool SampleProductMachine::AddBootstrapperInclude(const QString& url, const QByt
     file.close();
     return RunProcess(QStringLiteral("bash"),
                       {QStringLiteral(BRAMO_TEST_SOURCE_DIR "/../scripts/make-sample-repo.sh"),
-                       QStringLiteral("sign"), Path(QStringLiteral("repo")), path})
+                       QStringLiteral("sign"), Path(repository), path})
                .exitCode == 0;
+}
+
+SampleProductMachine::~SampleProductMachine() = default;
+
+bool SampleProductMachine::SwitchToVersion(const QString& newVersion)
+{
+    mervik.Machine().Environment().Set("BRAMO_SAMPLE_VERSION", newVersion.toUtf8());
+    const QString folder = QStringLiteral("repo-") + newVersion;
+    const ProcessResult made =
+        RunProcess(QStringLiteral("bash"),
+                   {QStringLiteral(BRAMO_TEST_SOURCE_DIR "/../scripts/make-sample-repo.sh"), Path(folder)});
+    if (made.exitCode != 0) {
+        error = QString::fromUtf8(made.standardError);
+        return false;
+    }
+    repository = folder;
+    version = newVersion;
+    return true;
 }
 
 InstallClient::ComponentGraph* SampleProductMachine::LoadProduct(Core::InstallMode mode)
@@ -86,7 +104,7 @@ InstallClient::ComponentGraph* SampleProductMachine::Load(Core::InstallMode mode
     auto environment = std::make_shared<MetaVariables::MetaVariablesManager>();
     environment->AddSearcher(std::make_shared<MetaVariables::StandardLocationSearcher>(environment.get()));
     package = std::make_unique<InstallClient::Package>(
-        Path(QStringLiteral("repo/product/packagemanifest.json")), environment);
+        Path(repository + QStringLiteral("/product/packagemanifest.json")), environment);
     package->LoadContent();
     const QString state =
         InstallerCache() + QLatin1Char('/') + PackageObjectId() + QStringLiteral("/state.json");
@@ -130,7 +148,7 @@ InstallClient::ComponentGraph* SampleProductMachine::Load(Core::InstallMode mode
 
 InstallClient::ComponentNode* SampleProductMachine::Node(const QString& id)
 {
-    return package->GetNodes().Find(id, Core::Version(QStringLiteral("1.0")), QStringLiteral("en-us"));
+    return package->GetNodes().Find(id, Core::Version(version), QStringLiteral("en-us"));
 }
 
 void SampleProductMachine::Configure(InstallClient::InstallerState::BaseStrategy& strategy)

@@ -30,6 +30,7 @@ class SampleProductMachine
 public:
     /// The demo root's folder, shared between runs because making its keys is slow.
     explicit SampleProductMachine(const QString& authorityFolder);
+    ~SampleProductMachine();
 
     bool IsReady() const { return ready; }
     QString GetError() const { return error; }
@@ -37,7 +38,12 @@ public:
     QString InstallDir() { return Path(QStringLiteral("opt/bramo-sample")); }
     QString InstallerCache() { return Path(QStringLiteral("var/cache/bramo/installer")); }
     QString DownloadCache() { return Path(QStringLiteral("var/cache/bramo/downloads")); }
-    QString PackageObjectId() const { return QStringLiteral("bramo.sample.package,v=1.0,l=en-us"); }
+    QString PackageObjectId() const
+    {
+        return QStringLiteral("bramo.sample.package,v=%1,l=en-us").arg(version);
+    }
+    /// Makes the sample repository of another version ("repo-<version>") and loads from it from now on.
+    bool SwitchToVersion(const QString& newVersion);
     MervikMachine& Mervik() { return mervik; }
 
     /// Names a bootstrapper archive at the url among the package's includes, as a product that can be
@@ -46,6 +52,7 @@ public:
     /// Loads the product package afresh, as a new run of the installer does, with the installed states of
     /// the machine; the root is selected with what it requires and recommends.
     InstallClient::ComponentGraph* LoadProduct(Core::InstallMode mode);
+    /// The node of the current version.
     InstallClient::ComponentNode* Node(const QString& id);
     InstallClient::Package* GetPackage() { return package.get(); }
     /// Gives the strategy what the engine gives it and runs it to its ExecutionCompleted.
@@ -63,6 +70,8 @@ private:
     std::unique_ptr<PackageManagerCommon::DB::CacheDatabase> database;
     std::unique_ptr<InstallClient::Product> product;
     std::unique_ptr<InstallClient::Package> package;
+    QString repository = QStringLiteral("repo");
+    QString version = QStringLiteral("1.0");
     bool ready = false;
     QString error;
 };

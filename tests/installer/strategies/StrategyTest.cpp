@@ -9,6 +9,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/SqliteCli.h"
 
 #include <QDir>
 #include <QFile>
@@ -212,6 +213,45 @@ TEST_F(StrategyTest, RunsThatNeverStartTheExecutorReportTheirStatusThemselves)
     }
     EXPECT_FALSE(QFileInfo::exists(Installed(QStringLiteral("bin/hello"))));
     EXPECT_TRUE(machine.Owners().isEmpty());
+}
+
+// A newer version of the product replaces the tool that the older one installed: the older product's
+// package is taken from the installer cache and its components go in a session of their own before the new
+// ones are laid, so in the end only the newer product owns anything.
+TEST_F(StrategyTest, AnUpgradeToANewerSampleRemovesWhatItReplaces)
+{
+    ASSERT_EQ(Install().completed, QList<ExecutionStatus>{ExecutionStatus::Success}) << Problems();
+    ASSERT_TRUE(machine.SwitchToVersion(QStringLiteral("2.0"))) << machine.GetError().toStdString();
+    ASSERT_NE(machine.LoadProduct(Core::InstallMode::Install), nullptr);
+    ASSERT_FALSE(machine.Node(Hello)->upgradeData.isEmpty())
+        << "the coexistence filter found nothing to upgrade";
+    InstallStrategy strategy;
+    const StrategyReport report = machine.Run(strategy);
+    ASSERT_EQ(report.completed, QList<ExecutionStatus>{ExecutionStatus::Success}) << Problems();
+    const TestSupport::ProcessResult hello =
+        TestSupport::RunProcess(Installed(QStringLiteral("bin/hello")), {QStringLiteral("upgrade")});
+    EXPECT_EQ(hello.standardOutput, "Hello from the Bramo sample, upgrade!\n");
+    const QStringList versions =
+        TestSupport::RunSqlite(machine.Mervik().DatabasePath(),
+                               QStringLiteral("SELECT id || ' ' || version FROM component ORDER BY id;"));
+    EXPECT_FALSE(versions.join(' ').contains(QStringLiteral(" 1.0"))) << versions.join('\n').toStdString();
+    EXPECT_TRUE(log.Contains(
+        QStringLiteral("<CheckCoexistence>: Loading package bramo.sample.package,v=1.0 from the cache")));
+    const QStringList messages = log.Messages();
+    // The replaced product goes in its own session first, each component before what it needs.
+    const qsizetype dump = messages.lastIndexOf(QStringLiteral("Operations dump."));
+    ASSERT_GE(dump, 0);
+    const QString v1 = QStringLiteral(",v=1.0,l=en-us");
+    const QString v2 = QStringLiteral(",v=2.0,l=en-us");
+    EXPECT_EQ(messages.mid(dump + 2, 16),
+              (QStringList{"Updating package state...", "Preparing removal...", "Remove " + Docs + v1,
+                           "Remove " + Hello + v1, "Remove " + Sample + v1,
+                           "Finalizing removal. It may take up to 5 minutes...", "Updating package state...",
+                           "Updating package state...", "Preparing installation...",
+                           "Protecting installation location...",
+                           "Finalizing removal. It may take up to 5 minutes...", "Install " + Hello + v2,
+                           "Install " + Docs + v2, "Install " + Sample + v2, "[FinalizingInstallation]",
+                           "Updating package state..."}));
 }
 
 // The run's own folder is named after the package below the chosen location, with the first free
