@@ -489,6 +489,10 @@
         <translation>Xcode</translation>
     </message>
     <message>
+        <source>[ConjunctionOr]</source>
+        <translation>or</translation>
+    </message>
+    <message>
         <source>[IDENameVisualStudio]</source>
         <translation>Visual Studio</translation>
     </message>

@@ -214,6 +214,7 @@ QList<const char*> UserVisibleStringsBase::getSdkLiterals()
         SilentErrorDescriptionActiveProductRequestedActionIsNotSupported,
         IDENameEclipse,
         IDENameXcode,
+        ConjunctionOr,
         IDENameVisualStudio,
         IDENameVisualStudioVersion,
         IDENameVisualStudioBuildTools,

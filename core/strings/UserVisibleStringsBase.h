@@ -266,6 +266,8 @@ public:
     // IDE names and IDE errors.
     static constexpr const char* const IDENameEclipse = "[IDENameEclipse]";
     static constexpr const char* const IDENameXcode = "[IDENameXcode]";
+    /// The word that joins the last two entries of a list of alternatives.
+    static constexpr const char* const ConjunctionOr = "[ConjunctionOr]";
     static constexpr const char* const IDENameVisualStudio = "[IDENameVisualStudio]";
     static constexpr const char* const IDENameVisualStudioVersion =
         "[IDENameVisualStudioVersion|Version[%1]]";

@@ -25,7 +25,7 @@ TEST(UserVisibleStringsBaseTest, SdkLiteralsAreDistinctValidKeys)
 {
     LogCapture log;
     const QList<const char*> literals = Strings::getSdkLiterals();
-    EXPECT_EQ(literals.size(), 149);
+    EXPECT_EQ(literals.size(), 150);
     QSet<QString> distinct;
     for (const char* literal : literals) {
         EXPECT_TRUE(Strings::isValidLiteral(literal)) << literal;

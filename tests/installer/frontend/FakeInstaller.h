@@ -5,6 +5,7 @@
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 
 #include "installer/engine/IInstaller.h"
+#include "installer/engine/Proxy.h"
 #include "installer/engine/SelfRemove.h"
 #include "installer/models/ComponentUIModel.h"
 #include "installer/models/ProductUIModel.h"
@@ -65,6 +66,12 @@ public:
     QMap<QString, ComponentSizes> componentSizes;
     bool componentStatesThrow = false;
     QList<std::shared_ptr<ProductUIModel>> installedProducts;
+    // The active product's model is made anew on each request, with one component model per component.
+    bool activeProduct = false;
+    Core::InstallMode installMode = Core::InstallMode::None;
+    QList<DataModel::IDEType> ides;
+    bool eclipseAvailable = false;
+    Proxy proxy{nullptr};
     mutable int componentStateQueries = 0;
 
     // What was asked.
@@ -189,6 +196,35 @@ public:
         return HasState(requiredTopLevel, model) || (types.size() > 1 && HasState(otherTopLevel, model));
     }
     QList<std::shared_ptr<ProductUIModel>> GetInstalledProducts() override { return installedProducts; }
+    bool HasActiveProduct() override { return activeProduct; }
+    ProductUIModel* GetActiveProductUIModel() override
+    {
+        if (!activeProduct) {
+            return nullptr;
+        }
+        QList<std::shared_ptr<ComponentUIModel>> models;
+        for (const Index& component : components) {
+            models << std::make_shared<ComponentUIModel>(component, DataModel::Display(), false);
+        }
+        return new ProductUIModel({QStringLiteral("studio"), Core::Version(QStringLiteral("5.0")), QString()},
+                                  QStringLiteral("Studio"), QStringLiteral("5.0"), QString(), 100, QString(),
+                                  installLocation, QString(), {}, models, nullptr);
+    }
+    Core::InstallMode GetInstallMode() override { return installMode; }
+    void SetMode(Core::InstallMode mode) override { installMode = mode; }
+    void CheckPrerequisites(DataModel::PreRequisiteSequence sequence) override
+    {
+        calls << QStringLiteral("CheckPrerequisites(%1)").arg(static_cast<int>(sequence));
+        Later([this, sequence] { Q_EMIT PrerequisitesChecked(sequence); });
+    }
+    QList<DataModel::IDEType> GetIDEsToIntegrate() override { return ides; }
+    QString GetIDEName(DataModel::IDEType type) override
+    {
+        const char* const names[] = {"Eclipse", "Visual Studio", "Visual Studio Build Tools", "Xcode"};
+        return QString::fromLatin1(names[static_cast<int>(type)]);
+    }
+    bool IsEclipseIntegrationAvailable() override { return eclipseAvailable; }
+    Proxy* GetProxy() override { return &proxy; }
     QMap<Index, ComponentSizes> GetComponentsSizes() override
     {
         QMap<Index, ComponentSizes> sizes;
@@ -319,7 +355,6 @@ public:
     QUrl GetSupportUrl() override { return {}; }
     PictureResult GetSplashScreen() override { return {}; }
     QStringList GetIcons() override { return {}; }
-    ProductUIModel* GetActiveProductUIModel() override { return nullptr; }
     void SetActiveProductByModel(ProductUIModel* model, Core::InstallMode mode) override {}
     void ResetActiveProduct() override {}
     QString GetPathRestrictions() override { return {}; }
@@ -334,12 +369,9 @@ public:
     Core::Utils::InstallerInstance* GetCurrentInstance() override { return nullptr; }
     QList<UpgradeEntry> GetUpgradableProducts() override { return {}; }
     QList<UpgradeEntry> GetUpgradeInfo() override { return {}; }
-    Proxy* GetProxy() override { return nullptr; }
-    void CheckPrerequisites(DataModel::PreRequisiteSequence sequence) override {}
     void NotifyPrerequisitesChecked() override {}
     void CheckInternetConnection(const QString& url) override {}
     bool CheckUrlAvailability(const QString& url, int timeoutMs) override { return {}; }
-    Core::InstallMode GetInstallMode() override { return {}; }
     SelfRemove GetSelfRemoveData() override { return {}; }
     Core::Version GetInstallerVersion() override { return {}; }
     Core::Version GetPackageManagerVersion() override { return {}; }
@@ -357,18 +389,14 @@ public:
         return {};
     }
     QString GetProductInstallDir(ProductUIModel* model) override { return {}; }
-    bool HasActiveProduct() override { return {}; }
     QString GetProductUserLogFile(const Index& product) override { return {}; }
     QString GetComponentDisabledReason(ComponentUIModel* model) override { return {}; }
     QString GetComponentDisabledDetails(ComponentUIModel* model) override { return {}; }
     QStringList GetComponentUpgradedVersions(const Index& component) override { return {}; }
-    void SetMode(Core::InstallMode mode) override {}
     void ReloadPackages() override {}
     bool SaveEula(const QString& path) override { return {}; }
     QString GetLicenseFilePath() override { return {}; }
     void UpdateIDEIntegrationAfterComponentSelection() override {}
-    QList<DataModel::IDEType> GetIDEsToIntegrate() override { return {}; }
-    QString GetIDEName(DataModel::IDEType type) override { return {}; }
     QString GetVisualStudioName(const QString& version) override { return {}; }
     QString GetVisualStudioBuildToolsName(const QString& version) override { return {}; }
     QList<Core::Version> GetVisualStudioVersions() override { return {}; }
@@ -377,7 +405,6 @@ public:
     bool IsVisualStudioVersionSelected(const Core::Version& version) override { return {}; }
     QList<Core::Version> GetVisualStudioBuildToolsVersions() override { return {}; }
     bool IsVisualStudioBuildToolsVersionSelected(const Core::Version& version) override { return {}; }
-    bool IsEclipseIntegrationAvailable() override { return {}; }
     QList<Core::VersionRange> GetEclipseVersionRanges() override { return {}; }
     QString GetEclipsePath(bool asTyped) override { return {}; }
     DataModel::EclipseSource GetEclipseSource() override { return {}; }
