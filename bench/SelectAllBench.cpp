@@ -42,16 +42,22 @@ void Deselect(FakeInstaller& installer)
     Settle();
 }
 
+// One select-all from a clean selection; only the selection itself is timed.
+void SelectAll(benchmark::State& state, FakeInstaller& installer)
+{
+    state.PauseTiming();
+    Deselect(installer);
+    state.ResumeTiming();
+    installer.SelectAllComponents(false);
+    Settle();
+}
+
 void BM_SelectAllAnchorEngineOnly(benchmark::State& state)
 {
     FakeInstaller installer;
     Prepare(installer);
     for (auto _ : state) {
-        state.PauseTiming();
-        Deselect(installer);
-        state.ResumeTiming();
-        installer.SelectAllComponents(false);
-        Settle();
+        SelectAll(state, installer);
     }
 }
 
@@ -62,11 +68,7 @@ void BM_SelectAllThroughTheModels(benchmark::State& state)
     UI::DataPresenter presenter(&installer);
     Settle();
     for (auto _ : state) {
-        state.PauseTiming();
-        Deselect(installer);
-        state.ResumeTiming();
-        installer.SelectAllComponents(false);
-        Settle();
+        SelectAll(state, installer);
         // What a summary view reads after the change.
         QAbstractItemModel* summary = presenter.SelectedComponents();
         for (int row = 0; row < summary->rowCount(); ++row) {

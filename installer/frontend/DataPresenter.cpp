@@ -16,6 +16,22 @@ namespace BramoInstaller::InstallClient::UI {
 
 using Sequence = DataModel::PreRequisiteSequence;
 
+namespace {
+
+// Titles and messages may come from a product's own prerequisites: they are shown as text.
+QStringList ResultEntries(const QList<PreRequisiteManager::PreRequisiteResult>& results)
+{
+    QStringList entries;
+    for (const auto& result : results) {
+        entries << QStringLiteral("<p><b>%1</b></p><p>%2</p>")
+                       .arg(result.GetPreRequisiteTitle().toHtmlEscaped(),
+                            result.GetPreRequisiteDescription().toHtmlEscaped());
+    }
+    return entries;
+}
+
+} // namespace
+
 DataPresenter::DataPresenter(IInstaller* installer, QObject* parent)
     : QObject(parent), installer(installer), offline(Core::DownloadManager::IsInternetConnectionSuppressed()),
       componentsModel(installer)
@@ -262,24 +278,12 @@ bool DataPresenter::DoPrerequisitesAllowInstallation() const
 
 QStringList DataPresenter::CriticalPrerequisites() const
 {
-    QStringList entries;
-    for (const auto& result : checklist.GetCritical()) {
-        entries << QStringLiteral("<p><b>%1</b></p><p>%2</p>")
-                       .arg(result.GetPreRequisiteTitle().toHtmlEscaped(),
-                            result.GetPreRequisiteDescription().toHtmlEscaped());
-    }
-    return entries;
+    return ResultEntries(checklist.GetCritical());
 }
 
 QStringList DataPresenter::WarningPrerequisites() const
 {
-    QStringList entries;
-    for (const auto& result : checklist.GetWarnings()) {
-        entries << QStringLiteral("<p><b>%1</b></p><p>%2</p>")
-                       .arg(result.GetPreRequisiteTitle().toHtmlEscaped(),
-                            result.GetPreRequisiteDescription().toHtmlEscaped());
-    }
-    return entries;
+    return ResultEntries(checklist.GetWarnings());
 }
 
 // Engine reactions.

@@ -38,6 +38,17 @@ QString VersionRangesList(const QList<Core::VersionRange>& ranges)
     return QStringLiteral("<ul>%1</ul>").arg(items);
 }
 
+void LogLink(const char* format, const QUrl& url)
+{
+    Core::Log::Instance().WriteFormatted(Core::LogLevel::Info, false, QString::fromLatin1(format),
+                                         url.toString());
+}
+
+bool IsUsable(const QUrl& url)
+{
+    return url.isValid() && !url.isEmpty();
+}
+
 QStringList VersionTexts(const QList<Core::Version>& versions)
 {
     QStringList texts;
@@ -735,20 +746,16 @@ bool DataPresenter::HasInfoLink(ProductUIModel* product) const
                                          product->GetName());
     const QUrl remote = product->GetRemoteLinkById(QStringLiteral("gettingstarted"));
     const QUrl local = product->GetLocalGetStartedLink();
-    const auto log = [](const char* format, const QUrl& url) {
-        Core::Log::Instance().WriteFormatted(Core::LogLevel::Info, false, QString::fromLatin1(format),
-                                             url.toString());
-    };
-    if (remote.isValid() && !remote.isEmpty()) {
-        log("Remote link '{}' is valid. Get Started is available.", remote);
+    if (IsUsable(remote)) {
+        LogLink("Remote link '{}' is valid. Get Started is available.", remote);
         return true;
     }
-    log("Remote link '{}' is not valid.", remote);
-    if (local.isValid() && !local.isEmpty()) {
-        log("Local link '{}' is valid. Get Started is available.", local);
+    LogLink("Remote link '{}' is not valid.", remote);
+    if (IsUsable(local)) {
+        LogLink("Local link '{}' is valid. Get Started is available.", local);
         return true;
     }
-    log("Local link '{}' is NOT valid. Get Started is NOT available.", local);
+    LogLink("Local link '{}' is NOT valid. Get Started is NOT available.", local);
     return false;
 }
 
@@ -761,29 +768,25 @@ QUrl DataPresenter::GetInfoLink(ProductUIModel* product) const
         Core::LogLevel::Info, false, QStringLiteral("Getting Get Started link for '{}'"), product->GetName());
     const QUrl remote = product->GetRemoteLinkById(QStringLiteral("gettingstarted"));
     const QUrl local = product->GetLocalGetStartedLink();
-    const bool remoteValid = remote.isValid() && !remote.isEmpty();
-    const auto log = [](const char* format, const QUrl& url) {
-        Core::Log::Instance().WriteFormatted(Core::LogLevel::Info, false, QString::fromLatin1(format),
-                                             url.toString());
-    };
+    const bool remoteValid = IsUsable(remote);
     if (remoteValid) {
-        log("Remote link '{}' is valid. Trying to establish the connection.", remote);
+        LogLink("Remote link '{}' is valid. Trying to establish the connection.", remote);
         if (installer->CheckUrlAvailability(remote.toString(), 1000)) {
-            log("Connection to '{}' is established. Returning the remote link", remote);
+            LogLink("Connection to '{}' is established. Returning the remote link", remote);
             return remote;
         }
-        log("Connection to '{}' cannot be established.", remote);
+        LogLink("Connection to '{}' cannot be established.", remote);
     }
-    if (local.isValid() && !local.isEmpty()) {
-        log("Local link '{}' is valid. Returning the local link.", local);
+    if (IsUsable(local)) {
+        LogLink("Local link '{}' is valid. Returning the local link.", local);
         return local;
     }
-    log("Local link '{}' is NOT valid.", local);
+    LogLink("Local link '{}' is NOT valid.", local);
     if (remoteValid) {
-        log("Remote link '{}' is valid. Returning the remote link.", remote);
+        LogLink("Remote link '{}' is valid. Returning the remote link.", remote);
         return remote;
     }
-    log("Remote link '{}' is NOT valid. Returning empty link.", remote);
+    LogLink("Remote link '{}' is NOT valid. Returning empty link.", remote);
     return QUrl();
 }
 

@@ -33,34 +33,42 @@ Step Normal(InstallerPage page)
     throw Core::CoreException(message);
 }
 
+// The pages after the first one that the dashboard and the start-up share; false for other modes.
+bool AppendActionSteps(QList<Step>& sequence, InstallMode mode, PageState ideState)
+{
+    switch (mode) {
+    case InstallMode::Modify:
+        sequence << Normal(InstallerPage::Components);
+        AppendIf(sequence, InstallerPage::IdeIntegration, ideState);
+        sequence << Normal(InstallerPage::Modify);
+        return true;
+    case InstallMode::Repair:
+        sequence << Normal(InstallerPage::Repair);
+        return true;
+    case InstallMode::Remove:
+        sequence << Normal(InstallerPage::Remove);
+        return true;
+    case InstallMode::Download:
+        sequence << Normal(InstallerPage::ComponentsForDownloadOnly) << Normal(InstallerPage::Download);
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 StepsModel::StepsModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void StepsModel::ConfigurePageSequenceFromDashboard(InstallMode mode, PageState ideState)
 {
-    QList<Step> sequence{Normal(InstallerPage::Dashboard)};
-    switch (mode) {
-    case InstallMode::Install:
+    if (mode == InstallMode::Install) {
         Refuse(QStringLiteral("Install mode page sequence called from dashboard!"));
-    case InstallMode::Modify:
-        sequence << Normal(InstallerPage::Components);
-        AppendIf(sequence, InstallerPage::IdeIntegration, ideState);
-        sequence << Normal(InstallerPage::Modify);
-        break;
-    case InstallMode::Repair:
-        sequence << Normal(InstallerPage::Repair);
-        break;
-    case InstallMode::Remove:
-        sequence << Normal(InstallerPage::Remove);
-        break;
-    case InstallMode::Download:
-        sequence << Normal(InstallerPage::ComponentsForDownloadOnly) << Normal(InstallerPage::Download);
-        break;
-    case InstallMode::Update:
+    }
+    QList<Step> sequence{Normal(InstallerPage::Dashboard)};
+    if (mode == InstallMode::Update) {
         sequence << Normal(InstallerPage::ProductUpdate);
-        break;
-    default:
+    } else if (!AppendActionSteps(sequence, mode, ideState)) {
         return;
     }
     SetSteps(sequence);
@@ -69,26 +77,10 @@ void StepsModel::ConfigurePageSequenceFromDashboard(InstallMode mode, PageState 
 void StepsModel::ConfigurePageSequenceFromStartup(InstallMode mode, PageState ideState)
 {
     QList<Step> sequence{Normal(InstallerPage::PrerequisitesAfterLoading)};
-    switch (mode) {
-    case InstallMode::Install:
+    if (mode == InstallMode::Install) {
         // The placeholder makes the wizard's first GoNext land on the welcome page.
         sequence = {{InstallerPage::Undefined, PageState::None}, Normal(InstallerPage::Welcome)};
-        break;
-    case InstallMode::Modify:
-        sequence << Normal(InstallerPage::Components);
-        AppendIf(sequence, InstallerPage::IdeIntegration, ideState);
-        sequence << Normal(InstallerPage::Modify);
-        break;
-    case InstallMode::Repair:
-        sequence << Normal(InstallerPage::Repair);
-        break;
-    case InstallMode::Remove:
-        sequence << Normal(InstallerPage::Remove);
-        break;
-    case InstallMode::Download:
-        sequence << Normal(InstallerPage::ComponentsForDownloadOnly) << Normal(InstallerPage::Download);
-        break;
-    default:
+    } else if (!AppendActionSteps(sequence, mode, ideState)) {
         return;
     }
     SetSteps(sequence);

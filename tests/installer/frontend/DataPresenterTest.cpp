@@ -1,10 +1,12 @@
 #include "installer/frontend/DataPresenter.h"
 #include "core/exception/CoreException.h"
 #include "core/log/Log.h"
+#include "core/manifest/reader/LinkResourceReader.h"
 #include "installer/models/ComponentUIModel.h"
 #include "installer/models/ProductUIModel.h"
 #include "tests/installer/frontend/FakeInstaller.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ManifestReading.h"
 
 #include <gtest/gtest.h>
 
@@ -283,4 +285,22 @@ TEST_F(DataPresenterTest, PathsFromTheWizardArriveAsLocalPaths)
     EXPECT_TRUE(installer.calls.contains("SetEclipsePath(/opt/eclipse)"));
     EXPECT_TRUE(installer.calls.contains("SetEclipsePath(/usr/lib/eclipse)"));
     EXPECT_TRUE(installer.calls.contains("SetInstallationLocation(/opt/studio new)"));
+}
+
+TEST_F(DataPresenterTest, GetStartedLinkFallsBackToTheLocalFileWhenTheRemoteOneCannotBeReached)
+{
+    MakePresenter();
+    const auto link = TestSupport::ReadJsonText(
+        R"({"id": "gettingstarted", "title": "Start", "url": "https://127.0.0.1:1/start",
+            "fileName": "[InstallDir]/start.html"})",
+        &DataModel::DeserializeLinkResource);
+    ProductUIModel product(Component(9), QStringLiteral("Studio"), QStringLiteral("5"), QString(), 100,
+                           QString(), QStringLiteral("/opt/studio"), QString(), {link}, {}, nullptr);
+    EXPECT_TRUE(presenter->HasInfoLink(&product));
+    EXPECT_EQ(presenter->GetInfoLink(&product), QUrl::fromLocalFile("/opt/studio/start.html"));
+    EXPECT_TRUE(log.Contains("Connection to 'https://127.0.0.1:1/start' cannot be established."));
+    EXPECT_TRUE(
+        log.Contains("Local link 'file:///opt/studio/start.html' is valid. Returning the local link."));
+    EXPECT_TRUE(presenter->GetInfoLink(nullptr).isEmpty());
+    EXPECT_FALSE(presenter->HasInfoLink(nullptr));
 }
