@@ -230,6 +230,33 @@ void BaseStrategy::CompleteFailure(const FinishTexts& texts, ExecutionStatus sta
     Q_EMIT ExecutionCompleted(status);
 }
 
+void BaseStrategy::Finish(const FinishTexts& texts, ExecutionStatus status)
+{
+    LogFinished(texts);
+    if (status != ExecutionStatus::Success) {
+        CompleteFailure(texts, status);
+        return;
+    }
+    Core::LogUserInfo(texts.succeeded);
+    CompleteSuccess();
+}
+
+void BaseStrategy::RequestStop()
+{
+    stopRequested.exchange(true);
+    if (executor) {
+        executor->Stop();
+    }
+}
+
+void BaseStrategy::RequestResume()
+{
+    stopRequested.exchange(false);
+    if (executor) {
+        executor->Resume();
+    }
+}
+
 void BaseStrategy::CreateInstallerCache()
 {
     Core::LogInfo(

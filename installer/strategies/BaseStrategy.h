@@ -91,6 +91,11 @@ protected:
     /// "Process completed." at 100 %, then the status.
     void CompleteSuccess();
     void CompleteFailure(const FinishTexts& texts, ExecutionStatus status);
+    /// The end of a run without closing work: the log lines, then the status.
+    void Finish(const FinishTexts& texts, ExecutionStatus status);
+    /// The stop flag, then the executor's own request when it exists; safe from the engine's thread.
+    void RequestStop();
+    void RequestResume();
     /// Throws Core::CoreException when the package's installer cache cannot be laid.
     void CreateInstallerCache();
     void PlaceUserLogInInstallerCache();

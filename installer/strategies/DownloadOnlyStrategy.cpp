@@ -65,18 +65,16 @@ void DownloadOnlyStrategy::Execute()
 
 void DownloadOnlyStrategy::Stop()
 {
-    stopRequested.exchange(true);
+    RequestStop();
     if (executor) {
-        executor->Stop();
         executor->CancelCurrentOperation();
     }
 }
 
 void DownloadOnlyStrategy::Resume()
 {
-    stopRequested.exchange(false);
+    RequestResume();
     if (executor) {
-        executor->Resume();
         executor->RetryCurrentOperation();
     }
 }

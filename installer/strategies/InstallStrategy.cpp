@@ -1,8 +1,6 @@
 #include "installer/strategies/InstallStrategy.h"
 
 #include "core/cachedb/SessionId.h"
-#include "core/log/Log.h"
-#include "installer/operations/ISequenceExecutor.h"
 
 namespace BramoInstaller::InstallClient::InstallerState {
 
@@ -44,29 +42,17 @@ void InstallStrategy::Execute()
 
 void InstallStrategy::Stop()
 {
-    stopRequested.exchange(true);
-    if (executor) {
-        executor->Stop();
-    }
+    RequestStop();
 }
 
 void InstallStrategy::Resume()
 {
-    stopRequested.exchange(false);
-    if (executor) {
-        executor->Resume();
-    }
+    RequestResume();
 }
 
 void InstallStrategy::ExecutorFinished(ExecutionStatus status)
 {
-    LogFinished(Texts());
-    if (status != ExecutionStatus::Success) {
-        CompleteFailure(Texts(), status);
-        return;
-    }
-    Core::LogUserInfo(Texts().succeeded);
-    CompleteSuccess();
+    Finish(Texts(), status);
 }
 
 } // namespace BramoInstaller::InstallClient::InstallerState

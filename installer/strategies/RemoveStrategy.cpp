@@ -60,10 +60,7 @@ void RemoveStrategy::Execute()
 
 void RemoveStrategy::Stop()
 {
-    stopRequested.exchange(true);
-    if (executor) {
-        executor->Stop();
-    }
+    RequestStop();
 }
 
 void RemoveStrategy::ExecutorFinished(ExecutionStatus status)

@@ -1,8 +1,6 @@
 #include "installer/strategies/RepairStrategy.h"
 
 #include "core/cachedb/SessionId.h"
-#include "core/log/Log.h"
-#include "installer/operations/ISequenceExecutor.h"
 
 namespace BramoInstaller::InstallClient::InstallerState {
 
@@ -43,29 +41,17 @@ void RepairStrategy::Execute()
 
 void RepairStrategy::Stop()
 {
-    stopRequested.exchange(true);
-    if (executor) {
-        executor->Stop();
-    }
+    RequestStop();
 }
 
 void RepairStrategy::Resume()
 {
-    stopRequested.exchange(false);
-    if (executor) {
-        executor->Resume();
-    }
+    RequestResume();
 }
 
 void RepairStrategy::ExecutorFinished(ExecutionStatus status)
 {
-    LogFinished(Texts());
-    if (status != ExecutionStatus::Success) {
-        CompleteFailure(Texts(), status);
-        return;
-    }
-    Core::LogUserInfo(Texts().succeeded);
-    CompleteSuccess();
+    Finish(Texts(), status);
 }
 
 } // namespace BramoInstaller::InstallClient::InstallerState
