@@ -26,6 +26,7 @@
 #include "installer/operations/UserTechnicalDirectories.h"
 #include "installer/packages/Package.h"
 #include "installer/packages/Product.h"
+#include "installer/strategies/BaseStrategy.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -97,6 +98,10 @@ Installer::~Installer()
     // deleted them, before any member they point into goes.
     workerThread.quit();
     workerThread.wait();
+    // A strategy that went to the worker thread went with it.
+    if (!strategyOnWorker) {
+        delete strategy;
+    }
 }
 
 void Installer::AdoptWorker(QObject* worker)

@@ -26,7 +26,7 @@ class LocationInstances;
 namespace BramoInstaller::InstallClient {
 
 namespace InstallerState {
-class IInstallStrategy;
+class BaseStrategy;
 } // namespace InstallerState
 
 class ComponentSelector;
@@ -227,6 +227,8 @@ protected:
     /// The folder the usage-data library is loaded from at the end of a run; the program's own folder
     /// while none is set.
     void SetUsageDataLibraryFolder(const QString& folder) { usageDataLibraryFolder = folder; }
+    /// The strategy of a mode (none for a mode without runs), without parent, still on this thread.
+    virtual InstallerState::BaseStrategy* CreateStrategy(Core::InstallMode forMode);
 
 private Q_SLOTS:
     void ProcessSetInstallationLocationResult(QString previousValue, QString requestedValue,
@@ -266,6 +268,10 @@ private:
     /// After an installation: the user log copied into the installation's "logs" folder, the package's
     /// state told where it went.
     void CopyUserLogFile();
+    /// Deletes the current strategy (on the worker thread when it has been moved there) and keeps next.
+    void ReplaceStrategy(InstallerState::BaseStrategy* next);
+    /// The part of StartInstallation that hands the run to the strategy; throws Core::CoreException.
+    void StartStrategy();
 
     Core::InstallMode mode = Core::InstallMode::None;
     QThread workerThread;
@@ -290,7 +296,9 @@ private:
     /// Belongs to the products pool.
     Product* activeProduct = nullptr;
     QString instanceId;
-    InstallerState::IInstallStrategy* strategy = nullptr;
+    /// Owned; deleted on the worker thread once it has been moved there.
+    InstallerState::BaseStrategy* strategy = nullptr;
+    bool strategyOnWorker = false;
     std::unique_ptr<Core::DownloadManager::DownloadManager> downloadManager;
     std::unique_ptr<Proxy> proxy;
     std::unique_ptr<Core::Utils::InstallerInstance> installerInstance;

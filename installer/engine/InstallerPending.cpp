@@ -35,41 +35,16 @@ void Installer::LoadProductUnifiedPackages()
     ReportUnavailable("LoadProductUnifiedPackages");
 }
 
-void Installer::StartProductUpdateCheck()
-{
-    ReportUnavailable("StartProductUpdateCheck");
-}
-
-void Installer::StopProductUpdateCheck()
-{
-    ReportUnavailable("StopProductUpdateCheck");
-}
-
 bool Installer::IsCheckForProductUpdateInProgress()
 {
     ReportUnavailable("IsCheckForProductUpdateInProgress");
     return false;
 }
 
-void Installer::StartProductUpdateDownload(const Index& /*index*/)
-{
-    ReportUnavailable("StartProductUpdateDownload");
-}
-
 int Installer::StartProductUpdateInstallation(const QStringList& /*arguments*/, bool /*syncMode*/)
 {
     ReportUnavailable("StartProductUpdateInstallation");
     return 1;
-}
-
-void Installer::StopProductUpdateDownload()
-{
-    ReportUnavailable("StopProductUpdateDownload");
-}
-
-void Installer::ResumeProductUpdateDownloadRequest()
-{
-    ReportUnavailable("ResumeProductUpdateDownloadRequest");
 }
 
 ProductUIModel* Installer::GetActiveProductUIModel()
@@ -157,11 +132,6 @@ void Installer::CheckPrerequisitesBeforeInstall()
 void Installer::NotifyPrerequisitesChecked()
 {
     ReportUnavailable("NotifyPrerequisitesChecked");
-}
-
-void Installer::StartRollback()
-{
-    ReportUnavailable("StartRollback");
 }
 
 const QList<PreRequisiteManager::PreRequisiteResult>& Installer::GetCriticalPrerequisiteResults()
@@ -268,13 +238,6 @@ QStringList Installer::GetComponentUpgradedVersions(const Index& /*component*/)
     return {};
 }
 
-void Installer::SetMode(Core::InstallMode newMode)
-{
-    // The strategies come with run control; until then only the mode is kept.
-    mode = newMode;
-    ReportUnavailable("SetMode");
-}
-
 void Installer::LoadPackage(const QString& /*packagePath*/)
 {
     ReportUnavailable("LoadPackage");
@@ -295,16 +258,6 @@ void Installer::UpdatePreventDowngradeStates(bool /*silent*/)
 {
     RequireActiveGraph();
     ReportUnavailable("UpdatePreventDowngradeStates");
-}
-
-void Installer::StartInstallation()
-{
-    ReportUnavailable("StartInstallation");
-}
-
-void Installer::ResumeInstallation()
-{
-    ReportUnavailable("ResumeInstallation");
 }
 
 void Installer::ProcessSetInstallationLocationResult(QString /*previousValue*/, QString /*requestedValue*/,
