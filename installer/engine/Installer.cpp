@@ -21,8 +21,10 @@
 #include "core/utils/Process.h"
 #include "installer/engine/Proxy.h"
 #include "installer/engine/UlvenorConsentFile.h"
+#include "installer/filters/SizeFilter.h"
 #include "installer/frontend/InstallExecutor.h"
 #include "installer/operations/FileReceiver.h"
+#include "installer/operations/PackageManager.h"
 #include "installer/operations/UserTechnicalDirectories.h"
 #include "installer/packages/Package.h"
 #include "installer/packages/Product.h"
@@ -89,11 +91,15 @@ Installer::Installer(const QString& manifestPath, QObject* parent)
     consentHtmlText = UlvenorConsentFile::NoticeHtml();
     consentText = UlvenorConsentFile::NoticeText();
 
+    // Only once nothing above can throw: the workers are deleted by the thread they run on.
+    CreateWorkers();
     workerThread.start(QThread::InheritPriority);
 }
 
 Installer::~Installer()
 {
+    // The loading task works on the pools and the filters of this object.
+    loadingTask.waitForFinished();
     // The workers run on this thread and post to this object: it must have ended, and its finished signal
     // deleted them, before any member they point into goes.
     workerThread.quit();
@@ -189,6 +195,8 @@ int Installer::Initialize(bool asAdministrator)
     installerInstance->SetInstanceCacheFolder(QDir(downloadCache));
     metaVariables->SetValue(Core::Constants::InstallerCacheRootPath, installerCache);
 
+    packageManager = std::make_unique<PackageManager>(packageManagerEntry.get(), metaVariables.get(),
+                                                      instanceId, asAdministrator);
     packageManagerManifest = packageManagerEntry;
 
     LogInstallerInfo();

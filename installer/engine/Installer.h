@@ -5,6 +5,7 @@
 #include "core/prerequisites/ExecutedPrerequisites.h"
 #include "installer/engine/IInstaller.h"
 
+#include <QFuture>
 #include <QList>
 #include <QString>
 #include <QThread>
@@ -273,6 +274,33 @@ private:
     /// The part of StartInstallation that hands the run to the strategy; throws Core::CoreException.
     void StartStrategy();
 
+    // Product loading.
+    /// Loads one package folder into the pools; throws Core::CoreException (Core::IO::IOException for a
+    /// missing or badly signed package manifest).
+    Package* CreatePackageFromDirectory(const QString& directory);
+    void CreatePackageProducts(Package* package);
+    /// Builds the active product's graph and marks it; runs on a thread of the global pool.
+    bool LoadActiveProductGraph();
+
+    // Selection.
+    /// Made in the constructor, before the worker thread starts.
+    void CreateWorkers();
+    /// The default filter sequence of the mode over the active product; 0. Throws
+    /// Core::InvalidOperationException when something it needs is missing.
+    int ApplyDefaultFilters();
+    void ApplyDownloadConfigurationSelection();
+    void CalculateARPData();
+    /// The results of a check sorted into the three lists; PrerequisitesChecked(sequence) follows.
+    void TakePrerequisiteResults(const PreRequisiteManager::ExecutedPrerequisites& results,
+                                 DataModel::PreRequisiteSequence sequence);
+    /// The size filter made, or brought to the current download folder and mode; not executed.
+    void PrepareSizeFilter();
+    /// The installer cache folder of the active package; resolution errors are thrown.
+    QString ActiveInstallerCachePath() const;
+    /// The package manager's unified packages cache; resolution errors are thrown.
+    QString UnifiedPackagesCachePath() const;
+    QString SizeDownloadDirectory();
+
     Core::InstallMode mode = Core::InstallMode::None;
     QThread workerThread;
     std::atomic_bool busy{false};
@@ -289,7 +317,7 @@ private:
     std::unique_ptr<UnifiedObjectsPool<Package>> packagesPool;
     std::unique_ptr<ProductsPool> productsPool;
     /// Created by Initialize from the first package of the installer manifest.
-    PackageManager* packageManager = nullptr;
+    std::unique_ptr<PackageManager> packageManager;
     /// The package-manager manifest that Initialize took, read by the Mervik version queries.
     std::shared_ptr<DataModel::PackageManagerManifest> packageManagerManifest;
     std::unique_ptr<UserTechnicalDirectories> userTechnicalDirectories;
@@ -309,7 +337,7 @@ private:
     QString downloadCacheLocation;
     bool downloadCacheLocationFixed = false;
     bool ignoreErrors = false;
-    SizeFilter* sizeFilter = nullptr;
+    std::unique_ptr<SizeFilter> sizeFilter;
     /// Hands the packages the files they fetch.
     std::unique_ptr<FileReceiver> fileReceiver;
     QString consentHtmlText;
@@ -327,6 +355,12 @@ private:
     QString defaultDownloadLocation;
     QString defaultInstallationLocation;
     QString defaultDownloadCacheLocation;
+    /// Held by whoever reads or changes the active product's graph from the main thread, the worker
+    /// thread or the loading task, so that a query never sees a selection half made. Recursive: a
+    /// selection made under it updates the sizes under it too.
+    mutable std::recursive_mutex graphMutex;
+    /// The running or last graph-loading task; the destructor waits for it.
+    QFuture<bool> loadingTask;
     /// Written by the strategy's thread during a run.
     QString assignedDownloadLocation;
     mutable std::mutex assignedDownloadLocationMutex;

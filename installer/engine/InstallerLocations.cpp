@@ -150,8 +150,10 @@ void Installer::SetInstallationLocation(const QString& requestedPath)
     }
     Core::LogInfo(QStringLiteral("Requested to change installation directory from '%1' to '%2'.")
                       .arg(previous, requestedClean));
+    // Without a graph the request fails here, before it takes the busy flag that only an answer gives back.
+    ComponentGraph* graph = RequireActiveGraph();
     busy = true;
-    Q_EMIT InstallationDirectorySetRequested(RequireActiveGraph(), requestedClean);
+    Q_EMIT InstallationDirectorySetRequested(graph, requestedClean);
 }
 
 QString Installer::GetDefaultDownloadLocation()

@@ -25,16 +25,6 @@ ProductUIModel* Installer::GetProductUIModel(Product* /*product*/, bool /*withCo
     return nullptr;
 }
 
-void Installer::LoadInstallerCache()
-{
-    ReportUnavailable("LoadInstallerCache");
-}
-
-void Installer::LoadProductUnifiedPackages()
-{
-    ReportUnavailable("LoadProductUnifiedPackages");
-}
-
 bool Installer::IsCheckForProductUpdateInProgress()
 {
     ReportUnavailable("IsCheckForProductUpdateInProgress");
@@ -59,45 +49,6 @@ void Installer::SetActiveProductByModel(ProductUIModel* /*model*/, Core::Install
     ReportUnavailable("SetActiveProductByModel");
 }
 
-void Installer::SelectComponent(const Index& /*component*/, const QList<Index>& /*parents*/)
-{
-    RequireActiveGraph();
-    ReportUnavailable("SelectComponent");
-}
-
-void Installer::SelectAllComponents(bool /*syncMode*/)
-{
-    RequireActiveGraph();
-    ReportUnavailable("SelectAllComponents");
-}
-
-bool Installer::SelectComponents(const QStringList& /*ids*/, QStringList& /*notSelected*/,
-                                 bool /*skipUnknown*/)
-{
-    RequireActiveGraph();
-    ReportUnavailable("SelectComponents");
-    return false;
-}
-
-bool Installer::SelectComponents(const QStringList& /*ids*/, QStringList& /*notSelected*/)
-{
-    RequireActiveGraph();
-    ReportUnavailable("SelectComponents");
-    return false;
-}
-
-void Installer::DeselectComponent(const Index& /*component*/)
-{
-    RequireActiveGraph();
-    ReportUnavailable("DeselectComponent");
-}
-
-void Installer::TryToDeselectComponent(const Index& /*component*/, const QList<Index>& /*parentsToIgnore*/)
-{
-    RequireActiveGraph();
-    ReportUnavailable("TryToDeselectComponent");
-}
-
 QList<UpgradeEntry> Installer::GetUpgradableProducts()
 {
     RequireActiveGraph();
@@ -109,57 +60,6 @@ QList<UpgradeEntry> Installer::GetUpgradeInfo()
 {
     RequireActiveGraph();
     ReportUnavailable("GetUpgradeInfo");
-    return {};
-}
-
-void Installer::CheckPrerequisites(DataModel::PreRequisiteSequence /*sequence*/)
-{
-    ReportUnavailable("CheckPrerequisites");
-}
-
-void Installer::CheckPrerequisitesAfterComponentSelection()
-{
-    RequireActiveGraph();
-    ReportUnavailable("CheckPrerequisitesAfterComponentSelection");
-}
-
-void Installer::CheckPrerequisitesBeforeInstall()
-{
-    RequireActiveGraph();
-    ReportUnavailable("CheckPrerequisitesBeforeInstall");
-}
-
-void Installer::NotifyPrerequisitesChecked()
-{
-    ReportUnavailable("NotifyPrerequisitesChecked");
-}
-
-const QList<PreRequisiteManager::PreRequisiteResult>& Installer::GetCriticalPrerequisiteResults()
-{
-    return criticalResults;
-}
-
-const QList<PreRequisiteManager::PreRequisiteResult>& Installer::GetWarningPrerequisiteResults()
-{
-    return warningResults;
-}
-
-const QList<PreRequisiteManager::PreRequisiteResult>& Installer::GetWarningRetryPrerequisiteResults()
-{
-    return warningRetryResults;
-}
-
-QList<PreRequisiteManager::PreRequisiteResult>
-Installer::GetActiveProductPrerequisiteResults(DataModel::PreRequisiteType /*type*/)
-{
-    ReportUnavailable("GetActiveProductPrerequisiteResults");
-    return {};
-}
-
-QList<PreRequisiteManager::PreRequisiteResult>
-Installer::GetPrerequisiteResults(bool /*all*/, DataModel::PreRequisiteType /*type*/)
-{
-    ReportUnavailable("GetPrerequisiteResults");
     return {};
 }
 
@@ -238,16 +138,6 @@ QStringList Installer::GetComponentUpgradedVersions(const Index& /*component*/)
     return {};
 }
 
-void Installer::LoadPackage(const QString& /*packagePath*/)
-{
-    ReportUnavailable("LoadPackage");
-}
-
-void Installer::ReloadPackages()
-{
-    ReportUnavailable("ReloadPackages");
-}
-
 void Installer::UpdateIDEIntegrationAfterComponentSelection()
 {
     RequireActiveGraph();
@@ -258,37 +148,6 @@ void Installer::UpdatePreventDowngradeStates(bool /*silent*/)
 {
     RequireActiveGraph();
     ReportUnavailable("UpdatePreventDowngradeStates");
-}
-
-void Installer::ProcessSetInstallationLocationResult(QString /*previousValue*/, QString /*requestedValue*/,
-                                                     QString /*restrictedSymbolsMessage*/,
-                                                     SetLocationStatus /*status*/)
-{
-    busy = false;
-    ReportUnavailable("ProcessSetInstallationLocationResult");
-}
-
-void Installer::ProcessPreRequisitesResults(
-    PreRequisiteManager::ExecutedPrerequisites /*prerequisitesResults*/,
-    DataModel::PreRequisiteSequence /*preRequisiteSequence*/)
-{
-    busy = false;
-    ReportUnavailable("ProcessPreRequisitesResults");
-}
-
-void Installer::UpdateComponentsSize()
-{
-    ReportUnavailable("UpdateComponentsSize");
-}
-
-void Installer::CalculateSizeFilter()
-{
-    ReportUnavailable("CalculateSizeFilter");
-}
-
-void Installer::ResetSizeFilter()
-{
-    // No size filter exists yet, so there is nothing to drop.
 }
 
 void Installer::ProcessUpdateIDEIntegrationResults()

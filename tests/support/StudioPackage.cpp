@@ -41,7 +41,7 @@ QStringList StudioPackage::ComponentIds()
 }
 
 StudioPackage::StudioPackage(const TempSystemRoot& root, TestCertificateAuthority& authority,
-                             const QString& withoutManifestOf)
+                             const QString& withoutManifestOf, const QString& productFolder)
     : fixture(root), authority(authority)
 {
     valid = fixture.IsValid();
@@ -67,6 +67,13 @@ StudioPackage::StudioPackage(const TempSystemRoot& root, TestCertificateAuthorit
     QJsonArray products = package.value(QStringLiteral("packages")).toArray();
     QJsonObject product = products.first().toObject();
     product.insert(QStringLiteral("type"), QStringLiteral("product"));
+    if (!productFolder.isEmpty()) {
+        const QJsonObject roles{{QStringLiteral("perMachine"), productFolder},
+                                {QStringLiteral("perUser"), productFolder}};
+        product.insert(QStringLiteral("installDir"),
+                       QJsonObject{{QStringLiteral("id"), QStringLiteral("studio.root")},
+                                   {QStringLiteral("linux"), roles}});
+    }
     products.replace(0, product);
     package.insert(QStringLiteral("packages"), products);
 

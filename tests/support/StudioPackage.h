@@ -25,9 +25,11 @@ public:
     static QString ProductVersion() { return QStringLiteral("24.1.0.118"); }
     static QString ProductLanguage() { return QStringLiteral("en-us"); }
 
-    /// withoutManifestOf names a component whose entry gets no manifest payload.
+    /// withoutManifestOf names a component whose entry gets no manifest payload. productFolder, when given,
+    /// becomes the product's own installation directory (id "studio.root", as its core's) for both roles;
+    /// without it the product names no folder.
     StudioPackage(const TempSystemRoot& root, TestCertificateAuthority& authority,
-                  const QString& withoutManifestOf = {});
+                  const QString& withoutManifestOf = {}, const QString& productFolder = {});
 
     bool IsValid() const { return valid; }
     QString Directory() const { return fixture.Directory(); }

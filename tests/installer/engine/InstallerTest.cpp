@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QPointer>
 #include <QTimer>
@@ -32,10 +33,31 @@ using TestSupport::LogCapture;
 
 namespace {
 
-const QString mervikEntry =
-    QStringLiteral(R"({"id": "bramo.mervik", "version": "2.7.1", "type": "packagemanager",
+// The installer manifest's package-manager entry, naming a Mervik folder below the root: its signed
+// manifest (the database and package cache below the root) and the program it vouches for by checksum.
+// Initialize only checks the program; nothing here runs it.
+QString MervikEntry(const TestSupport::TempSystemRoot& root, TestSupport::TestCertificateAuthority& authority)
+{
+    const QString folder = root.Path("mervik");
+    const QByteArray program = "#!/bin/sh\nexit 0\n";
+    TestSupport::WriteFile(folder + "/Mervik", program);
+    const QString manifest = folder + "/packagemanager.json";
+    TestSupport::WriteFile(
+        manifest,
+        QStringLiteral(R"({"id": "bramo.mervik", "version": "2.7.1",
+        "type": "packagemanager", "payloads": [{"fileName": "Mervik", "sha256": "%1"}],
+        "dataBaseLocation": {"perMachine": "%2/db/cache.db", "perUser": "%2/db/user.db"},
+        "unifiedPackagesCacheLocation": {"perMachine": "%2/packages", "perUser": "%2/upackages"}})")
+            .arg(QString::fromLatin1(QCryptographicHash::hash(program, QCryptographicHash::Sha256).toHex()),
+                 root.Path("var/mervik"))
+            .toUtf8());
+    EXPECT_TRUE(authority.Sign(manifest, Core::Utils::GetSignatureFilePath(manifest)));
+    return QStringLiteral(R"({"id": "bramo.mervik", "version": "2.7.1", "type": "packagemanager",
+    "installDir": {"id": "mervik", "linux": {"perMachine": "%1", "perUser": "%1"}},
     "databaseLocation": {"perMachine": "[InstallerCacheRootPath]/db/cache.db", "perUser": "[InstallerCacheRootPath]/user.db"},
-    "unifiedPackagesCacheLocation": {"perMachine": "[InstallerCacheRootPath]/packages", "perUser": "[InstallerCacheRootPath]/upackages"}})");
+    "unifiedPackagesCacheLocation": {"perMachine": "[InstallerCacheRootPath]/packages", "perUser": "[InstallerCacheRootPath]/upackages"}})")
+        .arg(folder);
+}
 
 struct ManifestOptions
 {
@@ -75,7 +97,7 @@ protected:
                 "payloads": [{"fileName": "installer", "size": 10}],
                 "packages": [%3]})")
                 .arg(options.adminRightsRequired ? "true" : "false", root.Root(),
-                     options.withPackageManager ? mervikEntry : QString());
+                     options.withPackageManager ? MervikEntry(root, authority) : QString());
         TestSupport::WriteFile(path, body.toUtf8());
         if (sign) {
             EXPECT_TRUE(authority.Sign(path, Core::Utils::GetSignatureFilePath(path)));
@@ -234,7 +256,7 @@ TEST(InstallerChild, AUserWithoutAdministratorRightsIsToldSo)
     TestSupport::WriteFile(path, QStringLiteral(R"({"id": "i", "version": "1", "type": "installer",
         "adminRightsRequired": true, "installerCacheLocation": {}, "downloadCacheLocation": {},
         "packages": [%1]})")
-                                     .arg(mervikEntry)
+                                     .arg(MervikEntry(root, authority))
                                      .toUtf8());
     ASSERT_TRUE(authority.Sign(path, Core::Utils::GetSignatureFilePath(path)));
     Installer installer(path);

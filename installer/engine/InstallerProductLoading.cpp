@@ -1,0 +1,186 @@
+// The packages and products the installer knows: the package folders of its installer cache and the one
+// of the command line, and, once the front end has chosen, the active product's graph built and marked in
+// the background.
+
+#include "installer/engine/Installer.h"
+
+#include "core/constants/NameConstants.h"
+#include "core/exception/CoreException.h"
+#include "core/exception/IOException.h"
+#include "core/instances/InstallerInstance.h"
+#include "core/log/Log.h"
+#include "core/manifest/PackageManifest.h"
+#include "core/manifest/UnifiedPackageManifest.h"
+#include "core/metavariables/MetaVariablesManager.h"
+#include "core/utils/FileSignature.h"
+#include "core/utils/PathUtils.h"
+#include "core/utils/PathValidation.h"
+#include "installer/operations/FileReceiver.h"
+#include "installer/operations/PackageManager.h"
+#include "installer/packages/Package.h"
+#include "installer/packages/Product.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace BramoInstaller::InstallClient {
+
+namespace {
+
+const QString failedToLoadPackage =
+    QStringLiteral("Failed to load package.\nTry to download full installer package from remote source again "
+                   "and re-start installation.");
+
+bool HasEntries(const QString& directory)
+{
+    return !QDir(directory).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+} // namespace
+
+Package* Installer::CreatePackageFromDirectory(const QString& directory)
+{
+    Core::LogInfo(QStringLiteral("Create package from '%1'").arg(directory));
+    const QString manifestPath = Core::Utils::CombinePaths(directory, Core::Constants::PackageManifestName);
+    if (!HasEntries(directory) || !QFileInfo::exists(manifestPath)) {
+        throw Core::IO::IOException(QStringLiteral("No package manifest found '%1'").arg(directory));
+    }
+    if (!Core::Utils::VerifyFileSignature(manifestPath)) {
+        Core::LogUserInterfaceError(
+            QStringLiteral("Signature verification failed.\nFailed to validate signature of file %1.")
+                .arg(manifestPath));
+        throw Core::IO::IOException(
+            QStringLiteral("Invalid signature of package manifest '%1'").arg(manifestPath));
+    }
+    Package* package = packagesPool->Add(manifestPath, metaVariables);
+
+    const QString downloadConfiguration =
+        Core::Utils::CombinePaths(directory, Core::Constants::DownloadConfigManifestName);
+    if (QFileInfo::exists(downloadConfiguration)) {
+        package->SetDownloadConfigurationPath(downloadConfiguration);
+    }
+    const QString state = Core::Utils::CombinePaths(directory, Core::Constants::StateManifestName);
+    if (QFileInfo::exists(state)) {
+        package->LoadStateManifest(state);
+    }
+    CreatePackageProducts(package);
+    return package;
+}
+
+void Installer::CreatePackageProducts(Package* package)
+{
+    for (const std::shared_ptr<DataModel::UnifiedPackageManifest>& manifest : package->GetPackages()) {
+        if (!manifest || manifest->GetType() != DataModel::ManifestType::Product) {
+            continue;
+        }
+        Product* product = productsPool->Add(package, manifest.get());
+        if (product == nullptr) {
+            Core::LogError(QStringLiteral("Cannot create Product in pool"));
+            continue;
+        }
+        // Emitted on the loading task's thread; it reaches the front end queued.
+        connect(product, &Product::ProductDataLoadingStarted, this, &IInstaller::ProductDataLoadingStarted,
+                Qt::UniqueConnection);
+        if (packageManager) {
+            packageManager->CountProductComponents(product);
+        }
+        if (!product->IsInstalled()) {
+            package->UpdateProductState(product);
+        }
+        package->UpdateProductInstalledSize(product);
+    }
+}
+
+void Installer::LoadInstallerCache()
+{
+    const QString cacheFolder =
+        MetaVariables::ResolveTemplate(installerInstance->GetInstallerCacheFolder(), metaVariables.get());
+    const QString joined = Core::Utils::GetAbsoluteNativePath(
+        Core::Utils::CombinePaths(cacheFolder, installerManifest->GetId()));
+    const QString directory =
+        Core::Utils::GetAbsoluteNativePath(MetaVariables::ResolveTemplate(joined, metaVariables.get()));
+    if (directory.isEmpty() || !QFileInfo(directory).isDir() || !HasEntries(directory)) {
+        Core::LogInfo(QStringLiteral("Installer cache directory is not exist or empty"));
+        return;
+    }
+    Core::LogInfo(QStringLiteral("Found installer cache directory, load packages '%1'").arg(directory));
+    const QFileInfoList entries =
+        QDir(directory).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
+    for (const QFileInfo& entry : entries) {
+        try {
+            CreatePackageFromDirectory(entry.absoluteFilePath());
+        } catch (const Core::CoreException& exception) {
+            Core::LogError(exception.GetMessage());
+            Core::LogUserInterfaceError(failedToLoadPackage);
+        }
+    }
+}
+
+void Installer::LoadPackage(const QString& packagePath)
+{
+    Core::LogInfo(QStringLiteral("<LoadPackage>: '%1'").arg(packagePath));
+    try {
+        CreatePackageFromDirectory(packagePath);
+        loadedPackagePath = packagePath;
+    } catch (const Core::CoreException& exception) {
+        Core::LogUserInterfaceError(failedToLoadPackage);
+        throw Core::CoreException(exception.GetMessage());
+    }
+}
+
+void Installer::ReloadPackages()
+{
+    Core::LogInfo(QStringLiteral("Starting packages reload."));
+    SetActiveProduct(static_cast<Product*>(nullptr));
+    {
+        // No query may walk a graph of the pools while they go.
+        const std::lock_guard<std::recursive_mutex> lock(graphMutex);
+        productsPool = std::make_unique<ProductsPool>();
+        packagesPool = std::make_unique<UnifiedObjectsPool<Package>>();
+    }
+    SetMode(Core::InstallMode::None);
+    if (!loadedPackagePath.isNull()) {
+        Core::LogInfo(QStringLiteral("Loading package from '%1'").arg(loadedPackagePath));
+        LoadPackage(loadedPackagePath);
+    }
+    LoadInstallerCache();
+    Q_EMIT installedProductsChanged();
+    Core::LogInfo(QStringLiteral("Packages are reloaded."));
+}
+
+void Installer::LoadProductUnifiedPackages()
+{
+    if (activeProduct != nullptr && activeProduct->GetPackage() != nullptr) {
+        activeProduct->GetPackage()->SetFileReceiver(fileReceiver.get());
+    }
+    auto* watcher = new QFutureWatcher<bool>();
+    connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher] {
+        const QFuture<bool> future = watcher->future();
+        // A task that never ran has no result; that counts as a failure.
+        const bool result = future.isValid() && future.resultCount() > 0 && future.result();
+        Q_EMIT LoadProductUnifiedPackagesComplete(result);
+        watcher->deleteLater();
+    });
+    loadingTask = QtConcurrent::run([this] { return LoadActiveProductGraph(); });
+    watcher->setFuture(loadingTask);
+}
+
+bool Installer::LoadActiveProductGraph()
+{
+    const std::lock_guard<std::recursive_mutex> lock(graphMutex);
+    try {
+        if (activeProduct != nullptr && activeProduct->LoadGraph() == Core::ReturnCode::Success) {
+            ApplyDefaultFilters();
+            ApplyDownloadConfigurationSelection();
+            return true;
+        }
+        Core::LogError(QStringLiteral("Cannot create graph for active product."));
+    } catch (const Core::CoreException& exception) {
+        Core::LogError(QStringLiteral("Error product load: %1.").arg(exception.GetMessage()));
+    }
+    return false;
+}
+
+} // namespace BramoInstaller::InstallClient
