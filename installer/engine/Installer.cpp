@@ -108,11 +108,17 @@ Installer::~Installer()
     if (!strategyOnWorker) {
         delete strategy;
     }
+    // The thread's end deletes them only where its deferred deletions run; at the end of the installer
+    // program they do not, so whatever is left goes here, the thread being stopped.
+    for (const QPointer<QObject>& worker : std::as_const(adoptedWorkers)) {
+        delete worker.data();
+    }
 }
 
 void Installer::AdoptWorker(QObject* worker)
 {
     worker->moveToThread(&workerThread);
+    adoptedWorkers.append(worker);
     connect(&workerThread, &QThread::finished, worker, &QObject::deleteLater);
 }
 
