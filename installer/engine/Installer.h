@@ -7,6 +7,7 @@
 
 #include <QFuture>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QThread>
 #include <QUrl>
@@ -301,8 +302,15 @@ private:
     QString UnifiedPackagesCachePath() const;
     QString SizeDownloadDirectory();
 
+    // Queries.
+    /// The active product's graph, built when it is not yet, its installed states renewed from the cache
+    /// database and the state file; null without a usable one.
+    ComponentGraph* UpgradeGraph();
+
     Core::InstallMode mode = Core::InstallMode::None;
     QThread workerThread;
+    /// What AdoptWorker took; the destructor deletes those the thread's end has not.
+    QList<QPointer<QObject>> adoptedWorkers;
     std::atomic_bool busy{false};
     // The workers have no parent; the worker thread's finished signal deletes them.
     ComponentSelector* selector = nullptr;

@@ -49,29 +49,9 @@ void Installer::SetActiveProductByModel(ProductUIModel* /*model*/, Core::Install
     ReportUnavailable("SetActiveProductByModel");
 }
 
-QList<UpgradeEntry> Installer::GetUpgradableProducts()
-{
-    RequireActiveGraph();
-    ReportUnavailable("GetUpgradableProducts");
-    return {};
-}
-
-QList<UpgradeEntry> Installer::GetUpgradeInfo()
-{
-    RequireActiveGraph();
-    ReportUnavailable("GetUpgradeInfo");
-    return {};
-}
-
 QList<std::shared_ptr<ProductUIModel>> Installer::GetInstalledProducts()
 {
     ReportUnavailable("GetInstalledProducts");
-    return {};
-}
-
-QStringList Installer::GetInstalledProductsObjectIds()
-{
-    ReportUnavailable("GetInstalledProductsObjectIds");
     return {};
 }
 
@@ -121,20 +101,6 @@ QString Installer::GetComponentDisabledDetails(ComponentUIModel* /*model*/)
 {
     RequireActiveGraph();
     ReportUnavailable("GetComponentDisabledDetails");
-    return {};
-}
-
-QMap<Index, ComponentSizes> Installer::GetComponentsSizes()
-{
-    RequireActiveGraph();
-    ReportUnavailable("GetComponentsSizes");
-    return {};
-}
-
-QStringList Installer::GetComponentUpgradedVersions(const Index& /*component*/)
-{
-    RequireActiveGraph();
-    ReportUnavailable("GetComponentUpgradedVersions");
     return {};
 }
 
