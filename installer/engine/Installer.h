@@ -306,6 +306,9 @@ private:
     /// The active product's graph, built when it is not yet, its installed states renewed from the cache
     /// database and the state file; null without a usable one.
     ComponentGraph* UpgradeGraph();
+    /// The node of the component model in the active graph; throws Core::InvalidOperationException
+    /// without a graph, with nullModelText for a null model, and for a component the graph lacks.
+    ComponentNode* RequireNode(ComponentUIModel* model, const char* nullModelText) const;
 
     Core::InstallMode mode = Core::InstallMode::None;
     QThread workerThread;

@@ -19,12 +19,6 @@ void ReportUnavailable(const char* operation)
 
 } // namespace
 
-ProductUIModel* Installer::GetProductUIModel(Product* /*product*/, bool /*withComponents*/)
-{
-    ReportUnavailable("GetProductUIModel");
-    return nullptr;
-}
-
 bool Installer::IsCheckForProductUpdateInProgress()
 {
     ReportUnavailable("IsCheckForProductUpdateInProgress");
@@ -37,95 +31,9 @@ int Installer::StartProductUpdateInstallation(const QStringList& /*arguments*/, 
     return 1;
 }
 
-ProductUIModel* Installer::GetActiveProductUIModel()
-{
-    RequireActiveGraph();
-    ReportUnavailable("GetActiveProductUIModel");
-    return nullptr;
-}
-
 void Installer::SetActiveProductByModel(ProductUIModel* /*model*/, Core::InstallMode /*mode*/)
 {
     ReportUnavailable("SetActiveProductByModel");
-}
-
-QList<std::shared_ptr<ProductUIModel>> Installer::GetInstalledProducts()
-{
-    ReportUnavailable("GetInstalledProducts");
-    return {};
-}
-
-QString Installer::GetProductInstallDir(ProductUIModel* /*model*/)
-{
-    ReportUnavailable("GetProductInstallDir");
-    return {};
-}
-
-bool Installer::IsComponentInstalledToCurrentDir(ComponentUIModel* /*model*/)
-{
-    RequireActiveGraph();
-    ReportUnavailable("IsComponentInstalledToCurrentDir");
-    return false;
-}
-
-bool Installer::IsComponentSelected(ComponentUIModel* /*model*/)
-{
-    RequireActiveGraph();
-    ReportUnavailable("IsComponentSelected");
-    return false;
-}
-
-bool Installer::IsTopLevelComponent(ComponentUIModel* /*model*/,
-                                    const QList<DataModel::DependencyType>& /*types*/)
-{
-    RequireActiveGraph();
-    ReportUnavailable("IsTopLevelComponent");
-    return false;
-}
-
-bool Installer::IsComponentDisabled(ComponentUIModel* /*model*/)
-{
-    RequireActiveGraph();
-    ReportUnavailable("IsComponentDisabled");
-    return false;
-}
-
-QString Installer::GetComponentDisabledReason(ComponentUIModel* /*model*/)
-{
-    RequireActiveGraph();
-    ReportUnavailable("GetComponentDisabledReason");
-    return {};
-}
-
-QString Installer::GetComponentDisabledDetails(ComponentUIModel* /*model*/)
-{
-    RequireActiveGraph();
-    ReportUnavailable("GetComponentDisabledDetails");
-    return {};
-}
-
-void Installer::UpdateIDEIntegrationAfterComponentSelection()
-{
-    RequireActiveGraph();
-    ReportUnavailable("UpdateIDEIntegrationAfterComponentSelection");
-}
-
-void Installer::UpdatePreventDowngradeStates(bool /*silent*/)
-{
-    RequireActiveGraph();
-    ReportUnavailable("UpdatePreventDowngradeStates");
-}
-
-void Installer::ProcessUpdateIDEIntegrationResults()
-{
-    busy = false;
-    ReportUnavailable("ProcessUpdateIDEIntegrationResults");
-}
-
-void Installer::ProcessUpdatePreventDowngradeStatesResults()
-{
-    busy = false;
-    ReportUnavailable("ProcessUpdatePreventDowngradeStatesResults");
 }
 
 } // namespace BramoInstaller::InstallClient

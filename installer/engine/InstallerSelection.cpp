@@ -18,6 +18,7 @@
 #include "core/utils/PathValidation.h"
 #include "installer/filters/ComponentSelector.h"
 #include "installer/filters/DownloadFilterAction.h"
+#include "installer/filters/IDEIntegrationSetter.h"
 #include "installer/filters/InstallFilterAction.h"
 #include "installer/filters/ModifyFilterAction.h"
 #include "installer/filters/RemoveFilterAction.h"
@@ -177,6 +178,9 @@ void Installer::ApplyDownloadConfigurationSelection()
     QStringList notSelected;
     SelectComponents(ids, notSelected, true);
     CalculateSizeFilter();
+    const GraphLock lock(graphMutex);
+    ideIntegrationSetter->SetIDEIntegrationAfterComponentSelection(RequireActiveGraph(), mode,
+                                                                   activeProduct->GetPackage(), true);
 }
 
 void Installer::SelectComponent(const Index& component, const QList<Index>& parents)

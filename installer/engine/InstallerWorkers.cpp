@@ -4,17 +4,33 @@
 
 #include "installer/engine/Installer.h"
 
+#include "core/exception/InvalidOperationException.h"
+#include "core/log/Log.h"
+#include "installer/engine/BusyClaim.h"
 #include "installer/filters/ComponentSelector.h"
+#include "installer/filters/IDEIntegrationSetter.h"
 #include "installer/filters/InstallationDirectorySetter.h"
+#include "installer/filters/PreRequisitesChecker.h"
+#include "installer/filters/PreventDowngradeSetter.h"
+#include "installer/packages/Package.h"
+#include "installer/packages/Product.h"
 
 namespace BramoInstaller::InstallClient {
 
 void Installer::CreateWorkers()
 {
+    // The interface only declares Package, so its queued signal cannot name the pointer type by itself.
+    qRegisterMetaType<Package*>("Package*");
     selector = new ComponentSelector();
     AdoptWorker(selector);
     directorySetter = new InstallationDirectorySetter();
     AdoptWorker(directorySetter);
+    prerequisitesChecker = new PreRequisitesChecker();
+    AdoptWorker(prerequisitesChecker);
+    ideIntegrationSetter = new IDEIntegrationSetter();
+    AdoptWorker(ideIntegrationSetter);
+    downgradeSetter = new PreventDowngradeSetter();
+    AdoptWorker(downgradeSetter);
 
     // Each request is queued to the worker's thread (the worker is the context) and runs there under the
     // lock; the workers answer through their own signals, queued back to this thread.
@@ -54,6 +70,94 @@ void Installer::CreateWorkers()
             });
     connect(directorySetter, &InstallationDirectorySetter::SetInstallationDirectoryFinished, this,
             &Installer::ProcessSetInstallationLocationResult);
+
+    connect(this, &IInstaller::PreRequisitesCheckAfterComponentSelection, prerequisitesChecker,
+            [this](MetaVariables::MetaVariablesManager* variables, ComponentGraph* graph,
+                   Core::InstallMode runMode, DataModel::PreRequisites common) {
+                const std::lock_guard<std::recursive_mutex> lock(graphMutex);
+                prerequisitesChecker->PreRequisitesCheckAfterComponentSelection(variables, graph, runMode,
+                                                                                common);
+            });
+    connect(this, &IInstaller::PreRequisitesCheckBeforeInstall, prerequisitesChecker,
+            [this](MetaVariables::MetaVariablesManager* variables, ComponentGraph* graph,
+                   Core::InstallMode runMode, QHash<QString, int64_t> sizes, DataModel::PreRequisites common,
+                   Core::Utils::LocationInstances* locations) {
+                const std::lock_guard<std::recursive_mutex> lock(graphMutex);
+                prerequisitesChecker->PreRequisitesCheckBeforeInstall(variables, graph, runMode, sizes,
+                                                                      common, locations);
+            });
+    connect(prerequisitesChecker, &PreRequisitesChecker::PreRequisitesCheckFinished, this,
+            &Installer::ProcessPreRequisitesResults);
+
+    connect(this, &IInstaller::SetIDEIntegrationAfterComponentSelection, ideIntegrationSetter,
+            [this](ComponentGraph* graph, Core::InstallMode runMode, Package* package) {
+                const std::lock_guard<std::recursive_mutex> lock(graphMutex);
+                ideIntegrationSetter->SetIDEIntegrationAfterComponentSelection(graph, runMode, package,
+                                                                               false);
+            });
+    connect(ideIntegrationSetter, &IDEIntegrationSetter::SetIDEIntegrationFinished, this,
+            &Installer::ProcessUpdateIDEIntegrationResults);
+
+    connect(this,
+            qOverload<ComponentGraph*, Core::InstallMode, bool>(&IInstaller::UpdatePreventDowngradeStates),
+            downgradeSetter, [this](ComponentGraph* graph, Core::InstallMode runMode, bool silent) {
+                const std::lock_guard<std::recursive_mutex> lock(graphMutex);
+                downgradeSetter->UpdatePreventDowngradeStates(graph, runMode, silent);
+            });
+    connect(downgradeSetter, &PreventDowngradeSetter::UpdatePreventDowngradeStatesFinished, this,
+            &Installer::ProcessUpdatePreventDowngradeStatesResults);
+}
+
+void Installer::UpdatePreventDowngradeStates(bool silent)
+{
+    if (silent) {
+        {
+            const std::lock_guard<std::recursive_mutex> lock(graphMutex);
+            downgradeSetter->UpdatePreventDowngradeStates(RequireActiveGraph(), mode, true);
+        }
+        UpdateComponentsSize();
+        Q_EMIT ComponentsSelectionChanged();
+        return;
+    }
+    BusyClaim claim(busy);
+    if (!claim.Claimed()) {
+        Core::LogWarning(QStringLiteral("Skip UpdatePreventDowngradeStates"));
+        return;
+    }
+    ComponentGraph* graph = RequireActiveGraph();
+    claim.HandOver();
+    Q_EMIT IInstaller::UpdatePreventDowngradeStates(graph, mode, false);
+}
+
+void Installer::ProcessUpdatePreventDowngradeStatesResults()
+{
+    busy.exchange(false);
+    UpdateComponentsSize();
+    Q_EMIT ComponentsSelectionChanged();
+}
+
+void Installer::UpdateIDEIntegrationAfterComponentSelection()
+{
+    BusyClaim claim(busy);
+    if (!claim.Claimed()) {
+        Core::LogWarning(QStringLiteral("Skip UpdateIDEIntegrationAfterComponentSelection"));
+        return;
+    }
+    if (activeProduct == nullptr || activeProduct->GetGraph() == nullptr ||
+        activeProduct->GetPackage() == nullptr) {
+        throw Core::InvalidOperationException(
+            QStringLiteral("<Installer>: Cannot get active product's graph and "
+                           "package: active product or graph or package is null."));
+    }
+    claim.HandOver();
+    Q_EMIT SetIDEIntegrationAfterComponentSelection(activeProduct->GetGraph(), mode,
+                                                    activeProduct->GetPackage());
+}
+
+void Installer::ProcessUpdateIDEIntegrationResults()
+{
+    busy.exchange(false);
+    Q_EMIT ideIntegrationUpdated();
 }
 
 } // namespace BramoInstaller::InstallClient

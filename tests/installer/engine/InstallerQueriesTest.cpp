@@ -5,14 +5,19 @@
 
 #include "core/exception/InvalidOperationException.h"
 #include "core/manifest/Manifest.h"
+#include "installer/models/ComponentUIModel.h"
+#include "installer/models/ProductUIModel.h"
 #include "installer/packages/Package.h"
 #include "installer/packages/Product.h"
 #include "installer/packages/UnifiedObjectsPool.h"
 #include "tests/installer/filters/CacheRegistration.h"
 #include "tests/support/EventWait.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/StudioPackage.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace BramoInstaller;
 using namespace BramoInstaller::InstallClient;
@@ -166,27 +171,132 @@ TEST_F(InstallerQueriesTest, AnswersTakenWhileTheWorkerSelectsShowAWholeRequest)
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return answers == 2; }));
     const qint64 nothing = engine->GetComponentsSizes().value(root->GetIndex()).installationSize;
 
-    // The worker thread works through a long queue of both while this thread keeps asking; each answer
-    // is one of the two states, and the structure never changes under a query.
+    // The worker thread works through a long queue of both while this thread keeps asking, without
+    // taking the answers in between: each answer shows one of the two states, and the structure never
+    // changes under a query.
+    std::unique_ptr<ProductUIModel> model(engine->GetActiveProductUIModel());
+    ASSERT_TRUE(model);
     constexpr int requests = 60;
     for (int i = 0; i < requests; ++i) {
         engine->SelectAllComponents(false);
         engine->DeselectComponent(root->GetIndex());
     }
-    int queries = 0;
-    while (answers < 2 + 2 * requests) {
+    for (int query = 0; query < 200; ++query) {
         const QMap<Index, ComponentSizes> sizes = engine->GetComponentsSizes();
         ASSERT_EQ(sizes.size(), components);
         const qint64 total = sizes.value(root->GetIndex()).installationSize;
         ASSERT_TRUE(total == everything || total == nothing) << total;
         ASSERT_TRUE(engine->GetComponentUpgradedVersions(root->GetIndex()).isEmpty());
-        ++queries;
-        TestSupport::WaitUntil([] { return false; }, 1);
+        for (const std::shared_ptr<ComponentUIModel>& component : model->GetComponents()) {
+            engine->IsComponentSelected(component.get());
+            ASSERT_FALSE(engine->IsComponentDisabled(component.get()));
+        }
     }
-    EXPECT_GT(queries, 1);
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return answers == 2 + 2 * requests; }));
     EXPECT_NE(everything, nothing);
     TestSupport::WaitUntil([] { return false; }, 200);
     EXPECT_EQ(answers, 2 + 2 * requests);
     EXPECT_EQ(engine->GetComponentsSizes().value(root->GetIndex()).installationSize, nothing)
         << everything << " " << nothing;
+}
+
+TEST_F(InstallerQueriesTest, TheInstalledProductsModelsAreTheRecordedProductsAndAreLogged)
+{
+    machine.AddStudioToCache(QStringLiteral("studio"));
+    const QString folder = machine.Path(QStringLiteral("opt/bramo/studio-installed"));
+    RecordStudioInstalled(folder);
+    auto engine = machine.Create();
+    ASSERT_TRUE(engine);
+    engine->LoadInstallerCache();
+    TestSupport::LogCapture log;
+
+    const QList<std::shared_ptr<ProductUIModel>> installed = engine->GetInstalledProducts();
+    ASSERT_EQ(installed.size(), 1);
+    const ProductUIModel& model = *installed.first();
+    EXPECT_EQ(model.GetIndex().id, StudioPackage::ProductId());
+    EXPECT_EQ(model.GetProductInstallDir(), folder);
+    EXPECT_FALSE(model.IsMultipleVersionsInstalled());
+    EXPECT_TRUE(model.GetComponents().isEmpty());
+    EXPECT_EQ(engine->GetProductInstallDir(installed.first().get()), folder);
+    const QString listing = log.Messages().join('\n');
+    EXPECT_TRUE(
+        listing.contains(QStringLiteral("The following products are installed by the moment:\nId: "
+                                        "bramo.studio, name: %1, version: %2, installation directory: %3\n"
+                                        "End of installed products list.")
+                             .arg(model.GetName(), model.GetVersion(), folder)))
+        << listing.toStdString();
+
+    const ProductUIModel unknown(Index{QStringLiteral("bramo.none"), Core::Version("1.0"), QString()}, {}, {},
+                                 {}, 100, {}, {}, {}, {}, {}, nullptr);
+    EXPECT_TRUE(engine->GetProductInstallDir(const_cast<ProductUIModel*>(&unknown)).isEmpty());
+    EXPECT_TRUE(
+        log.Contains(QStringLiteral("Cannot get product install dir for product model 'bramo.none,v=1.0'")));
+}
+
+TEST_F(InstallerQueriesTest, TheActiveProductsModelListsEachComponentOnceWithItsDependencies)
+{
+    auto engine = machine.Create();
+    ASSERT_TRUE(engine);
+    Product* product = machine.LoadStudioForInstall(*engine);
+    ASSERT_NE(product, nullptr);
+    std::unique_ptr<ProductUIModel> model(engine->GetActiveProductUIModel());
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->GetIndex(), product->GetIndex());
+
+    QList<Index> indexes;
+    for (const std::shared_ptr<ComponentUIModel>& component : model->GetComponents()) {
+        EXPECT_FALSE(indexes.contains(component->GetIndex())) << component->GetIndex().id.toStdString();
+        indexes.append(component->GetIndex());
+    }
+    const QList<UpgradeEntry> firstLevel = engine->GetUpgradableProducts();
+    ASSERT_FALSE(firstLevel.isEmpty());
+    EXPECT_EQ(indexes.first(), firstLevel.first().index);
+    for (const UpgradeEntry& entry : firstLevel) {
+        EXPECT_TRUE(indexes.contains(entry.index)) << entry.index.id.toStdString();
+    }
+
+    // Each component's own answers come from its node.
+    for (const std::shared_ptr<ComponentUIModel>& component : model->GetComponents()) {
+        ComponentNode* node = product->GetGraph()->pool->Find(
+            component->GetIndex().id, component->GetIndex().version, component->GetIndex().language);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(engine->IsComponentSelected(component.get()),
+                  node->selectionState == ComponentNode::Selected);
+        EXPECT_EQ(engine->IsComponentDisabled(component.get()),
+                  node->disabledState != ComponentNode::Enabled);
+        EXPECT_EQ(engine->GetComponentDisabledReason(component.get()), node->disabledReason);
+        EXPECT_EQ(component->GetInclusiveInstalledBytes(), node->installationSizeOwnPlusChildren);
+        EXPECT_FALSE(engine->IsTopLevelComponent(component.get(), {}));
+    }
+    EXPECT_TRUE(engine->IsTopLevelComponent(model->GetComponents().first().get(),
+                                            {DataModel::DependencyType::Required,
+                                             DataModel::DependencyType::Recommended,
+                                             DataModel::DependencyType::Optional}));
+}
+
+TEST_F(InstallerQueriesTest, ComponentQueriesRefuseWhatTheGraphCannotAnswer)
+{
+    auto engine = machine.Create();
+    ASSERT_TRUE(engine);
+    ComponentUIModel unknown(Index{QStringLiteral("bramo.none"), Core::Version("1.0"), QString()},
+                             DataModel::Display(), false);
+    const auto message = [](const std::function<void()>& query) {
+        try {
+            query();
+        } catch (const Core::InvalidOperationException& failure) {
+            return failure.GetMessage();
+        }
+        return QString();
+    };
+    EXPECT_EQ(
+        message([&] { engine->IsComponentSelected(&unknown); }),
+        QStringLiteral("<Installer>: Cannot get active product's graph: active product or graph is null."));
+    ASSERT_NE(machine.LoadStudioForInstall(*engine), nullptr);
+    EXPECT_EQ(message([&] { engine->IsComponentSelected(nullptr); }),
+              QStringLiteral("<Installer>: Cannot get node for null component model."));
+    EXPECT_EQ(message([&] { engine->IsTopLevelComponent(nullptr, {}); }),
+              QStringLiteral("<Installer>: Cannot get IsTopLevel for null component model."));
+    EXPECT_EQ(message([&] { engine->GetComponentDisabledDetails(&unknown); }),
+              QStringLiteral("<Installer>: Cannot get node 'bramo.none,v=1.0' from product's graph."));
+    EXPECT_FALSE(engine->IsTopLevelComponent(&unknown, {DataModel::DependencyType::Required}));
 }
