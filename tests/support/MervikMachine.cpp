@@ -3,6 +3,7 @@
 #include "tests/support/SqliteCli.h"
 #include "tests/support/TextFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -62,6 +63,24 @@ bool MervikMachine::WriteManagerManifest(const QString& databaseFolder)
     "unifiedPackagesCacheLocation": {"perMachine": "%1/packages", "perUser": "%1/packages"}
 })")
                                                   .arg(databaseFolder)
+                                                  .toUtf8());
+}
+
+bool MervikMachine::WriteManagerManifestWithProgram()
+{
+    QFile program(folder + QStringLiteral("/Mervik"));
+    if (!program.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QString sha256 =
+        QString::fromLatin1(QCryptographicHash::hash(program.readAll(), QCryptographicHash::Sha256).toHex());
+    return WriteSignedFile(ManagerManifest(), QStringLiteral(R"({
+    "id": "bramo.mervik", "version": "3.2.0", "type": "packagemanager", "logFolderPrefix": "Mervik",
+    "payloads": [{"fileName": "Mervik", "sha256": "%1"}],
+    "dataBaseLocation": {"perMachine": "%2/cache.db", "perUser": "%2/cache.db"},
+    "unifiedPackagesCacheLocation": {"perMachine": "%2/packages", "perUser": "%2/packages"}
+})")
+                                                  .arg(sha256, DataFolder())
                                                   .toUtf8());
 }
 

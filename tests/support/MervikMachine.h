@@ -48,6 +48,9 @@ public:
     QString ManagerManifest() const;
     /// Rewrites and signs the manager manifest with its database and caches in databaseFolder.
     bool WriteManagerManifest(const QString& databaseFolder);
+    /// Rewrites and signs the manager manifest (database and caches in DataFolder()) naming the program
+    /// with its checksum, as the installer engine requires of the package manager it starts.
+    bool WriteManagerManifestWithProgram();
     QString DataFolder() const;
     QString DatabasePath() const;
 

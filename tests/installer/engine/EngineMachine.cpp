@@ -1,6 +1,5 @@
 #include "EngineMachine.h"
 
-#include "core/utils/FileChecksum.h"
 #include "installer/packages/Product.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/StudioPackage.h"
@@ -20,17 +19,7 @@ EngineMachine::EngineMachine()
         error = mervik.GetError();
         return;
     }
-    const QString program = mervik.ProgramFolder() + QStringLiteral("/Mervik");
-    const QString checksum = Core::Utils::CalculateFileHash(program, QCryptographicHash::Sha256);
-    const bool managerWritten =
-        mervik.WriteSignedFile(mervik.ManagerManifest(), QStringLiteral(R"({
-    "id": "bramo.mervik", "version": "3.2.0", "type": "packagemanager", "logFolderPrefix": "Mervik",
-    "payloads": [{"fileName": "Mervik", "sha256": "%1"}],
-    "dataBaseLocation": {"perMachine": "%2/cache.db", "perUser": "%2/cache.db"},
-    "unifiedPackagesCacheLocation": {"perMachine": "%2/packages", "perUser": "%2/packages"}
-})")
-                                                             .arg(checksum, mervik.DataFolder())
-                                                             .toUtf8());
+    const bool managerWritten = mervik.WriteManagerManifestWithProgram();
     // Both roles name the same folders, so the answers do not depend on who runs the tests.
     const bool installerWritten =
         mervik.WriteSignedFile(manifestPath, QStringLiteral(R"({

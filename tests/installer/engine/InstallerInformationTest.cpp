@@ -268,6 +268,7 @@ TEST(InstallerInstancesTest, AFolderThatAnotherInstanceInstallsIntoIsRefused)
 {
     TestSupport::MervikMachine mervik;
     ASSERT_TRUE(mervik.IsReady()) << mervik.GetError().toStdString();
+    ASSERT_TRUE(mervik.WriteManagerManifestWithProgram());
     TestSupport::TempSystemRoot& machine = mervik.Machine();
     const QString data = mervik.DataFolder();
     const QString path = machine.Path("installer/installer.json");
