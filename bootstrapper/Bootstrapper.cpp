@@ -253,7 +253,7 @@ void Bootstrapper::BuildSteps()
         steps, &StepsController::RollbackUnavailable, steps,
         [this] { Q_EMIT rollbackAvailabilityChanged(false); }, Qt::DirectConnection);
 
-    const StepServices services{downloadManager.get(), &dataManager};
+    const StepServices services{downloadManager.get(), &dataManager, this};
     for (const PlannedStep& planned : PlanSteps(dataManager.GetInstallUnits())) {
         if (std::shared_ptr<Step> step = stepFactory ? stepFactory(planned, services) : nullptr) {
             stepsController.AddStep(std::move(step));

@@ -1,10 +1,26 @@
 #include "bootstrapper/steps/Step.h"
 
 #include "bootstrapper/InstallUnitData.h"
+#include "core/exception/CoreException.h"
+#include "core/log/Log.h"
+
+#include <exception>
 
 #include <QMetaType>
 
 namespace BramoInstaller::Bootstrapper {
+
+namespace {
+
+QString ExceptionText(const std::exception& exception)
+{
+    if (const auto* core = dynamic_cast<const Core::CoreException*>(&exception)) {
+        return core->GetMessage();
+    }
+    return QString::fromLocal8Bit(exception.what());
+}
+
+} // namespace
 
 Step::Step(std::shared_ptr<InstallUnitData> unit, int share) : unit(std::move(unit)), share(share)
 {
@@ -26,7 +42,14 @@ void Step::Start()
     resultDelivered = false;
     resultHeld = false;
     status = Core::ReturnCode::Success;
-    Execute();
+    // Nothing a step throws may leave it through the event loop: it is the step's error, and the
+    // controller rolls back as for any other.
+    try {
+        Execute();
+    } catch (const std::exception& exception) {
+        Core::LogError(StepText(QStringLiteral("failed: %1").arg(ExceptionText(exception))));
+        ResultHandler(Core::ReturnCode::Error);
+    }
 }
 
 void Step::EmitResult()
@@ -51,7 +74,12 @@ void Step::Interrupt()
 {
     paused = false;
     resultHeld = false;
-    Rollback();
+    try {
+        Rollback();
+    } catch (const std::exception& exception) {
+        Core::LogError(RollbackText(QStringLiteral("failed: %1").arg(ExceptionText(exception))));
+        ResultHandler(Core::ReturnCode::Error);
+    }
 }
 
 void Step::Pause()
@@ -84,6 +112,55 @@ void Step::ResultHandler(Core::ReturnCode newStatus)
         return;
     }
     EmitResult();
+}
+
+void Step::DeliverResult(Core::ReturnCode newStatus)
+{
+    status = newStatus;
+    resultDelivered = true;
+    if (paused) {
+        resultHeld = true;
+        return;
+    }
+    EmitResult();
+}
+
+void Step::EmitResultNow(Core::ReturnCode newStatus)
+{
+    status = newStatus;
+    resultDelivered = true;
+    resultHeld = false;
+    EmitResult();
+}
+
+QString Step::StepText(const QString& text) const
+{
+    return QStringLiteral("<Bootstrapper> Step '%1:%2' ").arg(name, GetUnitName()) + text;
+}
+
+QString Step::RollbackText(const QString& text) const
+{
+    return QStringLiteral("<Bootstrapper> Rollback for step '%1:%2' ").arg(name, GetUnitName()) + text;
+}
+
+void Step::LogSkipped() const
+{
+    Core::LogInfo(StepText(QStringLiteral("is not required and thus skipped")));
+}
+
+void Step::LogStarted() const
+{
+    Core::LogInfo(StepText(QStringLiteral("started")));
+}
+
+void Step::LogRollbackSkipped() const
+{
+    Core::LogInfo(RollbackText(QStringLiteral("is not required and thus skipped")));
+}
+
+void Step::LogRollbackStarted() const
+{
+    Core::LogInfo(RollbackText(QStringLiteral("started")));
 }
 
 } // namespace BramoInstaller::Bootstrapper

@@ -63,6 +63,22 @@ protected:
     void SetRequired(bool value) { required = value; }
     bool IsRequired() const { return required; }
     Core::ReturnCode GetStatus() const { return status; }
+    bool IsResultDelivered() const { return resultDelivered; }
+    void ClearResultDelivered() { resultDelivered = false; }
+    /// Stores the status as the step's one result and passes it on unless paused; unlike ResultHandler it
+    /// never turns into a cancel. For steps whose handler decides the result itself.
+    void DeliverResult(Core::ReturnCode status);
+    /// Stores the status and emits it at once, pause or not.
+    void EmitResultNow(Core::ReturnCode status);
+
+    /// "<Bootstrapper> Step '<name>:<unit>' " followed by the text.
+    QString StepText(const QString& text) const;
+    /// "<Bootstrapper> Rollback for step '<name>:<unit>' " followed by the text.
+    QString RollbackText(const QString& text) const;
+    void LogSkipped() const;
+    void LogStarted() const;
+    void LogRollbackSkipped() const;
+    void LogRollbackStarted() const;
 
 private:
     std::shared_ptr<InstallUnitData> unit;

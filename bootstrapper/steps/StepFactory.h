@@ -11,6 +11,7 @@ class IDownloadManager;
 
 namespace BramoInstaller::Bootstrapper {
 
+class Bootstrapper;
 class DataManager;
 class Step;
 
@@ -19,6 +20,8 @@ struct StepServices
 {
     Core::DownloadManager::IDownloadManager* downloadManager = nullptr;
     DataManager* dataManager = nullptr;
+    /// Receives the packages path the package preparation finds.
+    Bootstrapper* controller = nullptr;
 };
 
 /// Builds the step for a planned entry; null when this build has no step of that kind.

@@ -70,6 +70,7 @@ BackupManager::~BackupManager()
     if (thread) {
         cancelRequested->store(true);
         thread->wait();
+        delete runningWorker.data();
         delete thread.data();
     }
 }
@@ -299,6 +300,7 @@ void BackupManager::StartAsync(std::unique_ptr<BackupWorker> worker, ReturnCode 
     connect(workerThread, &QThread::finished, movedWorker, &QObject::deleteLater);
     connect(workerThread, &QThread::finished, workerThread, &QObject::deleteLater);
     thread = workerThread;
+    runningWorker = movedWorker;
     workerThread->start(QThread::InheritPriority);
 }
 

@@ -86,6 +86,9 @@ private:
     std::shared_ptr<std::atomic<bool>> cancelRequested = std::make_shared<std::atomic<bool>>(false);
     std::atomic<bool> running{false};
     QPointer<QThread> thread;
+    // The running operation's worker, so a manager destroyed before the worker's own deferred deletion
+    // ran (a process ending right after the operation) still frees it.
+    QPointer<BackupWorker> runningWorker;
 };
 
 } // namespace BramoInstaller::Core::Utils

@@ -21,7 +21,8 @@ const QString RecordedProxyName = QStringLiteral("recorded-proxy");
 
 // A tool package as the bootstrapper manifest lists it, installed below the user's data folder (the
 // machine runs in the user role) or the machine's opt folder.
-QString ToolPackage(const QString& id, const QString& type, const QString& folderName, const QString& extra)
+QString ToolPackage(const QString& id, const QString& type, const QString& folderName, const QString& extra,
+                    const QString& sha256)
 {
     return QStringLiteral(R"({
             "id": "%1", "version": "3.2.0", "type": "%2", "logFolderPrefix": "%3",
@@ -29,25 +30,28 @@ QString ToolPackage(const QString& id, const QString& type, const QString& folde
                                      "perUser": "[LocalApplicationData]/bramo/%3"}},
             "installSize": {"installDir": 4096},
             "payloads": [{"fileName": "%3.tar.gz", "url": "https://127.0.0.1:9/setup/%3.tar.gz", "size": 2048,
-                          "sha256": "d4735e3a265e16eee03f59718b9b5d03019c07d8b6c51f90da3a666eec13ab35"}]%4
+                          "sha256": "%5"}]%4
         })")
-        .arg(id, type, folderName, extra);
+        .arg(id, type, folderName, extra,
+             sha256.isEmpty()
+                 ? QStringLiteral("d4735e3a265e16eee03f59718b9b5d03019c07d8b6c51f90da3a666eec13ab35")
+                 : sha256);
 }
 
-QString InstallerPackage()
+QString InstallerPackage(const QString& sha256)
 {
     const QString caches = QStringLiteral(
         R"(, "installerCacheLocation": {"perMachine": "/var/cache/bramo/installer", "perUser": "/tmp/installer"},)"
         R"( "downloadCacheLocation": {"perMachine": "/var/cache/bramo/downloads", "perUser": "/tmp/downloads"})");
     return ToolPackage(QStringLiteral("bramo.installer"), QStringLiteral("installer"),
-                       QStringLiteral("installer"), caches);
+                       QStringLiteral("installer"), caches, sha256);
 }
 
-QString PackageManagerPackage(int index)
+QString PackageManagerPackage(int index, const QString& sha256)
 {
     const QString suffix = index == 0 ? QString() : QString::number(index);
     return ToolPackage(QStringLiteral("bramo.mervik") + suffix, QStringLiteral("packagemanager"),
-                       QStringLiteral("mervik") + suffix, QString());
+                       QStringLiteral("mervik") + suffix, QString(), sha256);
 }
 
 } // namespace
@@ -89,7 +93,8 @@ bool BootstrapperMachine::WriteManifest(const BootstrapperManifestOptions& optio
 {
     QStringList packages;
     for (int i = 0; i < options.packageCount; ++i) {
-        packages.append(i == 0 ? InstallerPackage() : PackageManagerPackage(i - 1));
+        const QString sha256 = options.payloadSha256.value(i);
+        packages.append(i == 0 ? InstallerPackage(sha256) : PackageManagerPackage(i - 1, sha256));
     }
     const QString programSha256 =
         options.programSha256.isEmpty() ? Sha256HexOfFile(Program()) : options.programSha256;
@@ -117,17 +122,27 @@ QString BootstrapperMachine::InstallerFolder(bool machineWide) const
                        : machine.UserData() + QStringLiteral("/bramo/installer");
 }
 
+QString BootstrapperMachine::PackageManagerFolder() const
+{
+    return machine.UserData() + QStringLiteral("/bramo/mervik");
+}
+
+QByteArray BootstrapperMachine::RecordingInstallerScript(const QString& installerFolder, int exitCode)
+{
+    return QStringLiteral("printf '%s\\n' \"$@\" > '%1/%2'\n"
+                          "printf '%s' \"${BRAMO_PROXY-}\" > '%1/%3'\n"
+                          "echo 'recording installer ran'\n"
+                          "exit %4")
+        .arg(installerFolder, RecordedArgumentsName, RecordedProxyName)
+        .arg(exitCode)
+        .toUtf8();
+}
+
 bool BootstrapperMachine::InstallRecordingInstaller(int exitCode, bool machineWide)
 {
     const QString installer = InstallerFolder(machineWide);
     const QString script = installer + QStringLiteral("/installer");
-    WriteScript(script, QStringLiteral("printf '%s\\n' \"$@\" > '%1/%2'\n"
-                                       "printf '%s' \"${BRAMO_PROXY-}\" > '%1/%3'\n"
-                                       "echo 'recording installer ran'\n"
-                                       "exit %4")
-                            .arg(installer, RecordedArgumentsName, RecordedProxyName)
-                            .arg(exitCode)
-                            .toUtf8());
+    WriteScript(script, RecordingInstallerScript(installer, exitCode));
     const QByteArray unitManifest =
         QStringLiteral(R"({"id": "bramo.installer", "version": "3.2.0", "type": "installer",
         "payloads": [{"fileName": "installer", "sha256": "%1"}]})")
@@ -137,8 +152,20 @@ bool BootstrapperMachine::InstallRecordingInstaller(int exitCode, bool machineWi
         "type": "filelistmanifest", "files": [{"fileName": "installer", "sha256": "%1"}]})")
                                     .arg(Sha256HexOfFile(script))
                                     .toUtf8();
+    const QString mervik =
+        machineWide ? machine.Path(QStringLiteral("opt/bramo/mervik")) : PackageManagerFolder();
+    WriteFile(mervik + QStringLiteral("/mervik"), "stand-in package manager\n");
+    const QByteArray mervikManifest = QStringLiteral(R"({"id": "bramo.mervik", "version": "3.2.0",
+        "type": "packagemanager", "payloads": [{"fileName": "mervik.tar.gz"}]})")
+                                          .toUtf8();
+    const QByteArray mervikFiles = QStringLiteral(R"({"id": "bramo.mervik.files", "version": "3.2.0",
+        "type": "filelistmanifest", "files": [{"fileName": "mervik", "sha256": "%1"}]})")
+                                       .arg(Sha256HexOfFile(mervik + QStringLiteral("/mervik")))
+                                       .toUtf8();
     return WriteSignedJson(installer + QStringLiteral("/installer.json"), unitManifest) &&
-           WriteSignedJson(installer + QStringLiteral("/filelist.json"), fileList);
+           WriteSignedJson(installer + QStringLiteral("/filelist.json"), fileList) &&
+           WriteSignedJson(mervik + QStringLiteral("/packagemanager.json"), mervikManifest) &&
+           WriteSignedJson(mervik + QStringLiteral("/filelist.json"), mervikFiles);
 }
 
 QStringList BootstrapperMachine::RecordedInstallerArguments(bool machineWide) const

@@ -21,6 +21,9 @@ struct BootstrapperManifestOptions
     QString startupProductLanguage = QStringLiteral("en-us");
     /// The checksum the manifest gives for the bootstrapper program; empty for the real one of the copy.
     QString programSha256;
+    /// The SHA-256 of each package's payload archive, by package index; a missing entry gives a digest
+    /// that matches no archive.
+    QStringList payloadSha256;
 };
 
 /// A machine with the bootstrapper shipped the way a product ships it: the program, its engine and its
@@ -46,8 +49,14 @@ public:
     /// Where the installer unit is installed for a user, or for the machine (an administrator's run).
     QString InstallerFolder(bool machineWide = false) const;
     /// Installs the recording installer: the script, its signed unit manifest (with the script's
-    /// checksum) and its signed file list.
+    /// checksum) and its signed file list; the package manager gets a signed stand-in of one file, so
+    /// both units are installed and intact and the bootstrapper's steps have nothing to do.
     bool InstallRecordingInstaller(int exitCode, bool machineWide = false);
+    /// Where the package manager unit is installed for a user.
+    QString PackageManagerFolder() const;
+    /// The recording installer's script text.
+    static QByteArray RecordingInstallerScript(const QString& installerFolder, int exitCode);
+
     /// The arguments the recording installer received, one per element; empty when it did not run.
     QStringList RecordedInstallerArguments(bool machineWide = false) const;
     /// The BRAMO_PROXY value the recording installer saw.

@@ -1,6 +1,8 @@
 #include "core/prerequisites/PreRequisiteRequireNoOtherBramoInstall.h"
 #include "tests/support/BootstrapperMachine.h"
 #include "tests/support/ShippedProgram.h"
+#include "tests/support/TestContent.h"
+#include "tests/support/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -219,6 +221,14 @@ TEST_F(BootstrapperEntryTest, AnInstallerThatFailsItsChecksumIsNotStarted)
     ASSERT_TRUE(script.open(QIODevice::Append));
     script.write("\n# changed\n");
     script.close();
+    // Its file list vouches for the change, so the steps find nothing to repair and only the check before
+    // the start can refuse it.
+    const QString fileList = machine.InstallerFolder() + QStringLiteral("/filelist.json");
+    WriteFile(fileList, QStringLiteral(R"({"id": "bramo.installer.files", "version": "3.2.0",
+        "type": "filelistmanifest", "files": [{"fileName": "installer", "sha256": "%1"}]})")
+                            .arg(Sha256HexOfFile(script.fileName()))
+                            .toUtf8());
+    ASSERT_TRUE(machine.Sign(fileList));
     const ProcessResult result = machine.Run({QStringLiteral("--silent")});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_FALSE(machine.InstallerRan());

@@ -3,6 +3,7 @@
 #include "bootstrapper/InstallUnitData.h"
 #include "bootstrapper/steps/Step.h"
 #include "bootstrapper/steps/StepPlan.h"
+#include "core/exception/SignatureException.h"
 #include "tests/support/BootstrapperMachine.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/LogCapture.h"
@@ -27,6 +28,8 @@ enum class Outcome
     Error,
     // The work goes on until the test completes it.
     Pending,
+    // The work fails with an exception, as a manifest with a bad signature does.
+    Throw,
 };
 
 // A step whose work is a line in the journal. Its rollback stops pending work (which then ends as
@@ -51,6 +54,8 @@ public:
             Deliver(ReturnCode::Success);
         } else if (outcome == Outcome::Error) {
             Deliver(ReturnCode::Error);
+        } else if (outcome == Outcome::Throw) {
+            throw Core::SignatureException(QStringLiteral("the channel manifest is not signed"));
         }
     }
 
@@ -178,6 +183,18 @@ TEST_F(StepsControllerTest, AnErrorInTheFourthStepRollsBackFromItAndEndsWithErro
     // A cancel after the error started the rollback returns at once.
     controller.Cancel();
     EXPECT_EQ(record.rollbackUnavailable, 1);
+}
+
+TEST_F(StepsControllerTest, AnExceptionFromAStepIsItsErrorAndTheEarlierStepsAreRolledBack)
+{
+    Add(10);
+    Add(20, Outcome::Throw);
+    controller.Execute();
+    ASSERT_TRUE(WaitUntil([&] { return record.Ended(); }));
+    EXPECT_EQ(journal, QStringList({QStringLiteral("execute 1"), QStringLiteral("execute 2"),
+                                    QStringLiteral("rollback 2"), QStringLiteral("rollback 1")}));
+    EXPECT_EQ(record.endings, QStringList{QStringLiteral("Error")});
+    EXPECT_TRUE(log.Contains(QStringLiteral("the channel manifest is not signed")));
 }
 
 TEST_F(StepsControllerTest, AResultThatArrivesWhilePausedCountsOnlyAfterContinue)

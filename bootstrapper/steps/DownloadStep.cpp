@@ -1,0 +1,174 @@
+#include "bootstrapper/steps/DownloadStep.h"
+
+#include "bootstrapper/Bootstrapper.h"
+#include "bootstrapper/InstallUnitData.h"
+#include "bootstrapper/steps/DownloadFolders.h"
+#include "bootstrapper/steps/FileValidator.h"
+#include "core/download/IDownloadManager.h"
+#include "core/download/OfflineMode.h"
+#include "core/download/ReplyJobsDownload.h"
+#include "core/log/Log.h"
+#include "core/manifest/Manifest.h"
+#include "core/manifest/UnifiedPackageManifest.h"
+#include "core/utils/PathUtils.h"
+
+namespace BramoInstaller::Bootstrapper {
+
+using Core::DownloadManager::Job;
+using Core::DownloadManager::NetResponse;
+using Core::DownloadManager::ReplyJobsDownload;
+
+DownloadStep::DownloadStep(std::shared_ptr<InstallUnitData> unit, int share,
+                           Core::DownloadManager::IDownloadManager* downloadManager)
+    : Step(std::move(unit), share), downloadManager(downloadManager)
+{
+    SetName(QStringLiteral("Download"));
+}
+
+DownloadStep::~DownloadStep()
+{
+    if (reply) {
+        Q_EMIT reply->cancelDownload();
+        reply->deleteLater();
+    }
+}
+
+void DownloadStep::Execute()
+{
+    ClearResultDelivered();
+    downloadStarted = false;
+    const std::shared_ptr<InstallUnitData> unit = GetUnit();
+    const auto manifest = unit->GetUnitManifest();
+    validator = std::make_shared<FileValidator>(
+        manifest ? manifest->GetPayloads() : QList<DataModel::Payload>(), unit->GetPackageFolder());
+    connect(validator.get(), &FileValidator::Completed, this, &DownloadStep::ValidationResultHandler);
+
+    if (unit->IsUpToDate() && !unit->IsDamaged()) {
+        Core::LogInfo(StepText(QStringLiteral("is not required")));
+        Q_EMIT InnerProgressChanged(static_cast<qulonglong>(unit->GetDownloadSize()));
+        Step::ResultHandler(Core::ReturnCode::Success);
+        return;
+    }
+    if (!unit->IsPackageVersionSufficient()) {
+        Core::LogError(QStringLiteral("<Bootstrapper> The minimal required version %1 is higher than the "
+                                      "version to install %2")
+                           .arg(unit->GetMinimalVersion().ToString(),
+                                unit->GetPackageManifest()->GetVersion().ToString()));
+        Step::ResultHandler(Core::ReturnCode::Error);
+        return;
+    }
+    if (unit->IsInPackage()) {
+        Core::LogInfo(StepText(QStringLiteral("is not required, but the package '%1' must be checked")
+                                   .arg(unit->GetPayloadFileName())));
+        validator->Validate();
+        return;
+    }
+    LogStarted();
+    StartDownload();
+}
+
+void DownloadStep::StartDownload()
+{
+    downloadStarted = true;
+    const std::shared_ptr<InstallUnitData> unit = GetUnit();
+    const auto manifest = unit->GetUnitManifest();
+    QList<Job> jobs;
+    for (const DataModel::Payload& payload : manifest->GetPayloads()) {
+        jobs.append(Job{payload.GetUrl(),
+                        Core::Utils::CombinePaths(unit->GetPackageFolder(), payload.GetFileName())});
+    }
+    if (!jobs.isEmpty()) {
+        if (Core::DownloadManager::IsInternetConnectionSuppressed()) {
+            Core::LogError(QStringLiteral("Bootstrapper download has been cancelled due to "
+                                          "BRAMO_SUPPRESS_INTERNET_CONNECTION is set to true"));
+            Step::ResultHandler(Core::ReturnCode::Error);
+            return;
+        }
+        if (!downloadManager->CheckInternetConnection(jobs.first().url, 10000)) {
+            ReportConnectionLost();
+            return;
+        }
+        if (!PrepareDownloadFolder(unit->GetPackageFolder())) {
+            Step::ResultHandler(Core::ReturnCode::Error);
+            return;
+        }
+    }
+    lastReportedBytes = 0;
+    reply = downloadManager->GetFilesAsync(jobs);
+    connect(reply.data(), &ReplyJobsDownload::finished, this, &DownloadStep::ValidationDownloadHandler);
+    connect(
+        reply.data(), &ReplyJobsDownload::finished, this,
+        [this](NetResponse) {
+            if (reply) {
+                reply->deleteLater();
+            }
+            reply = nullptr;
+        },
+        Qt::DirectConnection);
+    connect(
+        reply.data(), &ReplyJobsDownload::onProgress, this,
+        [this](quint64 current, quint64, quint64) {
+            Q_EMIT InnerProgressChanged(
+                static_cast<qulonglong>(static_cast<qint64>(current) - lastReportedBytes));
+            lastReportedBytes = static_cast<qint64>(current);
+        },
+        Qt::DirectConnection);
+}
+
+void DownloadStep::ReportConnectionLost()
+{
+    Q_EMIT Bootstrapper::Instance().connectionStatusUpdated(false);
+}
+
+void DownloadStep::ValidationDownloadHandler(NetResponse response)
+{
+    if (response.code == Core::DownloadManager::RC_OK) {
+        validator->Validate();
+    } else if (response.code != Core::DownloadManager::RC_CANCELED) {
+        ReportConnectionLost();
+    }
+}
+
+void DownloadStep::ValidationResultHandler(Core::ReturnCode code)
+{
+    if (code == Core::ReturnCode::Error) {
+        if (!downloadStarted) {
+            Core::LogWarning(
+                StepText(QStringLiteral("the package has an error, the package will be downloaded!")));
+            StartDownload();
+        } else {
+            Core::LogError(StepText(QStringLiteral("the downloaded package has an error!")));
+            Step::ResultHandler(Core::ReturnCode::Error);
+        }
+    } else if (code == Core::ReturnCode::Success) {
+        if (!downloadStarted) {
+            Q_EMIT InnerProgressChanged(static_cast<qulonglong>(GetUnit()->GetDownloadSize()));
+        }
+        Step::ResultHandler(Core::ReturnCode::Success);
+    }
+}
+
+void DownloadStep::ResultHandler(Core::ReturnCode status)
+{
+    if (status == Core::ReturnCode::Success && validator) {
+        validator->Validate();
+    } else {
+        Step::ResultHandler(status);
+    }
+}
+
+void DownloadStep::Rollback()
+{
+    LogRollbackStarted();
+    if (validator) {
+        disconnect(validator.get(), &FileValidator::Completed, this, &DownloadStep::ValidationResultHandler);
+        validator->Stop();
+    }
+    if (reply) {
+        Q_EMIT reply->cancelDownload();
+    }
+    RemoveDownloadedPayload(*GetUnit());
+    ResultHandler(Core::ReturnCode::Cancel);
+}
+
+} // namespace BramoInstaller::Bootstrapper

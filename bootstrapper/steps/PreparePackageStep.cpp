@@ -1,0 +1,192 @@
+#include "bootstrapper/steps/PreparePackageStep.h"
+
+#include "bootstrapper/Bootstrapper.h"
+#include "bootstrapper/DataManager.h"
+#include "bootstrapper/steps/DownloadFolders.h"
+#include "core/download/IDownloadManager.h"
+#include "core/exception/CoreException.h"
+#include "core/log/Log.h"
+#include "core/manifest/BootstrapperManifest.h"
+#include "core/manifest/ChannelManifest.h"
+#include "core/manifest/ManifestReference.h"
+#include "core/manifest/PackageManifest.h"
+#include "core/manifest/UnifiedPackageManifest.h"
+#include "core/manifest/reader/ChannelManifestReader.h"
+#include "core/manifest/reader/ManifestLoader.h"
+#include "core/manifest/reader/PackageManifestReader.h"
+#include "core/utils/FileChecksum.h"
+#include "core/utils/FileSignature.h"
+#include "core/utils/PathUtils.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace BramoInstaller::Bootstrapper {
+
+namespace {
+
+const QString PackageManifestName = QStringLiteral("packagemanifest.json");
+
+bool Download(Core::DownloadManager::IDownloadManager& manager, const QString& url, const QString& target)
+{
+    return manager.GetFile(Core::DownloadManager::Job{url, target}, true).code ==
+           Core::DownloadManager::RC_OK;
+}
+
+// Signature and parse over the same bytes; the exception's message names the file.
+template <typename T> std::unique_ptr<T> LoadSigned(const QString& path)
+{
+    Core::LogInfo(QStringLiteral("Loading manifest file '%1. Checking signature.'").arg(path));
+    return DataModel::LoadSignedManifest<T>(path);
+}
+
+} // namespace
+
+PreparePackageStep::PreparePackageStep(int share, Core::DownloadManager::IDownloadManager* downloadManager,
+                                       DataManager* dataManager, Bootstrapper* controller)
+    : Step(nullptr, share), downloadManager(downloadManager), dataManager(dataManager), controller(controller)
+{
+    SetName(QStringLiteral("PreparePackage"));
+}
+
+PreparePackageStep::~PreparePackageStep() = default;
+
+Bootstrapper& PreparePackageStep::Controller() const
+{
+    return controller != nullptr ? *controller : Bootstrapper::Instance();
+}
+
+void PreparePackageStep::Execute()
+{
+    ClearResultDelivered();
+    const QString packagesPath = Controller().GetPackagesPath();
+    const QString candidate = !packagesPath.isEmpty() && QFileInfo::exists(packagesPath)
+                                  ? Core::Utils::CombinePaths(packagesPath, PackageManifestName)
+                                  : QDir::toNativeSeparators(QDir::cleanPath(Core::Utils::CombinePaths(
+                                        QDir::toNativeSeparators(Core::Utils::GetApplicationDirPath()),
+                                        QStringLiteral("packages"), PackageManifestName)));
+    if (QFileInfo::exists(candidate)) {
+        Core::LogInfo(QStringLiteral("Package manifest file '%1' exist, exiting the step").arg(candidate));
+        ResultHandler(Core::ReturnCode::Success);
+        return;
+    }
+    const auto manifest = dataManager->GetBootstrapperManifest();
+    if (dataManager->GetStartupProductId().isEmpty() || !manifest ||
+        manifest->GetStartupProduct().GetPackageId().isEmpty()) {
+        ResultHandler(Core::ReturnCode::Success);
+        return;
+    }
+    Core::LogDebug(QStringLiteral("Package manifest doesn't exist, will attempt to download it"));
+    for (const auto& include : manifest->GetIncludes()) {
+        if (include && include->GetType() == DataModel::ManifestType::ChannelManifest) {
+            bool done = false;
+            // A bad channel or package manifest is one failed include, not the end of the run.
+            try {
+                done = ProcessChannelManifest(*include);
+            } catch (const Core::CoreException& exception) {
+                Core::LogError(exception.GetMessage());
+            }
+            if (done) {
+                return;
+            }
+        }
+    }
+    Core::LogError(QStringLiteral("Haven't found any channel manifests"));
+    ResultHandler(Core::ReturnCode::Error);
+}
+
+bool PreparePackageStep::ProcessChannelManifest(const DataModel::ManifestReference& include)
+{
+    const QString workFolder = QFileInfo(Core::Log::GetLogFilePath(false)).absolutePath();
+    for (const DataModel::Payload& payload : include.GetPayloads()) {
+        if (!Download(*downloadManager, payload.GetUrl(),
+                      Core::Utils::CombinePaths(workFolder, payload.GetFileName()))) {
+            Core::LogWarning(
+                QStringLiteral("Could not download channel manifest file: %1").arg(payload.GetUrl()));
+            return false;
+        }
+    }
+    const auto channel = LoadSigned<DataModel::ChannelManifest>(
+        Core::Utils::CombinePaths(workFolder, QStringLiteral("channelmanifest.json")));
+    if (!channel) {
+        return false;
+    }
+    const QString productId = dataManager->GetBootstrapperManifest()->GetStartupProduct().GetPackageId();
+    const Core::VersionRange range = include.GetPackageVersion();
+    std::shared_ptr<DataModel::ManifestReference> chosen;
+    for (const auto& package : channel->GetPackages()) {
+        if (!package || package->GetId() != productId || !range.MatchRange(package->GetVersion())) {
+            continue;
+        }
+        Core::LogDebug(QStringLiteral("Found a potential packge: ") + package->GetObjectId());
+        if (!chosen || chosen->GetVersion() < package->GetVersion()) {
+            chosen = package;
+        }
+    }
+    if (!chosen) {
+        Core::LogError(QStringLiteral("Could find any packages to download"));
+        return false;
+    }
+    Core::LogDebug(QStringLiteral("Found the latest package: ") + chosen->GetObjectId());
+    return FetchPackageManifest(*chosen, workFolder);
+}
+
+bool PreparePackageStep::FetchPackageManifest(const DataModel::ManifestReference& package,
+                                              const QString& workFolder)
+{
+    const QString folder = Core::Utils::CombinePaths(workFolder, package.GetObjectId());
+    bool fetched = PrepareDownloadFolder(folder);
+    for (const DataModel::Payload& payload : package.GetPayloads()) {
+        if (!fetched) {
+            break;
+        }
+        Core::LogDebug(QStringLiteral("Downloading: ") + payload.GetUrl());
+        const bool isSignature = QFileInfo(payload.GetFileName()).suffix() == QStringLiteral("sig");
+        const QString target = Core::Utils::CombinePaths(
+            folder,
+            isSignature ? Core::Utils::GetSignatureFilePath(PackageManifestName) : PackageManifestName);
+        if (!Download(*downloadManager, payload.GetUrl(), target)) {
+            Core::LogError(QStringLiteral("Could not download package manifest file: ") +
+                           payload.GetFileName());
+            fetched = false;
+        } else if (!Core::Utils::VerifyFileChecksum(target, payload.GetCheckSums())) {
+            Core::LogError(QStringLiteral("Could not validete package manifest file checksum: ") + target);
+            fetched = false;
+        }
+    }
+    if (!fetched) {
+        Core::LogError(QStringLiteral("Couldn't donwload package manifest: %1").arg(package.GetObjectId()));
+        return false;
+    }
+    const auto packageManifest =
+        LoadSigned<DataModel::PackageManifest>(Core::Utils::CombinePaths(folder, PackageManifestName));
+    std::shared_ptr<DataModel::UnifiedPackageManifest> product;
+    for (const auto& candidate : packageManifest
+                                     ? packageManifest->GetPackages()
+                                     : QList<std::shared_ptr<DataModel::UnifiedPackageManifest>>()) {
+        if (candidate && candidate->GetType() == DataModel::ManifestType::Product &&
+            candidate->GetId() == dataManager->GetStartupProductId()) {
+            product = candidate;
+            break;
+        }
+    }
+    if (!product) {
+        Core::LogError(QStringLiteral("Couldn't find product in package manifest: %1")
+                           .arg(dataManager->GetStartupProductId()));
+        return false;
+    }
+    dataManager->SetStartupProductVersion(product->GetVersion());
+    dataManager->SetStartupProductLanguage(product->GetLanguage());
+    Controller().SetPackagesPath(folder);
+    Core::LogInfo(QStringLiteral("Step %1 finished successfully, exiting").arg(GetName()));
+    ResultHandler(Core::ReturnCode::Success);
+    return true;
+}
+
+void PreparePackageStep::Rollback()
+{
+    LogRollbackStarted();
+    ResultHandler(Core::ReturnCode::Cancel);
+}
+
+} // namespace BramoInstaller::Bootstrapper

@@ -1,0 +1,234 @@
+// The step kinds end to end: the real bootstrapper installs, repairs and restores its two units from the
+// "packages" folder beside it, with archives made by libarchive and manifests signed by a test root.
+#include "tests/support/ArchiveBuilder.h"
+#include "tests/support/BootstrapperMachine.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TestContent.h"
+#include "tests/support/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace BramoInstaller::TestSupport {
+namespace {
+
+// One unit as its payload archive carries it.
+struct UnitContent
+{
+    QString id;
+    QString type;
+    QString folderName;
+    QString manifestName;
+    QMap<QString, QByteArray> files;
+    // A file list whose digest for this file does not match what the archive holds.
+    QString mismatchedFile;
+};
+
+class StepKindsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(machine.IsReady()) << machine.GetError().toStdString();
+        installer = {
+            QStringLiteral("bramo.installer"),
+            QStringLiteral("installer"),
+            QStringLiteral("installer"),
+            QStringLiteral("installer.json"),
+            {{QStringLiteral("installer"),
+              "#!/bin/sh\n" + BootstrapperMachine::RecordingInstallerScript(machine.InstallerFolder(), 42)},
+             {QStringLiteral("share/readme.txt"), "installer readme\n"}},
+            QString()};
+        mervik = {QStringLiteral("bramo.mervik"),
+                  QStringLiteral("packagemanager"),
+                  QStringLiteral("mervik"),
+                  QStringLiteral("packagemanager.json"),
+                  {{QStringLiteral("mervik"), "the package manager\n"},
+                   {QStringLiteral("lib/libPelko.so"), "engine\n"}},
+                  QString()};
+    }
+
+    QString PackageFolder(const UnitContent& unit) const
+    {
+        return machine.ProgramFolder() + QStringLiteral("/packages/") + unit.id + QStringLiteral(",v=3.2.0");
+    }
+
+    // Writes the unit's payload archive into the package folder; returns its digest.
+    QString WritePackage(const UnitContent& unit)
+    {
+        const QString work = machine.Machine().Path(QStringLiteral("work/") + unit.folderName);
+        QDir(work).removeRecursively();
+        QList<ArchiveItem> items;
+        QStringList entries;
+        QString programDigest;
+        for (auto it = unit.files.cbegin(); it != unit.files.cend(); ++it) {
+            items.append(ArchiveItem::File(it.key(), it.value(), 0755));
+            WriteFile(work + QLatin1Char('/') + it.key(), it.value());
+            QString digest = Sha256HexOfFile(work + QLatin1Char('/') + it.key());
+            if (it.key() == unit.mismatchedFile) {
+                digest = QString(64, QLatin1Char('0'));
+            }
+            if (programDigest.isEmpty()) {
+                programDigest = digest;
+            }
+            entries.append(QStringLiteral(R"({"fileName": "%1", "sha256": "%2"})").arg(it.key(), digest));
+        }
+        const QString manifest = QStringLiteral(R"({"id": "%1", "version": "3.2.0", "type": "%2",
+            "payloads": [{"fileName": "%3", "sha256": "%4"}]})")
+                                     .arg(unit.id, unit.type, unit.files.firstKey(), programDigest);
+        const QString fileList = QStringLiteral(R"({"id": "%1.files", "version": "3.2.0",
+            "type": "filelistmanifest", "files": [%2]})")
+                                     .arg(unit.id, entries.join(QLatin1Char(',')));
+        for (const auto& [name, content] :
+             {std::pair{unit.manifestName, manifest}, std::pair{QStringLiteral("filelist.json"), fileList}}) {
+            const QString path = work + QLatin1Char('/') + name;
+            WriteFile(path, content.toUtf8());
+            EXPECT_TRUE(machine.Sign(path));
+            QFile data(path);
+            QFile signature(path + QStringLiteral(".sig"));
+            EXPECT_TRUE(data.open(QIODevice::ReadOnly) && signature.open(QIODevice::ReadOnly));
+            items.append(ArchiveItem::File(name, data.readAll()));
+            items.append(ArchiveItem::File(name + QStringLiteral(".sig"), signature.readAll()));
+        }
+        const QString archive =
+            PackageFolder(unit) + QLatin1Char('/') + unit.folderName + QStringLiteral(".tar.gz");
+        QDir().mkpath(PackageFolder(unit));
+        WriteArchive(archive, items);
+        return Sha256HexOfFile(archive);
+    }
+
+    void WritePackagesAndManifest()
+    {
+        BootstrapperManifestOptions options;
+        options.payloadSha256 = {WritePackage(installer), WritePackage(mervik)};
+        ASSERT_TRUE(machine.WriteManifest(options));
+    }
+
+    ProcessResult RunSilent()
+    {
+        ProcessResult result = machine.Run({QStringLiteral("--silent")});
+        if (result.exitCode != 42) {
+            std::cerr << result.standardError.toStdString();
+        }
+        return result;
+    }
+
+    static QByteArray Read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QStringList BackupsLeft()
+    {
+        return QDir(machine.Machine().UserData() + QStringLiteral("/bramo"))
+            .entryList({QStringLiteral("*.backup*")}, QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
+
+    BootstrapperMachine machine;
+    UnitContent installer;
+    UnitContent mervik;
+};
+
+TEST_F(StepKindsTest, AConsoleRunFromThePackagesFolderInstallsBothUnitsAndStartsTheInstaller)
+{
+    WritePackagesAndManifest();
+    const ProcessResult result = RunSilent();
+    const QString log = machine.LatestLog();
+    ASSERT_EQ(result.exitCode, 42) << log.toStdString();
+    EXPECT_TRUE(machine.InstallerRan());
+    EXPECT_EQ(Read(machine.PackageManagerFolder() + QStringLiteral("/lib/libPelko.so")),
+              QByteArray("engine\n"));
+    EXPECT_EQ(Read(machine.InstallerFolder() + QStringLiteral("/share/readme.txt")),
+              QByteArray("installer readme\n"));
+    EXPECT_TRUE(QFileInfo::exists(machine.PackageManagerFolder() + QStringLiteral("/filelist.json.sig")));
+    for (const QString& line :
+         {QStringLiteral("<Bootstrapper> Step 'Install:Install Client' started"),
+          QStringLiteral("<Bootstrapper> Step 'PostInstallValidationStep:Mervik' started"),
+          QStringLiteral("<Bootstrapper> Step 'Backup:Mervik' is not required and thus skipped"),
+          QStringLiteral("is not required, but the package 'mervik.tar.gz' must be checked")}) {
+        EXPECT_TRUE(log.contains(line)) << line.toStdString();
+    }
+    // The payloads came with the package: cleaning leaves them where they are.
+    EXPECT_TRUE(QFileInfo::exists(PackageFolder(mervik) + QStringLiteral("/mervik.tar.gz")));
+}
+
+TEST_F(StepKindsTest, AModifiedInstalledFileIsRepairedFromThePackageAndTheBackupIsRemoved)
+{
+    WritePackagesAndManifest();
+    ASSERT_EQ(RunSilent().exitCode, 42) << machine.LatestLog().toStdString();
+    const QString damaged = machine.PackageManagerFolder() + QStringLiteral("/lib/libPelko.so");
+    WriteFile(damaged, "tampered\n");
+
+    const ProcessResult result = RunSilent();
+    const QString log = machine.LatestLog();
+    ASSERT_EQ(result.exitCode, 42) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("<bootstrapper> The install unit installed has an error! Backup "
+                                            "and installation will be performed!")));
+    EXPECT_TRUE(log.contains(QStringLiteral("<Bootstrapper> Step 'Backup:Mervik' started")));
+    EXPECT_TRUE(log.contains(QStringLiteral("<Bootstrapper> Step 'Backup:Install Client' is not required")));
+    EXPECT_EQ(Read(damaged), QByteArray("engine\n"));
+    EXPECT_TRUE(BackupsLeft().isEmpty()) << BackupsLeft().join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(StepKindsTest, AFailedPostInstallValidationRestoresTheBackupSoTheOldInstallerStillWorks)
+{
+    WritePackagesAndManifest();
+    ASSERT_EQ(RunSilent().exitCode, 42) << machine.LatestLog().toStdString();
+    const QString readme = machine.InstallerFolder() + QStringLiteral("/share/readme.txt");
+    WriteFile(readme, "edited by the user\n");
+    QFile::remove(machine.InstallerFolder() + QStringLiteral("/recorded-arguments"));
+    // The new package's file list does not vouch for what its archive holds.
+    installer.mismatchedFile = QStringLiteral("share/readme.txt");
+    WritePackagesAndManifest();
+
+    const ProcessResult result = RunSilent();
+    const QString log = machine.LatestLog();
+    EXPECT_EQ(result.exitCode, 1) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("<Bootstrapper> ROLLING BACK IS STARTED")));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("<Bootstrapper> Rollback for step 'Backup:Install Client' started")));
+    EXPECT_FALSE(machine.InstallerRan());
+    // Everything the backup held is back, and the installer it holds still runs.
+    EXPECT_EQ(Read(readme), QByteArray("edited by the user\n"));
+    EXPECT_TRUE(QFileInfo::exists(machine.InstallerFolder() + QStringLiteral("/filelist.json.sig")));
+    const ProcessResult old = RunProcess(machine.InstallerFolder() + QStringLiteral("/installer"), {});
+    EXPECT_EQ(old.exitCode, 42);
+}
+
+TEST_F(StepKindsTest, WithTheInternetSuppressedAMissingPayloadEndsTheRunWithOne)
+{
+    BootstrapperManifestOptions options;
+    ASSERT_TRUE(machine.WriteManifest(options));
+    machine.Machine().Environment().Set("BRAMO_SUPPRESS_INTERNET_CONNECTION", "true");
+    const ProcessResult result = RunSilent();
+    const QString log = machine.LatestLog();
+    EXPECT_EQ(result.exitCode, 1) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Bootstrapper download has been cancelled due to "
+                                            "BRAMO_SUPPRESS_INTERNET_CONNECTION is set to true")));
+    EXPECT_FALSE(QFileInfo::exists(machine.InstallerFolder() + QStringLiteral("/installer")));
+}
+
+TEST_F(StepKindsTest, ABadArchiveInThePackagesFolderIsNotInstalled)
+{
+    WritePackagesAndManifest();
+    WriteFile(PackageFolder(mervik) + QStringLiteral("/mervik.tar.gz"), "not the archive the manifest names");
+    machine.Machine().Environment().Set("BRAMO_SUPPRESS_INTERNET_CONNECTION", "true");
+    const ProcessResult result = RunSilent();
+    const QString log = machine.LatestLog();
+    EXPECT_EQ(result.exitCode, 1) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        "<Bootstrapper> Step 'Download:Mervik' the package has an error, the package will be downloaded!")));
+    EXPECT_FALSE(QFileInfo::exists(machine.PackageManagerFolder() + QStringLiteral("/mervik")));
+    // Never a payload that came with the package is deleted by the rollback.
+    EXPECT_TRUE(QFileInfo::exists(PackageFolder(mervik) + QStringLiteral("/mervik.tar.gz")));
+}
+
+} // namespace
+} // namespace BramoInstaller::TestSupport
