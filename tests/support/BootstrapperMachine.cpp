@@ -95,6 +95,9 @@ bool BootstrapperMachine::WriteManifest(const BootstrapperManifestOptions& optio
     for (int i = 0; i < options.packageCount; ++i) {
         const QString sha256 = options.payloadSha256.value(i);
         packages.append(i == 0 ? InstallerPackage(sha256) : PackageManagerPackage(i - 1, sha256));
+        if (!options.payloadBaseUrl.isEmpty()) {
+            packages.last().replace(QStringLiteral("https://127.0.0.1:9/setup/"), options.payloadBaseUrl);
+        }
     }
     const QString programSha256 =
         options.programSha256.isEmpty() ? Sha256HexOfFile(Program()) : options.programSha256;

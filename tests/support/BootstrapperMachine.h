@@ -24,6 +24,8 @@ struct BootstrapperManifestOptions
     /// The SHA-256 of each package's payload archive, by package index; a missing entry gives a digest
     /// that matches no archive.
     QStringList payloadSha256;
+    /// Where the packages' payloads are downloaded from ("<base><folder>.tar.gz"); empty for a closed port.
+    QString payloadBaseUrl;
 };
 
 /// A machine with the bootstrapper shipped the way a product ships it: the program, its engine and its

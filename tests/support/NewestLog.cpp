@@ -8,7 +8,7 @@
 
 namespace BramoInstaller::TestSupport {
 
-QString NewestLogText(const QString& folder, const QString& prefix)
+QString NewestLogPath(const QString& folder, const QString& prefix)
 {
     QString newest;
     QDateTime newestTime;
@@ -25,6 +25,12 @@ QString NewestLogText(const QString& folder, const QString& prefix)
             newestTime = modified;
         }
     }
+    return newest;
+}
+
+QString NewestLogText(const QString& folder, const QString& prefix)
+{
+    const QString newest = NewestLogPath(folder, prefix);
     QFile file(newest);
     if (newest.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         return QString();

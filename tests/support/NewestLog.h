@@ -7,5 +7,7 @@ namespace BramoInstaller::TestSupport {
 /// The text of the newest "<prefix>*.log" file anywhere below the folder (the programs move their logs
 /// into per-run folders); empty when there is none.
 QString NewestLogText(const QString& folder, const QString& prefix);
+/// The path of that file; empty when there is none.
+QString NewestLogPath(const QString& folder, const QString& prefix);
 
 } // namespace BramoInstaller::TestSupport

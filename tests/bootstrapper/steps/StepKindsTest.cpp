@@ -3,6 +3,8 @@
 #include "tests/support/ArchiveBuilder.h"
 #include "tests/support/BootstrapperMachine.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/NewestLog.h"
 #include "tests/support/TestContent.h"
 #include "tests/support/TextFile.h"
 
@@ -131,6 +133,11 @@ protected:
             .entryList({QStringLiteral("*.backup*")}, QDir::AllEntries | QDir::NoDotAndDotDot);
     }
 
+    QString NewestRunLog()
+    {
+        return NewestLogPath(machine.Machine().Path(QStringLiteral("tmp")), QStringLiteral("bootstrapper."));
+    }
+
     BootstrapperMachine machine;
     UnitContent installer;
     UnitContent mervik;
@@ -228,6 +235,81 @@ TEST_F(StepKindsTest, ABadArchiveInThePackagesFolderIsNotInstalled)
     EXPECT_FALSE(QFileInfo::exists(machine.PackageManagerFolder() + QStringLiteral("/mervik")));
     // Never a payload that came with the package is deleted by the rollback.
     EXPECT_TRUE(QFileInfo::exists(PackageFolder(mervik) + QStringLiteral("/mervik.tar.gz")));
+}
+
+// The payloads served by a loopback server instead of lying beside the bootstrapper.
+class StepKindsDownloadTest : public StepKindsTest
+{
+protected:
+    // Builds both archives, serves them and writes the manifest that points at the server; the packages
+    // folder is taken away again, so the payloads can only come from the server.
+    void ServePackages(const QByteArray& mervikArchiveOverride = QByteArray())
+    {
+        ASSERT_TRUE(server.IsListening());
+        // The tests run offline; these runs may reach the loopback server only.
+        machine.Machine().Environment().Set("BRAMO_SUPPRESS_INTERNET_CONNECTION", "false");
+        BootstrapperManifestOptions options;
+        options.payloadSha256 = {WritePackage(installer), WritePackage(mervik)};
+        options.payloadBaseUrl = server.Url(QStringLiteral("/setup/"));
+        server.AddFile(QStringLiteral("/setup/installer.tar.gz"),
+                       Read(PackageFolder(installer) + QStringLiteral("/installer.tar.gz")));
+        server.AddFile(QStringLiteral("/setup/mervik.tar.gz"),
+                       mervikArchiveOverride.isEmpty()
+                           ? Read(PackageFolder(mervik) + QStringLiteral("/mervik.tar.gz"))
+                           : mervikArchiveOverride);
+        ASSERT_TRUE(QDir(machine.ProgramFolder() + QStringLiteral("/packages")).removeRecursively());
+        ASSERT_TRUE(machine.WriteManifest(options));
+    }
+
+    int DownloadRequests() const
+    {
+        int count = 0;
+        for (const RecordedRequest& request : server.Requests()) {
+            count += request.method == "GET" && request.path.endsWith(QStringLiteral(".tar.gz")) ? 1 : 0;
+        }
+        return count;
+    }
+
+    LoopbackHttpServer server;
+};
+
+TEST_F(StepKindsDownloadTest, PayloadsDownloadedFromTheServerAreInstalledAndTheDownloadIsCleanedAway)
+{
+    ServePackages();
+    const ProcessResult result = RunSilent();
+    const QString log = machine.LatestLog();
+    ASSERT_EQ(result.exitCode, 42) << log.toStdString();
+    EXPECT_EQ(DownloadRequests(), 2);
+    EXPECT_EQ(Read(machine.PackageManagerFolder() + QStringLiteral("/lib/libPelko.so")),
+              QByteArray("engine\n"));
+    EXPECT_TRUE(log.contains(QStringLiteral("<Bootstrapper> Step 'Download:Mervik' started")));
+    // The downloaded payloads lay in the run's log folder, which cleaning leaves without them.
+    const QString logFolder = QFileInfo(NewestRunLog()).absolutePath();
+    EXPECT_FALSE(QFileInfo::exists(logFolder + QStringLiteral("/bramo.mervik,v=3.2.0")));
+    EXPECT_FALSE(QFileInfo::exists(logFolder + QStringLiteral("/bramo.installer,v=3.2.0")));
+}
+
+TEST_F(StepKindsDownloadTest, ADownloadWithABadChecksumFailsTheRunAndLeavesTheOldInstallationWorking)
+{
+    WritePackagesAndManifest();
+    ASSERT_EQ(RunSilent().exitCode, 42) << machine.LatestLog().toStdString();
+    const QString engine = machine.PackageManagerFolder() + QStringLiteral("/lib/libPelko.so");
+    WriteFile(engine, "tampered\n");
+    QFile::remove(machine.InstallerFolder() + QStringLiteral("/recorded-arguments"));
+    ServePackages("not the archive the manifest names");
+
+    const ProcessResult result = RunSilent();
+    const QString log = machine.LatestLog();
+    EXPECT_EQ(result.exitCode, 1) << log.toStdString();
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("<Bootstrapper> Step 'Download:Mervik' the downloaded package has an error!")));
+    EXPECT_TRUE(log.contains(QStringLiteral("<Bootstrapper> ROLLING BACK IS FINISHED")));
+    EXPECT_FALSE(machine.InstallerRan());
+    // Nothing was removed: the installation is as it was, and its installer still runs.
+    EXPECT_EQ(Read(engine), QByteArray("tampered\n"));
+    EXPECT_EQ(RunProcess(machine.InstallerFolder() + QStringLiteral("/installer"), {}).exitCode, 42);
+    const QString logFolder = QFileInfo(NewestRunLog()).absolutePath();
+    EXPECT_FALSE(QFileInfo::exists(logFolder + QStringLiteral("/bramo.mervik,v=3.2.0")));
 }
 
 } // namespace
