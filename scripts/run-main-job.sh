@@ -1,94 +1,132 @@
 #!/usr/bin/env bash
-# The main job for now: builds Mervik, makes the sample repository and installs the sample product's two
-# packages with Mervik into a demo system root, then shows the installed files and the cache-database
-# rows. "remove" removes them again from the same system root.
+# The main job: builds the installer and Mervik, makes the sample repository, ships both programs into a
+# demo system root and installs the sample product silently with the installer from the repository's
+# product package; then shows the installed files, the package state, the cache-database rows and the
+# Add/Remove Programs entry. "remove" removes the product again with the installer's silent remove.
 #
 #   scripts/run-main-job.sh [install|remove]
 #
 # BRAMO_MAIN_JOB_DIR (default /tmp/bramo-main-job) holds the repository and the system root "root";
-# BUILD_DIR (default build/release) the build; JOBS the build's parallel jobs.
+# BUILD_DIR (default build/release) the build; JOBS the build's parallel jobs. BRAMO_MAIN_JOB_BIN names a
+# folder with the programs already built (installer, libTavrin.so, inst.en_US.qm, Mervik, libPelko.so,
+# pm.en_US.qm) and skips the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-SOURCE="$(pwd)"
 
 ACTION="${1:-install}"
 case "$ACTION" in
 install | remove) ;;
 *)
-    sed -n '6p' "$0" >&2
+    sed -n '7p' "$0" >&2
     exit 3
     ;;
 esac
-BUILD_DIR="${BUILD_DIR:-build/release}"
 WORK="${BRAMO_MAIN_JOB_DIR:-/tmp/bramo-main-job}"
 ROOT="$WORK/root"
 REPO="$WORK/repo"
-PROGRAM="$ROOT/opt/mervik"
+INSTALLER="$ROOT/opt/bramo-installer"
+MERVIK="$ROOT/opt/mervik"
 DATA="$ROOT/var/lib/mervik"
-INSTALL_DIR="$ROOT/opt/hello"
+CACHES="$ROOT/var/cache/bramo"
+INSTALL_DIR="$ROOT/opt/bramo-sample"
+PRODUCT=(--product-id bramo.sample --product-lang en-us)
 
-echo "== build Mervik ($BUILD_DIR)"
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRAMO_BUILD_TESTS=OFF >/dev/null
-cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}" --target Mervik >/dev/null
+if [ -n "${BRAMO_MAIN_JOB_BIN:-}" ]; then
+    BIN="$BRAMO_MAIN_JOB_BIN"
+else
+    BUILD_DIR="${BUILD_DIR:-build/release}"
+    echo "== build the installer and Mervik ($BUILD_DIR)"
+    cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRAMO_BUILD_TESTS=OFF >/dev/null
+    cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}" --target installer Mervik >/dev/null
+    BIN="$BUILD_DIR/bin"
+fi
 
 echo "== sample repository ($REPO)"
 mkdir -p "$ROOT"
 bash scripts/make-sample-repo.sh "$REPO" "$ROOT"
 
-# Mervik as a product ships it: the program, its engine and its signed manifest in a folder of their own.
-mkdir -p "$PROGRAM" "$DATA" "$WORK/tmp" "$WORK/runtime"
+# Both programs as a product ships them: each in a folder of its own beside its signed manifest, which
+# names the program's checksum. Both roles use the same folders, so the run does not depend on the user.
+mkdir -p "$INSTALLER" "$MERVIK" "$DATA" "$WORK/tmp" "$WORK/runtime" "$WORK/home"
 chmod 700 "$WORK/runtime"
-for file in Mervik libPelko.so pm.en_US.qm; do
-    cp "$BUILD_DIR/bin/$file" "$PROGRAM/"
+for file in installer libTavrin.so inst.en_US.qm; do
+    cp "$BIN/$file" "$INSTALLER/"
 done
-cat >"$PROGRAM/packagemanager.json" <<JSON
+for file in Mervik libPelko.so pm.en_US.qm; do
+    cp "$BIN/$file" "$MERVIK/"
+done
+sha() { sha256sum "$1" | cut -d' ' -f1; }
+both() { echo "{\"perMachine\": \"$1\", \"perUser\": \"$1\"}"; }
+cat >"$MERVIK/packagemanager.json" <<JSON
 {
-    "id": "bramo.mervik",
-    "version": "1.0.0",
-    "type": "packagemanager",
-    "logFolderPrefix": "Mervik",
-    "dataBaseLocation": {"perMachine": "$DATA/cache.db", "perUser": "$DATA/cache.db"},
-    "unifiedPackagesCacheLocation": {"perMachine": "$DATA/packages", "perUser": "$DATA/packages"}
+    "id": "bramo.mervik", "version": "1.0.0", "type": "packagemanager", "logFolderPrefix": "Mervik",
+    "payloads": [{"fileName": "Mervik", "sha256": "$(sha "$MERVIK/Mervik")"}],
+    "dataBaseLocation": $(both "$DATA/cache.db"),
+    "unifiedPackagesCacheLocation": $(both "$DATA/packages")
 }
 JSON
-bash scripts/make-sample-repo.sh sign "$REPO" "$PROGRAM/packagemanager.json"
+cat >"$INSTALLER/installer.json" <<JSON
+{
+    "id": "bramo.installer", "version": "1.0.0", "type": "installer", "logFolderPrefix": "BramoInstaller",
+    "installerCacheLocation": $(both "$CACHES/installer"),
+    "downloadCacheLocation": $(both "$CACHES/downloads"),
+    "payloads": [{"fileName": "installer", "sha256": "$(sha "$INSTALLER/installer")"}],
+    "packages": [{"id": "bramo.mervik", "version": "1.0.0", "type": "packagemanager",
+                  "installDir": {"id": "mervik", "linux": $(both "$MERVIK")}}]
+}
+JSON
+bash scripts/make-sample-repo.sh sign "$REPO" "$MERVIK/packagemanager.json"
+bash scripts/make-sample-repo.sh sign "$REPO" "$INSTALLER/installer.json"
 
 export BRAMO_SYSTEM_ROOT="$ROOT"
 export TMPDIR="$WORK/tmp"
 export XDG_RUNTIME_DIR="$WORK/runtime"
-unset BRAMO_TRUST_DIR
+export XDG_DATA_HOME="$WORK/home/data" XDG_CONFIG_HOME="$WORK/home/config" XDG_CACHE_HOME="$WORK/home/cache"
+# The sample needs nothing from the network.
+export BRAMO_SUPPRESS_INTERNET_CONNECTION=1
+unset BRAMO_TRUST_DIR BRAMO_PROXY
 
+if [ "$ACTION" = install ]; then
+    arguments=(--silent --action install --package-path "$REPO/product" "${PRODUCT[@]}" --product-ver 1.0)
+else
+    arguments=(--silent --action remove "${PRODUCT[@]}")
+fi
+echo "== installer ${arguments[*]}"
 status=0
-for package in bramo.sample.hello bramo.sample.hello.docs; do
-    echo "== Mervik --action $ACTION $package"
-    code=0
-    "$PROGRAM/Mervik" --action "$ACTION" --product-id bramo.sample --product-ver 1.0 \
-        --component-manifest "$REPO/packages/$package/manifest.json" \
-        --install-dir "$INSTALL_DIR" --install-dir-id hello \
-        --package-id "$package" --package-ver 1.0 || code=$?
-    echo "exit code $code"
-    [ "$code" -eq 0 ] || status=$code
-done
+"$INSTALLER/installer" "${arguments[@]}" || status=$?
+echo
+echo "exit code $status"
 
 echo "== files in $INSTALL_DIR"
 if [ -d "$INSTALL_DIR" ]; then
     (cd "$INSTALL_DIR" && find . -type f | LC_ALL=C sort | sed 's|^\./||')
-    [ -x "$INSTALL_DIR/bin/hello" ] && "$INSTALL_DIR/bin/hello" Mervik
+    [ -x "$INSTALL_DIR/bin/hello" ] && "$INSTALL_DIR/bin/hello" installer
 else
     echo "(none)"
 fi
-echo "== package cache $DATA/packages"
-if [ -d "$DATA/packages" ]; then
-    (cd "$DATA/packages" && find . -type f | LC_ALL=C sort | sed 's|^\./||')
-else
-    echo "(none)"
-fi
+echo "== package state"
+find "$CACHES/installer" -name state.json 2>/dev/null | LC_ALL=C sort | grep . || echo "(none)"
 echo "== cache database $DATA/cache.db (component | product | install dir | package)"
-sqlite3 "$DATA/cache.db" "SELECT c.id || ' ' || c.version || ' (' || c.type || ') | ' || p.id || ' ' || p.version
-    || ' | ' || d.id || ' ' || d.path || ' | ' || k.id || ' ' || k.version
-    FROM component_owner o JOIN component c ON c.record_id = o.component
-    JOIN component p ON p.record_id = o.product JOIN install_dir d ON d.record_id = o.install_dir
-    JOIN package k ON k.record_id = o.package ORDER BY c.id;"
-echo "($(sqlite3 "$DATA/cache.db" 'SELECT COUNT(*) FROM component_owner;') owner rows)"
+if [ -f "$DATA/cache.db" ]; then
+    # The product's own row names no product.
+    sqlite3 "$DATA/cache.db" "SELECT c.id || ' ' || c.version || ' (' || c.type || ') | '
+        || coalesce(p.id || ' ' || p.version, '-') || ' | ' || d.id || ' ' || d.path || ' | ' || k.id || ' '
+        || k.version FROM component_owner o JOIN component c ON c.record_id = o.component
+        LEFT JOIN component p ON p.record_id = o.product JOIN install_dir d ON d.record_id = o.install_dir
+        JOIN package k ON k.record_id = o.package ORDER BY c.id;"
+    echo "($(sqlite3 "$DATA/cache.db" 'SELECT COUNT(*) FROM component_owner;') owner rows)"
+else
+    echo "(no database)"
+fi
+echo "== Add/Remove Programs entries"
+REGISTRY="$ROOT/var/lib/bramo/registry/machine.db"
+entries=""
+if [ -f "$REGISTRY" ]; then
+    entries=$(sqlite3 "$REGISTRY" "SELECT k.name || ': ' || group_concat(v.name || '=' || v.data, ', ')
+        FROM registry_keys k JOIN registry_keys u ON k.parent = u.id
+        LEFT JOIN registry_values v ON v.key = k.id AND v.data <> ''
+        WHERE u.folded = 'uninstall' GROUP BY k.id ORDER BY k.name;")
+fi
+echo "${entries:-(none)}"
 echo "logs: $WORK/tmp"
 exit "$status"
