@@ -91,6 +91,17 @@ void Installer::SetMode(Core::InstallMode newMode)
     Core::LogUserInfo(QStringLiteral("Mode %1 is set.").arg(ModeName(newMode)));
     Q_EMIT installModeChanged();
     ReplaceStrategy(CreateStrategy(newMode));
+    // A product loaded before its mode was chosen has its graph marked for the new mode now. The mode is
+    // set either way: a graph that cannot be marked is logged and the request for the run answers later.
+    if (newMode != Core::InstallMode::None && activeProduct != nullptr &&
+        activeProduct->GetGraph() != nullptr) {
+        try {
+            ApplyDefaultFilters();
+        } catch (const Core::CoreException& exception) {
+            Core::LogError(QStringLiteral("SetMode: default filters of mode %1 failed: '%2'")
+                               .arg(ModeName(newMode), exception.GetMessage()));
+        }
+    }
 }
 
 void Installer::StartInstallation()
@@ -184,6 +195,7 @@ void Installer::StartStrategy()
         return;
     }
     metaVariables->ResetValues();
+    CalculateARPData();
     Core::LogUserInfo(QStringLiteral("Product installation directory is %1").arg(GetInstallationLocation()));
     const qint64 downloadSize = GetDownloadSize();
     if (downloadSize > 0) {

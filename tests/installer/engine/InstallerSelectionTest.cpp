@@ -259,3 +259,19 @@ TEST_F(InstallerSelectionTest, AMovedInstallationFolderReachesTheInstallerVariab
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return status.has_value(); }));
     EXPECT_EQ(*status, SetLocationStatus::Changed);
 }
+
+TEST_F(InstallerSelectionTest, AModeChosenForTheLoadedProductMarksItsGraphForThatMode)
+{
+    LoadStudio();
+    LogCapture log;
+
+    engine->SetMode(Core::InstallMode::Download);
+
+    EXPECT_TRUE(log.Contains("Run download filters sequence"));
+    EXPECT_TRUE(log.Contains("Download filters sequence - done."));
+
+    // Back to no mode there is nothing to mark.
+    LogCapture quiet;
+    engine->SetMode(Core::InstallMode::None);
+    EXPECT_FALSE(quiet.Contains("filters sequence"));
+}
