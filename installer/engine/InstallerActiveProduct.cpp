@@ -7,6 +7,7 @@
 #include "core/log/Log.h"
 #include "core/manifest/DownloadConfigurationManifest.h"
 #include "core/manifest/Manifest.h"
+#include "installer/models/ProductUIModel.h"
 #include "installer/packages/Package.h"
 #include "installer/packages/Product.h"
 
@@ -112,6 +113,17 @@ int Installer::SetActiveProduct(const QString& id, const QString& version, const
 void Installer::ResetActiveProduct()
 {
     SetActiveProduct(static_cast<Product*>(nullptr));
+}
+
+void Installer::SetActiveProductByModel(ProductUIModel* model, Core::InstallMode requestedMode)
+{
+    if (model == nullptr) {
+        ResetActiveProduct();
+        return;
+    }
+    // The answer is in the log; the front end follows the engine's signals.
+    const Index index = model->GetIndex();
+    SetActiveProduct(index.id, index.version.ToString(), index.language, requestedMode);
 }
 
 void Installer::GetActiveProductFromDownloadConfig(QString& id, QString& version, QString& language)

@@ -1,7 +1,5 @@
-// The operations of the engine whose work comes with the selection workers, product loading, run control
-// and the user logs. Until then each one checks what it needs of the active product (and throws
-// Core::InvalidOperationException without it, as the finished operation will), logs that it is not
-// available and answers an empty value.
+// The operations of the engine whose work comes with the product update checker. Until then each one logs
+// that it is not available and answers an empty value.
 
 #include "installer/engine/Installer.h"
 
@@ -29,11 +27,6 @@ int Installer::StartProductUpdateInstallation(const QStringList& /*arguments*/, 
 {
     ReportUnavailable("StartProductUpdateInstallation");
     return 1;
-}
-
-void Installer::SetActiveProductByModel(ProductUIModel* /*model*/, Core::InstallMode /*mode*/)
-{
-    ReportUnavailable("SetActiveProductByModel");
 }
 
 } // namespace BramoInstaller::InstallClient

@@ -10,6 +10,7 @@
 #include "core/manifest/reader/DisplayReader.h"
 #include "core/metavariables/MetaVariablesManager.h"
 #include "core/utils/FileSignature.h"
+#include "installer/models/ProductUIModel.h"
 #include "installer/packages/Package.h"
 #include "installer/packages/Product.h"
 #include "installer/packages/UnifiedObjectsPool.h"
@@ -329,3 +330,26 @@ TEST_F(InstallerStateTest, LicenceIsNeverSavedOverAnExistingFileOrThroughALink)
 }
 
 } // namespace
+
+TEST_F(InstallerStateTest, AProductModelChoosesItsProductAndNoModelResetsTheChoice)
+{
+    AddStudio(false);
+    const Index studio{StudioPackage::ProductId(), Core::Version(StudioPackage::ProductVersion()),
+                       StudioPackage::ProductLanguage()};
+    ProductUIModel model(studio, QStringLiteral("Studio"), StudioPackage::ProductVersion(), QString(), 1,
+                         QString(), QString(), QString(), {}, {}, nullptr);
+
+    installer->SetActiveProductByModel(&model, Core::InstallMode::Install);
+    EXPECT_TRUE(installer->HasActiveProduct());
+
+    // A model of a product the engine does not know leaves the choice as it was.
+    ProductUIModel unknown(
+        Index{QStringLiteral("bramo.other"), Core::Version(QStringLiteral("1.0")), QString()},
+        QStringLiteral("Other"), QStringLiteral("1.0"), QString(), 1, QString(), QString(), QString(), {}, {},
+        nullptr);
+    installer->SetActiveProductByModel(&unknown, Core::InstallMode::Install);
+    EXPECT_TRUE(installer->HasActiveProduct());
+
+    installer->SetActiveProductByModel(nullptr, Core::InstallMode::Install);
+    EXPECT_FALSE(installer->HasActiveProduct());
+}
