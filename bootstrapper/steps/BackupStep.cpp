@@ -42,15 +42,10 @@ void BackupStep::Connect()
 
 void BackupStep::Execute()
 {
-    ClearResultDelivered();
     const std::shared_ptr<InstallUnitData> unit = GetUnit();
-    if (!unit->IsInstalled() || (unit->IsUpToDate() && !unit->IsDamaged())) {
-        SetRequired(false);
-        LogSkipped();
-        ResultHandler(Core::ReturnCode::Success);
+    if (!StartIfRequired(unit->IsInstalled() && (!unit->IsUpToDate() || unit->IsDamaged()))) {
         return;
     }
-    SetRequired(true);
     if (!backupManager) {
         Core::LogInfo(StepText(QStringLiteral("is required, but backupManager is nullptr.")));
         ResultHandler(Core::ReturnCode::Error);

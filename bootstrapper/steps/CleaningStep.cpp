@@ -17,15 +17,10 @@ CleaningStep::~CleaningStep() = default;
 
 void CleaningStep::Execute()
 {
-    ClearResultDelivered();
     const std::shared_ptr<InstallUnitData> unit = GetUnit();
-    if (!unit->IsInstalled() || !unit->IsInstallationNecessary()) {
-        SetRequired(false);
-        LogSkipped();
-        ResultHandler(Core::ReturnCode::Success);
+    if (!StartIfRequired(unit->IsInstalled() && unit->IsInstallationNecessary())) {
         return;
     }
-    SetRequired(true);
     if (!backupManager) {
         Core::LogInfo(StepText(QStringLiteral("is required, but backupManager is nullptr.")));
         ResultHandler(Core::ReturnCode::Error);

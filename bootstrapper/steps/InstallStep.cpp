@@ -19,12 +19,8 @@ InstallStep::~InstallStep() = default;
 
 void InstallStep::Execute()
 {
-    ClearResultDelivered();
     const std::shared_ptr<InstallUnitData> unit = GetUnit();
-    SetRequired(unit->IsInstallationNecessary());
-    if (!IsRequired()) {
-        LogSkipped();
-        ResultHandler(Core::ReturnCode::Success);
+    if (!StartIfRequired(unit->IsInstallationNecessary())) {
         return;
     }
     LogStarted();

@@ -16,12 +16,8 @@ PostInstallValidationStep::~PostInstallValidationStep() = default;
 
 void PostInstallValidationStep::Execute()
 {
-    ClearResultDelivered();
     const std::shared_ptr<InstallUnitData> unit = GetUnit();
-    SetRequired(unit->IsInstallationNecessary());
-    if (!IsRequired()) {
-        LogSkipped();
-        ResultHandler(Core::ReturnCode::Success);
+    if (!StartIfRequired(unit->IsInstallationNecessary())) {
         return;
     }
     LogStarted();

@@ -15,12 +15,8 @@ RemoveStep::~RemoveStep() = default;
 
 void RemoveStep::Execute()
 {
-    ClearResultDelivered();
     const std::shared_ptr<InstallUnitData> unit = GetUnit();
-    SetRequired(unit->IsInstalled() && unit->IsInstallationNecessary());
-    if (!IsRequired()) {
-        LogSkipped();
-        ResultHandler(Core::ReturnCode::Success);
+    if (!StartIfRequired(unit->IsInstalled() && unit->IsInstallationNecessary())) {
         return;
     }
     LogStarted();

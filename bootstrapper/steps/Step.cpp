@@ -143,6 +143,17 @@ QString Step::RollbackText(const QString& text) const
     return QStringLiteral("<Bootstrapper> Rollback for step '%1:%2' ").arg(name, GetUnitName()) + text;
 }
 
+bool Step::StartIfRequired(bool isRequired)
+{
+    ClearResultDelivered();
+    SetRequired(isRequired);
+    if (!isRequired) {
+        LogSkipped();
+        ResultHandler(Core::ReturnCode::Success);
+    }
+    return isRequired;
+}
+
 void Step::LogSkipped() const
 {
     Core::LogInfo(StepText(QStringLiteral("is not required and thus skipped")));

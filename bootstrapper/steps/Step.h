@@ -65,6 +65,9 @@ protected:
     Core::ReturnCode GetStatus() const { return status; }
     bool IsResultDelivered() const { return resultDelivered; }
     void ClearResultDelivered() { resultDelivered = false; }
+    /// The start of every Execute: forgets the previous result and records whether the step has work.
+    /// A step without work logs that it is skipped and succeeds at once; answers whether it has work.
+    bool StartIfRequired(bool isRequired);
     /// Stores the status as the step's one result and passes it on unless paused; unlike ResultHandler it
     /// never turns into a cancel. For steps whose handler decides the result itself.
     void DeliverResult(Core::ReturnCode status);

@@ -18,12 +18,8 @@ ValidationStep::~ValidationStep() = default;
 
 void ValidationStep::Execute()
 {
-    ClearResultDelivered();
     const std::shared_ptr<InstallUnitData> unit = GetUnit();
-    SetRequired(unit->GetFileListManifest() != nullptr && unit->IsUpToDate());
-    if (!IsRequired()) {
-        LogSkipped();
-        ResultHandler(Core::ReturnCode::Success);
+    if (!StartIfRequired(unit->GetFileListManifest() != nullptr && unit->IsUpToDate())) {
         return;
     }
     LogStarted();
