@@ -82,11 +82,6 @@ QString IconText(const DataModel::MediaResource& icon)
     return icon.GetUrl();
 }
 
-QString ObjectIdOf(const Index& index)
-{
-    return DataModel::Manifest::GenerateObjectId(index.id, index.version.ToString(), index.language);
-}
-
 } // namespace
 
 ProductUIModel* Installer::GetProductUIModel(Product* product, bool withComponents)
@@ -166,7 +161,7 @@ QString Installer::GetProductInstallDir(ProductUIModel* model)
     }
     if (product == nullptr) {
         Core::LogError(QStringLiteral("Cannot get product install dir for product model '%1'")
-                           .arg(model != nullptr ? ObjectIdOf(model->GetIndex()) : QString()));
+                           .arg(model != nullptr ? model->GetIndex().ObjectId() : QString()));
         return QString();
     }
     return product->GetInstallDir();
@@ -183,7 +178,7 @@ ComponentNode* Installer::RequireNode(ComponentUIModel* model, const char* nullM
         graph->pool != nullptr ? graph->pool->Find(index.id, index.version, index.language) : nullptr;
     if (node == nullptr) {
         throw Core::InvalidOperationException(
-            QStringLiteral("<Installer>: Cannot get node '%1' from product's graph.").arg(ObjectIdOf(index)));
+            QStringLiteral("<Installer>: Cannot get node '%1' from product's graph.").arg(index.ObjectId()));
     }
     return node;
 }

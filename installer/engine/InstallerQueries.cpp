@@ -48,11 +48,6 @@ UpgradeEntry EntryOf(ComponentNode* node)
     return entry;
 }
 
-QString ObjectIdOf(const Index& index)
-{
-    return DataModel::Manifest::GenerateObjectId(index.id, index.version.ToString(), index.language);
-}
-
 } // namespace
 
 ComponentGraph* Installer::UpgradeGraph()
@@ -128,7 +123,7 @@ QStringList Installer::GetInstalledProductsObjectIds()
                 (activeProduct != nullptr && product->GetIndex() == activeProduct->GetIndex())) {
                 return;
             }
-            ids.append(ObjectIdOf(product->GetIndex()));
+            ids.append(product->GetIndex().ObjectId());
         });
     } catch (const Core::CoreException& exception) {
         Core::LogError(QStringLiteral("GetInstalledProductsObjectIds: Exception occured during pre-installed "
@@ -172,7 +167,7 @@ QStringList Installer::GetComponentUpgradedVersions(const Index& component)
                               : nullptr;
     if (node == nullptr) {
         throw Core::InvalidOperationException(
-            QStringLiteral("<Installer>: Cannot find node for index %1 in graph").arg(ObjectIdOf(component)));
+            QStringLiteral("<Installer>: Cannot find node for index %1 in graph").arg(component.ObjectId()));
     }
     QStringList versions;
     for (const UpgradeData& record : node->upgradeData) {

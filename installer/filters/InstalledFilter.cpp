@@ -7,12 +7,10 @@
 #include "core/metavariables/MetaVariablesManager.h"
 #include "installer/filters/InstallationFolder.h"
 #include "installer/graph/GraphDumps.h"
+#include "installer/graph/GraphWalks.h"
 #include "installer/graph/Selection.h"
 
 #include <QDir>
-#include <QSet>
-
-#include <vector>
 
 namespace BramoInstaller::InstallClient {
 
@@ -76,36 +74,14 @@ void InstalledFilter::Execute()
     // Each node is examined once, when the walk first reaches it through an enabled edge. Selection only
     // ever switches edges off, so a later path to a node adds nothing but the same checks again; walking
     // every path instead grows with the number of paths, which explodes on layered graphs. Of the
-    // installed members of a mutually exclusive group, the one reached last keeps the selection. The walk
-    // keeps its own stack so that long chains of components cannot exhaust the call stack; the visited
-    // set also ends dependency cycles.
-    struct Frame
-    {
-        ComponentNode* node;
-        std::list<ComponentNode::Edge>::iterator next;
-    };
-    std::vector<Frame> stack;
-    QSet<const ComponentNode*> visited;
-    const auto enter = [&](ComponentNode* node) {
-        if (node == nullptr || visited.contains(node) || node->GetManifest() == nullptr) {
-            return;
-        }
-        visited.insert(node);
-        Examine(node, existing);
-        stack.push_back(Frame{node, node->children.begin()});
-    };
-    enter(graph->root);
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.next == top.node->children.end()) {
-            stack.pop_back();
-            continue;
-        }
-        const ComponentNode::Edge& entry = *top.next++;
-        if (entry.second && entry.second->enabled) {
-            enter(entry.first);
-        }
-    }
+    // installed members of a mutually exclusive group, the one reached last keeps the selection.
+    VisitDepthFirstAlong(
+        graph->root, [&](ComponentNode* node) { Examine(node, existing); },
+        [](const ComponentNode::Edge& entry) {
+            return entry.second && entry.second->enabled && entry.first != nullptr &&
+                   entry.first->GetManifest() != nullptr;
+        },
+        true);
     DumpGraphState(graph, false);
 }
 

@@ -97,14 +97,6 @@ void NodeSizeSet::Absorb(NodeSizeSet&& other, Members& sizeOf)
     other.Clear();
 }
 
-bool NodeSizeSet::Contains(std::uint32_t member) const
-{
-    const std::uint32_t index = member / WordBits;
-    const auto word = std::lower_bound(words.cbegin(), words.cend(), index, WordBefore);
-    return word != words.cend() && word->first == index &&
-           (word->second & (std::uint64_t{1} << (member % WordBits))) != 0;
-}
-
 void NodeSizeSet::Clear()
 {
     std::vector<Word>().swap(words);

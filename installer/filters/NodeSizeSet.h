@@ -47,9 +47,7 @@ public:
     /// Unite for an other that nobody needs afterwards: the larger word list is kept and the smaller one
     /// merged into it.
     void Absorb(NodeSizeSet&& other, Members& sizeOf);
-    bool Contains(std::uint32_t member) const;
     const Sizes& Sums() const { return sums; }
-    std::size_t WordCount() const { return words.size(); }
     void Clear();
 
 private:

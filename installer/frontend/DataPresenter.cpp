@@ -135,11 +135,8 @@ void DataPresenter::ConnectToInstaller()
 void DataPresenter::initializeFromInstaller()
 {
     initializeCurrentProduct();
-    installedProducts.setSourceModel(&installedProductsModel);
-    installedProductsModel.Reset(installer);
-    Q_EMIT installedProductsChanged();
-    checklist.Set({Sequence::AfterLoading});
-    RunNextPrerequisiteCheck();
+    initializeInstalledProducts();
+    initializePrerequisites();
     onProxyChanged();
     ApplyConsentDefault();
     wizardSteps.setSourceModel(&stepsModel);
