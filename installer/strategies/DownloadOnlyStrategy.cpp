@@ -81,7 +81,6 @@ void DownloadOnlyStrategy::Resume()
 
 void DownloadOnlyStrategy::SetDownloadLocation(const QString& path)
 {
-    requestedDownloadLocation = path;
     if (package) {
         const QString folder = Core::Utils::CombinePaths(path, package->GetObjectId());
         effectiveDownloadLocation = Core::Utils::MakeUniquePath(folder, 1024);

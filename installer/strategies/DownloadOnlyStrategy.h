@@ -26,7 +26,6 @@ protected:
     void ExecutorFinished(ExecutionStatus status) override;
 
 private:
-    QString requestedDownloadLocation;
     QString effectiveDownloadLocation;
 };
 

@@ -34,12 +34,6 @@ using namespace SequenceNodes;
 
 namespace {
 
-QString InstallDirOf(const ComponentNode* node)
-{
-    return Core::Utils::GetAbsoluteNativePath(
-        node->metaVariables->GetValue(QStringLiteral("InstallDir"), false).toString());
-}
-
 } // namespace
 
 SequenceCreator::SequenceCreator() = default;

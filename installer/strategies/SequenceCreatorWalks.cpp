@@ -188,9 +188,8 @@ void SequenceCreator::CreateDeselectedRemoveSequence(OperationsSequence& removal
 
 void SequenceCreator::CheckCoexistence(ComponentGraph* graph, ComponentNode* node)
 {
+    const QString nodeInstallDir = InstallDirOf(node);
     for (const UpgradeData& record : node->upgradeData) {
-        const QString nodeInstallDir = Core::Utils::GetAbsoluteNativePath(
-            node->metaVariables->GetValue(QStringLiteral("InstallDir"), false).toString());
         Core::LogInfo(QStringLiteral("<CheckCoexistence>: nodeInstallDir: '%1'.").arg(nodeInstallDir));
         Core::LogInfo(
             QStringLiteral("<CheckCoexistence>: upgradeData.installDir: '%1'.").arg(record.installDir));
@@ -569,23 +568,8 @@ void SequenceCreator::CreateDownloadSequence(OperationsSequence& sequence, Compo
             Core::LogInfo(QStringLiteral("'%1' is not selected.").arg(node->GetObjectId()));
         }
     };
-    explored.Mark(graph->root);
-    std::function<void(ComponentNode*)> postOrder = [&](ComponentNode* node) {
-        explored.Mark(node);
-        for (const ComponentNode::Edge& edge : node->children) {
-            if (edge.first && !explored.IsMarked(edge.first)) {
-                postOrder(edge.first);
-            }
-        }
-        visit(node);
-    };
-    for (const ComponentNode::Edge& edge : graph->root->children) {
-        if (edge.first && !explored.IsMarked(edge.first)) {
-            postOrder(edge.first);
-        }
-    }
-    visit(graph->root);
-    explored = {};
+    // Components before the components that need them, the product last.
+    VisitDepthFirst(graph->root, visit, false);
     DumpOperations(sequence);
 }
 

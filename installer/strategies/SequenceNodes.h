@@ -3,6 +3,8 @@
 #include "core/installclient/ComponentGraph.h"
 #include "core/manifest/ManifestType.h"
 #include "core/manifest/UnifiedPackageManifest.h"
+#include "core/metavariables/MetaVariablesManager.h"
+#include "core/utils/PathValidation.h"
 
 #include <QtGlobal>
 
@@ -33,6 +35,13 @@ inline bool IsDisabled(const ComponentNode* node)
 inline bool IsProduct(ComponentNode* node)
 {
     return node->GetManifest()->GetType() == DataModel::ManifestType::Product;
+}
+
+/// The node's installation folder, absolute and native.
+inline QString InstallDirOf(const ComponentNode* node)
+{
+    return Core::Utils::GetAbsoluteNativePath(
+        node->metaVariables->GetValue(QStringLiteral("InstallDir"), false).toString());
 }
 
 } // namespace BramoInstaller::InstallClient::SequenceNodes
