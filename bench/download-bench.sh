@@ -15,7 +15,7 @@ BENCH="$(pwd)/$BUILD_DIR/bench/DownloadBench"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/download-bench.XXXXXX")"
 chmod 755 "$WORK"
 cleanup() {
-  if [ -f "$WORK/nginx.pid" ]; then kill "$(cat "$WORK/nginx.pid")" 2>/dev/null || true; fi
+  bash scripts/loopback-nginx.sh stop "$WORK/nginx"
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -29,30 +29,7 @@ for set in big mid small; do
   (cd "$WORK/www" && sha256sum "$set"/*.bin >"$WORK/$set.sha256")
 done
 
-PORT="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-cat >"$WORK/nginx.conf" <<CONF
-worker_processes 4;
-pid $WORK/nginx.pid;
-error_log $WORK/nginx-error.log;
-$( [ "$(id -u)" -eq 0 ] && echo "user root;" )
-events { worker_connections 1024; }
-http {
-  access_log off;
-  sendfile on;
-  tcp_nopush on;
-  keepalive_requests 100000;
-  client_body_temp_path $WORK/tmp-body;
-  proxy_temp_path $WORK/tmp-proxy;
-  fastcgi_temp_path $WORK/tmp-fastcgi;
-  uwsgi_temp_path $WORK/tmp-uwsgi;
-  scgi_temp_path $WORK/tmp-scgi;
-  server {
-    listen 127.0.0.1:$PORT;
-    root $WORK/www;
-  }
-}
-CONF
-nginx -p "$WORK" -c "$WORK/nginx.conf"
+PORT="$(bash scripts/loopback-nginx.sh start "$WORK/nginx" "$WORK/www")"
 BASE="http://127.0.0.1:$PORT"
 
 declare -A COUNT=([big]=1 [mid]=8 [small]=1000)
