@@ -296,6 +296,9 @@ private:
                                  DataModel::PreRequisiteSequence sequence);
     /// The size filter made, or brought to the current download folder and mode; not executed.
     void PrepareSizeFilter();
+    /// This installer's folder in the installer cache (one folder per product package below it);
+    /// resolution errors are thrown.
+    QString InstallerCacheRoot() const;
     /// The installer cache folder of the active package; resolution errors are thrown.
     QString ActiveInstallerCachePath() const;
     /// The package manager's unified packages cache; resolution errors are thrown.

@@ -95,12 +95,7 @@ void Installer::CreatePackageProducts(Package* package)
 
 void Installer::LoadInstallerCache()
 {
-    const QString cacheFolder =
-        MetaVariables::ResolveTemplate(installerInstance->GetInstallerCacheFolder(), metaVariables.get());
-    const QString joined = Core::Utils::GetAbsoluteNativePath(
-        Core::Utils::CombinePaths(cacheFolder, installerManifest->GetId()));
-    const QString directory =
-        Core::Utils::GetAbsoluteNativePath(MetaVariables::ResolveTemplate(joined, metaVariables.get()));
+    const QString directory = InstallerCacheRoot();
     if (directory.isEmpty() || !QFileInfo(directory).isDir() || !HasEntries(directory)) {
         Core::LogInfo(QStringLiteral("Installer cache directory is not exist or empty"));
         return;

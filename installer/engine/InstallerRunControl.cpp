@@ -181,9 +181,7 @@ void Installer::StartStrategy()
         throw Core::InvalidOperationException(
             QStringLiteral("<Installer>: Cannot start installation: installation instance is not created."));
     }
-    const QString installerCache = AbsoluteNative(Core::Utils::CombinePaths(
-        MetaVariables::ResolveTemplate(installerInstance->GetInstallerCacheFolder(), metaVariables.get()),
-        installerManifest->GetId()));
+    const QString installerCache = InstallerCacheRoot();
     Core::LogDebug(QStringLiteral("Setting to strategy instanceId '%1'").arg(instanceId));
     strategy->SetInstanceId(instanceId);
     strategy->SetCacheLocations(installerCache, GetDownloadCacheLocation());

@@ -60,15 +60,21 @@ QString Installer::UnifiedPackagesCachePath() const
         packageManager->GetUnifiedPackagesCacheLocation(), metaVariables.get()));
 }
 
-QString Installer::ActiveInstallerCachePath() const
+QString Installer::InstallerCacheRoot() const
 {
     const QString folder =
         MetaVariables::ResolveTemplate(installerInstance->GetInstallerCacheFolder(), metaVariables.get());
-    const QString objectId = activeProduct != nullptr && activeProduct->GetPackage() != nullptr
-                                 ? activeProduct->GetPackage()->GetObjectId()
-                                 : QString();
+    return Core::Utils::GetAbsoluteNativePath(Core::Utils::CombinePaths(folder, installerManifest->GetId()));
+}
+
+QString Installer::ActiveInstallerCachePath() const
+{
+    const QString root = InstallerCacheRoot();
+    if (activeProduct == nullptr || activeProduct->GetPackage() == nullptr) {
+        return root;
+    }
     return Core::Utils::GetAbsoluteNativePath(
-        Core::Utils::CombinePaths(folder, installerManifest->GetId(), objectId));
+        Core::Utils::CombinePaths(root, activeProduct->GetPackage()->GetObjectId()));
 }
 
 QString Installer::SizeDownloadDirectory()

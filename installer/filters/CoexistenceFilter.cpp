@@ -10,6 +10,7 @@
 #include "core/strings/UserVisibleStringsBase.h"
 #include "core/utils/PathUtils.h"
 #include "core/utils/PathValidation.h"
+#include "installer/filters/PreventDowngrade.h"
 #include "installer/graph/GraphDumps.h"
 #include "installer/graph/GraphWalks.h"
 #include "installer/graph/Selection.h"
@@ -215,27 +216,10 @@ void CoexistenceFilter::PassNode(ComponentNode* node)
         if (preventDowngradeNodes.count(node) != 0) {
             continue;
         }
-        const bool sameComponent = record.componentId == index.id && record.componentVersion == index.version;
-        const bool applies = installDir == record.installDir && !sameComponent &&
-                             record.range.MatchRange(index.version) &&
-                             (record.upgradeLanguage.isEmpty() || record.upgradeLanguage == index.language);
-        if (!applies) {
+        if (!DowngradeRuleApplies(record, index, installDir)) {
             continue;
         }
-        const QList<Core::Version> newer = node->GetNewerInstalledVersions(installDir);
-        for (ComponentNode::Edge& entry : node->parents) {
-            for (const Core::Version& version : newer) {
-                if (entry.second->range.MatchRange(version)) {
-                    Core::LogDebug(
-                        QStringLiteral("<CoexistenceFilter>: Disable dependency of node '%1', to node "
-                                       "'%2', due to prevent downgrade.")
-                            .arg(entry.first->GetObjectId(), node->GetObjectId()));
-                    entry.second->enabled = false;
-                    entry.second->ignored = true;
-                    break;
-                }
-            }
-        }
+        SwitchOffSatisfiedDependencies(node, installDir);
         preventDowngradeNodes.emplace(node, node->GetMaxNewerInstalledVersion(installDir));
     }
 }
@@ -284,21 +268,7 @@ QList<UpgradeData> CoexistenceFilter::FindUpgradableComponents(ComponentNode* no
 void CoexistenceFilter::DisableDowngrades()
 {
     for (const auto& [node, version] : preventDowngradeNodes) {
-        Core::LogDebug(
-            QStringLiteral(
-                "Deselect node '%1', due to prevent downgrade (maximal installed version is: '%2').")
-                .arg(node->GetObjectId(), version.ToString()));
-        DeselectNode(graph, node, nullptr);
-        MetaVariables::MetaVariablesManager* environment = node->metaVariables.get();
-        const QString title = environment->ResolveAllNamesUnchecked(
-            UserVisibleStringsBase::Translate(UserVisibleStringsBase::DisabledByPreventDowngradeTitle));
-        const QString details = version.IsNull()
-                                    ? QString()
-                                    : environment->ResolveAllNamesUnchecked(
-                                          UserVisibleStringsBase::Translate(
-                                              UserVisibleStringsBase::DisabledByPreventDowngradeDescription)
-                                              .arg(version.ToString()));
-        node->SetDisabled(ComponentData::DisabledByDowngrade, title, details);
+        BlockDowngrade(graph, node, version);
     }
 }
 

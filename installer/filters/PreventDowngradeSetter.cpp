@@ -2,9 +2,9 @@
 
 #include "core/log/Log.h"
 #include "core/metavariables/MetaVariablesManager.h"
-#include "core/strings/UserVisibleStringsBase.h"
 #include "core/utils/PathValidation.h"
 #include "installer/filters/ContainExceptions.h"
+#include "installer/filters/PreventDowngrade.h"
 #include "installer/graph/GraphWalks.h"
 #include "installer/graph/NodeVisibility.h"
 #include "installer/graph/Selection.h"
@@ -12,8 +12,6 @@
 namespace BramoInstaller::InstallClient {
 
 namespace {
-
-using Strings = Core::UserVisibleStringsBase;
 
 QString InstallDirOf(ComponentNode* node)
 {
@@ -28,19 +26,11 @@ bool RuleApplies(ComponentNode* node, const QString& directory)
 {
     const Index index = node->GetIndex();
     for (const VersionedRecord& record : node->coexistenceRecords) {
-        if (record.installDir == directory &&
-            !(record.componentId == index.id && record.componentVersion == index.version) &&
-            record.range.MatchRange(index.version) &&
-            (record.upgradeLanguage.isEmpty() || record.upgradeLanguage == index.language)) {
+        if (DowngradeRuleApplies(record, index, directory)) {
             return true;
         }
     }
     return false;
-}
-
-QString Resolved(ComponentNode* node, const QString& text)
-{
-    return node->metaVariables ? node->metaVariables->ResolveAllNamesUnchecked(text) : text;
 }
 
 void Enable(ComponentGraph* graph, ComponentNode* node, bool existing)
@@ -64,40 +54,6 @@ void Enable(ComponentGraph* graph, ComponentNode* node, bool existing)
             SelectNode(graph, node, existing);
         }
     }
-}
-
-void SwitchOffSatisfiedDependencies(ComponentNode* node, const QString& directory)
-{
-    const QList<Core::Version> installed = node->GetNewerInstalledVersions(directory);
-    for (const ComponentNode::Edge& entry : node->parents) {
-        DependencyData& edge = *entry.second;
-        for (const Core::Version& version : installed) {
-            if (edge.range.MatchRange(version)) {
-                Core::LogDebug(
-                    QStringLiteral("Disable dependency of node '%1', to node '%2', due to prevent downgrade.")
-                        .arg(entry.first->GetObjectId(), node->GetObjectId()));
-                edge.enabled = false;
-                edge.ignored = true;
-                break;
-            }
-        }
-    }
-}
-
-void Block(ComponentGraph* graph, ComponentNode* node, const Core::Version& maximal)
-{
-    Core::LogDebug(
-        QStringLiteral("Deselect node '%1', due to prevent downgrade (maximal installed version is: '%2').")
-            .arg(node->GetObjectId(), maximal.ToString()));
-    DeselectNode(graph, node, nullptr);
-    const QString title = Resolved(node, Strings::Translate(Strings::DisabledByPreventDowngradeTitle));
-    const QString details =
-        maximal.IsNull()
-            ? QString()
-            : Resolved(
-                  node,
-                  Strings::Translate(Strings::DisabledByPreventDowngradeDescription).arg(maximal.ToString()));
-    node->SetDisabled(ComponentData::DisabledByDowngrade, title, details);
 }
 
 } // namespace
@@ -135,7 +91,7 @@ void PreventDowngradeSetter::Update(ComponentGraph* graph, Core::InstallMode ins
         [&](ComponentNode* node) { Step(graph, node, existing, maximalInstalledVersions); }, false);
     for (auto blocked = maximalInstalledVersions.cbegin(); blocked != maximalInstalledVersions.cend();
          ++blocked) {
-        Block(graph, blocked.key(), blocked.value());
+        BlockDowngrade(graph, blocked.key(), blocked.value());
     }
 }
 

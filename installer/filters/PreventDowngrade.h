@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/installclient/ComponentGraph.h"
+#include "core/installclient/VersionedRecord.h"
+#include "core/version/Version.h"
+
+#include <QString>
+
+namespace BramoInstaller::InstallClient {
+
+/// Whether an installed component's downgrade rule keeps `index` out of `directory`: the rule names that
+/// folder, its range holds the version, its language (if any) is the node's, and it is not the rule of the
+/// very same component.
+bool DowngradeRuleApplies(const VersionedRecord& record, const Index& index, const QString& directory);
+
+/// A newer installed version in `directory` already satisfies the dependencies of the node's parents:
+/// those edges stop selecting the older node.
+void SwitchOffSatisfiedDependencies(ComponentNode* node, const QString& directory);
+
+/// Deselects the node and marks it disabled by downgrade, telling the newest installed version.
+void BlockDowngrade(ComponentGraph* graph, ComponentNode* node, const Core::Version& maximal);
+
+} // namespace BramoInstaller::InstallClient
