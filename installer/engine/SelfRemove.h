@@ -33,7 +33,15 @@ public:
     /// Replaces an earlier path of the same name.
     void AddItem(const QString& name, const QString& path);
 
+    /// With anything to delete: copies the installer into the working directory, checks the copy's
+    /// executable against the installer checksums and starts it detached to delete the items. Every
+    /// failure is logged and ends only the self-removal; the launcher never waits for the copy.
+    void Execute();
+
 private:
+    /// Cleans and creates the working directory and copies the installer into it; false when it cannot.
+    bool PrepareWorkingDirectory();
+
     Core::CommandLine::CommandLineBuilder commandLine;
     QString installerLocation;
     QString installerFileName;

@@ -15,6 +15,7 @@
 #include "installer/engine/IInstaller.h"
 #include "installer/engine/Installer.h"
 #include "installer/engine/Proxy.h"
+#include "installer/engine/SelfRemove.h"
 #include "installer/frontend/InstallerLogPolicy.h"
 
 #include <QCoreApplication>
@@ -110,7 +111,12 @@ void InstallExecutor::Initialize()
 
 void InstallExecutor::Finalize()
 {
-    // Self-removal after an uninstallation comes with its own change; nothing is removed yet.
+    // Only a removal that succeeded can have taken away the last thing that needs the installer; any other
+    // run, a failed one on a fresh machine included, leaves the installer and Mervik where they are.
+    if (installer == nullptr || installer->GetInstallMode() != Core::InstallMode::Remove || exitCode != 0) {
+        return;
+    }
+    installer->GetSelfRemoveData().Execute();
 }
 
 void InstallExecutor::ApplyNetworkOptions()

@@ -4,18 +4,28 @@
 #include "core/commandline/CommandLineOptionNames.h"
 #include "core/console/ConsoleWriter.h"
 #include "core/exception/CoreException.h"
+#include "core/exception/SignatureException.h"
 #include "core/log/Log.h"
+#include "core/manifest/FileListManifest.h"
+#include "core/manifest/reader/ManifestLoader.h"
 #include "core/metavariables/MetaVariablesManager.h"
 #include "core/metavariables/StandardLocationSearcher.h"
 #include "core/platform/Elevation.h"
+#include "core/utils/FileRemoval.h"
+#include "core/utils/FileRemover.h"
+#include "core/utils/FileSignature.h"
 #include "core/utils/MessageHandlers.h"
+#include "core/utils/PathUtils.h"
+#include "installer/frontend/SelfRemovalTarget.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QQmlApplicationEngine>
+#include <QThread>
 
 namespace BramoInstaller::InstallClient {
 
@@ -28,6 +38,19 @@ namespace {
 bool DisplayReachable()
 {
     return Platform::Elevation::HasDisplay() || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+const QString FileListName = QStringLiteral("filelist.json");
+constexpr int BlockedRetries = 10;
+constexpr int BlockedRetryWaitSeconds = 5;
+
+// An entry of a file list that leaves its folder ("../x", an absolute path elsewhere) is never removed.
+bool StaysInside(const QString& folder, const QString& entry)
+{
+    const QString base = QDir::cleanPath(folder);
+    const QString target =
+        QDir::cleanPath(QDir::isRelativePath(entry) ? base + QLatin1Char('/') + entry : entry);
+    return target.startsWith(base + QLatin1Char('/'));
 }
 
 } // namespace
@@ -65,9 +88,7 @@ int InstallExecutorNoInstallerMode::Execute()
     }
     if (parser->IsSet(Names::SelfRemove)) {
         Core::LogInfo(QStringLiteral("Run in selfremove mode"));
-        // The self-removal run itself comes with its own change; nothing is removed yet.
-        Core::LogError(QStringLiteral("Self-removal is not available in this build"));
-        return 1;
+        return RunSelfRemove();
     }
     if (parser->IsSet(Names::DetectDisplay)) {
         Core::LogInfo(QStringLiteral("Run in DetectDisplay mode"));
@@ -139,6 +160,137 @@ int InstallExecutorNoInstallerMode::DetectHardwareAcceleration()
         }
     }
     return result;
+}
+
+int InstallExecutorNoInstallerMode::RunSelfRemove()
+{
+    const QString ownFolder = Core::Utils::GetApplicationDirPath();
+    bool ok = true;
+    const QMap<QString, QString>& items = parser->GetAdditionalParameters();
+    for (auto it = items.constBegin(); it != items.constEnd(); ++it) {
+        const QString refusal = RefuseSelfRemovalTarget(it.key(), it.value(), ownFolder);
+        if (!refusal.isEmpty()) {
+            Core::LogWarning(QStringLiteral("<InstallExecutorSelfRemove> '%1': '%2' is not removed: %3.")
+                                 .arg(it.key(), it.value(), refusal));
+            ok = false;
+            continue;
+        }
+        ok = ExecuteSelfRemove(it.value()) && ok;
+    }
+    if (QFileInfo::exists(ownFolder)) {
+        Core::Utils::ScheduleRemoveAfterReboot(ownFolder);
+    }
+    return ok ? 0 : 1;
+}
+
+bool InstallExecutorNoInstallerMode::ExecuteSelfRemove(const QString& path)
+{
+    const QFileInfo info(path);
+    QStringList files;
+    if (!info.isDir() || info.isSymLink()) {
+        Core::LogInfo(QStringLiteral("<InstallExecutorSelfRemove> Path '%1' is file, there is no need to "
+                                     "generate file list.")
+                          .arg(path));
+    } else if (QFileInfo::exists(Core::Utils::CombinePaths(path, FileListName))) {
+        try {
+            files = GetFileList(Core::Utils::CombinePaths(path, FileListName));
+            Core::LogInfo(
+                QStringLiteral("<InstallExecutorSelfRemove> The file list is generated, self-remove "
+                               "will be executed on the file list."));
+        } catch (const Core::SignatureException& exception) {
+            // A list that is not the maker's says nothing about what the folder holds: the folder stays.
+            Core::LogWarning(QStringLiteral("<InstallExecutorSelfRemove> The file list of '%1' failed its "
+                                            "signature check, the folder is skipped: %2")
+                                 .arg(path, exception.GetMessage()));
+            return false;
+        } catch (const Core::CoreException& exception) {
+            files.clear();
+            Core::LogWarning(
+                QStringLiteral("<InstallExecutorSelfRemove> The file list is not generated... The "
+                               "path '%1' will be deleted. (%2)")
+                    .arg(path, exception.GetMessage()));
+        }
+    } else {
+        Core::LogWarning(
+            QStringLiteral("<InstallExecutorSelfRemove> The file list is not generated... The path "
+                           "'%1' will be deleted.")
+                .arg(path));
+    }
+    const bool own = QDir::cleanPath(path) == QDir::cleanPath(Core::Utils::GetApplicationDirPath());
+
+    Core::Utils::FileRemover first(path, files, 1);
+    first.Remove();
+    QList<QString> blocked = first.GetErrors();
+    for (int attempt = 0; attempt < BlockedRetries && !blocked.isEmpty() && !own; ++attempt) {
+        Core::LogWarning(QStringLiteral(
+            "<InstallExecutorSelfRemove> Some files are blocked, waiting 5 sec and try to delete them!"));
+        QThread::sleep(BlockedRetryWaitSeconds);
+        Core::Utils::FileRemover retry(path, blocked, 1);
+        retry.Remove();
+        blocked = retry.GetErrors();
+    }
+    if (!blocked.isEmpty()) {
+        Core::LogWarning(QStringLiteral("<InstallExecutorSelfRemove> The blocked files:"));
+        for (const QString& file : blocked) {
+            if (own) {
+                Core::Utils::ScheduleRemoveAfterReboot(file);
+            } else {
+                Core::LogWarning(QStringLiteral("<InstallExecutorSelfRemove> '%1'").arg(file));
+            }
+        }
+    }
+    if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink()) {
+        Core::Utils::RemoveEmptyDirectoriesDown(path);
+    }
+    const QString parent = QFileInfo(path).absolutePath();
+    if (!parent.isEmpty() && parent != QDir::cleanPath(path)) {
+        Core::Utils::RemoveEmptyDirectoriesUp(parent, QString());
+    }
+    // What counts is what is left after the retries.
+    return blocked.isEmpty();
+}
+
+QStringList InstallExecutorNoInstallerMode::GetFileList(const QString& manifestPath)
+{
+    Core::LogInfo(QStringLiteral("Loading manifest file '%1. Checking signature.'").arg(manifestPath));
+    if (!Core::Utils::VerifyFileSignature(manifestPath)) {
+        throw Core::SignatureException(
+            QStringLiteral(
+                "Failed to load manifest file.\nCannot validate digital signature of JSON document "
+                "%1, signature is incorrect or signature file is missing.")
+                .arg(manifestPath));
+    }
+    // Checked and parsed from the same bytes.
+    const std::unique_ptr<DataModel::FileListManifest> manifest =
+        DataModel::LoadSignedManifest<DataModel::FileListManifest>(manifestPath);
+    const QString folder = QFileInfo(manifestPath).absolutePath();
+    const QMap<QString, QString> mapping = manifest->GetFolderMapping();
+    QStringList files;
+    for (const DataModel::File& file : manifest->GetFiles()) {
+        QString name = file.GetFileName();
+        for (auto it = mapping.constBegin(); it != mapping.constEnd(); ++it) {
+            if (name.contains(it.key())) {
+                name.replace(it.key(), it.value());
+            }
+        }
+        bool resolved = false;
+        name = metaVariables->ResolveAllNames(name, resolved);
+        if (!StaysInside(folder, name)) {
+            Core::LogWarning(
+                QStringLiteral("<InstallExecutorSelfRemove> '%1' of the file list lies outside '%2' "
+                               "and is not removed.")
+                    .arg(name, folder));
+            continue;
+        }
+        files.append(name);
+    }
+    const QString signatureName = FileListName + QStringLiteral(".sig");
+    for (const QString& own : {FileListName, signatureName}) {
+        if (!files.contains(own)) {
+            files.append(own);
+        }
+    }
+    return files;
 }
 
 } // namespace BramoInstaller::InstallClient

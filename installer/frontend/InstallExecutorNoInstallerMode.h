@@ -10,9 +10,10 @@ class MetaVariablesManager;
 
 namespace BramoInstaller::InstallClient {
 
-/// The runs that install nothing and never create the engine: the usage help and the two probes that the
-/// executor factory starts of itself to learn whether a display and accelerated graphics are usable.
-/// Never asks for elevation.
+/// The runs that install nothing and never create the engine: the usage help, the self-removal copy that
+/// deletes the installer, its caches and Mervik after the last removal, and the two probes that the executor
+/// factory starts of itself to learn whether a display and accelerated graphics are usable. Never asks for
+/// elevation.
 class InstallExecutorNoInstallerMode : public InstallExecutor
 {
 public:
@@ -31,6 +32,13 @@ private:
     int DetectHardwareAcceleration();
     /// Replaces the console application by a window application over the same (empty) arguments.
     void CreateWindowApplication();
+    /// Removes each location handed over as a property, then schedules the own folder; 0 when all went.
+    int RunSelfRemove();
+    /// Removes one folder (by its signed file list when it has one) or file; false when something stayed.
+    bool ExecuteSelfRemove(const QString& path);
+    /// The paths a signed file list names, relative to its folder, with the list and its signature last.
+    /// Throws SignatureException when the signature does not verify.
+    QStringList GetFileList(const QString& manifestPath);
 
     // Resolves the folders of a self-removal's file lists.
     std::shared_ptr<MetaVariables::MetaVariablesManager> metaVariables;

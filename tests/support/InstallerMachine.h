@@ -44,6 +44,8 @@ public:
     /// Every installer log below the temporary folder, joined.
     QString AllLogs() const;
     TempSystemRoot& Machine() { return machine; }
+    /// The test root the machine trusts, to sign further files with.
+    TestCertificateAuthority& Authority() { return authority; }
 
 private:
     TempSystemRoot machine;

@@ -8,7 +8,18 @@
 
 namespace BramoInstaller::TestSupport {
 
-QString NewestLogPath(const QString& folder, const QString& prefix)
+namespace {
+
+bool Contains(const QString& path, const QString& text)
+{
+    QFile file(path);
+    return text.isEmpty() ||
+           (file.open(QIODevice::ReadOnly) && QString::fromUtf8(file.readAll()).contains(text));
+}
+
+} // namespace
+
+QString NewestLogPath(const QString& folder, const QString& prefix, const QString& containing)
 {
     QString newest;
     QDateTime newestTime;
@@ -20,7 +31,7 @@ QString NewestLogPath(const QString& folder, const QString& prefix)
             continue;
         }
         const QDateTime modified = it.fileInfo().lastModified();
-        if (newest.isEmpty() || modified > newestTime) {
+        if ((newest.isEmpty() || modified > newestTime) && Contains(path, containing)) {
             newest = path;
             newestTime = modified;
         }
@@ -28,9 +39,9 @@ QString NewestLogPath(const QString& folder, const QString& prefix)
     return newest;
 }
 
-QString NewestLogText(const QString& folder, const QString& prefix)
+QString NewestLogText(const QString& folder, const QString& prefix, const QString& containing)
 {
-    const QString newest = NewestLogPath(folder, prefix);
+    const QString newest = NewestLogPath(folder, prefix, containing);
     QFile file(newest);
     if (newest.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         return QString();

@@ -5,6 +5,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/NewestLog.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/SelfRemovalChild.h"
 #include "tests/support/SqliteCli.h"
 
 #include <QDirIterator>
@@ -57,7 +58,8 @@ protected:
     QStringList LastOperationsDump() const
     {
         const QStringList lines =
-            NewestLogText(work.filePath(QStringLiteral("tmp")), QStringLiteral("installer.installer."))
+            NewestLogText(work.filePath(QStringLiteral("tmp")), QStringLiteral("installer.installer."),
+                          QStringLiteral("Operations dump."))
                 .split(QLatin1Char('\n'));
         const qsizetype dump =
             lines.lastIndexOf(QRegularExpression(QStringLiteral(".* Operations dump\\.$")));
@@ -105,11 +107,15 @@ TEST_F(MainJobTest, TheInstallersSilentRunInstallsTheSampleAndRemovesItAgain)
                                    << removed.standardError.toStdString();
     EXPECT_TRUE(QString::fromUtf8(removed.standardOutput)
                     .contains(QStringLiteral("The product was removed successfully.")));
+    // The last product gone, the installer's copy takes the installer, its caches and Mervik with its data.
+    ASSERT_TRUE(WaitForSelfRemovalChildren(work.path()));
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("opt/bramo-sample"))));
     EXPECT_FALSE(QFileInfo::exists(Path(packageCache)));
+    for (const char* gone : {"opt/bramo-installer", "opt/mervik", "var/cache/bramo/installer",
+                             "var/lib/mervik/cache.db", "var/lib/mervik/packages"}) {
+        EXPECT_FALSE(QFileInfo::exists(Path(QString::fromLatin1(gone)))) << gone;
+    }
     EXPECT_EQ(FilesBelow(QStringLiteral("var/cache/bramo")), QStringList{});
-    EXPECT_EQ(FilesBelow(QStringLiteral("var/lib/mervik/packages")), QStringList{});
-    EXPECT_EQ(Owners(), QStringList{});
     EXPECT_EQ(UninstallEntries(), QStringList{});
     EXPECT_EQ(LastOperationsDump(),
               (QStringList{"Preparing removal...", "Remove bramo.sample.hello.docs,v=1.0,l=en-us",
