@@ -33,13 +33,6 @@ bool Download(Core::DownloadManager::IDownloadManager& manager, const QString& u
            Core::DownloadManager::RC_OK;
 }
 
-// Signature and parse over the same bytes; the exception's message names the file.
-template <typename T> std::unique_ptr<T> LoadSigned(const QString& path)
-{
-    Core::LogInfo(QStringLiteral("Loading manifest file '%1. Checking signature.'").arg(path));
-    return DataModel::LoadSignedManifest<T>(path);
-}
-
 } // namespace
 
 PreparePackageStep::PreparePackageStep(int share, Core::DownloadManager::IDownloadManager* downloadManager,
@@ -106,7 +99,7 @@ bool PreparePackageStep::ProcessChannelManifest(const DataModel::ManifestReferen
             return false;
         }
     }
-    const auto channel = LoadSigned<DataModel::ChannelManifest>(
+    const auto channel = DataModel::LoadSignedManifest<DataModel::ChannelManifest>(
         Core::Utils::CombinePaths(workFolder, QStringLiteral("channelmanifest.json")));
     if (!channel) {
         return false;
@@ -158,8 +151,8 @@ bool PreparePackageStep::FetchPackageManifest(const DataModel::ManifestReference
         Core::LogError(QStringLiteral("Couldn't donwload package manifest: %1").arg(package.GetObjectId()));
         return false;
     }
-    const auto packageManifest =
-        LoadSigned<DataModel::PackageManifest>(Core::Utils::CombinePaths(folder, PackageManifestName));
+    const auto packageManifest = DataModel::LoadSignedManifest<DataModel::PackageManifest>(
+        Core::Utils::CombinePaths(folder, PackageManifestName));
     std::shared_ptr<DataModel::UnifiedPackageManifest> product;
     for (const auto& candidate : packageManifest
                                      ? packageManifest->GetPackages()

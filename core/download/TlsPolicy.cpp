@@ -1,7 +1,12 @@
 #include "core/download/TlsPolicy.h"
 
+#include "core/signature/TrustStore.h"
+
+#include <QDir>
+#include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSslCertificate>
 #include <QSslCipher>
 #include <QSslConfiguration>
 
@@ -20,6 +25,18 @@ std::atomic<bool> applied{false};
 QMutex setUpMutex;
 
 } // namespace
+
+QList<QSslCertificate> TlsPolicy::TrustFolderRoots()
+{
+    const QDir folder(QFile::decodeName(SignClient::TrustStore::GetTrustDirectory().c_str()));
+    QList<QSslCertificate> roots;
+    for (const QString& name :
+         folder.entryList({QStringLiteral("*.pem"), QStringLiteral("*.crt")}, QDir::Files, QDir::Name)) {
+        roots += QSslCertificate::fromPath(folder.filePath(name), QSsl::Pem,
+                                           QSslCertificate::PatternSyntax::FixedString);
+    }
+    return roots;
+}
 
 QStringList TlsPolicy::AllowedCiphers()
 {
@@ -64,6 +81,13 @@ void TlsPolicy::ApplyTlsDefaults()
         }
     }
     configuration.setCiphers(kept.join(QLatin1Char(':')));
+    // The roots a machine's administrator put into the trust folder vouch for servers too, so a
+    // repository served with its own certificate (an intranet, the demo repository) is reachable.
+    // Setting any root ends Qt's loading of the system roots on demand: they are listed in full then.
+    const QList<QSslCertificate> roots = TrustFolderRoots();
+    if (!roots.isEmpty()) {
+        configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + roots);
+    }
     QSslConfiguration::setDefaultConfiguration(configuration);
     applied.store(true);
 }

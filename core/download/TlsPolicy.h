@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
+
+class QSslCertificate;
 
 namespace BramoInstaller::Core::DownloadManager {
 
 /// The process-wide TLS policy: TLS 1.2 or later, no compression, no legacy renegotiation and an
-/// allow-list of AEAD ciphers. Installed once as Qt's default configuration, so it holds for every
-/// TLS connection the process makes afterwards.
+/// allow-list of AEAD ciphers; servers are trusted when they chain to the system's roots or to a root of
+/// the trust folder (the one detached signatures chain to). Installed once as Qt's default configuration,
+/// so it holds for every TLS connection the process makes afterwards.
 class TlsPolicy
 {
 public:
@@ -19,6 +23,8 @@ public:
     static bool IsApplied();
     /// The allow-list, strongest first.
     static QStringList AllowedCiphers();
+    /// The PEM certificates (".pem", ".crt") of the trust folder as the settings name it now.
+    static QList<QSslCertificate> TrustFolderRoots();
 };
 
 } // namespace BramoInstaller::Core::DownloadManager

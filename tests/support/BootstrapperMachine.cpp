@@ -105,17 +105,22 @@ bool BootstrapperMachine::WriteManifest(const BootstrapperManifestOptions& optio
         QStringLiteral(R"({
     "id": "bramo.bootstrapper", "version": "3.2.0", "type": "bootstrapper", "manifestVersion": "1.0",
     "minimalInstallerVersion": "3.2", "minimalPackageManagerVersion": "3.2",
-    "startupProduct": {"id": "%1", "version": "%2", "language": "%3"},
+    "startupProduct": {"id": "%1", "version": "%2", "language": "%3"%7},
     "logFolderPrefix": "BramoSetup",
     "adminRightsRequired": %4,
     "display": {"localized": {"language": "en-us", "title": "Bramo Setup"}},
     "payloads": [{"fileName": "bootstrapper", "url": "https://127.0.0.1:9/setup/bootstrapper", "size": 1,
                   "sha256": "%5"}],
-    "packages": [%6]
+    "packages": [%6],
+    "includes": [%8]
 })")
             .arg(options.startupProductId, options.startupProductVersion, options.startupProductLanguage,
                  options.adminRightsRequired ? QStringLiteral("true") : QStringLiteral("false"),
-                 programSha256, packages.join(QLatin1Char(',')));
+                 programSha256, packages.join(QLatin1Char(',')),
+                 options.startupProductPackageId.isEmpty()
+                     ? QString()
+                     : QStringLiteral(R"(, "packageId": "%1")").arg(options.startupProductPackageId),
+                 options.includes.join(QLatin1Char(',')));
     return WriteSignedJson(ManifestPath(), manifest.toUtf8());
 }
 

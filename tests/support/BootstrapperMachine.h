@@ -19,6 +19,10 @@ struct BootstrapperManifestOptions
     QString startupProductId = QStringLiteral("bramo.studio");
     QString startupProductVersion = QStringLiteral("24.1.0.118");
     QString startupProductLanguage = QStringLiteral("en-us");
+    /// The startup product's package id, which the channel manifests are searched for; empty for none.
+    QString startupProductPackageId;
+    /// The members of the "includes" array as JSON text, e.g. channel-manifest references; empty for none.
+    QStringList includes;
     /// The checksum the manifest gives for the bootstrapper program; empty for the real one of the copy.
     QString programSha256;
     /// The SHA-256 of each package's payload archive, by package index; a missing entry gives a digest
@@ -80,6 +84,8 @@ public:
     /// Writes the detached signature "<file>.sig".
     bool Sign(const QString& file);
     TempSystemRoot& Machine() { return machine; }
+    /// The test root the machine trusts, which signs its manifests.
+    TestCertificateAuthority& Authority() { return authority; }
 
 private:
     bool WriteSignedJson(const QString& path, const QByteArray& content);

@@ -7,11 +7,14 @@
 #include "tests/support/NewestLog.h"
 #include "tests/support/TestContent.h"
 #include "tests/support/TextFile.h"
+#include "tests/support/TlsServerIdentity.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -237,26 +240,34 @@ TEST_F(StepKindsTest, ABadArchiveInThePackagesFolderIsNotInstalled)
     EXPECT_TRUE(QFileInfo::exists(PackageFolder(mervik) + QStringLiteral("/mervik.tar.gz")));
 }
 
-// The payloads served by a loopback server instead of lying beside the bootstrapper.
-class StepKindsDownloadTest : public StepKindsTest
+// The payloads served by a loopback server instead of lying beside the bootstrapper, over HTTP or (the
+// parameter) over HTTPS with a certificate below the machine's trusted test root.
+class StepKindsDownloadTest : public StepKindsTest, public ::testing::WithParamInterface<bool>
 {
 protected:
+    void SetUp() override
+    {
+        StepKindsTest::SetUp();
+        server = GetParam() ? std::make_unique<LoopbackHttpServer>(LoopbackTlsIdentity(machine.Authority()))
+                            : std::make_unique<LoopbackHttpServer>();
+    }
+
     // Builds both archives, serves them and writes the manifest that points at the server; the packages
     // folder is taken away again, so the payloads can only come from the server.
     void ServePackages(const QByteArray& mervikArchiveOverride = QByteArray())
     {
-        ASSERT_TRUE(server.IsListening());
+        ASSERT_TRUE(server->IsListening());
         // The tests run offline; these runs may reach the loopback server only.
         machine.Machine().Environment().Set("BRAMO_SUPPRESS_INTERNET_CONNECTION", "false");
         BootstrapperManifestOptions options;
         options.payloadSha256 = {WritePackage(installer), WritePackage(mervik)};
-        options.payloadBaseUrl = server.Url(QStringLiteral("/setup/"));
-        server.AddFile(QStringLiteral("/setup/installer.tar.gz"),
-                       Read(PackageFolder(installer) + QStringLiteral("/installer.tar.gz")));
-        server.AddFile(QStringLiteral("/setup/mervik.tar.gz"),
-                       mervikArchiveOverride.isEmpty()
-                           ? Read(PackageFolder(mervik) + QStringLiteral("/mervik.tar.gz"))
-                           : mervikArchiveOverride);
+        options.payloadBaseUrl = server->Url(QStringLiteral("/setup/"));
+        server->AddFile(QStringLiteral("/setup/installer.tar.gz"),
+                        Read(PackageFolder(installer) + QStringLiteral("/installer.tar.gz")));
+        server->AddFile(QStringLiteral("/setup/mervik.tar.gz"),
+                        mervikArchiveOverride.isEmpty()
+                            ? Read(PackageFolder(mervik) + QStringLiteral("/mervik.tar.gz"))
+                            : mervikArchiveOverride);
         ASSERT_TRUE(QDir(machine.ProgramFolder() + QStringLiteral("/packages")).removeRecursively());
         ASSERT_TRUE(machine.WriteManifest(options));
     }
@@ -264,16 +275,16 @@ protected:
     int DownloadRequests() const
     {
         int count = 0;
-        for (const RecordedRequest& request : server.Requests()) {
+        for (const RecordedRequest& request : server->Requests()) {
             count += request.method == "GET" && request.path.endsWith(QStringLiteral(".tar.gz")) ? 1 : 0;
         }
         return count;
     }
 
-    LoopbackHttpServer server;
+    std::unique_ptr<LoopbackHttpServer> server;
 };
 
-TEST_F(StepKindsDownloadTest, PayloadsDownloadedFromTheServerAreInstalledAndTheDownloadIsCleanedAway)
+TEST_P(StepKindsDownloadTest, PayloadsDownloadedFromTheServerAreInstalledAndTheDownloadIsCleanedAway)
 {
     ServePackages();
     const ProcessResult result = RunSilent();
@@ -289,7 +300,7 @@ TEST_F(StepKindsDownloadTest, PayloadsDownloadedFromTheServerAreInstalledAndTheD
     EXPECT_FALSE(QFileInfo::exists(logFolder + QStringLiteral("/bramo.installer,v=3.2.0")));
 }
 
-TEST_F(StepKindsDownloadTest, ADownloadWithABadChecksumFailsTheRunAndLeavesTheOldInstallationWorking)
+TEST_P(StepKindsDownloadTest, ADownloadWithABadChecksumFailsTheRunAndLeavesTheOldInstallationWorking)
 {
     WritePackagesAndManifest();
     ASSERT_EQ(RunSilent().exitCode, 42) << machine.LatestLog().toStdString();
@@ -311,6 +322,44 @@ TEST_F(StepKindsDownloadTest, ADownloadWithABadChecksumFailsTheRunAndLeavesTheOl
     const QString logFolder = QFileInfo(NewestRunLog()).absolutePath();
     EXPECT_FALSE(QFileInfo::exists(logFolder + QStringLiteral("/bramo.mervik,v=3.2.0")));
 }
+
+// The console flow has no one to ask for proxy settings: a connection that fails ends the run.
+TEST_P(StepKindsDownloadTest, AServerThatCannotBeReachedOrTrustedEndsTheRunAndLeavesTheInstallation)
+{
+    WritePackagesAndManifest();
+    ASSERT_EQ(RunSilent().exitCode, 42) << machine.LatestLog().toStdString();
+    const QString engine = machine.PackageManagerFolder() + QStringLiteral("/lib/libPelko.so");
+    WriteFile(engine, "tampered\n");
+    QFile::remove(machine.InstallerFolder() + QStringLiteral("/recorded-arguments"));
+    TestCertificateAuthority stranger(machine.Machine().Path(QStringLiteral("stranger")),
+                                      QStringLiteral("Stranger"));
+    ASSERT_TRUE(stranger.IsValid()) << stranger.GetError().toStdString();
+    if (GetParam()) {
+        // A certificate of a root the machine does not trust.
+        server = std::make_unique<LoopbackHttpServer>(LoopbackTlsIdentity(stranger));
+    }
+    ServePackages();
+    if (!GetParam()) {
+        // Nothing listens on the port any more.
+        server.reset();
+    }
+
+    const ProcessResult result = RunSilent();
+    const QString log = machine.LatestLog();
+    EXPECT_EQ(result.exitCode, 1) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("CommandLineController - Connection error, exiting.")));
+    EXPECT_FALSE(machine.InstallerRan());
+    EXPECT_EQ(Read(engine), QByteArray("tampered\n"));
+    EXPECT_EQ(RunProcess(machine.InstallerFolder() + QStringLiteral("/installer"), {}).exitCode, 42);
+    if (server) {
+        EXPECT_TRUE(server->Requests().isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HttpAndHttps, StepKindsDownloadTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Https" : "Http";
+                         });
 
 } // namespace
 } // namespace BramoInstaller::TestSupport
