@@ -10,9 +10,12 @@
 #include "tests/support/TlsServerIdentity.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
+#include <QThread>
 
 #include <memory>
 
@@ -238,6 +241,93 @@ TEST_F(StepKindsTest, ABadArchiveInThePackagesFolderIsNotInstalled)
     EXPECT_FALSE(QFileInfo::exists(machine.PackageManagerFolder() + QStringLiteral("/mervik")));
     // Never a payload that came with the package is deleted by the rollback.
     EXPECT_TRUE(QFileInfo::exists(PackageFolder(mervik) + QStringLiteral("/mervik.tar.gz")));
+}
+
+// A run killed while it extracts the installer, as a power cut or a user's kill would end it, leaves
+// part of the new files in place; the next run must still end with an installation that works.
+class StepKindsKillTest : public StepKindsTest
+{
+protected:
+    void SetUp() override
+    {
+        StepKindsTest::SetUp();
+        // Enough data that the extraction lasts well beyond the moment the kill is sent.
+        for (int i = 0; i < 200; ++i) {
+            installer.files.insert(QStringLiteral("share/data/%1.bin").arg(i, 3, 10, QLatin1Char('0')),
+                                   MakeContent(128 * 1024, static_cast<quint32>(i + 1)));
+        }
+    }
+
+    // Starts a console run and kills it once the installer's extraction has begun; answers whether the
+    // kill came before that step ended.
+    bool RunAndKillDuringTheInstallStep()
+    {
+        const QString started = QStringLiteral("<Bootstrapper> Step 'Install:Install Client' started");
+        const QString earlierLog = NewestRunLog();
+        QProcess process;
+        process.start(machine.Program(), {QStringLiteral("--silent")});
+        if (!process.waitForStarted()) {
+            return false;
+        }
+        // The run's own log, not the one an earlier run left.
+        const auto runLog = [&] {
+            const QString path = NewestRunLog();
+            return path == earlierLog ? QString() : machine.LatestLog();
+        };
+        QElapsedTimer timer;
+        timer.start();
+        while (process.state() == QProcess::Running && !runLog().contains(started) &&
+               timer.elapsed() < 120000) {
+            QThread::msleep(2);
+        }
+        process.kill();
+        process.waitForFinished();
+        const QString log = runLog();
+        return log.contains(started) &&
+               !log.contains(QStringLiteral("<Bootstrapper> Step 'Install:Install Client' finished"));
+    }
+
+    // Every file of the installer's package is in place with its content, and the installer runs.
+    void ExpectAWorkingInstaller()
+    {
+        for (auto it = installer.files.cbegin(); it != installer.files.cend(); ++it) {
+            if (Read(machine.InstallerFolder() + QLatin1Char('/') + it.key()) != it.value()) {
+                ADD_FAILURE() << "wrong or missing: " << it.key().toStdString();
+                return;
+            }
+        }
+        EXPECT_TRUE(QFileInfo::exists(machine.InstallerFolder() + QStringLiteral("/installer.json.sig")));
+        QFile::remove(machine.InstallerFolder() + QStringLiteral("/recorded-arguments"));
+        EXPECT_EQ(RunProcess(machine.InstallerFolder() + QStringLiteral("/installer"), {}).exitCode, 42);
+        EXPECT_TRUE(machine.InstallerRan());
+    }
+};
+
+TEST_F(StepKindsKillTest, AFirstInstallationKilledDuringTheInstallStepIsCompletedByTheNextRun)
+{
+    WritePackagesAndManifest();
+    ASSERT_TRUE(RunAndKillDuringTheInstallStep()) << machine.LatestLog().toStdString();
+
+    const ProcessResult result = RunSilent();
+    ASSERT_EQ(result.exitCode, 42) << machine.LatestLog().toStdString();
+    ExpectAWorkingInstaller();
+}
+
+TEST_F(StepKindsKillTest, ARepairKilledDuringTheInstallStepIsCompletedByTheNextRun)
+{
+    WritePackagesAndManifest();
+    ASSERT_EQ(RunSilent().exitCode, 42) << machine.LatestLog().toStdString();
+    WriteFile(machine.InstallerFolder() + QStringLiteral("/share/readme.txt"), "tampered\n");
+    // The killed run has made its backup and removed the installed files before it extracts.
+    ASSERT_TRUE(RunAndKillDuringTheInstallStep()) << machine.LatestLog().toStdString();
+    ASSERT_TRUE(
+        machine.LatestLog().contains(QStringLiteral("<Bootstrapper> Step 'Remove:Install Client' started")));
+
+    const ProcessResult result = RunSilent();
+    ASSERT_EQ(result.exitCode, 42) << machine.LatestLog().toStdString();
+    ExpectAWorkingInstaller();
+    // The killed run's backup stays beside the installation: nothing records it, and a folder that is
+    // only named like a backup is not this program's to delete.
 }
 
 // The payloads served by a loopback server instead of lying beside the bootstrapper, over HTTP or (the
