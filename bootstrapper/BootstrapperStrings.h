@@ -18,7 +18,43 @@ struct BootstrapperStrings
     static constexpr const char* const IncorrectOptionsMessage = "[IncorrectOptionsMessage|Value[%1]]";
     static constexpr const char* const GuiMessageNoScreen = "[GuiMessageNoScreen]";
     static constexpr const char* const GuiMessageDefaultTaskbarName = "[GuiMessageDefaultTaskbarName]";
-    static constexpr const char* const GuiMessageWindowUnavailable = "[GuiMessageWindowUnavailable]";
+    // The window's texts.
+    static constexpr const char* const GuiMessageTitle = "[GuiMessageTitle]";
+    static constexpr const char* const GuiMessageWelcomeMessage = "[GuiMessageWelcomeMessage]";
+    static constexpr const char* const GuiMessageButtonContinue = "[GuiMessageButtonContinue]";
+    static constexpr const char* const GuiMessageProxyError = "[GuiMessageProxyError]";
+    static constexpr const char* const GuiMessageUseSystemProxy = "[GuiMessageUseSystemProxy]";
+    static constexpr const char* const GuiMessageUseNoProxy = "[GuiMessageUseNoProxy]";
+    static constexpr const char* const GuiMessageUseCustomProxy = "[GuiMessageUseCustomProxy]";
+    static constexpr const char* const GuiMessageCustomProxyServer = "[GuiMessageCustomProxyServer]";
+    static constexpr const char* const GuiMessageCustomProxyPort = "[GuiMessageCustomProxyPort]";
+    static constexpr const char* const GuiMessageProxyRequiresAuthentication =
+        "[GuiMessageProxyRequiresAuthentication]";
+    static constexpr const char* const GuiMessageProxyLogin = "[GuiMessageProxyLogin]";
+    static constexpr const char* const GuiMessageProxyPassword = "[GuiMessageProxyPassword]";
+    static constexpr const char* const GuiMessageRequirementsNotMet = "[GuiMessageRequirementsNotMet]";
+    static constexpr const char* const GuiMessageButtonRefresh = "[GuiMessageButtonRefresh]";
+    static constexpr const char* const GuiMessageButtonCancel = "[GuiMessageButtonCancel]";
+    static constexpr const char* const GuiMessageWaitWhilePreparing = "[GuiMessageWaitWhilePreparing]";
+    static constexpr const char* const GuiMessageDownloading = "[GuiMessageDownloading]";
+    static constexpr const char* const GuiMessageDownloaded = "[GuiMessageDownloaded]";
+    static constexpr const char* const GuiMessagePreparing = "[GuiMessagePreparing]";
+    static constexpr const char* const GuiMessageUnableToSetUp = "[GuiMessageUnableToSetUp]";
+    static constexpr const char* const GuiMessageCloseAndRetry = "[GuiMessageCloseAndRetry]";
+    static constexpr const char* const GuiMessageNeedHelp = "[GuiMessageNeedHelp]";
+    static constexpr const char* const GuiMessageGetSupport = "[GuiMessageGetSupport]";
+    static constexpr const char* const GuiMessageInclude = "[GuiMessageInclude]";
+    static constexpr const char* const GuiMessageLogFile = "[GuiMessageLogFile]";
+    static constexpr const char* const GuiMessageInYourSupportTicket = "[GuiMessageInYourSupportTicket]";
+    static constexpr const char* const GuiMessageButtonClose = "[GuiMessageButtonClose]";
+    static constexpr const char* const GuiMessageConfirmCancel = "[GuiMessageConfirmCancel]";
+    static constexpr const char* const GuiMessageButtonYes = "[GuiMessageButtonYes]";
+    static constexpr const char* const GuiMessageButtonNo = "[GuiMessageButtonNo]";
+    static constexpr const char* const GuiMessageConnectionError = "[GuiMessageConnectionError]";
+    static constexpr const char* const GuiMessageButtonOk = "[GuiMessageButtonOk]";
+    static constexpr const char* const GuiMessageManifestError = "[GuiMessageManifestError]";
+    static constexpr const char* const GuiMessageBytes = "[GuiMessageBytes|Value[%1]]";
+    static constexpr const char* const GuiMessagePercentage = "[GuiMessagePercentage|Value[%1]]";
 };
 
 } // namespace BramoInstaller::Bootstrapper

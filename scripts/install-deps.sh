@@ -26,7 +26,7 @@ PACKAGES=(
   # fuzz targets: clang with libFuzzer and the sanitizer runtimes, llvm-symbolizer for their reports
   clang libclang-rt-14-dev llvm
   # tests and benchmarks
-  libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth zip unzip
+  libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth xdotool zip unzip
   # Graphviz: the component-graph dumps are drawn with dot in the tests
   graphviz
   # desktop entries of shortcuts: their validator and the menu cache update

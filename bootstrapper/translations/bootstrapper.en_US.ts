@@ -52,8 +52,144 @@
         <translation>Bramo Setup</translation>
     </message>
     <message>
-        <source>[GuiMessageWindowUnavailable]</source>
-        <translation>The setup window is not available in this version. Run the bootstrapper with --silent or --cli.</translation>
+        <source>[GuiMessageTitle]</source>
+        <translation>Software Installer</translation>
+    </message>
+    <message>
+        <source>[GuiMessageWelcomeMessage]</source>
+        <translation>Welcome! The installer will check your computer and prepare the setup files.</translation>
+    </message>
+    <message>
+        <source>[GuiMessageButtonContinue]</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>[GuiMessageProxyError]</source>
+        <translation>The server cannot be reached. Check your network or choose a proxy:</translation>
+    </message>
+    <message>
+        <source>[GuiMessageUseSystemProxy]</source>
+        <translation>Use the system proxy settings</translation>
+    </message>
+    <message>
+        <source>[GuiMessageUseNoProxy]</source>
+        <translation>Connect directly, without a proxy</translation>
+    </message>
+    <message>
+        <source>[GuiMessageUseCustomProxy]</source>
+        <translation>Use this proxy:</translation>
+    </message>
+    <message>
+        <source>[GuiMessageCustomProxyServer]</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>[GuiMessageCustomProxyPort]</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>[GuiMessageProxyRequiresAuthentication]</source>
+        <translation>The proxy requires a login</translation>
+    </message>
+    <message>
+        <source>[GuiMessageProxyLogin]</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>[GuiMessageProxyPassword]</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>[GuiMessageRequirementsNotMet]</source>
+        <translation>Your computer does not meet the requirements:</translation>
+    </message>
+    <message>
+        <source>[GuiMessageButtonRefresh]</source>
+        <translation>Check again</translation>
+    </message>
+    <message>
+        <source>[GuiMessageButtonCancel]</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>[GuiMessageWaitWhilePreparing]</source>
+        <translation>Please wait while the installer is being prepared.</translation>
+    </message>
+    <message>
+        <source>[GuiMessageDownloading]</source>
+        <translation>Downloading</translation>
+    </message>
+    <message>
+        <source>[GuiMessageDownloaded]</source>
+        <translation>Downloaded</translation>
+    </message>
+    <message>
+        <source>[GuiMessagePreparing]</source>
+        <translation>Preparing</translation>
+    </message>
+    <message>
+        <source>[GuiMessageBytes|Value[%1]]</source>
+        <translation>%1 Bytes</translation>
+    </message>
+    <message>
+        <source>[GuiMessagePercentage|Value[%1]]</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>[GuiMessageUnableToSetUp]</source>
+        <translation>The installer could not be set up.</translation>
+    </message>
+    <message>
+        <source>[GuiMessageCloseAndRetry]</source>
+        <translation>Close this window and try again.</translation>
+    </message>
+    <message>
+        <source>[GuiMessageNeedHelp]</source>
+        <translation>Need help?</translation>
+    </message>
+    <message>
+        <source>[GuiMessageGetSupport]</source>
+        <translation>Contact support</translation>
+    </message>
+    <message>
+        <source>[GuiMessageInclude]</source>
+        <translation>Include the</translation>
+    </message>
+    <message>
+        <source>[GuiMessageLogFile]</source>
+        <translation>log files</translation>
+    </message>
+    <message>
+        <source>[GuiMessageInYourSupportTicket]</source>
+        <translation>in your support request.</translation>
+    </message>
+    <message>
+        <source>[GuiMessageButtonClose]</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>[GuiMessageConfirmCancel]</source>
+        <translation>Do you want to cancel the setup?</translation>
+    </message>
+    <message>
+        <source>[GuiMessageButtonYes]</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>[GuiMessageButtonNo]</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>[GuiMessageConnectionError]</source>
+        <translation>There is no connection to the server. Check the proxy settings and try again.</translation>
+    </message>
+    <message>
+        <source>[GuiMessageButtonOk]</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>[GuiMessageManifestError]</source>
+        <translation>The setup data is missing or damaged. Download the installer again.</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "bootstrapper/ui/CommandLineController.h"
 #include "bootstrapper/Bootstrapper.h"
 #include "bootstrapper/steps/Step.h"
+#include "tests/bootstrapper/ActionStep.h"
 #include "tests/support/BootstrapperMachine.h"
 #include "tests/support/LogCapture.h"
 
@@ -15,29 +16,6 @@ namespace BramoInstaller::Bootstrapper {
 namespace {
 
 using namespace TestSupport;
-
-// A step whose Execute runs the given action; its rollback undoes nothing and reports at once (work that
-// had not reported yet ends as cancelled).
-class ActionStep : public Step
-{
-public:
-    ActionStep(std::shared_ptr<InstallUnitData> unit, int share, std::function<void(ActionStep&)> action)
-        : Step(std::move(unit), share), action(std::move(action))
-    {
-        SetName(QStringLiteral("Action"));
-    }
-    void Execute() override { action(*this); }
-    void Rollback() override { Report(reported ? Core::ReturnCode::Success : Core::ReturnCode::Cancel); }
-    void Report(Core::ReturnCode status)
-    {
-        reported = true;
-        ResultHandler(status);
-    }
-
-private:
-    std::function<void(ActionStep&)> action;
-    bool reported = false;
-};
 
 struct ConsoleCase
 {

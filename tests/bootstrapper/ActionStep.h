@@ -1,0 +1,36 @@
+#pragma once
+
+#include "bootstrapper/steps/Step.h"
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace BramoInstaller::Bootstrapper {
+
+/// A step for tests of the flows above the steps: its Execute runs the given action; its rollback undoes
+/// nothing and reports at once (work that had not reported yet ends as cancelled).
+class ActionStep : public Step
+{
+public:
+    ActionStep(std::shared_ptr<InstallUnitData> unit, int share, std::function<void(ActionStep&)> action)
+        : Step(std::move(unit), share), action(std::move(action))
+    {
+        SetName(QStringLiteral("Action"));
+    }
+    void Execute() override { action(*this); }
+    void Rollback() override { Report(reported ? Core::ReturnCode::Success : Core::ReturnCode::Cancel); }
+    void Report(Core::ReturnCode status)
+    {
+        reported = true;
+        ResultHandler(status);
+    }
+    /// The step's share of the downloaded bytes, as a download step reports them.
+    void ReportBytes(qulonglong bytes) { Q_EMIT InnerProgressChanged(bytes); }
+
+private:
+    std::function<void(ActionStep&)> action;
+    bool reported = false;
+};
+
+} // namespace BramoInstaller::Bootstrapper

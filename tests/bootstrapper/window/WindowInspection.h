@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace BramoInstaller::TestSupport {
+
+/// Lets the window system show and paint what changed.
+void SettleWindows();
+
+/// Grabs the screen around the window (and the dialog over it, if any) as the X server shows it, saves it
+/// as "screenshots/bootstrapper-<name>.png" beside the test program and returns the file's path.
+QString SaveScreenshot(const QString& name, QWidget* window, QWidget* over = nullptr);
+
+/// The texts below root that a user would not read whole: a label, button, check box or field that is
+/// smaller than its text needs, reaches outside its parent, or overlaps a visible sibling.
+QStringList CutOffTexts(QWidget* root);
+
+} // namespace BramoInstaller::TestSupport

@@ -1,0 +1,319 @@
+// The wizard's pages driven as a user drives them, over a controller with real prerequisite checks and
+// connection checks (nothing listens on the addresses) and steps that the tests control.
+#include "WindowFixture.h"
+#include "WindowInspection.h"
+#include "bootstrapper/ui/pages/CriticalErrorPage.h"
+#include "bootstrapper/ui/pages/CriticalPrerequisitePage.h"
+#include "bootstrapper/ui/pages/ProgressPage.h"
+#include "bootstrapper/ui/pages/ProxySetupPage.h"
+#include "bootstrapper/ui/pages/WelcomePage.h"
+#include "bootstrapper/ui/window/ConnectionErrorDialog.h"
+#include "bootstrapper/ui/window/ExitConfirmationDialog.h"
+#include "bootstrapper/ui/window/HeaderWidget.h"
+#include "bootstrapper/ui/window/NavigationButton.h"
+#include "bootstrapper/ui/window/NavigationButtonSecondAction.h"
+#include "bootstrapper/ui/window/ProgressWidget.h"
+#include "core/constants/NameConstants.h"
+#include "core/platform/SystemRoots.h"
+#include "core/utils/PathUtils.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextList>
+
+namespace BramoInstaller::Bootstrapper::UI {
+namespace {
+
+using TestSupport::CutOffTexts;
+using TestSupport::SaveScreenshot;
+using TestSupport::SettleWindows;
+
+class WizardPagesTest : public WindowFixture
+{
+protected:
+    // A connection check that fails, as the download step reports a lost connection.
+    void FailConnection()
+    {
+        controller.SetProxySettings(true, QString(), 0, QString(), QString());
+        SettleWindows();
+    }
+
+    static void Type(QLineEdit* field, const QString& text)
+    {
+        field->clear();
+        QTest::keyClicks(field, text);
+    }
+
+    // Continue on the welcome page: the prerequisite check runs and, when it passes, the steps start.
+    void Continue() { Click(window->GetWelcomePage()->GetContinueButton()); }
+};
+
+TEST_F(WizardPagesTest, TheProxyFieldsWaitForACustomProxyAndThePasswordIsGoneAfterContinue)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ProxySetupPage* page = window->GetProxyPage();
+    FailConnection();
+    ASSERT_EQ(CurrentPage(), page);
+    ConnectionErrorDialog* dialog = window->GetConnectionDialog();
+    ASSERT_TRUE(dialog->isVisible());
+    SaveScreenshot(QStringLiteral("connection-dialog"), window.get(), dialog);
+    EXPECT_EQ(CutOffTexts(dialog), QStringList());
+    Click(dialog->GetOkButton());
+    EXPECT_FALSE(dialog->isVisible());
+
+    SaveScreenshot(QStringLiteral("proxy"), window.get());
+    EXPECT_TRUE(page->GetSystemProxy()->isChecked());
+    const QList<QWidget*> custom = {page->GetServerField(), page->GetPortField(),
+                                    page->GetAuthenticationBox(), page->GetLoginField(),
+                                    page->GetPasswordField()};
+    for (QWidget* widget : custom) {
+        EXPECT_FALSE(widget->isEnabled()) << widget->metaObject()->className();
+    }
+    EXPECT_FALSE(page->GetLoginField()->isVisibleTo(page));
+    EXPECT_EQ(CutOffTexts(window.get()), QStringList());
+
+    Click(page->GetCustomProxy());
+    for (QWidget* widget : custom) {
+        EXPECT_TRUE(widget->isEnabled()) << widget->metaObject()->className();
+    }
+    EXPECT_FALSE(page->GetPasswordField()->isVisibleTo(page));
+    page->GetAuthenticationBox()->click();
+    EXPECT_TRUE(page->GetLoginField()->isVisibleTo(page));
+    EXPECT_TRUE(page->GetPasswordField()->isVisibleTo(page));
+    Type(page->GetServerField(), QStringLiteral("127.0.0.1"));
+    Type(page->GetPortField(), QStringLiteral("9"));
+    Type(page->GetLoginField(), QStringLiteral("scott"));
+    Type(page->GetPasswordField(), QStringLiteral("tiger-secret"));
+    SaveScreenshot(QStringLiteral("proxy-custom"), window.get());
+    EXPECT_EQ(CutOffTexts(window.get()), QStringList());
+    EXPECT_NE(page->GetPasswordField()->displayText(), QStringLiteral("tiger-secret"));
+
+    Click(page->GetContinueButton());
+    // The proxy reached the controller; the field lost the password, and the failed check brought the
+    // dialog back over the page.
+    EXPECT_EQ(controller.GetProxy(), QStringLiteral("scott:tiger-secret@127.0.0.1:9"));
+    EXPECT_EQ(page->GetPasswordField()->text(), QString());
+    EXPECT_EQ(page->GetLoginField()->text(), QStringLiteral("scott"));
+    EXPECT_TRUE(page->GetContinueButton()->isEnabled());
+    EXPECT_EQ(CurrentPage(), page);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(log.Contains(QStringLiteral("Connection check status: not ok")));
+    EXPECT_FALSE(log.Contains(QStringLiteral("tiger-secret")));
+}
+
+struct ProxyCase
+{
+    const char* name;
+    bool custom;
+    bool noProxy;
+    QString port;
+    bool authentication;
+    QString expectedProxy;
+};
+
+void PrintTo(const ProxyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ProxyChoiceTest : public WizardPagesTest, public ::testing::WithParamInterface<ProxyCase>
+{
+};
+
+TEST_P(ProxyChoiceTest, TheChoiceReachesTheControllerAsItsProxyText)
+{
+    const ProxyCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    FailConnection();
+    Click(window->GetConnectionDialog()->GetOkButton());
+    ProxySetupPage* page = window->GetProxyPage();
+    page->GetCustomProxy()->setChecked(true);
+    Type(page->GetServerField(), QStringLiteral("http://127.0.0.1"));
+    Type(page->GetPortField(), c.port);
+    page->GetAuthenticationBox()->setChecked(c.authentication);
+    Type(page->GetLoginField(), QStringLiteral("scott"));
+    Type(page->GetPasswordField(), QStringLiteral("tiger"));
+    if (c.noProxy) {
+        page->GetNoProxy()->setChecked(true);
+    } else if (!c.custom) {
+        page->GetSystemProxy()->setChecked(true);
+    }
+    Click(page->GetContinueButton());
+    EXPECT_EQ(controller.GetProxy(), c.expectedProxy);
+    EXPECT_EQ(page->GetPasswordField()->text(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProxyChoiceTest,
+    ::testing::Values(ProxyCase{"CustomWithLogin", true, false, QStringLiteral("3128"), true,
+                                QStringLiteral("http://scott:tiger@127.0.0.1:3128")},
+                      // A login typed but not asked for stays on the page.
+                      ProxyCase{"CustomWithoutLogin", true, false, QStringLiteral("3128"), false,
+                                QStringLiteral("http://127.0.0.1:3128")},
+                      // A port that is no number is no port.
+                      ProxyCase{"PortNotANumber", true, false, QStringLiteral("31x8"), false,
+                                QStringLiteral("http://127.0.0.1")},
+                      ProxyCase{"PortOutOfRange", true, false, QStringLiteral("70000"), false,
+                                QStringLiteral("http://127.0.0.1")},
+                      // No proxy and the system proxy send no host at all.
+                      ProxyCase{"NoProxy", false, true, QStringLiteral("3128"), true, QString()},
+                      ProxyCase{"SystemProxy", false, false, QStringLiteral("3128"), true, QString()}),
+    [](const ::testing::TestParamInfo<ProxyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WizardPagesTest, FailedPrerequisitesShowAsATitleWithTheirLinesAsListItems)
+{
+    // Another installation holds the installer's lock, and the manifest needs rights the user lacks.
+    QLockFile otherInstallation(Core::Utils::CombinePaths(Platform::SystemRoots::UserLocksDir(),
+                                                          Core::Constants::InstallerLockFileName));
+    ASSERT_TRUE(otherInstallation.tryLock());
+    TestSupport::BootstrapperManifestOptions options;
+    options.adminRightsRequired = true;
+    ASSERT_NO_FATAL_FAILURE(Open(options));
+    Continue();
+    CriticalPrerequisitePage* page = window->GetPrerequisitePage();
+    ASSERT_EQ(CurrentPage(), page);
+    // The check's busy animation ends with the button usable again.
+    QTest::qWait(500);
+    SaveScreenshot(QStringLiteral("prerequisites"), window.get());
+    EXPECT_TRUE(page->GetRefreshButton()->isEnabled());
+    EXPECT_TRUE(window->GetWelcomePage()->GetContinueButton()->isEnabled());
+    EXPECT_FALSE(page->GetBusyBar()->isVisible());
+    EXPECT_EQ(CutOffTexts(window.get()), QStringList());
+
+    const QList<std::pair<QString, QString>> failures = controller.GetFailedPreRequisites();
+    ASSERT_EQ(failures.size(), 2);
+    QStringList titles;
+    QStringList items;
+    for (QTextBlock block = page->GetMessages()->document()->begin(); block.isValid(); block = block.next()) {
+        (block.textList() != nullptr ? items : titles).append(block.text());
+    }
+    QStringList expectedTitles;
+    QStringList expectedItems;
+    for (const auto& [title, description] : failures) {
+        expectedTitles.append(title);
+        expectedItems.append(description.split(QLatin1Char('\n')));
+    }
+    EXPECT_EQ(titles, expectedTitles);
+    EXPECT_EQ(items, expectedItems);
+    EXPECT_FALSE(log.Contains(QStringLiteral("INSTALLING IS STARTED")));
+
+    // Checked again once the other installation ended: the page stays with the one failure left, and
+    // the busy bar ends.
+    otherInstallation.unlock();
+    Click(page->GetRefreshButton());
+    EXPECT_FALSE(page->GetRefreshButton()->isEnabled());
+    EXPECT_TRUE(page->GetBusyBar()->isVisible());
+    QTest::qWait(500);
+    EXPECT_FALSE(page->GetBusyBar()->isVisible());
+    EXPECT_TRUE(page->GetRefreshButton()->isEnabled());
+    int blocks = 0;
+    for (QTextBlock block = page->GetMessages()->document()->begin(); block.isValid(); block = block.next()) {
+        ++blocks;
+    }
+    EXPECT_EQ(blocks, 2);
+    EXPECT_EQ(controller.GetFailedPreRequisites().size(), 1);
+}
+
+TEST_F(WizardPagesTest, DuringTheInstallationEscapePausesTheStepsAndYesRollsThemBackBeforeClosing)
+{
+    ActionStep* running = nullptr;
+    UseSteps(3, [&running](ActionStep& step) {
+        running = &step;
+        step.ReportBytes(1536);
+    });
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Continue();
+    ProgressPage* page = window->GetProgressPage();
+    ASSERT_EQ(CurrentPage(), page);
+    ASSERT_NE(running, nullptr);
+    SaveScreenshot(QStringLiteral("progress"), window.get());
+    EXPECT_EQ(CutOffTexts(window.get()), QStringList());
+    // Two units of 2048 bytes each; two steps of 5 percent each have finished.
+    EXPECT_EQ(page->GetDownloadRow()->GetValueLabel()->text(), QStringLiteral("1.5 KB"));
+    EXPECT_EQ(page->GetDownloadRow()->GetTotalLabel()->text(), QStringLiteral("/4 KB"));
+    EXPECT_EQ(page->GetDownloadRow()->GetBar()->value(), 37);
+    EXPECT_EQ(page->GetDownloadRow()->GetTitleLabel()->text(), QStringLiteral("Downloading"));
+    EXPECT_EQ(page->GetInstallationRow()->GetTotalLabel()->text(), QStringLiteral("10%"));
+
+    ExitConfirmationDialog* dialog = window->GetExitDialog();
+    PressEscape();
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(log.Contains(QStringLiteral("USER PAUSED INSTALLATION")));
+    Click(dialog->GetNoButton());
+    EXPECT_TRUE(log.Contains(QStringLiteral("USER CONTINUED INSTALLATION")));
+    EXPECT_TRUE(window->isVisible());
+
+    Click(page->GetCancelButton());
+    ASSERT_TRUE(dialog->isVisible());
+    Click(dialog->GetYesButton());
+    // The rollback ran to its end before the window closed.
+    EXPECT_TRUE(log.Contains(QStringLiteral("ROLLING BACK IS FINISHED")));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->GetExitState(), 2);
+}
+
+TEST_F(WizardPagesTest, WhileAStepWithoutRollbackRunsTheSetupCannotBeLeft)
+{
+    UseSteps(3, [](ActionStep&) {});
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Continue();
+    ProgressPage* page = window->GetProgressPage();
+    ASSERT_EQ(CurrentPage(), page);
+    Q_EMIT controller.rollbackAvailabilityChanged(false);
+    SettleWindows();
+    EXPECT_FALSE(page->GetCancelButton()->isEnabled());
+    EXPECT_FALSE(page->GetProductHeader()->GetCloseButton()->isEnabled());
+    PressEscape();
+    EXPECT_FALSE(window->GetExitDialog()->isVisible());
+    EXPECT_FALSE(log.Contains(QStringLiteral("USER PAUSED INSTALLATION")));
+    SaveScreenshot(QStringLiteral("progress-cleaning"), window.get());
+}
+
+TEST_F(WizardPagesTest, AllDownloadedTheDownloadRowIsCompleteAndASuccessClosesWithZero)
+{
+    UseSteps(0, {});
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ProgressPage* page = window->GetProgressPage();
+    // The reported bytes reach the total exactly.
+    Q_EMIT controller.downloadProgressChanged(4095);
+    EXPECT_EQ(page->GetDownloadRow()->GetTitleLabel()->text(), QStringLiteral("Downloading"));
+    Q_EMIT controller.downloadProgressChanged(4096);
+    EXPECT_EQ(page->GetDownloadRow()->GetTitleLabel()->text(), QStringLiteral("Downloaded"));
+    EXPECT_EQ(page->GetDownloadRow()->GetBar()->value(), 100);
+    Continue();
+    EXPECT_EQ(window->GetExitState(), 0);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(WizardPagesTest, AFailedInstallationShowsTheErrorPageWhoseCloseEndsWithOne)
+{
+    UseSteps(4, [](ActionStep& step) { step.Report(Core::ReturnCode::Error); });
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Continue();
+    ASSERT_EQ(CurrentPage(), window->GetErrorPage());
+    SaveScreenshot(QStringLiteral("error"), window.get());
+    EXPECT_EQ(CutOffTexts(window.get()), QStringList());
+    QStringList links;
+    for (const QLabel* label : window->GetErrorPage()->findChildren<QLabel*>()) {
+        if (label->openExternalLinks()) {
+            links.append(label->text());
+        }
+    }
+    ASSERT_EQ(links.size(), 2);
+    EXPECT_TRUE(links.at(0).startsWith(
+        QStringLiteral("<a href=\"https://support.bramo.example/installer\" style=\"text-decoration:none;")));
+    EXPECT_TRUE(links.at(1).startsWith(QStringLiteral("<a href=\"file:///"))) << links.at(1).toStdString();
+    PressEscape();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->GetExitState(), 1);
+}
+
+} // namespace
+} // namespace BramoInstaller::Bootstrapper::UI
