@@ -37,8 +37,7 @@ QWidget* CriticalPrerequisitePage::CreateFooter()
 {
     refreshButton = new NavigationButton(
         UserVisibleStringsBase::Translate(BootstrapperStrings::GuiMessageButtonRefresh), this);
-    refreshButton->setIconSize(
-        QSize(Metric(QStringLiteral("buttonIconWidth")), Metric(QStringLiteral("buttonIconHeight"))));
+    ApplyButtonIconSize(refreshButton);
     auto* cancelButton = new NavigationButtonSecondAction(
         UserVisibleStringsBase::Translate(BootstrapperStrings::GuiMessageButtonCancel), this);
     connect(refreshButton, &QPushButton::clicked, this, [this] {
@@ -108,8 +107,7 @@ void CriticalPrerequisitePage::ResetBusyBar()
 void CriticalPrerequisitePage::ApplyMetrics()
 {
     Page::ApplyMetrics();
-    refreshButton->setIconSize(
-        QSize(Metric(QStringLiteral("buttonIconWidth")), Metric(QStringLiteral("buttonIconHeight"))));
+    ApplyButtonIconSize(refreshButton);
 }
 
 void CriticalPrerequisitePage::updateMessages()

@@ -47,10 +47,7 @@ QWidget* ProxySetupPage::CreateHeader()
 
 QWidget* ProxySetupPage::CreateFooter()
 {
-    continueButton = new NavigationButton(Text(BootstrapperStrings::GuiMessageButtonContinue), this);
-    continueButton->SetAnimatedIcon(QStringLiteral(":/spin-24x24.gif"));
-    continueButton->setIconSize(
-        QSize(Metric(QStringLiteral("buttonIconWidth")), Metric(QStringLiteral("buttonIconHeight"))));
+    continueButton = CreateContinueButton();
     connect(continueButton, &QPushButton::clicked, this, [this] {
         continueButton->OnCostlyActionStarted();
         passProxySettings();
@@ -116,8 +113,7 @@ QWidget* ProxySetupPage::CreateMainSection()
 void ProxySetupPage::ApplyMetrics()
 {
     Page::ApplyMetrics();
-    continueButton->setIconSize(
-        QSize(Metric(QStringLiteral("buttonIconWidth")), Metric(QStringLiteral("buttonIconHeight"))));
+    ApplyButtonIconSize(continueButton);
 }
 
 void ProxySetupPage::toggleCustomProxyEnabled(bool state)

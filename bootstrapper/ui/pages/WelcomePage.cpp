@@ -28,11 +28,7 @@ QWidget* WelcomePage::CreateHeader()
 
 QWidget* WelcomePage::CreateFooter()
 {
-    continueButton = new NavigationButton(
-        UserVisibleStringsBase::Translate(BootstrapperStrings::GuiMessageButtonContinue), this);
-    continueButton->SetAnimatedIcon(QStringLiteral(":/spin-24x24.gif"));
-    continueButton->setIconSize(
-        QSize(Metric(QStringLiteral("buttonIconWidth")), Metric(QStringLiteral("buttonIconHeight"))));
+    continueButton = CreateContinueButton();
     Bootstrapper& controller = GetController();
     connect(continueButton, &QPushButton::clicked, this, [this, &controller] {
         continueButton->OnCostlyActionStarted();
@@ -60,8 +56,7 @@ QWidget* WelcomePage::CreateMainSection()
 void WelcomePage::ApplyMetrics()
 {
     Page::ApplyMetrics();
-    continueButton->setIconSize(
-        QSize(Metric(QStringLiteral("buttonIconWidth")), Metric(QStringLiteral("buttonIconHeight"))));
+    ApplyButtonIconSize(continueButton);
 }
 
 } // namespace BramoInstaller::Bootstrapper::UI

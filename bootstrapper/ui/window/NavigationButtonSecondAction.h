@@ -1,32 +1,19 @@
 #pragma once
 
-#include <QPushButton>
-#include <QString>
+#include "bootstrapper/ui/window/AnimatedButton.h"
 
 namespace BramoInstaller::Bootstrapper::UI {
 
-class ButtonAnimation;
-
-/// The outlined secondary button of a page or dialog; it behaves as the main button (NavigationButton).
-class NavigationButtonSecondAction : public QPushButton
+/// The outlined secondary button of a page or dialog; it behaves as the main button.
+class NavigationButtonSecondAction : public AnimatedButton
 {
     Q_OBJECT
 
 public:
-    explicit NavigationButtonSecondAction(const QString& text, QWidget* parent = nullptr);
-
-    ButtonAnimation& GetAnimation() const { return *animation; }
-
-public Q_SLOTS:
-    /// The animation that plays while a costly action runs (a GIF file).
-    void SetAnimatedIcon(QString filePath);
-    /// Disables the button and starts the animation.
-    void OnCostlyActionStarted();
-    /// Enables the button, stops the animation and clears the icon.
-    void OnCostlyActionsFinished();
-
-private:
-    ButtonAnimation* animation;
+    explicit NavigationButtonSecondAction(const QString& text, QWidget* parent = nullptr)
+        : AnimatedButton(text, parent)
+    {
+    }
 };
 
 } // namespace BramoInstaller::Bootstrapper::UI

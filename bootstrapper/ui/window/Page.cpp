@@ -1,9 +1,12 @@
 #include "bootstrapper/ui/window/Page.h"
 
 #include "bootstrapper/Bootstrapper.h"
+#include "bootstrapper/BootstrapperStrings.h"
 #include "bootstrapper/ui/style/ScaleRecord.h"
 #include "bootstrapper/ui/window/HeaderWidget.h"
+#include "bootstrapper/ui/window/NavigationButton.h"
 #include "core/manifest/BootstrapperManifest.h"
+#include "core/strings/UserVisibleStringsBase.h"
 
 #include <QLayout>
 #include <QVBoxLayout>
@@ -43,6 +46,21 @@ HeaderWidget* Page::CreateProductHeader()
     auto* productHeader = new HeaderWidget(style, title, this);
     connect(productHeader, &HeaderWidget::closeClicked, this, &Page::exited);
     return productHeader;
+}
+
+NavigationButton* Page::CreateContinueButton()
+{
+    auto* button = new NavigationButton(
+        Core::UserVisibleStringsBase::Translate(BootstrapperStrings::GuiMessageButtonContinue), this);
+    button->SetAnimatedIcon(QStringLiteral(":/spin-24x24.gif"));
+    ApplyButtonIconSize(button);
+    return button;
+}
+
+void Page::ApplyButtonIconSize(QPushButton* button) const
+{
+    button->setIconSize(
+        QSize(Metric(QStringLiteral("buttonIconWidth")), Metric(QStringLiteral("buttonIconHeight"))));
 }
 
 void Page::ApplyMetrics()

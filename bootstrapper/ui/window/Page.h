@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QPushButton;
+
 namespace BramoInstaller::Bootstrapper {
 class Bootstrapper;
 }
@@ -9,6 +11,7 @@ class Bootstrapper;
 namespace BramoInstaller::Bootstrapper::UI {
 
 class HeaderWidget;
+class NavigationButton;
 class ScaleRecord;
 
 /// One page of the wizard window, in the frame every page shares: header, main section and footer, top
@@ -42,6 +45,10 @@ protected:
     void BuildPage();
     /// The header every page shows: the product's title, and the close button leaves the page.
     HeaderWidget* CreateProductHeader();
+    /// The page's first footer button when it starts a check: Continue with the busy animation.
+    NavigationButton* CreateContinueButton();
+    /// The icon size of a first footer button, from the metrics.
+    void ApplyButtonIconSize(QPushButton* button) const;
     int Metric(const QString& name) const;
     Bootstrapper& GetController() const { return controller; }
     ScaleRecord* GetStyle() const { return style; }

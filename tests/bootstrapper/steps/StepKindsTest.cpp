@@ -2,6 +2,7 @@
 // "packages" folder beside it, with archives made by libarchive and manifests signed by a test root.
 #include "tests/support/ArchiveBuilder.h"
 #include "tests/support/BootstrapperMachine.h"
+#include "tests/support/BootstrapperUnitPackage.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/NewestLog.h"
@@ -26,17 +27,7 @@
 namespace BramoInstaller::TestSupport {
 namespace {
 
-// One unit as its payload archive carries it.
-struct UnitContent
-{
-    QString id;
-    QString type;
-    QString folderName;
-    QString manifestName;
-    QMap<QString, QByteArray> files;
-    // A file list whose digest for this file does not match what the archive holds.
-    QString mismatchedFile;
-};
+using UnitContent = BootstrapperUnit;
 
 class StepKindsTest : public ::testing::Test
 {
@@ -44,72 +35,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(machine.IsReady()) << machine.GetError().toStdString();
-        installer = {
-            QStringLiteral("bramo.installer"),
-            QStringLiteral("installer"),
-            QStringLiteral("installer"),
-            QStringLiteral("installer.json"),
-            {{QStringLiteral("installer"),
-              "#!/bin/sh\n" + BootstrapperMachine::RecordingInstallerScript(machine.InstallerFolder(), 42)},
-             {QStringLiteral("share/readme.txt"), "installer readme\n"}},
-            QString()};
-        mervik = {QStringLiteral("bramo.mervik"),
-                  QStringLiteral("packagemanager"),
-                  QStringLiteral("mervik"),
-                  QStringLiteral("packagemanager.json"),
-                  {{QStringLiteral("mervik"), "the package manager\n"},
-                   {QStringLiteral("lib/libPelko.so"), "engine\n"}},
-                  QString()};
+        installer = RecordingInstallerUnit(machine, 42);
+        mervik = PackageManagerUnit();
     }
 
-    QString PackageFolder(const UnitContent& unit) const
-    {
-        return machine.ProgramFolder() + QStringLiteral("/packages/") + unit.id + QStringLiteral(",v=3.2.0");
-    }
+    QString PackageFolder(const UnitContent& unit) const { return UnitPackageFolder(machine, unit); }
 
     // Writes the unit's payload archive into the package folder; returns its digest.
-    QString WritePackage(const UnitContent& unit)
-    {
-        const QString work = machine.Machine().Path(QStringLiteral("work/") + unit.folderName);
-        QDir(work).removeRecursively();
-        QList<ArchiveItem> items;
-        QStringList entries;
-        QString programDigest;
-        for (auto it = unit.files.cbegin(); it != unit.files.cend(); ++it) {
-            items.append(ArchiveItem::File(it.key(), it.value(), 0755));
-            WriteFile(work + QLatin1Char('/') + it.key(), it.value());
-            QString digest = Sha256HexOfFile(work + QLatin1Char('/') + it.key());
-            if (it.key() == unit.mismatchedFile) {
-                digest = QString(64, QLatin1Char('0'));
-            }
-            if (programDigest.isEmpty()) {
-                programDigest = digest;
-            }
-            entries.append(QStringLiteral(R"({"fileName": "%1", "sha256": "%2"})").arg(it.key(), digest));
-        }
-        const QString manifest = QStringLiteral(R"({"id": "%1", "version": "3.2.0", "type": "%2",
-            "payloads": [{"fileName": "%3", "sha256": "%4"}]})")
-                                     .arg(unit.id, unit.type, unit.files.firstKey(), programDigest);
-        const QString fileList = QStringLiteral(R"({"id": "%1.files", "version": "3.2.0",
-            "type": "filelistmanifest", "files": [%2]})")
-                                     .arg(unit.id, entries.join(QLatin1Char(',')));
-        for (const auto& [name, content] :
-             {std::pair{unit.manifestName, manifest}, std::pair{QStringLiteral("filelist.json"), fileList}}) {
-            const QString path = work + QLatin1Char('/') + name;
-            WriteFile(path, content.toUtf8());
-            EXPECT_TRUE(machine.Sign(path));
-            QFile data(path);
-            QFile signature(path + QStringLiteral(".sig"));
-            EXPECT_TRUE(data.open(QIODevice::ReadOnly) && signature.open(QIODevice::ReadOnly));
-            items.append(ArchiveItem::File(name, data.readAll()));
-            items.append(ArchiveItem::File(name + QStringLiteral(".sig"), signature.readAll()));
-        }
-        const QString archive =
-            PackageFolder(unit) + QLatin1Char('/') + unit.folderName + QStringLiteral(".tar.gz");
-        QDir().mkpath(PackageFolder(unit));
-        WriteArchive(archive, items);
-        return Sha256HexOfFile(archive);
-    }
+    QString WritePackage(const UnitContent& unit) { return WriteUnitPackage(machine, unit); }
 
     void WritePackagesAndManifest()
     {

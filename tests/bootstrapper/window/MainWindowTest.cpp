@@ -1,13 +1,13 @@
 // The wizard window's frame on a real X server: its size and frame, the exit dialog, the dragging, and
 // the panel shown when the bootstrapper's data did not load. Every test saves its screenshot.
-#include "WindowFixture.h"
-#include "WindowInspection.h"
 #include "bootstrapper/ui/pages/WelcomePage.h"
 #include "bootstrapper/ui/window/ExitConfirmationDialog.h"
 #include "bootstrapper/ui/window/HeaderWidget.h"
 #include "bootstrapper/ui/window/InitializationErrorWidget.h"
 #include "bootstrapper/ui/window/NavigationButton.h"
 #include "bootstrapper/ui/window/NavigationButtonSecondAction.h"
+#include "tests/bootstrapper/window/WindowFixture.h"
+#include "tests/bootstrapper/window/WindowInspection.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "WindowFixture.h"
+#include "tests/bootstrapper/window/WindowFixture.h"
 
-#include "WindowInspection.h"
 #include "bootstrapper/ui/GuiMode.h"
+#include "tests/bootstrapper/window/WindowInspection.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,8 +1,9 @@
-#include "WindowInspection.h"
+#include "tests/bootstrapper/window/WindowInspection.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -64,6 +65,25 @@ void SettleWindows()
     }
 }
 
+namespace {
+
+QString SaveShot(const QString& name, const QPixmap& shot)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/bootstrapper-") + name + QStringLiteral(".png");
+    shot.save(path);
+    return path;
+}
+
+} // namespace
+
+QString SaveForeignWindowScreenshot(const QString& name, const QString& windowId)
+{
+    SettleWindows();
+    return SaveShot(name, QGuiApplication::primaryScreen()->grabWindow(windowId.toULongLong()));
+}
+
 QString SaveScreenshot(const QString& name, QWidget* window, QWidget* over)
 {
     SettleWindows();
@@ -72,12 +92,7 @@ QString SaveScreenshot(const QString& name, QWidget* window, QWidget* over)
         area = area.united(over->frameGeometry());
     }
     area.adjust(-12, -12, 12, 12);
-    const QPixmap shot = window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    const QString path = folder + QStringLiteral("/bootstrapper-") + name + QStringLiteral(".png");
-    shot.save(path);
-    return path;
+    return SaveShot(name, window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()));
 }
 
 QStringList CutOffTexts(QWidget* root)

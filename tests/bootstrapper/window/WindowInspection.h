@@ -14,6 +14,10 @@ void SettleWindows();
 /// as "screenshots/bootstrapper-<name>.png" beside the test program and returns the file's path.
 QString SaveScreenshot(const QString& name, QWidget* window, QWidget* over = nullptr);
 
+/// Grabs a window of another program (an X window id, as xdotool gives it) and saves it as
+/// SaveScreenshot does.
+QString SaveForeignWindowScreenshot(const QString& name, const QString& windowId);
+
 /// The texts below root that a user would not read whole: a label, button, check box or field that is
 /// smaller than its text needs, reaches outside its parent, or overlaps a visible sibling.
 QStringList CutOffTexts(QWidget* root);

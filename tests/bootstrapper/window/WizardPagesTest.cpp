@@ -1,7 +1,5 @@
 // The wizard's pages driven as a user drives them, over a controller with real prerequisite checks and
 // connection checks (nothing listens on the addresses) and steps that the tests control.
-#include "WindowFixture.h"
-#include "WindowInspection.h"
 #include "bootstrapper/ui/pages/CriticalErrorPage.h"
 #include "bootstrapper/ui/pages/CriticalPrerequisitePage.h"
 #include "bootstrapper/ui/pages/ProgressPage.h"
@@ -16,6 +14,8 @@
 #include "core/constants/NameConstants.h"
 #include "core/platform/SystemRoots.h"
 #include "core/utils/PathUtils.h"
+#include "tests/bootstrapper/window/WindowFixture.h"
+#include "tests/bootstrapper/window/WindowInspection.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,40 +1,43 @@
-#include "bootstrapper/ui/window/ButtonAnimation.h"
+#include "bootstrapper/ui/window/AnimatedButton.h"
 
-#include <QAbstractButton>
 #include <QIcon>
 #include <QMovie>
 
 namespace BramoInstaller::Bootstrapper::UI {
 
-ButtonAnimation::ButtonAnimation(QAbstractButton* button) : QObject(button), button(button) {}
+AnimatedButton::AnimatedButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setLayoutDirection(Qt::RightToLeft);
+}
 
-void ButtonAnimation::SetAnimatedIcon(const QString& filePath)
+void AnimatedButton::SetAnimatedIcon(QString filePath)
 {
     delete animation;
     animation = new QMovie(filePath, QByteArray(), this);
     animation->setCacheMode(QMovie::CacheAll);
     connect(animation, &QMovie::frameChanged, this,
-            [this](int) { button->setIcon(QIcon(animation->currentPixmap())); });
+            [this](int) { setIcon(QIcon(animation->currentPixmap())); });
     if (animation->loopCount() != -1) {
         connect(animation, &QMovie::finished, animation, &QMovie::start);
     }
 }
 
-void ButtonAnimation::Start()
+void AnimatedButton::OnCostlyActionStarted()
 {
-    button->setEnabled(false);
+    setEnabled(false);
     if (animation != nullptr) {
         animation->start();
     }
 }
 
-void ButtonAnimation::Stop()
+void AnimatedButton::OnCostlyActionsFinished()
 {
-    button->setEnabled(true);
+    setEnabled(true);
     if (animation != nullptr) {
         animation->stop();
     }
-    button->setIcon(QIcon());
+    setIcon(QIcon());
 }
 
 } // namespace BramoInstaller::Bootstrapper::UI

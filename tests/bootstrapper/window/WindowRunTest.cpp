@@ -1,0 +1,144 @@
+// The bootstrapper program itself in window mode on the test's X server, driven through the X server as
+// a user drives it (xdotool): from the packages folder beside it the run installs both units and starts
+// the installer in wizard mode; leaving before the installation starts ends the program with 2.
+#include "tests/bootstrapper/window/WindowInspection.h"
+#include "tests/support/BootstrapperMachine.h"
+#include "tests/support/BootstrapperUnitPackage.h"
+#include "tests/support/ChildProcess.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace BramoInstaller::TestSupport {
+namespace {
+
+class WindowRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(machine.IsReady()) << machine.GetError().toStdString();
+        installer = RecordingInstallerUnit(machine, 42);
+        mervik = PackageManagerUnit();
+        BootstrapperManifestOptions options;
+        options.payloadSha256 = {WriteUnitPackage(machine, installer), WriteUnitPackage(machine, mervik)};
+        ASSERT_TRUE(machine.WriteManifest(options));
+    }
+
+    static QString Xdotool(const QStringList& arguments)
+    {
+        return QString::fromUtf8(RunProcess(QStringLiteral("xdotool"), arguments).standardOutput).trimmed();
+    }
+
+    // Starts the program without arguments, as a double click does, and answers the X window of its
+    // wizard once it is shown; empty when it does not appear.
+    QString StartAndWaitForWindow(QProcess& run)
+    {
+        run.start(machine.Program(), {});
+        const QString window = WaitForWindow();
+        // Let it paint before anyone looks or clicks.
+        QThread::msleep(500);
+        return window;
+    }
+
+    static QString WaitForWindow()
+    {
+        QDeadlineTimer deadline(90000);
+        while (!deadline.hasExpired()) {
+            const QString found = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                           QStringLiteral("--name"), QStringLiteral("^Bramo Setup$")});
+            if (!found.isEmpty()) {
+                return found.section(QLatin1Char('\n'), 0, 0);
+            }
+            QThread::msleep(200);
+        }
+        return QString();
+    }
+
+    // A click with the first button at a point of the window, as a user clicks.
+    static void ClickAt(const QString& window, int x, int y)
+    {
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window,
+                 QString::number(x), QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+    }
+
+    static void PressKeys(const QString& window, const QStringList& keys)
+    {
+        Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        for (const QString& key : keys) {
+            QThread::msleep(300);
+            Xdotool({QStringLiteral("key"), key});
+        }
+    }
+
+    static QByteArray Read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    BootstrapperMachine machine;
+    BootstrapperUnit installer;
+    BootstrapperUnit mervik;
+};
+
+TEST_F(WindowRunTest, ContinueInstallsTheUnitsFromThePackagesFolderAndStartsTheInstallersWizard)
+{
+    QProcess run;
+    const QString window = StartAndWaitForWindow(run);
+    ASSERT_FALSE(window.isEmpty()) << machine.LatestLog().toStdString();
+    SaveForeignWindowScreenshot(QStringLiteral("program-welcome"), window);
+    // Continue sits at the right end of the footer (the window is 525 by 296).
+    ClickAt(window, 480, 264);
+    const ProcessResult result = WaitForProcess(run);
+    const QString log = machine.LatestLog();
+    ASSERT_EQ(result.exitCode, 42) << log.toStdString() << result.standardError.toStdString();
+
+    EXPECT_EQ(Read(machine.PackageManagerFolder() + QStringLiteral("/lib/libPelko.so")),
+              QByteArray("engine\n"));
+    EXPECT_EQ(Read(machine.InstallerFolder() + QStringLiteral("/share/readme.txt")),
+              QByteArray("installer readme\n"));
+    EXPECT_TRUE(log.contains(QStringLiteral("INSTALLING IS FINISHED")));
+    // The installer runs as a wizard: neither silent nor on the console, with the run's log folder, the
+    // startup product and the packages folder.
+    const QStringList arguments = machine.RecordedInstallerArguments();
+    ASSERT_FALSE(arguments.isEmpty());
+    for (const QString& console :
+         {QStringLiteral("--silent"), QStringLiteral("--cli"), QStringLiteral("ImplicitCLI=1")}) {
+        EXPECT_FALSE(arguments.contains(console)) << arguments.join(QLatin1Char(' ')).toStdString();
+    }
+    const qsizetype logDir = arguments.indexOf(QStringLiteral("--log-dir"));
+    ASSERT_GE(logDir, 0);
+    EXPECT_TRUE(QFileInfo(arguments.value(logDir + 1)).isDir());
+    const qsizetype product = arguments.indexOf(QStringLiteral("--product-id"));
+    ASSERT_GE(product, 0);
+    EXPECT_EQ(arguments.mid(product, 6),
+              QStringList({QStringLiteral("--product-id"), QStringLiteral("bramo.studio"),
+                           QStringLiteral("--product-ver"), QStringLiteral("24.1.0.118"),
+                           QStringLiteral("--product-lang"), QStringLiteral("en-us")}));
+    EXPECT_TRUE(log.contains(QStringLiteral(">>> THE BOOTSTRAPPER FINISHED WITH CODE 42 <<<")));
+}
+
+TEST_F(WindowRunTest, EscapeAndYesBeforeTheInstallationEndTheProgramWithTwoAndInstallNothing)
+{
+    QProcess run;
+    const QString window = StartAndWaitForWindow(run);
+    ASSERT_FALSE(window.isEmpty()) << machine.LatestLog().toStdString();
+    // Escape opens the exit dialog with No chosen; Tab moves to Yes, Space presses it.
+    PressKeys(window, {QStringLiteral("Escape"), QStringLiteral("Tab"), QStringLiteral("space")});
+    const ProcessResult result = WaitForProcess(run);
+    const QString log = machine.LatestLog();
+    EXPECT_EQ(result.exitCode, 2) << log.toStdString();
+    EXPECT_FALSE(machine.InstallerRan());
+    EXPECT_FALSE(QFileInfo::exists(machine.InstallerFolder() + QStringLiteral("/installer")));
+    EXPECT_FALSE(log.contains(QStringLiteral("INSTALLING IS STARTED")));
+    EXPECT_TRUE(log.contains(QStringLiteral(">>> THE BOOTSTRAPPER FINISHED WITH CODE 2 <<<")));
+}
+
+} // namespace
+} // namespace BramoInstaller::TestSupport
