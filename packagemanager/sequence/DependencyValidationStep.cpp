@@ -75,12 +75,13 @@ bool DependencyValidationStep::CheckDependency(const DataModel::Dependency& depe
             }
         }
     }
-    PackageManagerCommon::DB::RecordSets rows;
-    for (const PackageManagerCommon::DB::RecordSet& row : database->GetAllComponentsState()) {
-        if (std::get<0>(row).GetId() == dependency.GetId()) {
-            rows.append(row);
-        }
-    }
+    // Asked by id: reading every installed row for each dependency made a product of many components
+    // take a time quadratic in their number.
+    // No row has an empty id, and the query refuses one.
+    const PackageManagerCommon::DB::RecordSets rows =
+        dependency.GetId().isEmpty() ? PackageManagerCommon::DB::RecordSets()
+                                     : database->FindComponentsState(dependency.GetId(), QString(), QString(),
+                                                                     QString(), QString(), QString());
     Core::LogInfo(Prefix + QStringLiteral("Found %1 products").arg(rows.size()));
     for (const PackageManagerCommon::DB::RecordSet& row : rows) {
         try {

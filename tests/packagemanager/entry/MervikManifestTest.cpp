@@ -189,5 +189,41 @@ TEST_F(MervikPackageTest, AMissingRequiredDependencyEndsTheInstallWithSeven)
     EXPECT_TRUE(Owners().isEmpty());
 }
 
+TEST_F(MervikPackageTest, ARequiredDependencyIsFoundOnlyByItsOwnIdAndARecordedVersionInItsRange)
+{
+    // Installed: the runtime at 2.5 and an unrelated package at 3.5.
+    for (const auto& [id, version] : {std::pair{"bramo.runtime", "2.5"}, std::pair{"bramo.other", "3.5"}}) {
+        MervikPackage installed;
+        installed.id = QString::fromLatin1(id);
+        installed.version = QString::fromLatin1(version);
+        installed.items = {ArchiveItem::File(installed.id + QStringLiteral(".txt"), "installed")};
+        const QString manifest = WriteMervikPackage(mervik, installed.id, installed);
+        ASSERT_EQ(RunAction(QStringLiteral("install"), manifest).exitCode, 0) << id;
+    }
+    struct Case
+    {
+        const char* range;
+        int exitCode;
+        const char* status;
+    };
+    // [3.0,4.0) holds the other package's version, never the runtime's.
+    for (const Case& wanted : {Case{"[3.0,4.0)", 7, "Not Found"}, Case{"[2.0,3.0)", 0, "Found"}}) {
+        MervikPackage package;
+        package.members =
+            QStringLiteral(
+                R"("dependencies": [{"id": "bramo.runtime", "version": "%1", "type": "required"}])")
+                .arg(QString::fromLatin1(wanted.range));
+        const QString manifest = WriteMervikPackage(mervik, QStringLiteral("pkg"), package);
+        const ProcessResult result = RunAction(QStringLiteral("install"), manifest);
+        EXPECT_EQ(result.exitCode, wanted.exitCode) << wanted.range << result.standardError.toStdString();
+        const QString log = mervik.LatestLog();
+        EXPECT_TRUE(log.contains(QStringLiteral("<DependencyValidationStep> Found 1 products")))
+            << wanted.range;
+        EXPECT_TRUE(log.contains(QStringLiteral("<DependencyValidationStep> Status                  :") +
+                                 QString::fromLatin1(wanted.status)))
+            << wanted.range;
+    }
+}
+
 } // namespace
 } // namespace BramoInstaller::TestSupport
