@@ -81,7 +81,7 @@ void BaseStrategy::SetPackageManagerChecksums(const QList<DataModel::CheckSum>& 
 
 void BaseStrategy::SetCacheDatabase(PackageManagerCommon::DB::CacheDatabase* database)
 {
-    cacheDatabase = database;
+    sequenceCreator.SetCacheDatabase(database);
 }
 
 void BaseStrategy::Guarded(const std::function<void()>& work)

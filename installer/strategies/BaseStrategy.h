@@ -110,7 +110,6 @@ protected:
     ComponentGraph* graph = nullptr;
     SequenceCreator sequenceCreator;
     std::atomic<bool> stopRequested{false};
-    PackageManagerCommon::DB::CacheDatabase* cacheDatabase = nullptr;
     Core::Utils::ExecutionTimer timer;
 };
 

@@ -33,7 +33,6 @@ void InstallStrategy::Execute()
                  sequenceCreator.installSessionId = PackageManagerCommon::GenerateSessionId();
                  sequenceCreator.rollbackSessionId = PackageManagerCommon::GenerateSessionId();
                  sequenceCreator.removeSessionId = PackageManagerCommon::GenerateSessionId();
-                 sequenceCreator.SetCacheDatabase(cacheDatabase);
                  sequenceCreator.CreateModifySequence(sequence, graph, package);
              },
              true});

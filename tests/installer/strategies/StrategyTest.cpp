@@ -127,6 +127,26 @@ TEST_F(StrategyTest, ARepairPutsBackADeletedFile)
     EXPECT_EQ(machine.Owners(), OwnerRows());
 }
 
+// The repair's location protection covers the cache database's folder too: the strategy hands the database
+// it was given to the sequence it builds, as the install does.
+TEST_F(StrategyTest, ARepairProtectsTheCacheDatabasesFolderAgain)
+{
+    ASSERT_EQ(Install().completed, QList<ExecutionStatus>{ExecutionStatus::Success});
+    const QString folder = QFileInfo(machine.Mervik().DatabasePath()).absolutePath();
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                  QFile::ReadOther | QFile::WriteOther | QFile::ExeOther));
+    ASSERT_NE(machine.LoadProduct(Core::InstallMode::Repair), nullptr);
+    RepairStrategy strategy;
+    const StrategyReport report = machine.Run(strategy);
+    ASSERT_EQ(report.completed, QList<ExecutionStatus>{ExecutionStatus::Success}) << Problems();
+    // The first install had no database yet; only the repair's own lines count.
+    const QStringList messages = log.Messages();
+    const QStringList repair = messages.mid(messages.lastIndexOf(QStringLiteral("Operations dump.")));
+    EXPECT_FALSE(repair.contains(QStringLiteral("Empty cacheDb location")));
+    EXPECT_TRUE(repair.contains(QStringLiteral("Protecting cacheDb location")));
+    EXPECT_FALSE(QFileInfo(folder).permissions() & QFile::WriteOther) << "the folder is still open to all";
+}
+
 TEST_F(StrategyTest, ARemoveLeavesNeitherFilesNorRowsNorTheInstallerCache)
 {
     ASSERT_EQ(Install().completed, QList<ExecutionStatus>{ExecutionStatus::Success});
