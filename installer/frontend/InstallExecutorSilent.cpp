@@ -9,6 +9,8 @@
 #include "core/metavariables/MetaVariablesManager.h"
 #include "core/strings/UserVisibleStringsBase.h"
 #include "installer/engine/IInstaller.h"
+#include "installer/models/ComponentUIModel.h"
+#include "installer/models/ProductUIModel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,6 +34,12 @@ void Print(const QString& text)
 void PrintKey(const char* key)
 {
     Print(UserVisibleStringsBase::Translate(key));
+}
+
+void PrintNotSelected(const QStringList& ids)
+{
+    Print(UserVisibleStringsBase::Translate("[SilentMessageFailSelectComponentsList|Reason[%1]]")
+              .arg(ids.join(QLatin1Char(' '))));
 }
 
 QString Cleaned(const QString& path)
@@ -394,16 +402,59 @@ bool InstallExecutorSilent::SelectComponentsFromCommandLine()
         Core::LogError(QStringLiteral("<Installer> Selection components value is incorrect"));
         return false;
     }
-    if (!selectList) {
+    if (selectList) {
+        QStringList notSelected;
+        const bool selected = installer->SelectComponents(selection.components, notSelected);
+        if (!selected && !notSelected.isEmpty()) {
+            PrintNotSelected(notSelected);
+        }
+        if (!selected) {
+            return false;
+        }
+    }
+    return DeselectExcludedComponents(selection.excluded);
+}
+
+bool InstallExecutorSilent::DeselectExcludedComponents(const QStringList& ids)
+{
+    if (ids.isEmpty()) {
         return true;
     }
-    QStringList notSelected;
-    const bool selected = installer->SelectComponents(selection.components, notSelected);
-    if (!selected && !notSelected.isEmpty()) {
-        Print(UserVisibleStringsBase::Translate("[SilentMessageFailSelectComponentsList|Reason[%1]]")
-                  .arg(notSelected.join(QLatin1Char(' '))));
+    Core::LogInfo(QStringLiteral("<Installer> Deselect components '%1'").arg(ids.join(QLatin1Char(' '))));
+    // The engine deselects by key; the active product's components give the key of each id, the newest
+    // version when the product holds several.
+    const std::unique_ptr<ProductUIModel> product(installer->GetActiveProductUIModel());
+    QMap<QString, Index> known;
+    QList<std::shared_ptr<ComponentUIModel>> pending =
+        product ? product->GetComponents() : QList<std::shared_ptr<ComponentUIModel>>();
+    while (!pending.isEmpty()) {
+        const std::shared_ptr<ComponentUIModel> component = pending.takeLast();
+        if (!component) {
+            continue;
+        }
+        const Index index = component->GetIndex();
+        if (!known.contains(index.id) || known.value(index.id).version < index.version) {
+            known.insert(index.id, index);
+        }
+        for (int type = 0; type < 3; ++type) {
+            pending.append(component->GetDependencies(type));
+        }
     }
-    return selected;
+    QStringList unknown;
+    for (const QString& id : ids) {
+        if (!known.contains(id)) {
+            Core::LogError(QStringLiteral("<Installer> Component to deselect '%1' is not found").arg(id));
+            unknown.append(id);
+        }
+    }
+    if (!unknown.isEmpty()) {
+        PrintNotSelected(unknown);
+        return false;
+    }
+    for (const QString& id : ids) {
+        installer->DeselectComponent(known.value(id));
+    }
+    return true;
 }
 
 void InstallExecutorSilent::ApplyIDEIntegrationOptions()

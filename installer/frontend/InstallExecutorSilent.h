@@ -44,6 +44,9 @@ private:
     bool PrepareRun();
     bool ChooseActiveProduct();
     bool SelectComponentsFromCommandLine();
+    /// The exclusions of the `components` value, applied after the selection: each id names a component
+    /// of the active product; an unknown one fails the selection and nothing is deselected.
+    bool DeselectExcludedComponents(const QStringList& ids);
     void ApplyIDEIntegrationOptions();
     bool EvaluatePrerequisites();
     void PrintPrerequisiteResults(const QList<PreRequisiteManager::PreRequisiteResult>& results);

@@ -215,6 +215,47 @@ TEST_F(InstallExecutorSilentTest, ComponentListsAreSelectedAndAFailedSelectionEn
     EXPECT_FALSE(calls.contains(QStringLiteral("StartInstallation")));
 }
 
+// "-id" parts take components out of the default or full selection after the additions, so a modify can
+// remove what is installed; the newest version of an id is the one deselected.
+TEST_F(InstallExecutorSilentTest,
+       ExcludedComponentsAreDeselectedAfterTheSelectionAndAnUnknownOneEndsWithThree)
+{
+    const auto withComponents = [](FakeInstaller& e) {
+        e.activeProduct = true;
+        e.components = {{QStringLiteral("bramo.docs"), Core::Version(QStringLiteral("1.0")), QString()},
+                        {QStringLiteral("bramo.docs"), Core::Version(QStringLiteral("2.0")), QString()},
+                        {QStringLiteral("bramo.extra"), Core::Version(QStringLiteral("1.0")), QString()}};
+    };
+    const QStringList modify = {QStringLiteral("--action"), QStringLiteral("modify"),
+                                QStringLiteral("--product-ver"), QStringLiteral("5.0")};
+    EXPECT_EQ(Run(Product + modify +
+                      QStringList{QStringLiteral("--components"),
+                                  QStringLiteral("default:+bramo.extra:-bramo.docs")},
+                  withComponents),
+              0);
+    const qsizetype selected = calls.indexOf(QStringLiteral("SelectComponents(bramo.extra)"));
+    const qsizetype deselected = calls.indexOf(QStringLiteral("DeselectComponent(bramo.docs,v=2.0)"));
+    const qsizetype checked = calls.indexOf(QStringLiteral("CheckPrerequisitesAfterComponentSelection"));
+    ASSERT_GE(selected, 0) << calls.join('\n').toStdString();
+    EXPECT_LT(selected, deselected) << calls.join('\n').toStdString();
+    EXPECT_LT(deselected, checked);
+    EXPECT_EQ(calls.filter(QStringLiteral("DeselectComponent")).size(), 1);
+    EXPECT_TRUE(calls.contains(QStringLiteral("StartInstallation")));
+
+    Run(Product + QStringList{QStringLiteral("--components"), QStringLiteral("all:-bramo.extra")},
+        withComponents);
+    EXPECT_TRUE(calls.contains(QStringLiteral("SelectAllComponents(1)")));
+    EXPECT_TRUE(calls.contains(QStringLiteral("DeselectComponent(bramo.extra,v=1.0)")));
+
+    const int code = Run(Product + QStringList{QStringLiteral("--components"),
+                                               QStringLiteral("default:-bramo.extra:-bramo.none")},
+                         withComponents);
+    EXPECT_EQ(code, 3);
+    EXPECT_TRUE(Printed(QStringLiteral("These components could not be selected: bramo.none")));
+    EXPECT_TRUE(calls.filter(QStringLiteral("DeselectComponent")).isEmpty()) << "nothing is half deselected";
+    EXPECT_FALSE(calls.contains(QStringLiteral("StartInstallation")));
+}
+
 TEST_F(InstallExecutorSilentTest, AnInstallationFolderIsSetBeforeTheChecksAndARefusalEndsWithOne)
 {
     const QStringList arguments =
