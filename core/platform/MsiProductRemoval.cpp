@@ -3,10 +3,45 @@
 #include "core/platform/InstalledProducts.h"
 #include "core/platform/MsiRunReport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace BramoInstaller::Platform {
+
+namespace {
+
+bool IsBelow(const QString& path, const QString& folder)
+{
+    return path.startsWith(folder + QLatin1Char('/'));
+}
+
+// The folders of the package's own files go with them once empty, as far up as its installation folder
+// (that folder too): a removed product leaves no empty folder chain behind in the folder it was installed
+// into. Folders outside the installation folder, and every folder that still holds something, stay.
+void RemoveEmptiedFolders(const QStringList& files, const QString& installLocation, MsiRunReport& report)
+{
+    if (installLocation.isEmpty()) {
+        return;
+    }
+    const QString top = QDir::cleanPath(QFileInfo(installLocation).absoluteFilePath());
+    for (const QString& file : files) {
+        QString folder = QDir::cleanPath(QFileInfo(file).absolutePath());
+        while ((folder == top || IsBelow(folder, top)) && QFileInfo(folder).isDir() &&
+               QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+            if (!QDir().rmdir(folder)) {
+                break;
+            }
+            report.Line(QStringLiteral("Removed folder: %1").arg(folder));
+            if (folder == top) {
+                break;
+            }
+            folder = QFileInfo(folder).absolutePath();
+        }
+    }
+}
+
+} // namespace
 
 quint32 MsiProductRemoval::Remove(const QString& productCode, const QString& commandLine)
 {
@@ -38,6 +73,7 @@ quint32 MsiProductRemoval::Remove(const QString& productCode, const QString& com
             complete = false;
         }
     }
+    RemoveEmptiedFolders(product->files, product->installLocation, report);
     quint32 result = Success;
     if (!complete || InstalledProducts::Unregister(product->productCode) != Registry::Status::Ok) {
         result = InstallFailure;

@@ -68,8 +68,24 @@ TEST_F(MsiUnitTest, APackageInstallsIsRecordedByItsProductCodeAndRemoves)
         QStringLiteral("Uninstall MSI with product code %1, with parameters: ").arg(ProductCode)));
     EXPECT_FALSE(QFileInfo::exists(installDir + QStringLiteral("/tool.txt")));
     EXPECT_FALSE(QFileInfo::exists(installDir + QStringLiteral("/doc/readme.txt")));
+    // The folders the package's files leave empty go too, its installation folder included.
+    EXPECT_FALSE(QFileInfo::exists(installDir)) << "an empty folder chain stays behind";
+    EXPECT_TRUE(QFileInfo(mervik.Machine().Path(QStringLiteral("opt"))).isDir());
     EXPECT_FALSE(Platform::InstalledProducts::Find(ProductCode).has_value());
     EXPECT_TRUE(mervik.Owners().isEmpty());
+}
+
+TEST_F(MsiUnitTest, ARemovalKeepsTheFoldersThatHoldFilesOfOthers)
+{
+    WritePackage();
+    const QString installDir = mervik.Machine().Path(QStringLiteral("opt/pkg"));
+    ASSERT_EQ(mervik.RunPackage(QStringLiteral("install"), manifest).exitCode, 0);
+    WriteFile(installDir + QStringLiteral("/notes.txt"), "mine\n");
+    const ProcessResult result = mervik.RunPackage(QStringLiteral("remove"), manifest);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(installDir + QStringLiteral("/tool.txt")));
+    EXPECT_FALSE(QFileInfo::exists(installDir + QStringLiteral("/doc")));
+    EXPECT_EQ(ReadLines(installDir + QStringLiteral("/notes.txt")), QStringList{"mine"});
 }
 
 TEST_F(MsiUnitTest, AProductThatAsksForARestartStaysInstalledAndTheRunSaysSo)
