@@ -41,7 +41,9 @@ template <typename Handle> NetResponse WaitForFinished(Handle* handle)
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     loop.exec();
-    handle->deleteLater();
+    // Deleted here, not later: on a thread that runs no event loop of its own (a pool thread loading a
+    // package) a later deletion would never come.
+    delete handle;
     return response;
 }
 
