@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
-# Makes the sample repository: the sample product's packages (zip and tgz) with their unified package
-# manifests, signed by a demo signer whose root is generated on the first run, and the product package
-# the installer installs them from (OUT/product: package manifest, content manifest, one folder per
-# component).
+# Makes the sample repository, signed by a demo signer whose root is generated on the first run: the
+# product package the installer installs the sample product from (OUT/product: package manifest, content
+# manifest, one folder per component: a Windows Installer runtime built with wixl, the zip tool with its
+# shortcut, the tgz documentation, the CUP themes, the executable setup and the product itself), and the
+# tool and documentation as zip and tgz packages for Mervik alone (OUT/packages).
 #
 #   scripts/make-sample-repo.sh OUT [SYSTEM_ROOT]   packages into OUT/packages; with SYSTEM_ROOT, the demo
 #                                                   root goes into SYSTEM_ROOT/etc/bramo/trust
 #   scripts/make-sample-repo.sh sign OUT FILE       writes FILE.sig with the demo signer of OUT
+#   scripts/make-sample-repo.sh server-certificate OUT FOLDER
+#                                                   FOLDER/server.pem and server.key: a TLS certificate
+#                                                   for 127.0.0.1 issued by the demo root of OUT
 #
-# The demo root and signer live in OUT/ca (or BRAMO_SAMPLE_CA_DIR); their keys never enter the repository.
+# BRAMO_SAMPLE_URL (e.g. https://127.0.0.1:8443) names where OUT/product is served: every payload, component
+# manifest and the content manifest then carries its url below it, so the product package installs from
+# its package manifest alone. The demo root and signer live in OUT/ca (or BRAMO_SAMPLE_CA_DIR); their keys never enter the repository.
 set -euo pipefail
 SOURCE="$(cd "$(dirname "$0")/.." && pwd)"
 
 usage() {
-    sed -n '5,7p' "$0" >&2
+    sed -n '8,13p' "$0" >&2
     exit 3
 }
 
@@ -97,10 +103,38 @@ JSON
     echo "$target/manifest.json"
 }
 
+# server_certificate CA FOLDER: a TLS certificate for 127.0.0.1 issued by the demo root, with its key.
+server_certificate() {
+    local ca="$1" folder="$2"
+    mkdir -p "$folder"
+    cat > "$folder/server.cnf" <<'CNF'
+[server_ext]
+basicConstraints = critical, CA:FALSE
+keyUsage = critical, digitalSignature, keyEncipherment
+extendedKeyUsage = serverAuth
+subjectAltName = IP:127.0.0.1
+authorityKeyIdentifier = keyid
+CNF
+    openssl req -new -newkey rsa:2048 -nodes -keyout "$folder/server.key" -out "$folder/server.csr" \
+        -subj "/CN=127.0.0.1/O=Bramo Demo" 2>/dev/null
+    openssl x509 -req -in "$folder/server.csr" -days 30 -CA "$ca/root.pem" -CAkey "$ca/root.key" \
+        -CAcreateserial -CAserial "$folder/server.srl" -extfile "$folder/server.cnf" -extensions server_ext \
+        -out "$folder/server.pem" 2>/dev/null
+    chmod 600 "$folder/server.key"
+    rm -f "$folder/server.csr" "$folder/server.cnf" "$folder/server.srl"
+}
+
 if [ "${1:-}" = sign ]; then
     [ $# -eq 3 ] || usage
     out="$(mkdir -p "$2" && cd "$2" && pwd)"
     sign "$(ca_dir "$out")" "$3"
+    exit 0
+fi
+if [ "${1:-}" = server-certificate ]; then
+    [ $# -eq 3 ] || usage
+    out="$(mkdir -p "$2" && cd "$2" && pwd)"
+    make_ca "$(ca_dir "$out")" >&2
+    server_certificate "$(ca_dir "$out")" "$3"
     exit 0
 fi
 [ $# -ge 1 ] && [ $# -le 2 ] || usage
@@ -111,18 +145,27 @@ package "$out" "$ca" bramo.sample.hello zip "$SOURCE/samples/hello/tool"
 package "$out" "$ca" bramo.sample.hello.docs tgz "$SOURCE/samples/hello/docs"
 mkdir -p "$out/trust"
 cp "$ca/root.pem" "$out/trust/demo-root.pem"
-# component OUT CA ID TYPE SOURCE_FOLDER MEMBERS: one folder of the product package, with the component's
-# manifest (also the installer's description of it) and its payload. MEMBERS are further JSON members.
+# url RELATIVE: with BRAMO_SAMPLE_URL, the member naming where the file OUT/product/RELATIVE is served.
+url() {
+    [ -n "${BRAMO_SAMPLE_URL:-}" ] && echo ", \"url\": \"$BRAMO_SAMPLE_URL/$1\""
+    return 0
+}
+
+# payload FOLDER FILE: the payload entry of a file of a component's folder, kept in the package cache.
+payload() {
+    echo "{\"fileName\": \"$2\", \"size\": $(stat -c %s "$1/$2"), \"sha256\": \"$(sha256sum "$1/$2" | cut -d' ' -f1)\", \"cache\": true$(url "$(basename "$1")/$2")}"
+}
+
+# component OUT CA ID TYPE MEMBERS [FILE...]: the manifest of one folder of the product package (also the
+# installer's description of the component), naming the FILEs already in OUT/product/ID as its payloads.
+# MEMBERS are further JSON members.
 component() {
-    local out="$1" ca="$2" id="$3" type="$4" folder="$5" members="$6"
-    local target="$out/product/$id"
-    mkdir -p "$target"
-    local payloads=""
-    if [ -n "$folder" ]; then
-        local payload="$id.$type"
-        pack "$type" "$folder" "$target/$payload"
-        payloads="{\"fileName\": \"$payload\", \"size\": $(stat -c %s "$target/$payload"), \"sha256\": \"$(sha256sum "$target/$payload" | cut -d' ' -f1)\", \"cache\": true}"
-    fi
+    local out="$1" ca="$2" id="$3" type="$4" members="$5"
+    shift 5
+    local target="$out/product/$id" payloads="" file
+    for file in "$@"; do
+        payloads="${payloads:+$payloads, }$(payload "$target" "$file")"
+    done
     cat > "$target/manifest.json" <<JSON
 {
     "id": "$id",
@@ -138,6 +181,56 @@ JSON
     sign "$ca" "$target/manifest.json"
 }
 
+# archived OUT CA ID TYPE SOURCE_FOLDER MEMBERS: a component whose payload is the folder packed as TYPE.
+archived() {
+    local out="$1" ca="$2" id="$3" type="$4" folder="$5" members="$6"
+    mkdir -p "$out/product/$id"
+    pack "$type" "$folder" "$out/product/$id/$id.$type"
+    component "$out" "$ca" "$id" "$type" "$members" "$id.$type"
+}
+
+# file_list OUT CA ID SOURCE_FOLDER MEMBERS: a CUP component: a zip of the folder's files below "app",
+# which its signed "filelist.json" maps to the install folder, with that list and its signature.
+file_list() {
+    local out="$1" ca="$2" id="$3" folder="$4" members="$5"
+    local target="$out/product/$id" stage entries="" file
+    stage="$(mktemp -d)"
+    mkdir -p "$target" "$stage/app"
+    cp -R "$folder/." "$stage/app/"
+    while IFS= read -r file; do
+        entries="${entries:+$entries,
+        }{\"fileName\": \"app/$file\", \"shared\": false, \"sha256\": \"$(sha256sum "$stage/app/$file" | cut -d' ' -f1)\"}"
+    done < <(cd "$stage/app" && find . -type f -printf '%P\n' | LC_ALL=C sort)
+    cat > "$stage/filelist.json" <<JSON
+{
+    "id": "$id.files", "version": "$VERSION", "type": "filelistmanifest", "versionedFilesSupport": false,
+    "folderMapping": {"app": "[InstallDir]"},
+    "files": [
+        $entries
+    ]
+}
+JSON
+    sign "$ca" "$stage/filelist.json"
+    find "$stage" -exec touch -h -d @1577934245 {} +
+    pack zip "$stage" "$target/$id.cup"
+    rm -rf "$stage"
+    component "$out" "$ca" "$id" cup "$members" "$id.cup"
+}
+
+# installer_package OUT CA ID SOURCE_FOLDER MEMBERS: a Windows Installer component built with wixl from the
+# folder's "runtime.wxs", whose @VERSION@ becomes the product version.
+installer_package() {
+    local out="$1" ca="$2" id="$3" folder="$4" members="$5"
+    local target="$out/product/$id" stage
+    stage="$(mktemp -d)"
+    mkdir -p "$target"
+    cp -R "$folder/." "$stage/"
+    sed -i "s/@VERSION@/$VERSION.0/" "$stage/runtime.wxs"
+    (cd "$stage" && wixl -o "$target/$id.msi" runtime.wxs)
+    rm -rf "$stage"
+    component "$out" "$ca" "$id" msi "$members" "$id.msi"
+}
+
 # entry OUT ID: the content manifest's entry of a component: its manifest and signature as payloads.
 entry() {
     local out="$1" id="$2"
@@ -145,45 +238,77 @@ entry() {
     sed -e '$d' "$manifest" | sed -e '/"payloads"/d'
     cat <<JSON
     "payloads": [
-        {"fileName": "$id/manifest.json", "size": $(stat -c %s "$manifest"), "sha256": "$(sha256sum "$manifest" | cut -d' ' -f1)"},
-        {"fileName": "$id/manifest.json.sig", "size": $(stat -c %s "$manifest.sig")}
+        {"fileName": "$id/manifest.json", "size": $(stat -c %s "$manifest"), "sha256": "$(sha256sum "$manifest" | cut -d' ' -f1)"$(url "$id/manifest.json")},
+        {"fileName": "$id/manifest.json.sig", "size": $(stat -c %s "$manifest.sig"), "sha256": "$(sha256sum "$manifest.sig" | cut -d' ' -f1)"$(url "$id/manifest.json.sig")}
     ]
 }
 JSON
 }
 
+COMPONENTS=(bramo.sample.runtime bramo.sample.hello bramo.sample.hello.docs bramo.sample.themes
+    bramo.sample.setup bramo.sample)
+
 product() {
     local out="$1" ca="$2"
     rm -rf "$out/product"
     mkdir -p "$out/product"
+    local exact="[$VERSION,$VERSION]"
     # A later version of the tool replaces the earlier ones, whichever product installed them.
     local upgrades=""
     if [ "$VERSION" != 1.0 ]; then
         upgrades='"coexistence": {"upgrades": [{"version": "[1.0,'"$VERSION"')", "action": "remove"}]},'
     fi
-    component "$out" "$ca" bramo.sample.hello zip "$SOURCE/samples/hello/tool" \
-        '"display": {"localized": {"language": "en-us", "title": "Hello tool"}},'"$upgrades"
-    component "$out" "$ca" bramo.sample.hello.docs tgz "$SOURCE/samples/hello/docs" \
+    installer_package "$out" "$ca" bramo.sample.runtime "$SOURCE/samples/hello/runtime" \
+        '"display": {"localized": {"language": "en-us", "title": "Hello runtime"}},
+    "msiInfo": {"productCode": "{5B1C2D3E-4F50-4A61-9B72-8C93A4B5C6D7}",
+                "upgradeCode": "{6C2D3E4F-5061-4B72-8C83-9DA4B5C6D7E8}"},
+    "msiInstallProperties": {"INSTALLDIR": "[InstallDir]/runtime"},'
+    archived "$out" "$ca" bramo.sample.hello zip "$SOURCE/samples/hello/tool" \
+        '"display": {"localized": {"language": "en-us", "title": "Hello tool"}},'"$upgrades"'
+    "dependencies": [{"id": "bramo.sample.runtime", "version": "'"$exact"'", "type": "required"}],
+    "shortcuts": [{"id": "bramo.sample.hello", "fileName": "[InstallDir]/bin/hello",
+                   "workingDirectory": "[InstallDir]",
+                   "localized": [{"language": "en-us", "directory": "[CommonStartMenuPrograms]/Bramo Sample",
+                                  "title": "Hello", "description": "Greets the world"}]}],'
+    archived "$out" "$ca" bramo.sample.hello.docs tgz "$SOURCE/samples/hello/docs" \
         '"display": {"localized": {"language": "en-us", "title": "Hello documentation"}},
-    "dependencies": [{"id": "bramo.sample.hello", "version": "['"$VERSION,$VERSION"']", "type": "required"}],'
-    component "$out" "$ca" bramo.sample product "" \
-        '"display": {"localized": {"language": "en-us", "title": "Bramo Sample"}},
+    "dependencies": [{"id": "bramo.sample.hello", "version": "'"$exact"'", "type": "required"}],'
+    file_list "$out" "$ca" bramo.sample.themes "$SOURCE/samples/hello/themes" \
+        '"display": {"localized": {"language": "en-us", "title": "Hello themes"}},'
+    mkdir -p "$out/product/bramo.sample.setup"
+    cp "$SOURCE/samples/hello/setup/setup.sh" "$out/product/bramo.sample.setup/"
+    component "$out" "$ca" bramo.sample.setup exe \
+        '"display": {"localized": {"language": "en-us", "title": "Hello configuration"}},
+    "installParameters": {"fileName": "[Payload]/setup.sh", "parameters": ["install", "[InstallDir]"]},
+    "repairParameters": {"fileName": "[Payload]/setup.sh", "parameters": ["install", "[InstallDir]"]},
+    "removeParameters": {"fileName": "[Payload]/setup.sh", "parameters": ["remove", "[InstallDir]"]},
+    "exitCodes": {"success": [0]},' setup.sh
+    mkdir -p "$out/product/bramo.sample"
+    component "$out" "$ca" bramo.sample product \
+        '"display": {"localized": {"language": "en-us", "title": "Bramo Sample", "arpName": "Bramo Sample",
+                               "version": "'"$VERSION"'"}},
     "arp": {"id": "BramoSample", "publisher": "Bramo Demo"},
+    "preRequisites": {
+        "requireTempFolder": true,
+        "supportedOS": {"type": "critical", "supported": [{"type": "debian", "version": "[4.0,)"}]}
+    },
     "dependencies": [
-        {"id": "bramo.sample.hello", "version": "['"$VERSION,$VERSION"']", "type": "required"},
-        {"id": "bramo.sample.hello.docs", "version": "['"$VERSION,$VERSION"']", "type": "recommended",
-         "visible": true}
+        {"id": "bramo.sample.hello", "version": "'"$exact"'", "type": "required"},
+        {"id": "bramo.sample.hello.docs", "version": "'"$exact"'", "type": "recommended", "visible": true},
+        {"id": "bramo.sample.themes", "version": "'"$exact"'", "type": "recommended", "visible": true},
+        {"id": "bramo.sample.setup", "version": "'"$exact"'", "type": "required"}
     ],'
     {
         echo '{'
         echo '    "id": "bramo.sample.content", "version": "'"$VERSION"'", "type": "contentmanifest",'
         echo '    "manifestVersion": "1.3",'
         echo '    "packages": ['
-        entry "$out" bramo.sample.hello
-        echo ','
-        entry "$out" bramo.sample.hello.docs
-        echo ','
-        entry "$out" bramo.sample
+        local id separator=""
+        for id in "${COMPONENTS[@]}"; do
+            [ -n "$separator" ] && echo "$separator"
+            entry "$out" "$id"
+            separator=','
+        done
         echo '    ]'
         echo '}'
     } > "$out/product/content.json"
@@ -209,7 +334,7 @@ product() {
         {
             "id": "bramo.sample.content", "version": "$VERSION", "type": "contentmanifest",
             "payloads": [{"fileName": "content.json",
-                          "sha256": "$(sha256sum "$out/product/content.json" | cut -d' ' -f1)"}]
+                          "sha256": "$(sha256sum "$out/product/content.json" | cut -d' ' -f1)"$(url content.json)}]
         }
     ]
 }

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # The main job: builds the installer and Mervik, makes the sample repository, ships both programs into a
 # demo system root and installs the sample product silently with the installer from the repository's
-# product package; then shows the installed files, the package state, the cache-database rows and the
-# Add/Remove Programs entry. "remove" removes the product again with the installer's silent remove.
+# product package; then shows the installed files, the shortcuts, the package state, the cache-database
+# rows and the Add/Remove Programs entry. "modify" changes the installed components with the installer's
+# silent modify, "remove" removes the product again with the installer's silent remove.
 #
-#   scripts/run-main-job.sh [install|remove]
+#   scripts/run-main-job.sh [install|modify|remove] [--https] [--components VALUE]
+#
+# --https (install only) serves the product package from nginx on 127.0.0.1 over HTTPS, with a server
+# certificate issued by the demo root that the system root trusts, and installs from its package manifest
+# alone: the content, the component manifests and every payload come over the loopback connection.
+# --components passes the installer's components value (e.g. default:+bramo.sample.themes:-bramo.sample.hello.docs).
 #
 # BRAMO_MAIN_JOB_DIR (default /tmp/bramo-main-job) holds the repository and the system root "root";
 # BUILD_DIR (default build/release) the build; JOBS the build's parallel jobs. BRAMO_MAIN_JOB_BIN names a
@@ -13,14 +19,35 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-ACTION="${1:-install}"
-case "$ACTION" in
-install | remove) ;;
-*)
-    sed -n '7p' "$0" >&2
+usage() {
+    sed -n '8p' "$0" >&2
     exit 3
-    ;;
+}
+
+ACTION=install
+HTTPS=0
+COMPONENTS=""
+if [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; then
+    ACTION="$1"
+    shift
+fi
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --https) HTTPS=1 ;;
+    --components)
+        [ $# -ge 2 ] || usage
+        COMPONENTS="$2"
+        shift
+        ;;
+    *) usage ;;
+    esac
+    shift
+done
+case "$ACTION" in
+install | modify | remove) ;;
+*) usage ;;
 esac
+[ "$HTTPS" = 0 ] || [ "$ACTION" = install ] || usage
 WORK="${BRAMO_MAIN_JOB_DIR:-/tmp/bramo-main-job}"
 ROOT="$WORK/root"
 REPO="$WORK/repo"
@@ -41,9 +68,30 @@ else
     BIN="$BUILD_DIR/bin"
 fi
 
+PACKAGE="$REPO/product"
+if [ "$HTTPS" = 1 ]; then
+    # The demo root that signs the repository also issues the server's certificate; the system root
+    # trusts it once make-sample-repo.sh has put it there. Only the product package is served.
+    echo "== nginx on 127.0.0.1 over HTTPS ($WORK/nginx)"
+    mkdir -p "$PACKAGE"
+    bash scripts/make-sample-repo.sh server-certificate "$REPO" "$WORK/tls"
+    bash scripts/loopback-nginx.sh stop "$WORK/nginx"
+    PORT="$(bash scripts/loopback-nginx.sh start "$WORK/nginx" "$PACKAGE" "$WORK/tls/server.pem" "$WORK/tls/server.key")"
+    trap 'bash scripts/loopback-nginx.sh stop "$WORK/nginx"' EXIT
+    export BRAMO_SAMPLE_URL="https://127.0.0.1:$PORT"
+    echo "serving $PACKAGE at $BRAMO_SAMPLE_URL"
+fi
 echo "== sample repository ($REPO)"
 mkdir -p "$ROOT"
 bash scripts/make-sample-repo.sh "$REPO" "$ROOT"
+if [ "$HTTPS" = 1 ]; then
+    # The installer gets the signed package manifest alone and fetches the rest from the server.
+    PACKAGE="$WORK/https-package"
+    rm -rf "$PACKAGE"
+    mkdir -p "$PACKAGE"
+    cp "$REPO/product/packagemanifest.json" "$REPO/product/packagemanifest.json.sig" "$PACKAGE/"
+    unset BRAMO_SAMPLE_URL
+fi
 
 # Both programs as a product ships them: each in a folder of its own beside its signed manifest, which
 # names the program's checksum. Both roles use the same folders, so the run does not depend on the user.
@@ -82,14 +130,23 @@ export BRAMO_SYSTEM_ROOT="$ROOT"
 export TMPDIR="$WORK/tmp"
 export XDG_RUNTIME_DIR="$WORK/runtime"
 export XDG_DATA_HOME="$WORK/home/data" XDG_CONFIG_HOME="$WORK/home/config" XDG_CACHE_HOME="$WORK/home/cache"
-# The sample needs nothing from the network.
-export BRAMO_SUPPRESS_INTERNET_CONNECTION=1
+if [ "$HTTPS" = 1 ]; then
+    # Downloads reach the loopback server only; nothing else is sent anywhere.
+    export BRAMO_STATISTICS_DISABLE=1
+    unset BRAMO_SUPPRESS_INTERNET_CONNECTION
+else
+    # The sample needs nothing from the network.
+    export BRAMO_SUPPRESS_INTERNET_CONNECTION=1
+fi
 unset BRAMO_TRUST_DIR BRAMO_PROXY
 
-if [ "$ACTION" = install ]; then
-    arguments=(--silent --action install --package-path "$REPO/product" "${PRODUCT[@]}" --product-ver 1.0)
-else
-    arguments=(--silent --action remove "${PRODUCT[@]}")
+case "$ACTION" in
+install) arguments=(--silent --action install --package-path "$PACKAGE" "${PRODUCT[@]}" --product-ver 1.0) ;;
+modify) arguments=(--silent --action modify "${PRODUCT[@]}") ;;
+remove) arguments=(--silent --action remove "${PRODUCT[@]}") ;;
+esac
+if [ -n "$COMPONENTS" ]; then
+    arguments+=(--components "$COMPONENTS")
 fi
 echo "== installer ${arguments[*]}"
 status=0
@@ -104,6 +161,9 @@ if [ -d "$INSTALL_DIR" ]; then
 else
     echo "(none)"
 fi
+echo "== shortcuts"
+(find "$ROOT/usr/share/applications" "$XDG_DATA_HOME/applications" -name '*.desktop' 2>/dev/null || true) |
+    LC_ALL=C sort | grep . || echo "(none)"
 echo "== package state"
 find "$CACHES/installer" -name state.json 2>/dev/null | LC_ALL=C sort | grep . || echo "(none)"
 echo "== cache database $DATA/cache.db (component | product | install dir | package)"

@@ -1,6 +1,7 @@
 // The main job as the README gives it: scripts/run-main-job.sh over the built programs installs the sample
-// product with the installer's silent run and removes it again, with the real installer, Mervik and the
-// sample repository the script makes.
+// product with the installer's silent run, changes its components and removes it again, with the real
+// installer, Mervik and the sample repository the script makes: an msi, a zip, a tgz, a cup and an exe
+// component, a shortcut, a prerequisite and an Add/Remove Programs entry.
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/NewestLog.h"
@@ -8,6 +9,7 @@
 #include "tests/support/SelfRemovalChild.h"
 #include "tests/support/SqliteCli.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -21,13 +23,31 @@ namespace {
 class MainJobTest : public ::testing::Test
 {
 protected:
-    ProcessResult RunJob(const QString& action)
+    ProcessResult RunJob(const QString& action, const QStringList& options = {})
     {
         ScopedEnvironment environment;
         environment.Set("BRAMO_MAIN_JOB_DIR", QFile::encodeName(work.path()));
         environment.Set("BRAMO_MAIN_JOB_BIN", BRAMO_PROGRAM_DIR);
-        return RunProcess(QStringLiteral("bash"),
-                          {QStringLiteral(BRAMO_TEST_SOURCE_DIR "/../scripts/run-main-job.sh"), action});
+        return RunProcess(
+            QStringLiteral("bash"),
+            QStringList{QStringLiteral(BRAMO_TEST_SOURCE_DIR "/../scripts/run-main-job.sh"), action} +
+                options);
+    }
+    /// Runs the job and fails the test unless the installer ended with 0.
+    bool RunJobSucceeds(const QString& action, const QStringList& options = {})
+    {
+        const ProcessResult result = RunJob(action, options);
+        EXPECT_EQ(result.exitCode, 0)
+            << result.standardOutput.toStdString() << result.standardError.toStdString();
+        lastOutput = QString::fromUtf8(result.standardOutput);
+        return result.exitCode == 0;
+    }
+    /// The installed files, without the installer's user log.
+    QStringList InstalledFiles() const
+    {
+        QStringList files = FilesBelow(QStringLiteral("opt/bramo-sample"));
+        files.removeIf([](const QString& file) { return file.startsWith(QStringLiteral("logs/")); });
+        return files;
     }
     QString Path(const QString& relative) const { return work.filePath(QStringLiteral("root/") + relative); }
     QStringList FilesBelow(const QString& relative) const
@@ -46,6 +66,22 @@ protected:
             Path(QStringLiteral("var/lib/mervik/cache.db")),
             QStringLiteral("SELECT c.id FROM component_owner o JOIN component c ON c.record_id = "
                            "o.component ORDER BY c.id;"));
+    }
+    /// The values of the sample's uninstall entry as "name=data", sorted by name.
+    QStringList UninstallValues() const
+    {
+        return RunSqlite(
+            Path(QStringLiteral("var/lib/bramo/registry/machine.db")),
+            QStringLiteral("SELECT v.name || '=' || v.data FROM registry_values v JOIN registry_keys k ON "
+                           "v.key = k.id WHERE k.name = 'BramoSample' ORDER BY v.folded;"));
+    }
+    /// The Windows Installer products the registry records.
+    QStringList InstalledMsiProducts() const
+    {
+        return RunSqlite(
+            Path(QStringLiteral("var/lib/bramo/registry/machine.db")),
+            QStringLiteral("SELECT k.name FROM registry_keys k JOIN registry_keys p ON k.parent = p.id "
+                           "WHERE p.folded = 'products';"));
     }
     QStringList UninstallEntries() const
     {
@@ -71,42 +107,64 @@ protected:
         return operations;
     }
 
+    QString Menu() const { return Path(QStringLiteral("usr/share/applications/Bramo Sample")); }
+
     QTemporaryDir work;
+    QString lastOutput;
 };
+
+const QString RuntimeCode = QStringLiteral("{5B1C2D3E-4F50-4A61-9B72-8C93A4B5C6D7}");
+const QStringList AllFiles = {"bin/hello",
+                              "etc/hello.conf",
+                              "runtime/runtime.txt",
+                              "share/doc/hello/CHANGES",
+                              "share/doc/hello/README",
+                              "share/hello/greeting.txt",
+                              "share/hello/themes/dark.theme",
+                              "share/hello/themes/plain.theme"};
 
 TEST_F(MainJobTest, TheInstallersSilentRunInstallsTheSampleAndRemovesItAgain)
 {
     ASSERT_TRUE(work.isValid());
-    const ProcessResult installed = RunJob(QStringLiteral("install"));
-    const QString output = QString::fromUtf8(installed.standardOutput);
-    ASSERT_EQ(installed.exitCode, 0) << output.toStdString() << installed.standardError.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("The installation completed successfully.")));
-    EXPECT_TRUE(output.contains(QStringLiteral("Hello from the Bramo sample, installer!")))
-        << output.toStdString();
+    ASSERT_TRUE(RunJobSucceeds(QStringLiteral("install")));
+    EXPECT_TRUE(lastOutput.contains(QStringLiteral("The installation completed successfully.")));
+    EXPECT_TRUE(lastOutput.contains(QStringLiteral("Hello from the Bramo sample, installer!")))
+        << lastOutput.toStdString();
 
-    QStringList files = FilesBelow(QStringLiteral("opt/bramo-sample"));
-    files.removeIf([](const QString& file) { return file.startsWith(QStringLiteral("logs/")); });
-    EXPECT_EQ(files, (QStringList{"bin/hello", "share/doc/hello/CHANGES", "share/doc/hello/README",
-                                  "share/hello/greeting.txt"}));
+    EXPECT_EQ(InstalledFiles(), AllFiles);
+    const QString shortcut = Menu() + QStringLiteral("/Hello.desktop");
+    ASSERT_TRUE(QFileInfo::exists(shortcut));
+    const ProcessResult validation = RunProcess(QStringLiteral("desktop-file-validate"), {shortcut});
+    EXPECT_EQ(validation.exitCode, 0) << validation.standardOutput.toStdString();
     const QString packageCache = QStringLiteral("var/cache/bramo/installer/bramo.installer/"
                                                 "bramo.sample.package,v=1.0,l=en-us");
     EXPECT_TRUE(QFileInfo::exists(Path(packageCache + QStringLiteral("/state.json"))));
-    EXPECT_EQ(Owners(), (QStringList{"bramo.sample", "bramo.sample.hello", "bramo.sample.hello.docs"}));
+    EXPECT_EQ(Owners(), (QStringList{"bramo.sample", "bramo.sample.hello", "bramo.sample.hello.docs",
+                                     "bramo.sample.runtime", "bramo.sample.setup", "bramo.sample.themes"}));
+    EXPECT_EQ(InstalledMsiProducts(), QStringList{RuntimeCode});
     EXPECT_EQ(UninstallEntries(), QStringList{"BramoSample"});
-    // The tool before the documentation that requires it, the product last.
+    // The entry names the product and its version and removes it with the shipped installer.
+    const QStringList values = UninstallValues();
+    const QString installer = Path(QStringLiteral("opt/bramo-installer/installer"));
+    for (const QString& value :
+         {QStringLiteral("DisplayName=Bramo Sample"), QStringLiteral("DisplayVersion=1.0"),
+          QStringLiteral("Publisher=Bramo Demo"), "UninstallString=" + installer,
+          "InstallLocation=" + Path(QStringLiteral("opt/bramo-sample"))}) {
+        EXPECT_TRUE(values.contains(value)) << value.toStdString() << "\n" << values.join('\n').toStdString();
+    }
+    // What a component needs before it, the product last.
     EXPECT_EQ(
         LastOperationsDump(),
         (QStringList{
             "Updating package state...", "Preparing installation...", "Protecting installation location...",
-            "Finalizing removal. It may take up to 5 minutes...", "Install bramo.sample.hello,v=1.0,l=en-us",
-            "Install bramo.sample.hello.docs,v=1.0,l=en-us", "Install bramo.sample,v=1.0,l=en-us",
+            "Finalizing removal. It may take up to 5 minutes...",
+            "Install bramo.sample.runtime,v=1.0,l=en-us", "Install bramo.sample.hello,v=1.0,l=en-us",
+            "Install bramo.sample.hello.docs,v=1.0,l=en-us", "Install bramo.sample.themes,v=1.0,l=en-us",
+            "Install bramo.sample.setup,v=1.0,l=en-us", "Install bramo.sample,v=1.0,l=en-us",
             "Finalizing the installation...", "Updating package state..."}));
 
-    const ProcessResult removed = RunJob(QStringLiteral("remove"));
-    ASSERT_EQ(removed.exitCode, 0) << removed.standardOutput.toStdString()
-                                   << removed.standardError.toStdString();
-    EXPECT_TRUE(QString::fromUtf8(removed.standardOutput)
-                    .contains(QStringLiteral("The product was removed successfully.")));
+    ASSERT_TRUE(RunJobSucceeds(QStringLiteral("remove")));
+    EXPECT_TRUE(lastOutput.contains(QStringLiteral("The product was removed successfully.")));
     // The last product gone, the installer's copy takes the installer, its caches and Mervik with its data.
     ASSERT_TRUE(WaitForSelfRemovalChildren(work.path()));
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("opt/bramo-sample"))));
@@ -117,10 +175,76 @@ TEST_F(MainJobTest, TheInstallersSilentRunInstallsTheSampleAndRemovesItAgain)
     }
     EXPECT_EQ(FilesBelow(QStringLiteral("var/cache/bramo")), QStringList{});
     EXPECT_EQ(UninstallEntries(), QStringList{});
+    EXPECT_EQ(InstalledMsiProducts(), QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(Menu())) << "the shortcut or its menu folder stayed";
     EXPECT_EQ(LastOperationsDump(),
-              (QStringList{"Preparing removal...", "Remove bramo.sample.hello.docs,v=1.0,l=en-us",
-                           "Remove bramo.sample.hello,v=1.0,l=en-us", "Remove bramo.sample,v=1.0,l=en-us",
+              (QStringList{"Preparing removal...", "Remove bramo.sample.setup,v=1.0,l=en-us",
+                           "Remove bramo.sample.themes,v=1.0,l=en-us",
+                           "Remove bramo.sample.hello.docs,v=1.0,l=en-us",
+                           "Remove bramo.sample.hello,v=1.0,l=en-us",
+                           "Remove bramo.sample.runtime,v=1.0,l=en-us", "Remove bramo.sample,v=1.0,l=en-us",
                            "Finalizing removal. It may take up to 5 minutes..."}));
+}
+
+// A silent modify adds the components its value names with "+" and removes those it names with "-", in one
+// run: the removal part comes before the installation part.
+TEST_F(MainJobTest, ASilentModifyAddsAndRemovesComponents)
+{
+    ASSERT_TRUE(work.isValid());
+    ASSERT_TRUE(RunJobSucceeds(QStringLiteral("install"), {QStringLiteral("--components"),
+                                                           QStringLiteral("default:-bramo.sample.themes")}));
+    QStringList withoutThemes = AllFiles;
+    withoutThemes.removeIf([](const QString& file) { return file.contains(QStringLiteral("themes")); });
+    EXPECT_EQ(InstalledFiles(), withoutThemes);
+    EXPECT_FALSE(Owners().contains(QStringLiteral("bramo.sample.themes")));
+
+    ASSERT_TRUE(RunJobSucceeds(QStringLiteral("modify"),
+                               {QStringLiteral("--components"),
+                                QStringLiteral("default:+bramo.sample.themes:-bramo.sample.hello.docs")}));
+    QStringList modified = AllFiles;
+    modified.removeIf([](const QString& file) { return file.startsWith(QStringLiteral("share/doc/")); });
+    EXPECT_EQ(InstalledFiles(), modified);
+    EXPECT_EQ(Owners(), (QStringList{"bramo.sample", "bramo.sample.hello", "bramo.sample.runtime",
+                                     "bramo.sample.setup", "bramo.sample.themes"}));
+    const QStringList dump = LastOperationsDump();
+    const qsizetype removed = dump.indexOf(QStringLiteral("Remove bramo.sample.hello.docs,v=1.0,l=en-us"));
+    const qsizetype added = dump.indexOf(QStringLiteral("Install bramo.sample.themes,v=1.0,l=en-us"));
+    ASSERT_GE(removed, 0) << dump.join('\n').toStdString();
+    EXPECT_LT(removed, added) << dump.join('\n').toStdString();
+
+    ASSERT_TRUE(RunJobSucceeds(QStringLiteral("remove")));
+    ASSERT_TRUE(WaitForSelfRemovalChildren(work.path()));
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("opt/bramo-sample"))));
+    EXPECT_EQ(UninstallEntries(), QStringList{});
+}
+
+// The second form: nginx on 127.0.0.1 serves the product package over HTTPS with a certificate from the
+// demo root; the installer starts from the signed package manifest alone and fetches the content, the
+// component manifests and every payload from the server, trusting it through the system root's trust.
+TEST_F(MainJobTest, TheHttpsFormInstallsTheSampleFromTheLoopbackServer)
+{
+    ASSERT_TRUE(work.isValid());
+    ASSERT_TRUE(RunJobSucceeds(QStringLiteral("install"), {QStringLiteral("--https")}));
+    EXPECT_TRUE(lastOutput.contains(QStringLiteral("Hello from the Bramo sample, installer!")))
+        << lastOutput.toStdString();
+    EXPECT_EQ(InstalledFiles(), AllFiles);
+    EXPECT_EQ(Owners().size(), 6);
+    const QString log =
+        NewestLogText(work.filePath(QStringLiteral("tmp")), QStringLiteral("installer.installer."));
+    // The manifests are fetched while the package loads, the payloads by the run's collector.
+    const auto fetched = [&log](const QString& kind, const QString& file) {
+        return log.contains(QRegularExpression(QStringLiteral("%1 'https://127\\.0\\.0\\.1:[0-9]+/%2'")
+                                                   .arg(kind, QRegularExpression::escape(file))));
+    };
+    for (const QString& file :
+         {QStringLiteral("content.json"), QStringLiteral("bramo.sample.runtime/manifest.json")}) {
+        EXPECT_TRUE(fetched(QStringLiteral("<GetFileAsync>: request"), file)) << file.toStdString();
+    }
+    for (const QString& file : {QStringLiteral("bramo.sample.runtime/bramo.sample.runtime.msi"),
+                                QStringLiteral("bramo.sample.setup/setup.sh")}) {
+        EXPECT_TRUE(fetched(QStringLiteral("<PayloadCollector>: download"), file)) << file.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("nginx/nginx.pid")))) << "nginx still runs";
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "tests/support/SqliteCli.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -24,9 +25,28 @@ namespace {
 
 using TestSupport::StrategyReport;
 
+const QString Runtime = QStringLiteral("bramo.sample.runtime");
 const QString Hello = QStringLiteral("bramo.sample.hello");
 const QString Docs = QStringLiteral("bramo.sample.hello.docs");
+const QString Themes = QStringLiteral("bramo.sample.themes");
+const QString Configuration = QStringLiteral("bramo.sample.setup");
 const QString Sample = QStringLiteral("bramo.sample");
+
+// One file that each kind of unit lays: the msi, zip, tgz, cup and exe packages.
+const QStringList UnitFiles = {"runtime/runtime.txt", "bin/hello", "share/doc/hello/README",
+                               "share/hello/themes/dark.theme", "etc/hello.conf"};
+
+// The install part of a run in its fixed order: what a component needs before it, the product last.
+QStringList InstallPart(const QString& version)
+{
+    const QString suffix = QStringLiteral(",v=%1,l=en-us").arg(version);
+    return {"Updating package state...", "Preparing installation...", "Protecting installation location...",
+            "Finalizing removal. It may take up to 5 minutes...", "Install " + Runtime + suffix,
+            "Install " + Hello + suffix, "Install " + Docs + suffix, "Install " + Themes + suffix,
+            "Install " + Configuration + suffix, "Install " + Sample + suffix,
+            // The test loads no translations, so the text stays its key.
+            "[FinalizingInstallation]", "Updating package state..."};
+}
 
 // The strategies driven the way the engine drives them, on the sample product's package and the built Mervik.
 class StrategyTest : public ::testing::Test
@@ -42,6 +62,10 @@ protected:
     }
 
     QString Installed(const QString& relative) { return machine.InstallDir() + QLatin1Char('/') + relative; }
+    QString Shortcut()
+    {
+        return machine.Path(QStringLiteral("usr/share/applications/Bramo Sample/Hello.desktop"));
+    }
     QString StateFile()
     {
         return machine.InstallerCache() + QLatin1Char('/') + machine.PackageObjectId() +
@@ -64,7 +88,11 @@ protected:
     QStringList OwnerRows()
     {
         // The product's own package owns itself and has no owner row.
-        return {Docs + QLatin1Char('|') + Sample, Hello + QLatin1Char('|') + Sample};
+        QStringList rows;
+        for (const QString& id : {Docs, Hello, Runtime, Configuration, Themes}) {
+            rows.append(id + QLatin1Char('|') + Sample);
+        }
+        return rows;
     }
 
     static std::unique_ptr<QTemporaryDir> authority;
@@ -82,22 +110,17 @@ TEST_F(StrategyTest, AnInstallLaysEveryComponentRecordsThemAndEndsWithProcessCom
     const TestSupport::ProcessResult hello =
         TestSupport::RunProcess(Installed(QStringLiteral("bin/hello")), {"strategy"});
     EXPECT_EQ(hello.standardOutput, "Hello from the Bramo sample, strategy!\n");
-    EXPECT_TRUE(QFileInfo::exists(Installed(QStringLiteral("share/doc/hello/README"))));
+    for (const QString& file : UnitFiles) {
+        EXPECT_TRUE(QFileInfo::exists(Installed(file))) << file.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo::exists(Shortcut()));
     EXPECT_TRUE(QFileInfo::exists(StateFile()));
     EXPECT_EQ(machine.Owners(), OwnerRows());
 
-    // What a component needs goes in before it, the product last, inside the session's own operations.
     const QStringList messages = log.Messages();
     const qsizetype dump = messages.lastIndexOf(QStringLiteral("Operations dump."));
     ASSERT_GE(dump, 0);
-    EXPECT_EQ(messages.mid(dump + 2, 9),
-              (QStringList{"Updating package state...", "Preparing installation...",
-                           "Protecting installation location...",
-                           "Finalizing removal. It may take up to 5 minutes...",
-                           "Install " + Hello + ",v=1.0,l=en-us", "Install " + Docs + ",v=1.0,l=en-us",
-                           "Install " + Sample + ",v=1.0,l=en-us",
-                           // The test loads no translations, so the text stays its key.
-                           "[FinalizingInstallation]", "Updating package state..."}));
+    EXPECT_EQ(messages.mid(dump + 2, 12), InstallPart(QStringLiteral("1.0")));
 }
 
 TEST_F(StrategyTest, AModifyRemovesTheDeselectedComponentAndKeepsTheRest)
@@ -115,15 +138,19 @@ TEST_F(StrategyTest, AModifyRemovesTheDeselectedComponentAndKeepsTheRest)
     EXPECT_EQ(machine.Owners(), OwnerRows().mid(1));
 }
 
-TEST_F(StrategyTest, ARepairPutsBackADeletedFile)
+TEST_F(StrategyTest, ARepairPutsBackADeletedFileOfEveryKindOfUnit)
 {
     ASSERT_EQ(Install().completed, QList<ExecutionStatus>{ExecutionStatus::Success});
-    ASSERT_TRUE(QFile::remove(Installed(QStringLiteral("bin/hello"))));
+    for (const QString& file : UnitFiles) {
+        ASSERT_TRUE(QFile::remove(Installed(file))) << file.toStdString();
+    }
     ASSERT_NE(machine.LoadProduct(Core::InstallMode::Repair), nullptr);
     RepairStrategy strategy;
     const StrategyReport report = machine.Run(strategy);
     ASSERT_EQ(report.completed, QList<ExecutionStatus>{ExecutionStatus::Success}) << Problems();
-    EXPECT_TRUE(QFileInfo::exists(Installed(QStringLiteral("bin/hello"))));
+    for (const QString& file : UnitFiles) {
+        EXPECT_TRUE(QFileInfo::exists(Installed(file))) << file.toStdString();
+    }
     EXPECT_EQ(machine.Owners(), OwnerRows());
 }
 
@@ -155,8 +182,10 @@ TEST_F(StrategyTest, ARemoveLeavesNeitherFilesNorRowsNorTheInstallerCache)
     RemoveStrategy strategy;
     const StrategyReport report = machine.Run(strategy);
     ASSERT_EQ(report.completed, QList<ExecutionStatus>{ExecutionStatus::Success}) << Problems();
-    EXPECT_FALSE(QFileInfo::exists(Installed(QStringLiteral("bin/hello"))));
-    EXPECT_FALSE(QFileInfo::exists(Installed(QStringLiteral("share/doc/hello/README"))));
+    // No file is left; the empty install folder is the installer's own closing work (its log goes last).
+    QDirIterator left(machine.InstallDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    EXPECT_FALSE(left.hasNext()) << left.next().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Shortcut()));
     EXPECT_TRUE(machine.Owners().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(machine.InstallerCache() + QLatin1Char('/') + machine.PackageObjectId()));
 }
@@ -262,16 +291,18 @@ TEST_F(StrategyTest, AnUpgradeToANewerSampleRemovesWhatItReplaces)
     const qsizetype dump = messages.lastIndexOf(QStringLiteral("Operations dump."));
     ASSERT_GE(dump, 0);
     const QString v1 = QStringLiteral(",v=1.0,l=en-us");
-    const QString v2 = QStringLiteral(",v=2.0,l=en-us");
-    EXPECT_EQ(messages.mid(dump + 2, 16),
-              (QStringList{"Updating package state...", "Preparing removal...", "Remove " + Docs + v1,
-                           "Remove " + Hello + v1, "Remove " + Sample + v1,
-                           "Finalizing removal. It may take up to 5 minutes...", "Updating package state...",
-                           "Updating package state...", "Preparing installation...",
-                           "Protecting installation location...",
-                           "Finalizing removal. It may take up to 5 minutes...", "Install " + Hello + v2,
-                           "Install " + Docs + v2, "Install " + Sample + v2, "[FinalizingInstallation]",
-                           "Updating package state..."}));
+    QStringList expected = {"Updating package state...",
+                            "Preparing removal...",
+                            "Remove " + Configuration + v1,
+                            "Remove " + Themes + v1,
+                            "Remove " + Docs + v1,
+                            "Remove " + Hello + v1,
+                            "Remove " + Runtime + v1,
+                            "Remove " + Sample + v1,
+                            "Finalizing removal. It may take up to 5 minutes...",
+                            "Updating package state..."};
+    expected += InstallPart(QStringLiteral("2.0"));
+    EXPECT_EQ(messages.mid(dump + 2, expected.size()), expected);
 }
 
 // The run's own folder is named after the package below the chosen location, with the first free
