@@ -250,15 +250,15 @@ private:
 
 void PaintSpinner(const QString& folder)
 {
-    // White on the main button's blue; the edges are blended into the blue, since a GIF pixel is either
-    // opaque or transparent.
+    // Blue on the light grey of a busy (disabled) button; the edges are blended into that grey, since a
+    // GIF pixel is either opaque or transparent.
     const int levels = 32;
     std::vector<QRgb> palette;
     for (int i = 0; i < levels; ++i) {
         const double t = double(i) / (levels - 1);
-        palette.push_back(qRgb(int(Blue.red() + (255 - Blue.red()) * t),
-                               int(Blue.green() + (255 - Blue.green()) * t),
-                               int(Blue.blue() + (255 - Blue.blue()) * t)));
+        palette.push_back(qRgb(int(LightGrey.red() + (Blue.red() - LightGrey.red()) * t),
+                               int(LightGrey.green() + (Blue.green() - LightGrey.green()) * t),
+                               int(LightGrey.blue() + (Blue.blue() - LightGrey.blue()) * t)));
     }
     const int transparentIndex = levels;
     palette.push_back(qRgb(0, 0, 0));
@@ -268,7 +268,7 @@ void PaintSpinner(const QString& folder)
         QImage image = Canvas(24, 24);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(Blue, 2.6, Qt::SolidLine, Qt::RoundCap));
         const int start = -frame * 360 / frames;
         painter.drawArc(QRectF(4, 4, 16, 16), start * 16, 270 * 16);
         painter.end();

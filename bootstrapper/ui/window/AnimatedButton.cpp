@@ -16,8 +16,13 @@ void AnimatedButton::SetAnimatedIcon(QString filePath)
     delete animation;
     animation = new QMovie(filePath, QByteArray(), this);
     animation->setCacheMode(QMovie::CacheAll);
-    connect(animation, &QMovie::frameChanged, this,
-            [this](int) { setIcon(QIcon(animation->currentPixmap())); });
+    connect(animation, &QMovie::frameChanged, this, [this](int) {
+        // The button is disabled while the animation plays: its frames keep their colours then too.
+        QIcon frame;
+        frame.addPixmap(animation->currentPixmap(), QIcon::Normal);
+        frame.addPixmap(animation->currentPixmap(), QIcon::Disabled);
+        setIcon(frame);
+    });
     if (animation->loopCount() != -1) {
         connect(animation, &QMovie::finished, animation, &QMovie::start);
     }

@@ -16,11 +16,13 @@
 #include "core/utils/PathUtils.h"
 #include "tests/bootstrapper/window/WindowFixture.h"
 #include "tests/bootstrapper/window/WindowInspection.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QMovie>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTest>
@@ -94,6 +96,16 @@ TEST_F(WizardPagesTest, TheProxyFieldsWaitForACustomProxyAndThePasswordIsGoneAft
     SaveScreenshot(QStringLiteral("proxy-custom"), window.get());
     EXPECT_EQ(CutOffTexts(window.get()), QStringList());
     EXPECT_NE(page->GetPasswordField()->displayText(), QStringLiteral("tiger-secret"));
+
+    // While the check runs the button is disabled and plays its busy animation.
+    page->GetContinueButton()->OnCostlyActionStarted();
+    QTest::qWait(200);
+    SaveScreenshot(QStringLiteral("proxy-busy"), window.get());
+    EXPECT_FALSE(page->GetContinueButton()->isEnabled());
+    EXPECT_EQ(page->GetContinueButton()->GetAnimation()->state(), QMovie::Running);
+    EXPECT_FALSE(page->GetContinueButton()->icon().isNull());
+    page->GetContinueButton()->OnCostlyActionsFinished();
+    EXPECT_TRUE(page->GetContinueButton()->icon().isNull());
 
     Click(page->GetContinueButton());
     // The proxy reached the controller; the field lost the password, and the failed check brought the
@@ -288,6 +300,43 @@ TEST_F(WizardPagesTest, AllDownloadedTheDownloadRowIsCompleteAndASuccessClosesWi
     EXPECT_EQ(page->GetDownloadRow()->GetTitleLabel()->text(), QStringLiteral("Downloaded"));
     EXPECT_EQ(page->GetDownloadRow()->GetBar()->value(), 100);
     Continue();
+    EXPECT_EQ(window->GetExitState(), 0);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(WizardPagesTest, ADownloadTotalOfZeroShowsTheDownloadRowCompleteFromTheStart)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        Open({}, [](QByteArray& manifest) { manifest.replace("\"size\": 2048", "\"size\": 0"); }));
+    ProgressWidget* row = window->GetProgressPage()->GetDownloadRow();
+    EXPECT_EQ(row->GetTitleLabel()->text(), QStringLiteral("Downloaded"));
+    EXPECT_EQ(row->GetBar()->value(), 100);
+    EXPECT_EQ(row->GetTotalLabel()->text(), QString());
+    // Bytes reported against no total change no percentage.
+    Q_EMIT controller.downloadProgressChanged(10);
+    EXPECT_EQ(row->GetBar()->value(), 100);
+}
+
+TEST_F(WizardPagesTest, AConnectionThatWorksAgainFromTheProxyPageStartsTheSteps)
+{
+    // The payloads' server answers on the loopback address; the tests run offline otherwise.
+    TestSupport::LoopbackHttpServer server;
+    ASSERT_TRUE(server.IsListening());
+    server.AddFile(QStringLiteral("/setup/installer.tar.gz"), "payload");
+    machine.Machine().Environment().Set("BRAMO_SUPPRESS_INTERNET_CONNECTION", "false");
+    TestSupport::BootstrapperManifestOptions options;
+    options.payloadBaseUrl = server.Url(QStringLiteral("/setup/"));
+    UseSteps(0, {});
+    ASSERT_NO_FATAL_FAILURE(Open(options));
+    // The download step lost the connection.
+    Q_EMIT controller.connectionStatusUpdated(false);
+    SettleWindows();
+    ASSERT_EQ(CurrentPage(), window->GetProxyPage());
+    Click(window->GetConnectionDialog()->GetOkButton());
+    Click(window->GetProxyPage()->GetNoProxy());
+    Click(window->GetProxyPage()->GetContinueButton());
+    EXPECT_TRUE(log.Contains(QStringLiteral("Connection check status: ok")));
+    EXPECT_TRUE(log.Contains(QStringLiteral("INSTALLING IS FINISHED")));
     EXPECT_EQ(window->GetExitState(), 0);
     EXPECT_FALSE(window->isVisible());
 }
