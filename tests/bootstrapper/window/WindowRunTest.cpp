@@ -67,13 +67,25 @@ protected:
                  QString::number(x), QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
     }
 
-    static void PressKeys(const QString& window, const QStringList& keys)
+    static void PressKey(const QString& window, const QString& key)
     {
         Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-        for (const QString& key : keys) {
-            QThread::msleep(300);
-            Xdotool({QStringLiteral("key"), key});
+        Xdotool({QStringLiteral("key"), key});
+    }
+
+    // Waits until the program shows the given number of windows (the wizard, and its dialogs).
+    static bool WaitForWindowCount(const QProcess& run, int count)
+    {
+        QDeadlineTimer deadline(60000);
+        while (!deadline.hasExpired()) {
+            const QString found = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                           QStringLiteral("--pid"), QString::number(run.processId())});
+            if (found.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size() >= count) {
+                return true;
+            }
+            QThread::msleep(200);
         }
+        return false;
     }
 
     static QByteArray Read(const QString& path)
@@ -130,7 +142,11 @@ TEST_F(WindowRunTest, EscapeAndYesBeforeTheInstallationEndTheProgramWithTwoAndIn
     const QString window = StartAndWaitForWindow(run);
     ASSERT_FALSE(window.isEmpty()) << machine.LatestLog().toStdString();
     // Escape opens the exit dialog with No chosen; Tab moves to Yes, Space presses it.
-    PressKeys(window, {QStringLiteral("Escape"), QStringLiteral("Tab"), QStringLiteral("space")});
+    PressKey(window, QStringLiteral("Escape"));
+    ASSERT_TRUE(WaitForWindowCount(run, 2)) << machine.LatestLog().toStdString();
+    QThread::msleep(300);
+    Xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+    Xdotool({QStringLiteral("key"), QStringLiteral("space")});
     const ProcessResult result = WaitForProcess(run);
     const QString log = machine.LatestLog();
     EXPECT_EQ(result.exitCode, 2) << log.toStdString();

@@ -99,7 +99,7 @@ TEST_F(WizardPagesTest, TheProxyFieldsWaitForACustomProxyAndThePasswordIsGoneAft
 
     // While the check runs the button is disabled and plays its busy animation.
     page->GetContinueButton()->OnCostlyActionStarted();
-    QTest::qWait(200);
+    EXPECT_TRUE(QTest::qWaitFor([page] { return !page->GetContinueButton()->icon().isNull(); }, 10000));
     SaveScreenshot(QStringLiteral("proxy-busy"), window.get());
     EXPECT_FALSE(page->GetContinueButton()->isEnabled());
     EXPECT_EQ(page->GetContinueButton()->GetAnimation()->state(), QMovie::Running);
@@ -192,7 +192,10 @@ TEST_F(WizardPagesTest, FailedPrerequisitesShowAsATitleWithTheirLinesAsListItems
     CriticalPrerequisitePage* page = window->GetPrerequisitePage();
     ASSERT_EQ(CurrentPage(), page);
     // The check's busy animation ends with the button usable again.
-    QTest::qWait(500);
+    const auto animationEnded = [page] {
+        return page->GetRefreshButton()->isEnabled() && !page->GetBusyBar()->isVisible();
+    };
+    EXPECT_TRUE(QTest::qWaitFor(animationEnded, 10000));
     SaveScreenshot(QStringLiteral("prerequisites"), window.get());
     EXPECT_TRUE(page->GetRefreshButton()->isEnabled());
     EXPECT_TRUE(window->GetWelcomePage()->GetContinueButton()->isEnabled());
@@ -219,12 +222,11 @@ TEST_F(WizardPagesTest, FailedPrerequisitesShowAsATitleWithTheirLinesAsListItems
     // Checked again once the other installation ended: the page stays with the one failure left, and
     // the busy bar ends.
     otherInstallation.unlock();
-    Click(page->GetRefreshButton());
+    // The click runs the check; its animation has only begun when the click returns.
+    QTest::mouseClick(page->GetRefreshButton(), Qt::LeftButton);
     EXPECT_FALSE(page->GetRefreshButton()->isEnabled());
-    EXPECT_TRUE(page->GetBusyBar()->isVisible());
-    QTest::qWait(500);
-    EXPECT_FALSE(page->GetBusyBar()->isVisible());
-    EXPECT_TRUE(page->GetRefreshButton()->isEnabled());
+    EXPECT_TRUE(page->GetBusyBar()->isVisibleTo(page));
+    EXPECT_TRUE(QTest::qWaitFor(animationEnded, 10000));
     int blocks = 0;
     for (QTextBlock block = page->GetMessages()->document()->begin(); block.isValid(); block = block.next()) {
         ++blocks;
