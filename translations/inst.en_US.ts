@@ -665,6 +665,34 @@
         <translation>A file could not be downloaded. The installation is rolled back. The file:</translation>
     </message>
     <message>
+        <source>[CLIListOfInstances]</source>
+        <translation>Installer instances:</translation>
+    </message>
+    <message>
+        <source>[CLIDefault]</source>
+        <translation>default</translation>
+    </message>
+    <message>
+        <source>[NoProductsInstalled]</source>
+        <translation>No products are installed.</translation>
+    </message>
+    <message>
+        <source>[SilentMessageFailLoadPackages]</source>
+        <translation>No products could be loaded from the package.</translation>
+    </message>
+    <message>
+        <source>[ListComponentsErrorDescriptionProductIsNotSet]</source>
+        <translation>No installed product was found. Name the product with --product-id.</translation>
+    </message>
+    <message>
+        <source>[ListComponentsErrorDescriptionProductIDIsNotSet]</source>
+        <translation>Several products are installed. Name one with --product-id:</translation>
+    </message>
+    <message>
+        <source>[ListComponentsErrorDescriptionProductVersionIsNotSet|Reason[%1]]</source>
+        <translation>Several versions of %1 are installed. Name one with --product-ver:</translation>
+    </message>
+    <message>
         <source>[SilentMessageCheckUpdateFailed]</source>
         <translation>The check for product updates failed.</translation>
     </message>

@@ -123,6 +123,9 @@ public:
     virtual bool IsDefaultUlvenorConsentOnBramoNetwork() = 0;
     virtual void LoadUlvenorConsentStatusFile(bool keepUnknownWhenMissing) = 0;
     virtual QList<ProductListItem> GetProducts() = 0;
+    /// The visible components of the active product (two levels below the root, each once) with their
+    /// installed flags; empty when no product is active.
+    virtual QList<ProductListItem> GetComponentList() = 0;
     virtual QStringList GetInstancesIds() = 0;
     /// Owned by the engine.
     virtual Core::Utils::InstallerInstance* GetCurrentInstance() = 0;

@@ -113,6 +113,7 @@ public:
     bool IsDefaultUlvenorConsentOnBramoNetwork() override;
     void LoadUlvenorConsentStatusFile(bool keepUnknownWhenMissing) override;
     QList<ProductListItem> GetProducts() override;
+    QList<ProductListItem> GetComponentList() override;
     QStringList GetInstancesIds() override;
     Core::Utils::InstallerInstance* GetCurrentInstance() override;
     QList<UpgradeEntry> GetUpgradableProducts() override;
@@ -238,6 +239,7 @@ private Q_SLOTS:
     void ProcessPreRequisitesResults(PreRequisiteManager::ExecutedPrerequisites prerequisitesResults,
                                      DataModel::PreRequisiteSequence preRequisiteSequence);
     void UpdateComponentsSize();
+    void ConnectUpdateChecker();
     void CalculateSizeFilter();
     void ResetSizeFilter();
     void ProcessUpdateIDEIntegrationResults();

@@ -112,6 +112,32 @@ ProductUIModel* Installer::GetProductUIModel(Product* product, bool withComponen
                               metaVariables.get());
 }
 
+QList<ProductListItem> Installer::GetComponentList()
+{
+    QList<ProductListItem> items;
+    const GraphLock lock(graphMutex);
+    ComponentGraph* graph = UpgradeGraph();
+    if (graph == nullptr || graph->root == nullptr) {
+        return items;
+    }
+    QList<std::shared_ptr<ComponentUIModel>> components;
+    QList<Index> seen;
+    CollectComponents(graph->root, 2, components, seen);
+    for (const std::shared_ptr<ComponentUIModel>& component : std::as_const(components)) {
+        const Index index = component->GetIndex();
+        ComponentNode* node =
+            graph->pool != nullptr ? graph->pool->Find(index.id, index.version, index.language) : nullptr;
+        ProductListItem item;
+        item.id = index.id;
+        item.version = index.version;
+        item.language = index.language;
+        item.title = component->GetName();
+        item.installed = node != nullptr && node->installState == ComponentData::Installed;
+        items.append(item);
+    }
+    return items;
+}
+
 ProductUIModel* Installer::GetActiveProductUIModel()
 {
     return GetProductUIModel(activeProduct, true);

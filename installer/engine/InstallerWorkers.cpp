@@ -4,6 +4,7 @@
 
 #include "installer/engine/Installer.h"
 
+#include "core/download/DownloadManager.h"
 #include "core/exception/InvalidOperationException.h"
 #include "core/log/Log.h"
 #include "installer/engine/BusyClaim.h"
@@ -14,6 +15,7 @@
 #include "installer/filters/PreventDowngradeSetter.h"
 #include "installer/packages/Package.h"
 #include "installer/packages/Product.h"
+#include "installer/updates/ProductUpdateChecker.h"
 
 namespace BramoInstaller::InstallClient {
 
@@ -31,6 +33,9 @@ void Installer::CreateWorkers()
     AdoptWorker(ideIntegrationSetter);
     downgradeSetter = new PreventDowngradeSetter();
     AdoptWorker(downgradeSetter);
+    updateChecker = new ProductUpdateChecker(downloadManager.get());
+    AdoptWorker(updateChecker);
+    ConnectUpdateChecker();
 
     // Each request is queued to the worker's thread (the worker is the context) and runs there under the
     // lock; the workers answer through their own signals, queued back to this thread.
@@ -158,6 +163,37 @@ void Installer::ProcessUpdateIDEIntegrationResults()
 {
     busy.exchange(false);
     Q_EMIT ideIntegrationUpdated();
+}
+
+void Installer::ConnectUpdateChecker()
+{
+    // Requests queue to the checker's thread; its answers queue back to this one.
+    connect(this, &IInstaller::StartCheckOfProductUpdate, updateChecker, &ProductUpdateChecker::Start);
+    connect(this, &IInstaller::StopCheckOfProductUpdate, updateChecker, &ProductUpdateChecker::Stop);
+    connect(this, &IInstaller::StartOfProductUpdateDownload, updateChecker,
+            &ProductUpdateChecker::DownloadUpdate);
+    connect(this, &IInstaller::StopOfProductUpdateDownload, updateChecker, &ProductUpdateChecker::Stop);
+    connect(this, &IInstaller::ResumeProductUpdateDownload, updateChecker, &ProductUpdateChecker::Resume);
+    connect(updateChecker, &ProductUpdateChecker::CheckForProductUpdateInProgressChanged, this,
+            &IInstaller::CheckForProductUpdateInProgressChanged);
+    connect(updateChecker, &ProductUpdateChecker::ProductUpdateCheckFinished, this,
+            &IInstaller::CheckOfProductUpdateFinished);
+    connect(updateChecker, &ProductUpdateChecker::ProductUpdateDownloadFinished, this,
+            &IInstaller::installationCompleted);
+    connect(updateChecker, &ProductUpdateChecker::DownloadProgress, this, &IInstaller::DownloadProgress);
+}
+
+bool Installer::IsCheckForProductUpdateInProgress()
+{
+    return updateChecker != nullptr && updateChecker->IsInProgress();
+}
+
+int Installer::StartProductUpdateInstallation(const QStringList& arguments, bool syncMode)
+{
+    if (updateChecker == nullptr) {
+        return static_cast<int>(ExecutionStatus::Fail);
+    }
+    return updateChecker->InstallUpdate(arguments, syncMode);
 }
 
 } // namespace BramoInstaller::InstallClient

@@ -11,6 +11,7 @@
 #include "core/utils/PathUtils.h"
 #include "core/utils/RunningProcesses.h"
 #include "installer/frontend/InstallExecutorNoInstallerMode.h"
+#include "installer/frontend/InstallExecutorServiceMode.h"
 #include "installer/frontend/InstallExecutorSilent.h"
 #include "installer/frontend/StartupChecks.h"
 
@@ -144,8 +145,7 @@ std::unique_ptr<InstallExecutor> CreateInstallExecutor(int argc, char** argv)
     if (AnyIsSet(*parser, {Names::ListComponents, Names::ListProducts, Names::ListInstances,
                            Names::ShowBramoUlvenorConsent})) {
         Core::LogInfo(QStringLiteral("Installer is started in service mode"));
-        // The listings come with their own change.
-        throw Core::CoreException(QStringLiteral("Service mode is not available in this build"));
+        return std::make_unique<InstallExecutorServiceMode>(std::move(parser), argc, argv);
     }
     if (AnyIsSet(*parser, {Names::Silent, Names::Cli})) {
         Core::Log::LogUserMessage(QStringLiteral("Installer is started in silent mode"));

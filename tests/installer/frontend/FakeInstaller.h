@@ -365,6 +365,7 @@ public:
     bool IsDownloadCacheLocationFixed() override { return {}; }
     void InitializeDownloadCacheLocation() override {}
     QList<ProductListItem> GetProducts() override { return {}; }
+    QList<ProductListItem> GetComponentList() override { return {}; }
     QStringList GetInstancesIds() override { return {}; }
     Core::Utils::InstallerInstance* GetCurrentInstance() override { return nullptr; }
     QList<UpgradeEntry> GetUpgradableProducts() override { return {}; }

@@ -1,0 +1,244 @@
+// Product updates end to end: the shipped installer, with the sample 2.0 installed by the main job, checks
+// the channel its package manifest names on a loopback server, picks the newest acceptable version,
+// downloads that version's bootstrapper archive, checks and unpacks it and starts the bootstrapper in it.
+
+#include "tests/installer/frontend/SampleJobMachine.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TestContent.h"
+#include "tests/support/TextFile.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace BramoInstaller::TestSupport {
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QJsonObject File(const QString& name, const QString& url, const QByteArray& content)
+{
+    return {{"fileName", name}, {"url", url}, {"sha256", Sha256Hex(content)}};
+}
+
+class ProductUpdateTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        machine = new SampleJobMachine();
+        const ProcessResult shipped = machine->Job(QStringLiteral("install"));
+        ASSERT_EQ(shipped.exitCode, 0) << shipped.standardOutput.toStdString();
+        const ProcessResult installed = machine->InstallVersion(QStringLiteral("2.0"));
+        ASSERT_EQ(installed.exitCode, 0) << installed.standardOutput.toStdString();
+        installedManifest = new QByteArray(ReadAll(machine->InstalledPackageManifest(QStringLiteral("2.0"))));
+    }
+    static void TearDownTestSuite()
+    {
+        delete machine;
+        delete installedManifest;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.IsListening());
+        record = machine->Work(QStringLiteral("bootstrapper-%1.args").arg(server.Port()));
+    }
+
+    // The bootstrapper of an update: a script that writes its arguments, with its signed manifest.
+    QByteArray BootstrapperArchive()
+    {
+        const QString folder = machine->Work(QStringLiteral("bootstrapper-%1").arg(server.Port()));
+        const QByteArray program =
+            QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(record).toUtf8();
+        WriteFile(folder + QStringLiteral("/bootstrapper"), program);
+        QFile::setPermissions(folder + QStringLiteral("/bootstrapper"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QJsonObject manifest{
+            {"id", "bramo.sample.bootstrapper"},
+            {"version", "2.3"},
+            {"type", "bootstrapper"},
+            {"manifestVersion", "1.0"},
+            {"minimalInstallerVersion", "1.0"},
+            {"minimalPackageManagerVersion", "1.0"},
+            {"logFolderPrefix", "BramoSetup"},
+            {"display",
+             QJsonObject{{"localized", QJsonObject{{"language", "en-us"}, {"title", "Sample setup"}}}}},
+            {"payloads",
+             QJsonArray{QJsonObject{{"fileName", "bootstrapper"}, {"sha256", Sha256Hex(program)}}}}};
+        WriteFile(folder + QStringLiteral("/bootstrapper.json"), QJsonDocument(manifest).toJson());
+        EXPECT_TRUE(machine->Sign(folder + QStringLiteral("/bootstrapper.json")));
+        const QString archive = folder + QStringLiteral(".tgz");
+        EXPECT_EQ(RunProcess(QStringLiteral("tar"),
+                             {QStringLiteral("-czf"), archive, QStringLiteral("-C"), folder,
+                              QStringLiteral("bootstrapper"), QStringLiteral("bootstrapper.json"),
+                              QStringLiteral("bootstrapper.json.sig")})
+                      .exitCode,
+                  0);
+        return ReadAll(archive);
+    }
+    // A package manifest of the sample at that version, naming the bootstrapper archive by its digest.
+    QByteArray PackageManifest(const QString& version, const QByteArray& archiveDigestOf)
+    {
+        const QJsonObject manifest{
+            {"id", "bramo.sample.package"},
+            {"version", version},
+            {"type", "packagemanifest"},
+            {"language", "en-us"},
+            {"manifestVersion", "1.3"},
+            {"minimalInstallerVersion", "1.0"},
+            {"buildDate", "2026-01-05T10:00:00Z"},
+            {"postDate", "2026-01-06T08:00:00Z"},
+            {"productDisplayVersion", version},
+            {"productLineId", "bramo.sample"},
+            {"productLineName", "Bramo Sample"},
+            {"productLineVersion", version},
+            {"productRelease", "gold"},
+            {"packages",
+             QJsonArray{QJsonObject{
+                 {"id", "bramo.sample"},
+                 {"version", version},
+                 {"type", "product"},
+                 {"language", "en-us"},
+                 {"display", QJsonObject{{"localized",
+                                          QJsonObject{{"language", "en-us"}, {"title", "Bramo Sample"}}}}}}}},
+            {"includes", QJsonArray{QJsonObject{
+                             {"id", "bramo.sample.bootstrapper"},
+                             {"version", version},
+                             {"type", "bootstrapper"},
+                             {"payloads", QJsonArray{File(QStringLiteral("bootstrapper.tgz"),
+                                                          server.Url(QStringLiteral("/bootstrapper.tgz")),
+                                                          archiveDigestOf)}}}}}};
+        return QJsonDocument(manifest).toJson();
+    }
+    // Serves a channel offering the versions, each with its package manifest and the archive, and makes the
+    // installed 2.0 refer to the channel for [2.0,3.0).
+    void Serve(const QStringList& versions, const QByteArray& archive, const QByteArray& servedArchive)
+    {
+        QJsonArray packages;
+        for (const QString& version : versions) {
+            // Signed: the bootstrapper finds the manifest of its product beside it with the signature.
+            const QString name = QStringLiteral("pm-%1.json").arg(version);
+            const QByteArray manifest = PackageManifest(version, archive);
+            const QString file = machine->Work(QStringLiteral("%1-%2").arg(server.Port()).arg(name));
+            WriteFile(file, manifest);
+            ASSERT_TRUE(machine->Sign(file));
+            const QByteArray signature = ReadAll(file + QStringLiteral(".sig"));
+            server.AddFile(QLatin1Char('/') + name, manifest);
+            server.AddFile(QLatin1Char('/') + name + QStringLiteral(".sig"), signature);
+            packages.append(QJsonObject{
+                {"id", "bramo.sample.package"},
+                {"version", version},
+                {"type", "packagemanifest"},
+                {"language", "en-us"},
+                {"payloads", QJsonArray{File(name, server.Url(name), manifest),
+                                        File(name + QStringLiteral(".sig"),
+                                             server.Url(name + QStringLiteral(".sig")), signature)}}});
+        }
+        const QByteArray channel = QJsonDocument(QJsonObject{{"id", "bramo.sample.channel"},
+                                                             {"version", "1.0"},
+                                                             {"type", "channelmanifest"},
+                                                             {"manifestVersion", "1.0"},
+                                                             {"packages", packages}})
+                                       .toJson();
+        server.AddFile(QStringLiteral("/channel.json"), channel);
+        server.AddFile(QStringLiteral("/bootstrapper.tgz"), servedArchive);
+
+        QJsonObject installed = QJsonDocument::fromJson(*installedManifest).object();
+        QJsonArray includes = installed.value(QStringLiteral("includes")).toArray();
+        includes.append(QJsonObject{
+            {"id", "bramo.sample.channel"},
+            {"version", "1.0"},
+            {"type", "channelmanifest"},
+            {"packageVersion", "[2.0,3.0)"},
+            {"payloads", QJsonArray{File(QStringLiteral("channel.json"),
+                                         server.Url(QStringLiteral("/channel.json")), channel)}}});
+        installed.insert(QStringLiteral("includes"), includes);
+        const QString path = machine->InstalledPackageManifest(QStringLiteral("2.0"));
+        WriteFile(path, QJsonDocument(installed).toJson());
+        ASSERT_TRUE(machine->Sign(path));
+    }
+    ProcessResult Update()
+    {
+        return machine->Installer({QStringLiteral("--silent"), QStringLiteral("--action"),
+                                   QStringLiteral("update"), QStringLiteral("--product-id"),
+                                   QStringLiteral("bramo.sample"), QStringLiteral("--product-lang"),
+                                   QStringLiteral("en-us")},
+                                  true);
+    }
+    // The detached bootstrapper's arguments, once it wrote them.
+    QStringList StartedArguments(int timeoutMs = 20000)
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        while (!QFileInfo::exists(record) && !deadline.hasExpired()) {
+            QThread::msleep(50);
+        }
+        QThread::msleep(100);
+        return ReadLines(record);
+    }
+
+    static SampleJobMachine* machine;
+    static QByteArray* installedManifest;
+    LoopbackHttpServer server;
+    QString record;
+};
+
+SampleJobMachine* ProductUpdateTest::machine = nullptr;
+QByteArray* ProductUpdateTest::installedManifest = nullptr;
+
+TEST_F(ProductUpdateTest, TheNewestVersionInRangeIsChosenAndItsCheckedBootstrapperStarts)
+{
+    const QByteArray archive = BootstrapperArchive();
+    Serve({QStringLiteral("2.1"), QStringLiteral("2.3"), QStringLiteral("3.0")}, archive, archive);
+
+    const ProcessResult updated = Update();
+
+    EXPECT_EQ(updated.exitCode, 0) << updated.standardOutput.toStdString()
+                                   << machine->LatestLog().toStdString();
+    EXPECT_EQ(StartedArguments(), (QStringList{"--silent", "--eula", "accept", "--product-id", "bramo.sample",
+                                               "--product-ver", "2.3", "--product-lang", "en-us"}));
+    EXPECT_EQ(server.CountRequests("GET", QStringLiteral("/pm-2.3.json")), 1);
+    EXPECT_EQ(server.CountRequests("GET", QStringLiteral("/pm-2.1.json")), 0);
+    EXPECT_EQ(server.CountRequests("GET", QStringLiteral("/pm-3.0.json")), 0);
+}
+
+TEST_F(ProductUpdateTest, WithoutANewerVersionInRangeTheRunEndsWithTwo)
+{
+    const QByteArray archive = BootstrapperArchive();
+    Serve({QStringLiteral("2.0"), QStringLiteral("3.0")}, archive, archive);
+
+    const ProcessResult updated = Update();
+
+    EXPECT_EQ(updated.exitCode, 2) << updated.standardOutput.toStdString();
+    EXPECT_EQ(server.CountRequests("GET", QStringLiteral("/bootstrapper.tgz")), 0);
+    EXPECT_FALSE(QFileInfo::exists(record));
+}
+
+TEST_F(ProductUpdateTest, ATamperedBootstrapperArchiveIsRefusedAndNothingStarts)
+{
+    const QByteArray archive = BootstrapperArchive();
+    QByteArray tampered = archive;
+    tampered[tampered.size() / 2] = static_cast<char>(tampered[tampered.size() / 2] ^ 0x20);
+    Serve({QStringLiteral("2.3")}, archive, tampered);
+
+    const ProcessResult updated = Update();
+
+    EXPECT_EQ(updated.exitCode, 1);
+    EXPECT_EQ(server.CountRequests("GET", QStringLiteral("/bootstrapper.tgz")), 1);
+    EXPECT_TRUE(machine->LatestLog().contains(QStringLiteral(
+        "<ProductUpdateChecker::DownloadUpdate> bootstrapper's archive checksum is invalid:")));
+    QThread::msleep(500);
+    EXPECT_FALSE(QFileInfo::exists(record));
+}
+
+} // namespace
+} // namespace BramoInstaller::TestSupport

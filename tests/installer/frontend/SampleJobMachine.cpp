@@ -1,0 +1,118 @@
+#include "tests/installer/frontend/SampleJobMachine.h"
+
+#include "tests/support/NewestLog.h"
+#include "tests/support/ScopedEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace BramoInstaller::TestSupport {
+
+namespace {
+
+const QString Script = QStringLiteral(BRAMO_TEST_SOURCE_DIR "/../scripts/");
+
+} // namespace
+
+ProcessResult SampleJobMachine::Job(const QString& action)
+{
+    ScopedEnvironment environment;
+    environment.Set("BRAMO_MAIN_JOB_DIR", QFile::encodeName(work.path()));
+    environment.Set("BRAMO_MAIN_JOB_BIN", BRAMO_PROGRAM_DIR);
+    environment.Unset("BRAMO_SAMPLE_VERSION");
+    return RunProcess(QStringLiteral("bash"), {Script + QStringLiteral("run-main-job.sh"), action});
+}
+
+ProcessResult SampleJobMachine::InstallVersion(const QString& version)
+{
+    const QString repository = Work(QStringLiteral("repo-") + version);
+    {
+        ScopedEnvironment environment;
+        environment.Set("BRAMO_SAMPLE_CA_DIR", QFile::encodeName(Work(QStringLiteral("repo/ca"))));
+        environment.Set("BRAMO_SAMPLE_VERSION", version.toUtf8());
+        const ProcessResult made =
+            RunProcess(QStringLiteral("bash"), {Script + QStringLiteral("make-sample-repo.sh"), repository});
+        if (made.exitCode != 0) {
+            return made;
+        }
+    }
+    return Installer({QStringLiteral("--silent"), QStringLiteral("--action"), QStringLiteral("install"),
+                      QStringLiteral("--package-path"), repository + QStringLiteral("/product"),
+                      QStringLiteral("--product-id"), QStringLiteral("bramo.sample"),
+                      QStringLiteral("--product-ver"), version, QStringLiteral("--product-lang"),
+                      QStringLiteral("en-us")});
+}
+
+ProcessResult SampleJobMachine::Installer(const QStringList& arguments, bool online)
+{
+    // The environment the job's script gives the installer.
+    ScopedEnvironment environment;
+    environment.Set("BRAMO_SYSTEM_ROOT", QFile::encodeName(Work(QStringLiteral("root"))));
+    environment.Set("TMPDIR", QFile::encodeName(Work(QStringLiteral("tmp"))));
+    environment.Set("XDG_RUNTIME_DIR", QFile::encodeName(Work(QStringLiteral("runtime"))));
+    environment.Set("XDG_DATA_HOME", QFile::encodeName(Work(QStringLiteral("home/data"))));
+    environment.Set("XDG_CONFIG_HOME", QFile::encodeName(Work(QStringLiteral("home/config"))));
+    environment.Set("XDG_CACHE_HOME", QFile::encodeName(Work(QStringLiteral("home/cache"))));
+    for (const char* name :
+         {"BRAMO_TRUST_DIR", "BRAMO_PROXY", "http_proxy", "https_proxy", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        environment.Unset(name);
+    }
+    if (online) {
+        environment.Unset("BRAMO_SUPPRESS_INTERNET_CONNECTION");
+    } else {
+        environment.Set("BRAMO_SUPPRESS_INTERNET_CONNECTION", "1");
+    }
+    return RunProcess(Path(QStringLiteral("opt/bramo-installer/installer")), arguments);
+}
+
+bool SampleJobMachine::Sign(const QString& file)
+{
+    return RunProcess(QStringLiteral("bash"), {Script + QStringLiteral("make-sample-repo.sh"),
+                                               QStringLiteral("sign"), Work(QStringLiteral("repo")), file})
+               .exitCode == 0;
+}
+
+ProcessResult SampleJobMachine::InstallOtherProduct()
+{
+    const QString folder = Work(QStringLiteral("other"));
+    QDir().mkpath(folder + QStringLiteral("/scripts"));
+    QFile::link(QStringLiteral(BRAMO_TEST_SOURCE_DIR "/../samples"), folder + QStringLiteral("/samples"));
+    const ProcessResult renamed = RunProcess(
+        QStringLiteral("sh"),
+        {QStringLiteral("-c"),
+         QStringLiteral("sed -e 's/bramo\\.sample/bramo.other/g' -e 's/bramo-sample/bramo-other/g' "
+                        "-e 's/BramoSample/BramoOther/g' -e 's/Bramo Sample/Bramo Other/g' \"$1\" > \"$2\""),
+         QStringLiteral("sh"), Script + QStringLiteral("make-sample-repo.sh"),
+         folder + QStringLiteral("/scripts/make-sample-repo.sh")});
+    if (renamed.exitCode != 0) {
+        return renamed;
+    }
+    ScopedEnvironment environment;
+    environment.Set("BRAMO_SAMPLE_CA_DIR", QFile::encodeName(Work(QStringLiteral("repo/ca"))));
+    environment.Set("BRAMO_SAMPLE_VERSION", "1.0");
+    const ProcessResult made =
+        RunProcess(QStringLiteral("bash"), {folder + QStringLiteral("/scripts/make-sample-repo.sh"),
+                                            Work(QStringLiteral("other-repo"))});
+    if (made.exitCode != 0) {
+        return made;
+    }
+    return Installer({QStringLiteral("--silent"), QStringLiteral("--action"), QStringLiteral("install"),
+                      QStringLiteral("--package-path"), Work(QStringLiteral("other-repo/product")),
+                      QStringLiteral("--product-id"), QStringLiteral("bramo.other"),
+                      QStringLiteral("--product-ver"), QStringLiteral("1.0"),
+                      QStringLiteral("--product-lang"), QStringLiteral("en-us")});
+}
+
+QString SampleJobMachine::InstalledPackageManifest(const QString& version) const
+{
+    return Path(QStringLiteral("var/cache/bramo/installer/bramo.installer/bramo.sample.package,v=%1,l=en-us/"
+                               "packagemanifest.json")
+                    .arg(version));
+}
+
+QString SampleJobMachine::LatestLog() const
+{
+    return NewestLogText(Work(QStringLiteral("tmp")), QStringLiteral("installer."));
+}
+
+} // namespace BramoInstaller::TestSupport

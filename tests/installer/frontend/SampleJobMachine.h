@@ -1,0 +1,42 @@
+#pragma once
+
+#include "tests/support/ChildProcess.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace BramoInstaller::TestSupport {
+
+/// The main job's machine: scripts/run-main-job.sh over the built programs ships the installer and Mervik
+/// into a demo system root and installs the sample product; the installer there can then be run again
+/// with the job's environment.
+class SampleJobMachine
+{
+public:
+    bool IsValid() const { return work.isValid(); }
+    /// Runs the job ("install" or "remove"), which installs or removes the sample 1.0.
+    ProcessResult Job(const QString& action);
+    /// Makes the sample's repository at another version with the same demo signer and installs it with
+    /// the shipped installer (a later version replaces the one installed).
+    ProcessResult InstallVersion(const QString& version);
+    /// Runs the shipped installer as the job does; online lets it reach the loopback server.
+    ProcessResult Installer(const QStringList& arguments, bool online = false);
+    /// Makes a second product from the sample's script, "bramo.other" (its components, folder and entry
+    /// renamed alike, signed by the same demo signer), and installs it with the shipped installer.
+    ProcessResult InstallOtherProduct();
+    /// Signs the file with the repository's demo signer, which the machine trusts.
+    bool Sign(const QString& file);
+    /// A path below the system root.
+    QString Path(const QString& relative) const { return work.filePath(QStringLiteral("root/") + relative); }
+    QString Work(const QString& relative) const { return work.filePath(relative); }
+    /// The installed package manifest of the sample at that version in the installer cache.
+    QString InstalledPackageManifest(const QString& version) const;
+    /// The newest installer log of the machine.
+    QString LatestLog() const;
+
+private:
+    QTemporaryDir work;
+};
+
+} // namespace BramoInstaller::TestSupport
