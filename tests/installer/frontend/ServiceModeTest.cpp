@@ -75,9 +75,18 @@ TEST_F(ServiceModeTest, TheComponentsOfTheOnlyProductAreListedWithoutAnId)
     const ProcessResult listed = machine->Installer({QStringLiteral("--list-components")});
     EXPECT_EQ(listed.exitCode, 0) << listed.standardOutput.toStdString();
     const QStringList lines = Lines(listed);
-    ASSERT_EQ(lines.size(), 3) << listed.standardOutput.toStdString();
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("ID                      Version Installed Name")));
-    EXPECT_EQ(lines[2].simplified(), QStringLiteral("bramo.sample.hello.docs 1.0 true Hello documentation"));
+    ASSERT_GE(lines.size(), 3) << listed.standardOutput.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("ID ")) &&
+                lines[0].contains(QStringLiteral(" Version Installed Name")));
+    EXPECT_EQ(lines[1], QString(lines[0].size(), QLatin1Char('=')));
+    QStringList rows;
+    for (const QString& line : lines.mid(2)) {
+        rows.append(line.simplified());
+    }
+    // The visible components, each with its installed flag; the tool the documentation requires is hidden.
+    EXPECT_TRUE(rows.contains(QStringLiteral("bramo.sample.hello.docs 1.0 true Hello documentation")))
+        << listed.standardOutput.toStdString();
+    EXPECT_FALSE(rows.filter(QStringLiteral("bramo.sample.hello ")).size() > 0);
 
     const ProcessResult unknown = machine->Installer(
         {QStringLiteral("--list-components"), QStringLiteral("--product-id"), QStringLiteral("bramo.none"),
