@@ -16,7 +16,9 @@ PACKAGES=(
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-qpa-plugins libgl-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-shapes qml6-module-qtquick-templates qml6-module-qtqml-workerscript
-  qml6-module-qtquick-window qml6-module-qtqml-models qml6-module-qtqml
+  qml6-module-qtquick-window qml6-module-qtqml-models qml6-module-qtqml qml6-module-qt-labs-platform
+  # the font that stands in for the brand font of the installer's window
+  fonts-open-sans
   # libraries
   libssl-dev openssl libarchive-dev libarchive-tools libsqlite3-dev sqlite3
   libspdlog-dev libfmt-dev rapidjson-dev nlohmann-json3-dev libcurl4-openssl-dev

@@ -793,4 +793,767 @@
         <translation>The product was removed successfully.</translation>
     </message>
 </context>
+<context>
+    <name>Texts</name>
+    <message>
+        <source>End_User_License_Agreement</source>
+        <translation>End User License Agreement</translation>
+    </message>
+    <message>
+        <source>Print_Button</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Save_As</source>
+        <translation>Save as...</translation>
+    </message>
+    <message>
+        <source>Documents_Extension|Reason[%1]</source>
+        <translation>Documents (*.%1)</translation>
+    </message>
+    <message>
+        <source>Included_Dependencies</source>
+        <translation>Included</translation>
+    </message>
+    <message>
+        <source>Optional_Dependencies</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>Software_Installer</source>
+        <translation>Software Installer</translation>
+    </message>
+    <message>
+        <source>Select_Installation_Mode</source>
+        <translation>Select your installation mode</translation>
+    </message>
+    <message>
+        <source>I_Accept_Terms</source>
+        <translation>I accept the terms of the</translation>
+    </message>
+    <message>
+        <source>License_Agreement</source>
+        <translation>license agreement</translation>
+    </message>
+    <message>
+        <source>Recommended_Installation</source>
+        <translation>Recommended Installation</translation>
+    </message>
+    <message>
+        <source>Install_Everything_With_Commonly</source>
+        <translation>Install everything with commonly used features</translation>
+    </message>
+    <message>
+        <source>Continue_Button</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Custom_Installation</source>
+        <translation>Custom Installation</translation>
+    </message>
+    <message>
+        <source>Configure_Installation</source>
+        <translation>Configure your installation</translation>
+    </message>
+    <message>
+        <source>Customize_Button</source>
+        <translation>Customize</translation>
+    </message>
+    <message>
+        <source>Create_Customized_Offline_Package</source>
+        <translation>Download only</translation>
+    </message>
+    <message>
+        <source>Create_Offline_Package</source>
+        <translation>Create an offline package</translation>
+    </message>
+    <message>
+        <source>What_Included</source>
+        <translation>What's Included</translation>
+    </message>
+    <message>
+        <source>Summary_Component|Reason[%1]|Reason[%2]</source>
+        <translation>\u2022 %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Integrate_With_IDE</source>
+        <translation>Integrate with IDE</translation>
+    </message>
+    <message>
+        <source>Microsoft_Visual_Studio</source>
+        <translation>Microsoft Visual Studio*</translation>
+    </message>
+    <message>
+        <source>Eclipse_IDE</source>
+        <translation>Eclipse* IDE</translation>
+    </message>
+    <message>
+        <source>Xcode</source>
+        <translation>Xcode*</translation>
+    </message>
+    <message>
+        <source>Installation_Location</source>
+        <translation>Installation Location</translation>
+    </message>
+    <message>
+        <source>Required_Space</source>
+        <translation>Required Space</translation>
+    </message>
+    <message>
+        <source>Download_Location</source>
+        <translation>Download Location</translation>
+    </message>
+    <message>
+        <source>Select_IDE</source>
+        <translation>Would you like to integrate with an IDE? (optional)</translation>
+    </message>
+    <message>
+        <source>Eclipse_IDE_Path</source>
+        <translation>Eclipse IDE path:</translation>
+    </message>
+    <message>
+        <source>XCode_IDE_Path</source>
+        <translation>XCode IDE path:</translation>
+    </message>
+    <message>
+        <source>VisualStudio_Integration_Description</source>
+        <translation>This product can be integrated with the following versions of Microsoft Visual Studio. Select a version to integrate (optional):</translation>
+    </message>
+    <message>
+        <source>Eclipse_Integration_Title</source>
+        <translation>Use my own Eclipse IDE (user-provided Eclipse)</translation>
+    </message>
+    <message>
+        <source>Eclipse_Integration_Description</source>
+        <translation>Supported versions of Eclipse: %1To integrate with an Eclipse IDE, please provide the path to its location</translation>
+    </message>
+    <message>
+        <source>Skip_Eclipse_IDE</source>
+        <translation>Skip Eclipse IDE configuration</translation>
+    </message>
+    <message>
+        <source>Xcode_Integration_Title</source>
+        <translation>Integrate with Xcode IDE</translation>
+    </message>
+    <message>
+        <source>Xcode_Integration_Description</source>
+        <translation>Supported versions of Xсode IDE: %1 To integrate with Xсode, provide the path to its installed location</translation>
+    </message>
+    <message>
+        <source>Skip_Xсode_IDE_Configuration</source>
+        <translation>Skip Xсode IDE configuration</translation>
+    </message>
+    <message>
+        <source>Xcode_Skip_Integration_Description</source>
+        <translation>Note: Choosing this option will disable integration with Xсode IDE and make some features unavailable.</translation>
+    </message>
+    <message>
+        <source>Use_Embedded_Eclipse</source>
+        <translation>Use embedded Eclipse</translation>
+    </message>
+    <message>
+        <source>Use_Embedded_Eclipse_Description</source>
+        <translation>Use the version of Eclipse located in this package</translation>
+    </message>
+    <message>
+        <source>Open_File_Button</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Install</translation>
+    </message>
+    <message>
+        <source>Critical_Prerequisites</source>
+        <translation>Critical Prerequisites</translation>
+    </message>
+    <message>
+        <source>Warnings_Header</source>
+        <translation>Warnings</translation>
+    </message>
+    <message>
+        <source>Ulvenor_Header</source>
+        <translation>Bramo® Ulvenor</translation>
+    </message>
+    <message>
+        <source>I_Consent</source>
+        <translation>I consent to the collection of my information</translation>
+    </message>
+    <message>
+        <source>I_Do_Not_Consent</source>
+        <translation>I do NOT consent to the collection of my information</translation>
+    </message>
+    <message>
+        <source>Installed_Products</source>
+        <translation>Installed Products</translation>
+    </message>
+    <message>
+        <source>Installed_Products_Instance</source>
+        <translation>Installed Products - %1 instance</translation>
+    </message>
+    <message>
+        <source>Get_Started_Guide</source>
+        <translation>Get Started Guide</translation>
+    </message>
+    <message>
+        <source>Finish_Button</source>
+        <translation>Finish</translation>
+    </message>
+    <message>
+        <source>Open_Get_Started_Guide</source>
+        <translation>Open Get Started Guide</translation>
+    </message>
+    <message>
+        <source>More_Actions</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>Update_Available</source>
+        <translation>Update Available</translation>
+    </message>
+    <message>
+        <source>Select_Version</source>
+        <translation>Select version:</translation>
+    </message>
+    <message>
+        <source>New_Product</source>
+        <translation>New!</translation>
+    </message>
+    <message>
+        <source>Cancel_Button</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Downloaded</source>
+        <translation>Downloaded</translation>
+    </message>
+    <message>
+        <source>Bytes_Per_Second|Reason[%1]</source>
+        <translation>%1/s</translation>
+    </message>
+    <message>
+        <source>Portion_Format|Reason[%1]|Reason[%2]</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>Go_To_Installed_Products</source>
+        <translation>Go to Installed Products</translation>
+    </message>
+    <message>
+        <source>Exit_Confirmation_Header</source>
+        <translation>Are you sure you want to quit the installer?</translation>
+    </message>
+    <message>
+        <source>Exit_Confirmation_Details</source>
+        <translation>All current progress will be removed from your system.</translation>
+    </message>
+    <message>
+        <source>Cancel_Confirmation_Header</source>
+        <translation>Are you sure you want to cancel the installation?</translation>
+    </message>
+    <message>
+        <source>Cancel_Confirmation_Details</source>
+        <translation>All progress will be reverted.</translation>
+    </message>
+    <message>
+        <source>Confirm_Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Cancel_Exit</source>
+        <translation>No, take me back</translation>
+    </message>
+    <message>
+        <source>Cancel_And_Revert</source>
+        <translation>Cancel and revert</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
+        <source>Step_Welcome</source>
+        <translation>Welcome</translation>
+    </message>
+    <message>
+        <source>Select_Components</source>
+        <translation>Select Components</translation>
+    </message>
+    <message>
+        <source>Integrate_IDE</source>
+        <translation>Integrate IDE</translation>
+    </message>
+    <message>
+        <source>Ulvenor</source>
+        <translation>Ulvenor</translation>
+    </message>
+    <message>
+        <source>Step_Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Step_Modify</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>Step_Repair</source>
+        <translation>Repair</translation>
+    </message>
+    <message>
+        <source>Step_Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Installation_In_Progress</source>
+        <translation>Installation in progress</translation>
+    </message>
+    <message>
+        <source>Removal_In_Progress</source>
+        <translation>Removal in progress</translation>
+    </message>
+    <message>
+        <source>Modification_In_Progress</source>
+        <translation>Modification in progress</translation>
+    </message>
+    <message>
+        <source>Repair_In_Progress</source>
+        <translation>Repair in progress</translation>
+    </message>
+    <message>
+        <source>Download_In_Progress</source>
+        <translation>Download in progress</translation>
+    </message>
+    <message>
+        <source>Downloading_Product_Update</source>
+        <translation>Downloading product update</translation>
+    </message>
+    <message>
+        <source>Download_Size</source>
+        <translation>Download size</translation>
+    </message>
+    <message>
+        <source>Installation_Size</source>
+        <translation>Installation size</translation>
+    </message>
+    <message>
+        <source>Removing_Components</source>
+        <translation>Removing Components</translation>
+    </message>
+    <message>
+        <source>Required_Components</source>
+        <translation>This tool is required for other tool(s) in your download package:&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;Removing this tool will also remove its dependent tool(s).</translation>
+    </message>
+    <message>
+        <source>Recommended_Components</source>
+        <translation>This tool works well with other tool(s) in your download package:&lt;br&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;We recommend that you keep this tool to optimize your software experience.</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Keep</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Will_Be_Uninstalled</source>
+        <translation>Will be uninstalled</translation>
+    </message>
+    <message>
+        <source>Will_Be_Upgraded</source>
+        <translation>Will be upgraded</translation>
+    </message>
+    <message>
+        <source>Installed</source>
+        <translation>Installed</translation>
+    </message>
+    <message>
+        <source>Disabled_Component_Header</source>
+        <translation>This component cannot be installed due to %1</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>Retry_Button</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>Proxy_Warning</source>
+        <translation>Cannot establish connection with current proxy settings</translation>
+    </message>
+    <message>
+        <source>Proxy_Suggestion</source>
+        <translation>Check your proxy settings and correct them if needed</translation>
+    </message>
+    <message>
+        <source>Use_System_Proxy</source>
+        <translation>Use System Proxy</translation>
+    </message>
+    <message>
+        <source>No_Proxy</source>
+        <translation>No Proxy</translation>
+    </message>
+    <message>
+        <source>Use_Custom_Proxy</source>
+        <translation>Use Custom Proxy</translation>
+    </message>
+    <message>
+        <source>HTTP_Proxy</source>
+        <translation>HTTP Proxy:</translation>
+    </message>
+    <message>
+        <source>Port_Proxy</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Requires_Authentification</source>
+        <translation>Requires Authentification</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Username:</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>View_Log_File</source>
+        <translation>View log file</translation>
+    </message>
+    <message>
+        <source>Unable_Complete_Installation</source>
+        <translation>Unable to complete installation</translation>
+    </message>
+    <message>
+        <source>Close_Relaunch_Installer</source>
+        <translation>Close and relaunch the installer</translation>
+    </message>
+    <message>
+        <source>For_Help_See</source>
+        <translation>For help see:</translation>
+    </message>
+    <message>
+        <source>FAQs</source>
+        <translation>FAQs</translation>
+    </message>
+    <message>
+        <source>Installation_Guide</source>
+        <translation>Installation Guide</translation>
+    </message>
+    <message>
+        <source>Developer_Forums</source>
+        <translation>Developer Forums</translation>
+    </message>
+    <message>
+        <source>Product_Display_Format|Reason[%1]|Reason[%2]</source>
+        <translation>%1, v. %2</translation>
+    </message>
+    <message>
+        <source>Product_Display_Format_Instance|Reason[%1]|Reason[%2]|Reason[%3]</source>
+        <translation>%1, v. %2 - %3 instance</translation>
+    </message>
+    <message>
+        <source>Prerequisites_Check</source>
+        <translation>Prerequisites Check</translation>
+    </message>
+    <message>
+        <source>Not_Found_On_Machine</source>
+        <translation>not found on machine</translation>
+    </message>
+    <message>
+        <source>Incomplete_Installation</source>
+        <translation>incomplete installation</translation>
+    </message>
+    <message>
+        <source>Thank_You</source>
+        <translation>Thank You for Using Bramo® Software Products</translation>
+    </message>
+    <message>
+        <source>No_Products_Installed</source>
+        <translation>No products are installed</translation>
+    </message>
+    <message>
+        <source>Successful_Action</source>
+        <translation>The following tools have been %1 successfully:</translation>
+    </message>
+    <message>
+        <source>Successful_Install</source>
+        <translation>The following tools have been installed successfully:</translation>
+    </message>
+    <message>
+        <source>Successful_Remove</source>
+        <translation>The following tools have been removed successfully:</translation>
+    </message>
+    <message>
+        <source>Successful_Modify</source>
+        <translation>The following tools have been modified successfully:</translation>
+    </message>
+    <message>
+        <source>Successful_Repair</source>
+        <translation>The following tools have been repaired successfully:</translation>
+    </message>
+    <message>
+        <source>Successful_Download</source>
+        <translation>The following tools have been downloaded successfully:</translation>
+    </message>
+    <message>
+        <source>Successful_Update</source>
+        <translation>The following product has been updated successfully:</translation>
+    </message>
+    <message>
+        <source>Installer_Will_Restart</source>
+        <translation>The installer will restart to finish the update.</translation>
+    </message>
+    <message>
+        <source>Action_Installed</source>
+        <translation>installed</translation>
+    </message>
+    <message>
+        <source>Action_Modified</source>
+        <translation>modified</translation>
+    </message>
+    <message>
+        <source>Action_Repaired</source>
+        <translation>repaired</translation>
+    </message>
+    <message>
+        <source>Action_Removed</source>
+        <translation>removed</translation>
+    </message>
+    <message>
+        <source>Action_Downloaded</source>
+        <translation>downloaded</translation>
+    </message>
+    <message>
+        <source>Installation_Cancelled</source>
+        <translation>The following installation has been successfully cancelled:</translation>
+    </message>
+    <message>
+        <source>Removal_Cancelled</source>
+        <translation>The following removal has been successfully cancelled:</translation>
+    </message>
+    <message>
+        <source>Repair_Cancelled</source>
+        <translation>The following repair has been successfully cancelled:</translation>
+    </message>
+    <message>
+        <source>Modification_Cancelled</source>
+        <translation>The following modification has been successfully cancelled:</translation>
+    </message>
+    <message>
+        <source>Download_Cancelled</source>
+        <translation>The following download has been successfully cancelled:</translation>
+    </message>
+    <message>
+        <source>Other_Brands</source>
+        <translation>*Other names and brands may be claimed as the property of others</translation>
+    </message>
+    <message>
+        <source>Unselected_Component_Properties|Reason[%1]</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>Selected_Component_Properties|Reason[%1]|Reason[%2]</source>
+        <translation>%1 | %2</translation>
+    </message>
+    <message>
+        <source>InstallDir_Locked_Tooltip</source>
+        <translation>Installation directory cannot be changed because some components are already installed</translation>
+    </message>
+    <message>
+        <source>Verifying_File</source>
+        <translation>Checking file integrity: %1...</translation>
+    </message>
+    <message>
+        <source>Verification_Completed</source>
+        <translation>Integrity check complete</translation>
+    </message>
+    <message>
+        <source>IDE_Selection_Dialog_Title</source>
+        <translation>Select IDE file...</translation>
+    </message>
+    <message>
+        <source>NoIntegration_Components_Selected</source>
+        <translation>None of the selected components support IDE integration.</translation>
+    </message>
+    <message>
+        <source>NoIntegration_VSIDE_Found</source>
+        <translation>There is no IDE installed, so the product cannot be integrated. If you aim at better experience please install Microsoft Visual Studio%1. Otherwise ignore this message and continue the installation.</translation>
+    </message>
+    <message>
+        <source>Upgrade_Message</source>
+        <translation>&lt;b&gt;This software will be upgraded to the latest version.&lt;/b&gt;&lt;br&gt;Versions on this machine:%1</translation>
+    </message>
+    <message>
+        <source>Checking_For_Updates</source>
+        <translation>Checking for updates</translation>
+    </message>
+    <message>
+        <source>Default_Taskbar_Name</source>
+        <translation>BramoⓇ Software Installer</translation>
+    </message>
+    <message>
+        <source>Update_Link_Message</source>
+        <translation>The latest version of this product is available. Please go &lt;a href="%1"&gt;here&lt;/a&gt; to download it.</translation>
+    </message>
+    <message>
+        <source>Action_Confirmation_Header</source>
+        <translation>Are you sure you want to %1?</translation>
+    </message>
+    <message>
+        <source>Remove_This_Product</source>
+        <translation>remove this product</translation>
+    </message>
+    <message>
+        <source>Repair_This_Product</source>
+        <translation>repair this product</translation>
+    </message>
+    <message>
+        <source>This_Action_Cannot_Reversed</source>
+        <translation>This action cannot be reversed.</translation>
+    </message>
+    <message>
+        <source>Success_WithErrors_Text</source>
+        <translation>However, some errors occured in the process. Please view log file for more information.</translation>
+    </message>
+    <message>
+        <source>Continue_Installation</source>
+        <translation>Continue Installation</translation>
+    </message>
+    <message>
+        <source>Continue_Downloading</source>
+        <translation>Continue Downloading</translation>
+    </message>
+    <message>
+        <source>Collapse_All</source>
+        <translation>Collapse all</translation>
+    </message>
+    <message>
+        <source>Expand_All</source>
+        <translation>Expand all</translation>
+    </message>
+    <message>
+        <source>Cannot_SetTarget_Location|Reason[%1]</source>
+        <translation>Cannot set requested target location: %1</translation>
+    </message>
+    <message>
+        <source>Directory_CannotBe_Created</source>
+        <translation>The directory cannot be created.</translation>
+    </message>
+    <message>
+        <source>RestrictedSymbols_InPath|Reason[%1]</source>
+        <translation>The path cannot contain %1</translation>
+    </message>
+    <message>
+        <source>Insufficient_Permissions</source>
+        <translation>Insufficient permissions.</translation>
+    </message>
+    <message>
+        <source>Directory_Locked</source>
+        <translation>Part of the product is already installed in another directory.</translation>
+    </message>
+    <message>
+        <source>Directory_Occupied</source>
+        <translation>The directory is already used by another installation.</translation>
+    </message>
+    <message>
+        <source>Internal_Error</source>
+        <translation>Internal error.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Specify_Installation_Directory</source>
+        <translation>Specify the installation directory:</translation>
+    </message>
+    <message>
+        <source>Specify_Download_Directory</source>
+        <translation>Specify the download directory:</translation>
+    </message>
+    <message>
+        <source>Save_File_As</source>
+        <translation>Save file as...</translation>
+    </message>
+    <message>
+        <source>Specify_Filename</source>
+        <translation>Specify the filename:</translation>
+    </message>
+    <message>
+        <source>Save_Button</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>SaveFile_Error</source>
+        <translation>Cannot save the specified file:</translation>
+    </message>
+    <message>
+        <source>FailedTo_DownloadFile</source>
+        <translation>Installer has failed to download this file:</translation>
+    </message>
+    <message>
+        <source>Cannot_Open_Link</source>
+        <translation>Cannot open the link:</translation>
+    </message>
+    <message>
+        <source>Installer_Version|Reason[%1]</source>
+        <translation> v.%1</translation>
+    </message>
+    <message>
+        <source>Copy_Path</source>
+        <translation>Copy path</translation>
+    </message>
+    <message>
+        <source>NothingTo_Install</source>
+        <translation>Nothing to install: select at least one component.</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>Add_Remove_Components</source>
+        <translation>Add/Remove components</translation>
+    </message>
+    <message>
+        <source>Uninstall</source>
+        <translation>Uninstall</translation>
+    </message>
+    <message>
+        <source>Repair</source>
+        <translation>Repair</translation>
+    </message>
+    <message>
+        <source>Get_Started</source>
+        <translation>Get Started</translation>
+    </message>
+    <message>
+        <source>Download_Only</source>
+        <translation>Download Only</translation>
+    </message>
+    <message>
+        <source>Download_Package</source>
+        <translation>Download a customized offline package</translation>
+    </message>
+</context>
 </TS>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/manifest/Eclipse.h"
+#include "core/manifest/IDESources.h"
 #include "core/manifest/VisualStudio.h"
 #include "core/manifest/Xcode.h"
 
@@ -30,21 +31,6 @@ private:
     Eclipse eclipse;
     VisualStudio visualStudio;
     Xcode xcode;
-};
-
-/// Which Eclipse the user chose to integrate into.
-enum class EclipseSource : int
-{
-    None = 0,
-    Custom = 1,
-    Embedded = 2,
-};
-
-/// Which Xcode the user chose to integrate into.
-enum class XCodeSource : int
-{
-    None = 0,
-    Custom = 1,
 };
 
 QString EclipseSourceToString(EclipseSource source);

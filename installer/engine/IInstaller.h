@@ -198,6 +198,8 @@ public:
     virtual bool IsVisualStudioBuildToolsVersionSelected(const Core::Version& version) = 0;
     virtual void SetVisualStudioBuildToolsVersionSelected(const Core::Version& version, bool selected) = 0;
     virtual bool IsEclipseIntegrationAvailable() = 0;
+    /// True when a component of the active product brings an Eclipse of its own to integrate into.
+    virtual bool IsEmbeddedEclipseAvailable() = 0;
     virtual QList<Core::VersionRange> GetEclipseVersionRanges() = 0;
     virtual QString GetEclipsePath(bool asTyped) = 0;
     virtual bool SetEclipsePath(const QString& path) = 0;

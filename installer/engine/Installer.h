@@ -177,6 +177,7 @@ public:
     bool IsVisualStudioBuildToolsVersionSelected(const Core::Version& version) override;
     void SetVisualStudioBuildToolsVersionSelected(const Core::Version& version, bool selected) override;
     bool IsEclipseIntegrationAvailable() override;
+    bool IsEmbeddedEclipseAvailable() override;
     QList<Core::VersionRange> GetEclipseVersionRanges() override;
     QString GetEclipsePath(bool asTyped) override;
     bool SetEclipsePath(const QString& path) override;

@@ -218,6 +218,15 @@ bool Installer::IsEclipseIntegrationAvailable()
     return !(capabilities.embeddedEclipse && capabilities.embeddedTarget && !capabilities.customTarget);
 }
 
+bool Installer::IsEmbeddedEclipseAvailable()
+{
+    try {
+        return GetEclipseIntegrationCapabilities(RequireIdeGraph()).embeddedEclipse;
+    } catch (const Core::InvalidOperationException&) {
+        return false;
+    }
+}
+
 QList<Core::VersionRange> Installer::GetEclipseVersionRanges()
 {
     return RequireActivePackage()->GetIDEIntegrationData().GetEclipseVersionRanges();

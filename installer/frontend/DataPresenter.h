@@ -83,6 +83,8 @@ public:
     QStringList WarningPrerequisites() const;
     QString CurrentInstanceId() const;
     QStringList GetUserErrors() const;
+    /// The engine's support text for a user at the window.
+    QString GetErrorSupportText() const;
     QString GetInstallerVersion() const;
     bool EULAProvided() const;
     QString GetEULAText() const;
@@ -141,6 +143,7 @@ public:
     // IDE integration.
     QStringList GetIDEIntegrationList() const;
     bool IsIDEIntegrationAvailable() const;
+    bool IsEmbeddedEclipseAvailable() const;
     bool EclipseSupport() const;
     bool XCodeSupport() const;
     QString SupportedEclipseVersions() const;
@@ -200,6 +203,8 @@ public:
 
     // Prerequisites and the run.
     bool DoPrerequisitesAllowInstallation() const;
+    /// True once the check after loading found critical or warning results.
+    bool HasAfterLoadingPrerequisites() const { return checklist.HasAfterLoadingResults(); }
     void RecheckPrerequisites();
     void CheckPrerequisites();
     void CheckPrerequisitesAfterComponentSelection();

@@ -203,6 +203,11 @@ QStringList DataPresenter::GetUserErrors() const
     return installer->GetUserInterfaceErrors();
 }
 
+QString DataPresenter::GetErrorSupportText() const
+{
+    return installer->GetErrorSupportText(false);
+}
+
 QString DataPresenter::GetInstallerVersion() const
 {
     const Core::Version version = installer->GetInstallerVersion();
@@ -569,6 +574,11 @@ QStringList DataPresenter::GetIDEIntegrationList() const
 bool DataPresenter::IsIDEIntegrationAvailable() const
 {
     return IdePageState() != PageState::None;
+}
+
+bool DataPresenter::IsEmbeddedEclipseAvailable() const
+{
+    return installer->IsEmbeddedEclipseAvailable();
 }
 
 bool DataPresenter::EclipseSupport() const

@@ -10,6 +10,7 @@
 #include "core/statistics/StatisticsFields.h"
 #include "core/utils/PathUtils.h"
 #include "core/utils/RunningProcesses.h"
+#include "installer/frontend/InstallExecutorGUI.h"
 #include "installer/frontend/InstallExecutorNoInstallerMode.h"
 #include "installer/frontend/InstallExecutorServiceMode.h"
 #include "installer/frontend/InstallExecutorSilent.h"
@@ -84,9 +85,9 @@ void CheckCommandLine(BootstrapperInstallerCommandLineParser& parser, const QStr
 }
 
 // The GUI needs a display that answers; accelerated graphics only decide the scene graph.
-std::unique_ptr<InstallExecutor> CreateGuiExecutor(const BootstrapperInstallerCommandLineParser& parser,
-                                                   int argc, char** argv,
-                                                   const InstallerExecutable& executable)
+std::unique_ptr<InstallExecutor>
+CreateGuiExecutor(std::unique_ptr<BootstrapperInstallerCommandLineParser> parser, int argc, char** argv,
+                  const InstallerExecutable& executable)
 {
     if (!GuiModeIsAvailable(executable.path, executable.checksums)) {
         Core::Utils::PrintToConsole(
@@ -104,16 +105,11 @@ std::unique_ptr<InstallExecutor> CreateGuiExecutor(const BootstrapperInstallerCo
         softwareRendering = true;
     }
     Core::Log::LogUserMessage(QStringLiteral("Installer is started in GUI mode"));
-    RegisterUserInterfaceMode(QStringLiteral("gui"), QStringLiteral("gui"), parser.IsSet(Names::Config));
-    Core::LogInfo(softwareRendering ? QStringLiteral("The window would use the software scene graph")
-                                    : QStringLiteral("The window would use the accelerated scene graph"));
-    // The wizard's executor comes with its own change; until then a window run ends here.
-    Core::Utils::PrintToConsole(
-        QStringLiteral("The installer's window is not available in this build. Please "
-                       "use `--silent` command-line parameter to run the installer "
-                       "in silent mode"),
-        true);
-    throw Core::CoreException(QStringLiteral("GUI mode is not available in this build"));
+    RegisterUserInterfaceMode(QStringLiteral("gui"), QStringLiteral("gui"), parser->IsSet(Names::Config));
+    if (softwareRendering) {
+        InstallExecutorGUI::SetSoftwareSceneGraph();
+    }
+    return std::make_unique<InstallExecutorGUI>(std::move(parser), argc, argv);
 }
 
 } // namespace
@@ -153,7 +149,7 @@ std::unique_ptr<InstallExecutor> CreateInstallExecutor(int argc, char** argv)
                                   parser->IsSet(Names::Config));
         return std::make_unique<InstallExecutorSilent>(std::move(parser), argc, argv);
     }
-    return CreateGuiExecutor(*parser, argc, argv, executable);
+    return CreateGuiExecutor(std::move(parser), argc, argv, executable);
 }
 
 } // namespace BramoInstaller::InstallClient

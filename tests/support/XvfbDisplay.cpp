@@ -17,8 +17,9 @@ constexpr int StartTimeoutMs = 20000;
 
 } // namespace
 
-XvfbDisplay::XvfbDisplay()
+XvfbDisplay::XvfbDisplay(int width, int height)
 {
+    const QByteArray screen = QByteArray::number(width) + 'x' + QByteArray::number(height) + "x24";
     int channel[2];
     if (::pipe(channel) != 0) {
         error = QStringLiteral("pipe failed");
@@ -35,7 +36,7 @@ XvfbDisplay::XvfbDisplay()
             ::dup2(quiet, 2);
         }
         ::execlp("Xvfb", "Xvfb", "-displayfd", descriptor.constData(), "-nolisten", "tcp", "-screen", "0",
-                 "1024x768x24", static_cast<char*>(nullptr));
+                 screen.constData(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(channel[1]);

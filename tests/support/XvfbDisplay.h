@@ -12,7 +12,8 @@ namespace BramoInstaller::TestSupport {
 class XvfbDisplay
 {
 public:
-    XvfbDisplay();
+    /// One screen of width by height pixels.
+    explicit XvfbDisplay(int width = 1024, int height = 768);
     ~XvfbDisplay();
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;

@@ -57,6 +57,8 @@ public:
     QMap<InstallClient::Index, DataModel::Display> updates;
     InstallClient::UlvenorConsentStatus consent = InstallClient::UlvenorConsentStatus::Unknown;
     bool bramoNetwork = false;
+    // The real engine answers the check after loading before CheckPrerequisites returns.
+    bool afterLoadingAnswersAtOnce = false;
 
     // The components' states, by object id. A selection change is announced as the engine does, on the
     // event loop: the selection first, then the sizes.
@@ -215,6 +217,10 @@ public:
     void CheckPrerequisites(DataModel::PreRequisiteSequence sequence) override
     {
         calls << QStringLiteral("CheckPrerequisites(%1)").arg(static_cast<int>(sequence));
+        if (sequence == DataModel::PreRequisiteSequence::AfterLoading && afterLoadingAnswersAtOnce) {
+            Q_EMIT PrerequisitesChecked(sequence);
+            return;
+        }
         Later([this, sequence] { Q_EMIT PrerequisitesChecked(sequence); });
     }
     QList<DataModel::IDEType> GetIDEsToIntegrate() override { return ides; }
@@ -224,6 +230,7 @@ public:
         return QString::fromLatin1(names[static_cast<int>(type)]);
     }
     bool IsEclipseIntegrationAvailable() override { return eclipseAvailable; }
+    bool IsEmbeddedEclipseAvailable() override { return false; }
     Proxy* GetProxy() override { return &proxy; }
     QMap<Index, ComponentSizes> GetComponentsSizes() override
     {

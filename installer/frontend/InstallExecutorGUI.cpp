@@ -1,0 +1,421 @@
+#include "installer/frontend/InstallExecutorGUI.h"
+
+#include "core/commandline/BootstrapperInstallerCommandLineParser.h"
+#include "core/commandline/CommandLineOptionNames.h"
+#include "core/exception/CoreException.h"
+#include "core/log/Log.h"
+#include "core/manifest/IDESources.h"
+#include "core/manifest/Manifest.h"
+#include "core/manifest/ManifestEnums.h"
+#include "core/prerequisites/ExecutedPrerequisites.h"
+#include "core/version/Version.h"
+#include "installer/engine/IInstaller.h"
+#include "installer/frontend/DataPresenter.h"
+#include "installer/frontend/QmlLayer.h"
+#include "installer/models/InstallerPage.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtQml>
+
+namespace BramoInstaller::InstallClient {
+
+namespace Names = Core::CommandLine::OptionNames;
+
+namespace {
+
+const QString WindowLoaderUrl = QStringLiteral("qrc:/qml/WindowLoader.qml");
+const QString SplashscreenUrl = QStringLiteral("qrc:/qml/Splashscreen.qml");
+const QString MainWindowUrl = QStringLiteral("qrc:/qml/MainWindow.qml");
+// The maker's web domain, under which Qt keeps the application's settings.
+const QString OrganizationDomain = QStringLiteral("bramo.example");
+
+QIcon BuiltInWindowIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 20, 24, 32, 40, 48, 64, 128, 256, 512, 1024}) {
+        icon.addFile(QStringLiteral(":/img/app-icon/common-%1x%1.png").arg(size));
+    }
+    return icon;
+}
+
+QString Cleaned(const QString& path)
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(path));
+}
+
+} // namespace
+
+InstallExecutorGUI::InstallExecutorGUI(std::unique_ptr<Parser> parser, int argc, char** argv)
+    : InstallExecutor(std::move(parser), argc, argv)
+{
+    Core::LogInfo(QStringLiteral("Creating QGuiApplication..."));
+    // A process has one application object; a host that made its own keeps it, if it can show windows.
+    if (QCoreApplication::instance() == nullptr) {
+        application = std::make_unique<QGuiApplication>(argumentCount, argumentVector);
+    }
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+        throw Core::CoreException(
+            QStringLiteral("qobject_cast failed to cast QCoreApplication to QGuiApplication"));
+    }
+    Core::LogInfo(QStringLiteral("QGuiApplication is created."));
+    QGuiApplication::setWindowIcon(BuiltInWindowIcon());
+}
+
+InstallExecutorGUI::~InstallExecutorGUI()
+{
+    // The windows go before the objects their bindings read.
+    qmlEngine.reset();
+    qmlLayer.reset();
+    presenter.reset();
+}
+
+void InstallExecutorGUI::SetSoftwareSceneGraph()
+{
+    Core::LogInfo(QStringLiteral("Setting SceneGraphBackend to software"));
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
+int InstallExecutorGUI::Execute()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+        Core::LogError(QStringLiteral("QGuiApplication is not initialized."));
+        return 1;
+    }
+    if (installer == nullptr) {
+        Core::LogError(QStringLiteral("Installer object is not initialized."));
+        return 1;
+    }
+    QCoreApplication::setOrganizationName(QStringLiteral("Bramo"));
+    QCoreApplication::setOrganizationDomain(OrganizationDomain);
+    installer->SetConsoleMode(false);
+    installer->SetServiceMode(false);
+    const int initialized = installer->Initialize(false);
+    if (initialized != 0) {
+        Core::LogError(QStringLiteral("Install executor could not load package manager manifest, exiting."));
+        return initialized;
+    }
+    try {
+        PrepareProduct();
+    } catch (const Core::CoreException& exception) {
+        FailPreparation(exception.GetMessage());
+    }
+
+    EnsureQmlEngine();
+    qmlEngine->rootContext()->setContextProperty(QStringLiteral("installerExecutor"), this);
+    Core::LogInfo(QStringLiteral("Loading qml..."));
+    qmlEngine->load(QUrl(WindowLoaderUrl));
+    if (qmlEngine->rootObjects().isEmpty()) {
+        Core::LogError(QStringLiteral("Cannot start QML engine with WindowLoader"));
+        return 1;
+    }
+    QObject* root = qmlEngine->rootObjects().first();
+    if (root == nullptr) {
+        Core::LogError(QStringLiteral("Cannot load the GUI: qml root object is null!"));
+        return 1;
+    }
+    QTimer::singleShot(0, root, [root] { QMetaObject::invokeMethod(root, "onEventLoopStarted"); });
+    connect(root, SIGNAL(splashLoaded()), this, SLOT(FinishLoadingInstaller()));
+    connect(installer.get(), &IInstaller::StatisticsSendingFinished, this, [this] {
+        Core::LogInfo(QStringLiteral("Application GUI : processing statistics is finished"));
+        statisticsFinished.exchange(true);
+    });
+
+    Core::LogInfo(QStringLiteral("Qml loaded. Starting the application event loop..."));
+    const int loopResult = QGuiApplication::exec();
+    Core::Log::Instance().WriteFormatted(Core::LogLevel::Info, false,
+                                         QStringLiteral("Qt application finished with code {}"), loopResult);
+    WaitForStatistics();
+    return loopResult != 0 ? 1 : guiExitCode;
+}
+
+void InstallExecutorGUI::PrepareProduct()
+{
+    ChangeDownloadCache();
+    if (parser->IsSet(Names::PackagePath)) {
+        const QString path = parser->GetValue(Names::PackagePath);
+        Core::LogInfo(QStringLiteral("Package path is set. Loading package from '%1'").arg(path));
+        installer->LoadPackage(path);
+    }
+    ChooseActiveProduct();
+    TakeSplashAndIcons();
+    if (!splashScreen.isEmpty()) {
+        // The splash window shows first; its splashLoaded signal continues the loading.
+        SetWindowSource(SplashscreenUrl);
+        return;
+    }
+    LoadInstallerAndProduct();
+}
+
+void InstallExecutorGUI::ChangeDownloadCache()
+{
+    if (!parser->IsSet(Names::DownloadCache) || parser->GetValue(Names::DownloadCache).isEmpty()) {
+        return;
+    }
+    const QString requested = Cleaned(parser->GetValue(Names::DownloadCache));
+    const QString current = Cleaned(installer->GetDownloadCacheLocation());
+    if (requested == current) {
+        return;
+    }
+    if (installer->SetDownloadCacheLocation(requested)) {
+        Core::LogInfo(QStringLiteral("Changed location of download cache to '%1'").arg(requested));
+    } else {
+        Core::LogWarning(
+            QStringLiteral("Cannot change location of download cache to '%1', because it is locked to '%2'.")
+                .arg(requested, current));
+    }
+}
+
+void InstallExecutorGUI::ChooseActiveProduct()
+{
+    QString id = parser->GetValue(Names::ProductId);
+    QString version = parser->GetValue(Names::ProductVer);
+    QString language = parser->GetValue(Names::ProductLang);
+    if (id.isEmpty()) {
+        installer->GetActiveProductFromDownloadConfig(id, version, language);
+    }
+    if (id.isEmpty()) {
+        return;
+    }
+    const Core::InstallMode mode = Parser::GetInstallMode(parser->GetValue(Names::Action));
+    // The result does not stop the wizard: its pages show what became of the product.
+    const int result = mode == Core::InstallMode::None
+                           ? installer->SetActiveProduct(id, version, language)
+                           : installer->SetActiveProduct(id, version, language, mode);
+    Core::LogInfo(QStringLiteral("Setting '%1' as active product with action %2 returned %3")
+                      .arg(DataModel::Manifest::GenerateObjectId(id, version, language))
+                      .arg(static_cast<int>(mode))
+                      .arg(result));
+}
+
+void InstallExecutorGUI::TakeSplashAndIcons()
+{
+    const PictureResult splash = installer->GetSplashScreen();
+    splashScreen = splash.picture;
+    splashScaleFactor = splash.scaleFactor;
+    const QStringList icons = installer->GetIcons();
+    if (icons.isEmpty()) {
+        return;
+    }
+    QIcon icon;
+    for (const QString& file : icons) {
+        icon.addFile(file);
+    }
+    QGuiApplication::setWindowIcon(icon);
+}
+
+void InstallExecutorGUI::FinishLoadingInstaller()
+{
+    // Reached from the splash window's signal too, where nothing above would catch an exception.
+    try {
+        LoadInstallerAndProduct();
+    } catch (const Core::CoreException& exception) {
+        FailPreparation(exception.GetMessage());
+    }
+}
+
+void InstallExecutorGUI::LoadInstallerAndProduct()
+{
+    Core::LogInfo(QStringLiteral("Loading installer cache..."));
+    installer->LoadInstallerCache();
+    Core::LogInfo(QStringLiteral("Installer cache is loaded."));
+    if (!installer->HasActiveProduct()) {
+        LoadMainWindow();
+        return;
+    }
+    connect(installer.get(), &IInstaller::LoadProductUnifiedPackagesComplete, this,
+            &InstallExecutorGUI::LoadProductUnifiedPackagesComplete, Qt::QueuedConnection);
+    installer->LoadProductUnifiedPackages();
+}
+
+void InstallExecutorGUI::FailPreparation(const QString& message)
+{
+    Core::LogError(message);
+    packageValid = false;
+    LoadMainWindow();
+}
+
+void InstallExecutorGUI::LoadProductUnifiedPackagesComplete(bool valid)
+{
+    packageValid = valid;
+    LoadMainWindow();
+}
+
+void InstallExecutorGUI::LoadMainWindow()
+{
+    if (!disconnect(installer.get(), &IInstaller::LoadProductUnifiedPackagesComplete, this,
+                    &InstallExecutorGUI::LoadProductUnifiedPackagesComplete)) {
+        Core::LogInfo(QStringLiteral("Cannot disconnect product ready signal from loading installer window"));
+    }
+    RegisterQmlTypes();
+    connect(installer.get(), &IInstaller::installationCompleted, this,
+            &InstallExecutorGUI::onInstallActionCompleted, Qt::UniqueConnection);
+
+    Core::LogInfo(QStringLiteral("Creating qml presenter..."));
+    qmlLayer.reset();
+    presenter = std::make_unique<UI::DataPresenter>(installer.get());
+    qmlLayer = std::make_unique<UI::QmlLayer>(presenter.get());
+    Core::LogInfo(QStringLiteral("Qml presenter is created."));
+
+    EnsureQmlEngine();
+    QQmlContext* context = qmlEngine->rootContext();
+    context->setContextProperty(QStringLiteral("installerData"), qmlLayer.get());
+    context->setContextProperty(QStringLiteral("mouseHelper"), &mouseHelper);
+    context->setContextProperty(QStringLiteral("utilitiesHelper"), &utilitiesHelper);
+
+    SetWindowSource(MainWindowUrl);
+    presenter->SetUpdateForwardedParameters(parser->GetUpdateModeForwardedParameters());
+    Q_EMIT windowSourceChanged();
+}
+
+void InstallExecutorGUI::RegisterQmlTypes()
+{
+    Core::LogInfo(QStringLiteral("Registering installer metatypes..."));
+    qRegisterMetaType<Core::ReturnCode>("Core::ReturnCode");
+    qRegisterMetaType<Core::InstallMode>("Core::InstallMode");
+    qRegisterMetaType<PreRequisiteManager::ExecutedPrerequisites>(
+        "PreRequisiteManager::ExecutedPrerequisites");
+    qRegisterMetaType<DataModel::PreRequisiteSequence>("DataModel::PreRequisiteSequence");
+    qRegisterMetaType<QList<Core::Version>>("QList<Core::Version>");
+
+    const char* const module = "Bramo.InstallerEnums";
+    const auto enumeration = [module](const QMetaObject& metaObject, const char* name, const char* owner) {
+        qmlRegisterUncreatableMetaObject(
+            metaObject, module, 1, 0, name,
+            QStringLiteral("installer error: cannot instantiate BramoInstaller::%1 object")
+                .arg(QLatin1String(owner)));
+    };
+    enumeration(UI::staticMetaObject, "InstallerPage", "InstallClient::UI");
+    enumeration(UI::staticMetaObject, "PageState", "InstallClient::UI");
+    enumeration(DataModel::staticMetaObject, "EclipseSource", "DataModel");
+    enumeration(DataModel::staticMetaObject, "XCodeSource", "DataModel");
+    enumeration(InstallClient::staticMetaObject, "UlvenorConsentStatus", "InstallClient");
+    enumeration(InstallClient::staticMetaObject, "ProxyConfiguration", "InstallClient");
+    enumeration(Core::staticMetaObject, "ReturnCode", "Core");
+    enumeration(Core::staticMetaObject, "InstallMode", "Core");
+    enumeration(InstallClient::staticMetaObject, "ExecutionStatus", "InstallClient");
+    enumeration(InstallClient::staticMetaObject, "SetLocationStatus", "InstallClient");
+    qRegisterMetaType<UI::InstallerPage>();
+    qRegisterMetaType<UI::PageState>();
+    qRegisterMetaType<DataModel::EclipseSource>();
+    qRegisterMetaType<DataModel::XCodeSource>();
+    qRegisterMetaType<UlvenorConsentStatus>();
+    qRegisterMetaType<ProxyConfiguration>();
+    qRegisterMetaType<ExecutionStatus>();
+    qRegisterMetaType<SetLocationStatus>();
+    Core::LogInfo(QStringLiteral("Installer metatypes registered."));
+}
+
+void InstallExecutorGUI::EnsureQmlEngine()
+{
+    if (qmlEngine) {
+        return;
+    }
+    Core::LogInfo(QStringLiteral("Creating qml engine..."));
+    qmlEngine = std::make_unique<QQmlApplicationEngine>();
+    Core::LogInfo(QStringLiteral("Qml engine created."));
+}
+
+void InstallExecutorGUI::WaitForStatistics()
+{
+    if (statisticsFinished) {
+        return;
+    }
+    QEventLoop loop;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    connect(&timeout, &QTimer::timeout, &loop, [&loop] {
+        Core::LogInfo(QStringLiteral("Statistics wait timeout expired"));
+        loop.quit();
+    });
+    connect(installer.get(), &IInstaller::StatisticsSendingFinished, &loop, &QEventLoop::quit);
+    timeout.start(statisticsWait);
+    // The answer may have come between the end of the application's loop and this one.
+    if (!statisticsFinished) {
+        loop.exec();
+    }
+}
+
+bool InstallExecutorGUI::IsProductSpecified() const
+{
+    return installer != nullptr && installer->HasActiveProduct();
+}
+
+bool InstallExecutorGUI::IsAfterLoadingPrerequisitesExists() const
+{
+    return presenter != nullptr && presenter->HasAfterLoadingPrerequisites();
+}
+
+void InstallExecutorGUI::SetWindowSource(const QString& source)
+{
+    if (source == windowSource) {
+        return;
+    }
+    windowSource = source;
+    Q_EMIT windowSourceChanged();
+}
+
+void InstallExecutorGUI::SetExitCode(Core::ReturnCode code)
+{
+    guiExitCode = static_cast<int>(code);
+    Core::LogInfo(QStringLiteral("Setting installer exit code to %1 from GUI").arg(guiExitCode));
+}
+
+bool InstallExecutorGUI::AcquireUserActionLock(const QString& action)
+{
+    if (!userAction.isEmpty()) {
+        Core::Log::Instance().WriteFormatted(
+            Core::LogLevel::Warning, false,
+            QStringLiteral("Cannot acquire user action lock for '{}': '{}' is still in progress."), action,
+            userAction);
+        return false;
+    }
+    userAction = action;
+    Core::Log::Instance().WriteFormatted(Core::LogLevel::Info, false,
+                                         QStringLiteral("User action lock is acquired for '{}'"), action);
+    return true;
+}
+
+void InstallExecutorGUI::ReleaseUserActionLock()
+{
+    if (userAction.isEmpty()) {
+        return;
+    }
+    Core::Log::Instance().WriteFormatted(Core::LogLevel::Info, false,
+                                         QStringLiteral("User action lock is released for '{}'"), userAction);
+    userAction.clear();
+}
+
+void InstallExecutorGUI::onInstallActionCompleted(ExecutionStatus status)
+{
+    const int value = static_cast<int>(status);
+    if (value > static_cast<int>(ExecutionStatus::Cancel)) {
+        Core::LogWarning(
+            QStringLiteral("Sequence returned execution code %1. Not setting any exit code to executor.")
+                .arg(value));
+        return;
+    }
+    switch (status) {
+    case ExecutionStatus::Success:
+    case ExecutionStatus::SuccessWithFail:
+        guiExitCode = 0;
+        break;
+    case ExecutionStatus::Cancel:
+        guiExitCode = 2;
+        break;
+    default:
+        guiExitCode = 1;
+        break;
+    }
+    Core::LogInfo(QStringLiteral("Sequence returned execution code %1. Setting exit code %2 to executor.")
+                      .arg(value)
+                      .arg(guiExitCode));
+}
+
+} // namespace BramoInstaller::InstallClient

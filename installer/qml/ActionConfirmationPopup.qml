@@ -1,0 +1,47 @@
+import QtQuick
+import "Constants"
+
+// Asks before a product action that cannot be taken back (remove, repair).
+PopupBase {
+    id: popup
+
+    property string header
+    property string details
+    property string confirmText
+    property bool isRemoval: false
+    property var confirmCallback: function() {}
+
+    onOpened: {
+        if (keyboardControl)
+            confirm.forceActiveFocus()
+    }
+
+    PopupText {
+        text: popup.header
+        font.pointSize: Math.max(1, Sizes.font.l)
+        font.bold: true
+        color: Colors.classicBlue
+    }
+    PopupText {
+        visible: popup.details !== ""
+        text: popup.details
+    }
+
+    buttons: [
+        InstallerTextButton {
+            id: cancel
+            text: Texts.cancelButton
+            isSecondaryAction: !popup.isRemoval
+            callback: function() { popup.close() }
+        },
+        InstallerTextButton {
+            id: confirm
+            text: popup.confirmText
+            isSecondaryAction: popup.isRemoval
+            callback: function() {
+                popup.confirmCallback()
+                popup.close()
+            }
+        }
+    ]
+}

@@ -1,0 +1,5 @@
+import QtQuick
+
+// An empty page until its own content arrives.
+ContentBase {
+}

@@ -1,0 +1,5 @@
+import QtQuick
+
+// An empty footer until its own buttons arrive.
+FooterBase {
+}

@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Shapes
+import "Constants"
+
+// A ring with an arc from the top, clockwise, over fillValue (0 to 1) of the circle.
+Item {
+    id: circle
+
+    property int size: 100
+    property real fillValue: 0
+    property int lineThickness: 7
+
+    width: size
+    height: size
+
+    Shape {
+        anchors.fill: parent
+        layer.enabled: true
+        layer.samples: 4
+
+        ShapePath {
+            strokeColor: Colors.spinnerBackgroundColor
+            strokeWidth: circle.lineThickness
+            fillColor: "transparent"
+            capStyle: ShapePath.RoundCap
+            PathAngleArc {
+                centerX: circle.size / 2; centerY: circle.size / 2
+                radiusX: (circle.size - circle.lineThickness) / 2
+                radiusY: (circle.size - circle.lineThickness) / 2
+                startAngle: 0
+                sweepAngle: 360
+            }
+        }
+        ShapePath {
+            strokeColor: Colors.spinnerMainColor
+            strokeWidth: circle.lineThickness
+            fillColor: "transparent"
+            capStyle: ShapePath.RoundCap
+            PathAngleArc {
+                centerX: circle.size / 2; centerY: circle.size / 2
+                radiusX: (circle.size - circle.lineThickness) / 2
+                radiusY: (circle.size - circle.lineThickness) / 2
+                startAngle: -90
+                sweepAngle: 360 * circle.fillValue
+            }
+        }
+    }
+}

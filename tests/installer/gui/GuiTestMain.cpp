@@ -1,0 +1,23 @@
+#include <gtest/gtest.h>
+
+// What Qt keeps for the life of the process and never frees: the D-Bus connection buffer of a window's
+// accessibility bridge, and the entries of Qt Quick's image and texture caches that are still referenced
+// when the application object goes.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\nleak:QQuickPixmap::load\nleak:QSGRenderContext::textureForFactory\n";
+}
+
+// Qt's libraries have no frame pointers: only the slow unwinder sees the frames the suppressions name.
+extern "C" const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+
+// The window's tests make their application object themselves, as the installer's GUI executor does, so
+// this program starts without one.
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

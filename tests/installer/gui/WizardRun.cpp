@@ -1,0 +1,180 @@
+#include "tests/installer/gui/WizardRun.h"
+
+#include "core/commandline/BootstrapperInstallerCommandLineParser.h"
+#include "tests/support/EventWait.h"
+#include "tests/support/XvfbDisplay.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace BramoInstaller::TestSupport {
+
+namespace {
+
+QStringList* qmlWarnings = nullptr;
+QtMessageHandler previousHandler = nullptr;
+
+void CollectQmlWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const QString category = QString::fromLatin1(context.category ? context.category : "");
+    const bool fromQml = category == QLatin1String("qml") || category == QLatin1String("js") ||
+                         message.contains(QLatin1String("qrc:/")) ||
+                         message.contains(QLatin1String("Binding loop"));
+    if (qmlWarnings && type != QtDebugMsg && type != QtInfoMsg && fromQml) {
+        qmlWarnings->append(message);
+    }
+    if (previousHandler) {
+        previousHandler(type, context, message);
+    }
+}
+
+void CollectAccessibleNames(QAccessibleInterface* node, QStringList& names, int depth)
+{
+    if (!node || depth > 64) {
+        return;
+    }
+    const QString name = node->text(QAccessible::Name);
+    if (!name.isEmpty()) {
+        names << name;
+    }
+    for (int i = 0; i < node->childCount(); ++i) {
+        CollectAccessibleNames(node->child(i), names, depth + 1);
+    }
+}
+
+} // namespace
+
+WizardExecutor::WizardExecutor(std::unique_ptr<Parser> parser, Configure configure)
+    : InstallExecutorGUI(std::move(parser), 0, nullptr), configure(std::move(configure))
+{
+    statisticsWait = 500;
+}
+
+std::unique_ptr<InstallClient::IInstaller> WizardExecutor::CreateEngine(const QString&)
+{
+    auto created = std::make_unique<InstallClient::FakeInstaller>();
+    engine = created.get();
+    engine->afterLoadingAnswersAtOnce = true;
+    if (configure) {
+        configure(*engine);
+    }
+    return created;
+}
+
+WizardOutcome RunWizard(const QStringList& arguments, const WizardExecutor::Configure& configure,
+                        const std::function<void(WizardExecutor&, QQuickWindow&)>& scenario)
+{
+    WizardOutcome outcome;
+    // Room for the window's full default size.
+    XvfbDisplay display(1920, 1080);
+    if (!display.IsRunning()) {
+        ADD_FAILURE() << display.GetError().toStdString();
+        return outcome;
+    }
+    qputenv("DISPLAY", display.Name().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("QT_QUICK_BACKEND", "software");
+    qmlWarnings = &outcome.qmlWarnings;
+    previousHandler = qInstallMessageHandler(CollectQmlWarnings);
+
+    auto parser = std::make_unique<Core::CommandLine::BootstrapperInstallerCommandLineParser>();
+    EXPECT_TRUE(parser->Parse(QStringList{QStringLiteral("installer")} + arguments));
+    {
+        WizardExecutor executor(std::move(parser), configure);
+        executor.Initialize();
+        QTimer::singleShot(0, [&] {
+            const bool shown = WaitUntil(
+                [] {
+                    QQuickWindow* window = FindMainWindow();
+                    return window && window->isExposed();
+                },
+                30000);
+            if (!shown) {
+                ADD_FAILURE() << "the main window never showed";
+                QGuiApplication::exit(1);
+                return;
+            }
+            QQuickWindow* window = FindMainWindow();
+            // Let the first page settle: bindings, fonts and the first frame.
+            QTest::qWait(300);
+            outcome.scenarioRan = true;
+            scenario(executor, *window);
+        });
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] {
+            ADD_FAILURE() << "the wizard did not end within a minute";
+            QGuiApplication::exit(1);
+        });
+        guard.start(60000);
+        outcome.exitCode = executor.Execute();
+    }
+    qInstallMessageHandler(previousHandler);
+    qmlWarnings = nullptr;
+    return outcome;
+}
+
+QQuickWindow* FindMainWindow()
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        auto* quick = qobject_cast<QQuickWindow*>(window);
+        if (quick && quick->objectName() == QLatin1String("mainWindow") && quick->isVisible()) {
+            return quick;
+        }
+    }
+    return nullptr;
+}
+
+QQuickItem* FindItem(QQuickWindow& window, const QString& objectName)
+{
+    // Items hang below their visual parents, which need not be their object parents.
+    std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* item) -> QQuickItem* {
+        if (item->objectName() == objectName) {
+            return item;
+        }
+        for (QQuickItem* child : item->childItems()) {
+            if (QQuickItem* found = find(child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    return find(window.contentItem());
+}
+
+QImage SaveScreenshot(QQuickWindow& window, const QString& name)
+{
+    QTest::qWait(200);
+    const QImage image = window.grabWindow();
+    QDir().mkpath(QStringLiteral(BRAMO_SCREENSHOT_DIR));
+    image.save(QStringLiteral(BRAMO_SCREENSHOT_DIR "/%1.png").arg(name));
+    return image;
+}
+
+QStringList AccessibleNamesOf(QQuickWindow& window)
+{
+    QStringList names;
+    CollectAccessibleNames(QAccessible::queryAccessibleInterface(&window), names, 0);
+    return names;
+}
+
+void ClickItem(QQuickWindow& window, QQuickItem& item)
+{
+    const QPointF centre = item.mapToScene(QPointF(item.width() / 2, item.height() / 2));
+    const QPointF global = window.mapToGlobal(centre);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, centre, global, Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QGuiApplication::sendEvent(&window, &event);
+    }
+}
+
+} // namespace BramoInstaller::TestSupport
