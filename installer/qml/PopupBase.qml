@@ -10,14 +10,17 @@ Popup {
 
     default property alias content: body.data
     property alias buttons: buttonRow.data
-    property bool keyboardControl: Window.window && Window.window.keyboardControl === true
+    readonly property var window: parent ? parent.Window.window : null
+    property bool keyboardControl: window !== null && window.keyboardControl === true
+    // The width the popup takes when the window has room for it; texts wrap inside.
+    property real preferredWidth: 560 * Sizes.scale
     // Windows puts the confirming button first.
     property bool buttonsReversed: Qt.platform.os === "windows"
 
     modal: true
     anchors.centerIn: Overlay.overlay
-    width: Math.min(implicitWidth, (Window.window ? Window.window.width : 0) - 2 * Sizes.largeMargin)
-    implicitWidth: Math.max(body.implicitWidth, buttonRow.implicitWidth) + 2 * Sizes.smallMargin
+    width: Math.min(Math.max(preferredWidth, buttonRow.implicitWidth + 2 * Sizes.smallMargin),
+                    (Overlay.overlay ? Overlay.overlay.width : 0) - 2 * Sizes.largeMargin)
     padding: 0
     closePolicy: Popup.CloseOnEscape
 
@@ -28,16 +31,19 @@ Popup {
     }
 
     contentItem: Column {
+        width: popup.width
+        // Keeps the frame's bottom line clear of the button strip.
+        bottomPadding: 1
         Column {
             id: body
-            width: parent.width - 2 * Sizes.smallMargin
+            width: popup.width - 2 * Sizes.smallMargin
             x: Sizes.smallMargin
             topPadding: Sizes.smallMargin
             bottomPadding: Sizes.smallMargin
             spacing: Sizes.minimumMargin
         }
         Rectangle {
-            width: parent.width - 2
+            width: popup.width - 2
             x: 1
             height: buttonRow.height + 2 * Sizes.minimumMargin
             color: Colors.header

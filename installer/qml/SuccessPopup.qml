@@ -37,10 +37,8 @@ PopupBase {
 
     onOpened: {
         finishing = false
-        if (keyboardControl && finish.visible)
-            finish.forceActiveFocus()
-        else
-            functional.forceActiveFocus()
+        if (keyboardControl)
+            (finish.visible ? finish : functional).forceActiveFocus()
     }
 
     PopupText {

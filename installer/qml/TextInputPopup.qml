@@ -38,7 +38,7 @@ PopupBase {
     }
     TextField {
         id: input
-        width: Math.max(parent.width, 400 * Sizes.scale)
+        width: parent.width
         font.family: Fonts.clear
         font.pointSize: Math.max(1, Sizes.font.m)
         selectByMouse: true

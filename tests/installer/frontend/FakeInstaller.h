@@ -59,6 +59,7 @@ public:
     bool bramoNetwork = false;
     // The real engine answers the check after loading before CheckPrerequisites returns.
     bool afterLoadingAnswersAtOnce = false;
+    PictureResult splash;
 
     // The components' states, by object id. A selection change is announced as the engine does, on the
     // event loop: the selection first, then the sizes.
@@ -360,7 +361,7 @@ public:
     QString GetEULAText() override { return {}; }
     QUrl GetInstallationGuideUrl() override { return {}; }
     QUrl GetSupportUrl() override { return {}; }
-    PictureResult GetSplashScreen() override { return {}; }
+    PictureResult GetSplashScreen() override { return splash; }
     QStringList GetIcons() override { return {}; }
     void SetActiveProductByModel(ProductUIModel* model, Core::InstallMode mode) override {}
     void ResetActiveProduct() override {}

@@ -50,6 +50,22 @@ void CollectAccessibleNames(QAccessibleInterface* node, QStringList& names, int 
     }
 }
 
+QAccessibleInterface* FindAccessible(QAccessibleInterface* node, const QString& name, int depth)
+{
+    if (!node || depth > 64) {
+        return nullptr;
+    }
+    if (node->text(QAccessible::Name) == name && node->actionInterface()) {
+        return node;
+    }
+    for (int i = 0; i < node->childCount(); ++i) {
+        if (QAccessibleInterface* found = FindAccessible(node->child(i), name, depth + 1)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 WizardExecutor::WizardExecutor(std::unique_ptr<Parser> parser, Configure configure)
@@ -164,6 +180,16 @@ QStringList AccessibleNamesOf(QQuickWindow& window)
     QStringList names;
     CollectAccessibleNames(QAccessible::queryAccessibleInterface(&window), names, 0);
     return names;
+}
+
+bool PressAccessible(QQuickWindow& window, const QString& name)
+{
+    QAccessibleInterface* control = FindAccessible(QAccessible::queryAccessibleInterface(&window), name, 0);
+    if (!control) {
+        return false;
+    }
+    control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    return true;
 }
 
 void ClickItem(QQuickWindow& window, QQuickItem& item)

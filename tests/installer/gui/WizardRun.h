@@ -51,6 +51,8 @@ QQuickItem* FindItem(QQuickWindow& window, const QString& objectName);
 QImage SaveScreenshot(QQuickWindow& window, const QString& name);
 /// Every accessible name in the window's accessibility tree.
 QStringList AccessibleNamesOf(QQuickWindow& window);
+/// Presses the first control of that accessible name through the accessibility tree; false when none.
+bool PressAccessible(QQuickWindow& window, const QString& name);
 /// A left click at the middle of the item.
 void ClickItem(QQuickWindow& window, QQuickItem& item);
 
