@@ -170,6 +170,31 @@ void InstallExecutor::MoveLogToManifestFolder()
     }
 }
 
+InstallExecutor::DownloadCacheChange InstallExecutor::ChangeDownloadCacheFromCommandLine(QString& requested,
+                                                                                         QString& current)
+{
+    if (!parser->IsSet(Names::DownloadCache) || parser->GetValue(Names::DownloadCache).isEmpty()) {
+        return DownloadCacheChange::None;
+    }
+    requested = QDir::toNativeSeparators(QDir::cleanPath(parser->GetValue(Names::DownloadCache)));
+    current = QDir::toNativeSeparators(QDir::cleanPath(installer->GetDownloadCacheLocation()));
+    if (requested == current) {
+        return DownloadCacheChange::None;
+    }
+    return installer->SetDownloadCacheLocation(requested) ? DownloadCacheChange::Changed
+                                                          : DownloadCacheChange::Locked;
+}
+
+void InstallExecutor::GetRequestedProduct(QString& id, QString& version, QString& language) const
+{
+    id = parser->GetValue(Names::ProductId);
+    version = parser->GetValue(Names::ProductVer);
+    language = parser->GetValue(Names::ProductLang);
+    if (id.isEmpty()) {
+        installer->GetActiveProductFromDownloadConfig(id, version, language);
+    }
+}
+
 bool InstallExecutor::NeedsElevation() const
 {
     if (installer == nullptr || skipElevation) {

@@ -80,6 +80,18 @@ protected:
     void MoveLogToManifestFolder();
     const Parser& GetParser() const { return *parser; }
 
+    enum class DownloadCacheChange
+    {
+        None,
+        Changed,
+        Locked,
+    };
+    /// Moves the engine's download cache to the "download-cache" folder when one is given and differs from
+    /// the current one; requested and current receive both folders, cleaned.
+    DownloadCacheChange ChangeDownloadCacheFromCommandLine(QString& requested, QString& current);
+    /// The product the command line names; without an id, the one of the engine's download configuration.
+    void GetRequestedProduct(QString& id, QString& version, QString& language) const;
+
     // Declared in the order of destruction's reverse: the application goes first, the parser last.
     std::unique_ptr<Parser> parser;
     int argumentCount;

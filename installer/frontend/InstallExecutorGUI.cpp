@@ -45,11 +45,6 @@ QIcon BuiltInWindowIcon()
     return icon;
 }
 
-QString Cleaned(const QString& path)
-{
-    return QDir::toNativeSeparators(QDir::cleanPath(path));
-}
-
 } // namespace
 
 InstallExecutorGUI::InstallExecutorGUI(std::unique_ptr<Parser> parser, int argc, char** argv)
@@ -155,31 +150,28 @@ void InstallExecutorGUI::PrepareProduct()
 
 void InstallExecutorGUI::ChangeDownloadCache()
 {
-    if (!parser->IsSet(Names::DownloadCache) || parser->GetValue(Names::DownloadCache).isEmpty()) {
-        return;
-    }
-    const QString requested = Cleaned(parser->GetValue(Names::DownloadCache));
-    const QString current = Cleaned(installer->GetDownloadCacheLocation());
-    if (requested == current) {
-        return;
-    }
-    if (installer->SetDownloadCacheLocation(requested)) {
+    QString requested;
+    QString current;
+    switch (ChangeDownloadCacheFromCommandLine(requested, current)) {
+    case DownloadCacheChange::Changed:
         Core::LogInfo(QStringLiteral("Changed location of download cache to '%1'").arg(requested));
-    } else {
+        break;
+    case DownloadCacheChange::Locked:
         Core::LogWarning(
             QStringLiteral("Cannot change location of download cache to '%1', because it is locked to '%2'.")
                 .arg(requested, current));
+        break;
+    case DownloadCacheChange::None:
+        break;
     }
 }
 
 void InstallExecutorGUI::ChooseActiveProduct()
 {
-    QString id = parser->GetValue(Names::ProductId);
-    QString version = parser->GetValue(Names::ProductVer);
-    QString language = parser->GetValue(Names::ProductLang);
-    if (id.isEmpty()) {
-        installer->GetActiveProductFromDownloadConfig(id, version, language);
-    }
+    QString id;
+    QString version;
+    QString language;
+    GetRequestedProduct(id, version, language);
     if (id.isEmpty()) {
         return;
     }

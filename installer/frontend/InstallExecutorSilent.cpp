@@ -42,11 +42,6 @@ void PrintNotSelected(const QStringList& ids)
               .arg(ids.join(QLatin1Char(' '))));
 }
 
-QString Cleaned(const QString& path)
-{
-    return QDir::toNativeSeparators(QDir::cleanPath(path));
-}
-
 } // namespace
 
 InstallExecutorSilent::InstallExecutorSilent(std::unique_ptr<Parser> parser, int argc, char** argv)
@@ -156,36 +151,33 @@ bool InstallExecutorSilent::PrepareRun()
 
 void InstallExecutorSilent::ChangeDownloadCache()
 {
-    if (!parser->IsSet(Names::DownloadCache) || parser->GetValue(Names::DownloadCache).isEmpty()) {
-        return;
-    }
-    const QString requested = Cleaned(parser->GetValue(Names::DownloadCache));
-    const QString current = Cleaned(installer->GetDownloadCacheLocation());
-    if (requested == current) {
-        return;
-    }
-    if (installer->SetDownloadCacheLocation(requested)) {
+    QString requested;
+    QString current;
+    switch (ChangeDownloadCacheFromCommandLine(requested, current)) {
+    case DownloadCacheChange::Changed:
         Print(UserVisibleStringsBase::Translate("[SilentMessageDownloadCacheLocationChanged|Path[%1]]")
                   .arg(requested));
-    } else {
+        break;
+    case DownloadCacheChange::Locked:
         Print(UserVisibleStringsBase::Translate(
                   "[SilentMessageDownloadCacheLocationIsLocked|Path[%1]|LockedPath[%2]]")
                   .arg(requested, current));
+        break;
+    case DownloadCacheChange::None:
+        break;
     }
 }
 
 bool InstallExecutorSilent::ChooseActiveProduct()
 {
-    QString id = parser->GetValue(Names::ProductId);
-    QString version = parser->GetValue(Names::ProductVer);
-    QString language = parser->GetValue(Names::ProductLang);
+    QString id;
+    QString version;
+    QString language;
+    GetRequestedProduct(id, version, language);
     if (id.isEmpty()) {
-        installer->GetActiveProductFromDownloadConfig(id, version, language);
-        if (id.isEmpty()) {
-            PrintKey("[SilentErrorDescriptionProductIDIsNotSet]");
-            exitCode = 3;
-            return false;
-        }
+        PrintKey("[SilentErrorDescriptionProductIDIsNotSet]");
+        exitCode = 3;
+        return false;
     }
     const bool needsInstalledVersion =
         installMode == InstallMode::Modify || installMode == InstallMode::Repair ||

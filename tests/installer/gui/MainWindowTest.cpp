@@ -17,12 +17,6 @@ namespace {
 using InstallClient::ExecutionStatus;
 using InstallClient::FakeInstaller;
 
-QString ContentSource(QQuickWindow& window)
-{
-    QQuickItem* loader = FindItem(window, QStringLiteral("contentLoader"));
-    return loader ? loader->property("source").toUrl().toString() : QString();
-}
-
 QString HeaderTitle(QQuickWindow& window)
 {
     QQuickItem* title = FindItem(window, QStringLiteral("headerTitle"));

@@ -22,12 +22,6 @@ namespace {
 using InstallClient::ExecutionStatus;
 using InstallClient::FakeInstaller;
 
-QString ContentSource(QQuickWindow& window)
-{
-    QQuickItem* loader = FindItem(window, QStringLiteral("contentLoader"));
-    return loader ? loader->property("source").toUrl().toString() : QString();
-}
-
 void ExpectNoQmlWarnings(const WizardOutcome& outcome)
 {
     EXPECT_TRUE(outcome.scenarioRan);

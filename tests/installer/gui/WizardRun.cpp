@@ -166,6 +166,12 @@ QQuickItem* FindItem(QQuickWindow& window, const QString& objectName)
     return find(window.contentItem());
 }
 
+QString ContentSource(QQuickWindow& window)
+{
+    QQuickItem* loader = FindItem(window, QStringLiteral("contentLoader"));
+    return loader ? loader->property("source").toUrl().toString() : QString();
+}
+
 QImage SaveScreenshot(QQuickWindow& window, const QString& name)
 {
     QTest::qWait(200);

@@ -47,6 +47,8 @@ WizardOutcome RunWizard(const QStringList& arguments, const WizardExecutor::Conf
 /// The main window, once it is visible.
 QQuickWindow* FindMainWindow();
 QQuickItem* FindItem(QQuickWindow& window, const QString& objectName);
+/// The file the main window's content loader shows.
+QString ContentSource(QQuickWindow& window);
 /// The window as drawn, saved as <name>.png in the screenshot folder.
 QImage SaveScreenshot(QQuickWindow& window, const QString& name);
 /// Every accessible name in the window's accessibility tree.
