@@ -11,6 +11,9 @@
 #   scripts/make-sample-repo.sh server-certificate OUT FOLDER
 #                                                   FOLDER/server.pem and server.key: a TLS certificate
 #                                                   for 127.0.0.1 issued by the demo root of OUT
+#   scripts/make-sample-repo.sh bootstrapper OUT BIN ROOT [BASE_URL]
+#                                                   the sample's bootstrapper with its two units, from the
+#                                                   programs built in BIN (scripts/make-sample-bootstrapper.sh)
 #
 # BRAMO_SAMPLE_URL (e.g. https://127.0.0.1:8443) names where OUT/product is served: every payload, component
 # manifest and the content manifest then carries its url below it, so the product package installs from
@@ -19,7 +22,7 @@ set -euo pipefail
 SOURCE="$(cd "$(dirname "$0")/.." && pwd)"
 
 usage() {
-    sed -n '8,13p' "$0" >&2
+    sed -n '8,16p' "$0" >&2
     exit 3
 }
 
@@ -129,6 +132,10 @@ if [ "${1:-}" = sign ]; then
     out="$(mkdir -p "$2" && cd "$2" && pwd)"
     sign "$(ca_dir "$out")" "$3"
     exit 0
+fi
+if [ "${1:-}" = bootstrapper ]; then
+    shift
+    exec bash "$SOURCE/scripts/make-sample-bootstrapper.sh" "$@"
 fi
 if [ "${1:-}" = server-certificate ]; then
     [ $# -eq 3 ] || usage

@@ -1,31 +1,38 @@
 #!/usr/bin/env bash
-# The main job: builds the installer and Mervik, makes the sample repository, ships both programs into a
-# demo system root and installs the sample product silently with the installer from the repository's
-# product package; then shows the installed files, the shortcuts, the package state, the cache-database
-# rows and the Add/Remove Programs entry. "modify" changes the installed components with the installer's
-# silent modify, "remove" removes the product again with the installer's silent remove.
+# The main job: builds the bootstrapper, the installer and Mervik, makes the sample repository with the
+# sample's bootstrapper, and installs the sample product as a user does: the bootstrapper's silent run
+# (bootstrapper --silent) installs the installer and Mervik into a demo system root and starts the
+# installer's silent install of the sample product. Then it shows the tools, the installed files, the
+# shortcuts, the package state, the cache-database rows and the Add/Remove Programs entry. "modify" changes
+# the installed components with the installed installer's silent modify, "remove" removes the product with
+# its silent remove, after which the installer's self-removal takes the installer, its caches and Mervik.
 #
-#   scripts/run-main-job.sh [install|modify|remove] [--https] [--components VALUE]
+#   scripts/run-main-job.sh [install|modify|remove] [--https] [--installer] [--components VALUE]
 #
-# --https (install only) serves the product package from nginx on 127.0.0.1 over HTTPS, with a server
-# certificate issued by the demo root that the system root trusts, and installs from its package manifest
-# alone: the content, the component manifests and every payload come over the loopback connection.
+# --https (install only) serves the repository from nginx on 127.0.0.1 over HTTPS, with a server
+# certificate issued by the demo root that the system root trusts: the bootstrapper downloads the two tools
+# and finds the product's package manifest through its channel manifest, and the installer fetches the
+# content, the component manifests and every payload over the loopback connection.
+# --installer (install only) skips the bootstrapper: the two programs are shipped into the system root as
+# the bootstrapper would lay them out and the installer is started directly with the product package
+# (--package-path), or with --https with the served package manifest alone.
 # --components passes the installer's components value (e.g. default:+bramo.sample.themes:-bramo.sample.hello.docs).
 #
 # BRAMO_MAIN_JOB_DIR (default /tmp/bramo-main-job) holds the repository and the system root "root";
 # BUILD_DIR (default build/release) the build; JOBS the build's parallel jobs. BRAMO_MAIN_JOB_BIN names a
-# folder with the programs already built (installer, libTavrin.so, inst.en_US.qm, Mervik, libPelko.so,
-# pm.en_US.qm) and skips the build.
+# folder with the programs already built (bootstrapper, libBodrik.so, bootstrapper.en_US.qm, installer,
+# libTavrin.so, inst.en_US.qm, Mervik, libPelko.so, pm.en_US.qm) and skips the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-    sed -n '8p' "$0" >&2
+    sed -n '10p' "$0" >&2
     exit 3
 }
 
 ACTION=install
 HTTPS=0
+DIRECT=0
 COMPONENTS=""
 if [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; then
     ACTION="$1"
@@ -34,6 +41,7 @@ fi
 while [ $# -gt 0 ]; do
     case "$1" in
     --https) HTTPS=1 ;;
+    --installer) DIRECT=1 ;;
     --components)
         [ $# -ge 2 ] || usage
         COMPONENTS="$2"
@@ -48,6 +56,7 @@ install | modify | remove) ;;
 *) usage ;;
 esac
 [ "$HTTPS" = 0 ] || [ "$ACTION" = install ] || usage
+[ "$DIRECT" = 0 ] || [ "$ACTION" = install ] || usage
 WORK="${BRAMO_MAIN_JOB_DIR:-/tmp/bramo-main-job}"
 ROOT="$WORK/root"
 REPO="$WORK/repo"
@@ -62,28 +71,34 @@ if [ -n "${BRAMO_MAIN_JOB_BIN:-}" ]; then
     BIN="$BRAMO_MAIN_JOB_BIN"
 else
     BUILD_DIR="${BUILD_DIR:-build/release}"
-    echo "== build the installer and Mervik ($BUILD_DIR)"
+    echo "== build the bootstrapper, the installer and Mervik ($BUILD_DIR)"
     cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRAMO_BUILD_TESTS=OFF >/dev/null
-    cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}" --target installer Mervik >/dev/null
+    cmake --build "$BUILD_DIR" -j "${JOBS:-$(nproc)}" --target bootstrapper installer Mervik >/dev/null
     BIN="$BUILD_DIR/bin"
 fi
 
 PACKAGE="$REPO/product"
+BASE_URL=""
 if [ "$HTTPS" = 1 ]; then
     # The demo root that signs the repository also issues the server's certificate; the system root
-    # trusts it once make-sample-repo.sh has put it there. Only the product package is served.
+    # trusts it once make-sample-repo.sh has put it there.
     echo "== nginx on 127.0.0.1 over HTTPS ($WORK/nginx)"
-    mkdir -p "$PACKAGE"
+    mkdir -p "$REPO"
     bash scripts/make-sample-repo.sh server-certificate "$REPO" "$WORK/tls"
     bash scripts/loopback-nginx.sh stop "$WORK/nginx"
-    PORT="$(bash scripts/loopback-nginx.sh start "$WORK/nginx" "$PACKAGE" "$WORK/tls/server.pem" "$WORK/tls/server.key")"
+    PORT="$(bash scripts/loopback-nginx.sh start "$WORK/nginx" "$REPO" "$WORK/tls/server.pem" "$WORK/tls/server.key")"
     trap 'bash scripts/loopback-nginx.sh stop "$WORK/nginx"' EXIT
-    export BRAMO_SAMPLE_URL="https://127.0.0.1:$PORT"
-    echo "serving $PACKAGE at $BRAMO_SAMPLE_URL"
+    BASE_URL="https://127.0.0.1:$PORT"
+    export BRAMO_SAMPLE_URL="$BASE_URL/product"
+    echo "serving $REPO at $BASE_URL"
 fi
 echo "== sample repository ($REPO)"
 mkdir -p "$ROOT"
 bash scripts/make-sample-repo.sh "$REPO" "$ROOT"
+if [ "$ACTION" = install ]; then
+    # The bootstrapper with the two tools it installs; the tools' folders serve the direct form as well.
+    BOOTSTRAPPER="$(bash scripts/make-sample-repo.sh bootstrapper "$REPO" "$BIN" "$ROOT" $BASE_URL)"
+fi
 if [ "$HTTPS" = 1 ]; then
     # The installer gets the signed package manifest alone and fetches the rest from the server.
     PACKAGE="$WORK/https-package"
@@ -93,38 +108,20 @@ if [ "$HTTPS" = 1 ]; then
     unset BRAMO_SAMPLE_URL
 fi
 
-# Both programs as a product ships them: each in a folder of its own beside its signed manifest, which
-# names the program's checksum. Both roles use the same folders, so the run does not depend on the user.
-mkdir -p "$INSTALLER" "$MERVIK" "$DATA" "$WORK/tmp" "$WORK/runtime" "$WORK/home"
+mkdir -p "$DATA" "$WORK/tmp" "$WORK/runtime" "$WORK/home"
 chmod 700 "$WORK/runtime"
-for file in installer libTavrin.so inst.en_US.qm; do
-    cp "$BIN/$file" "$INSTALLER/"
-done
-for file in Mervik libPelko.so pm.en_US.qm; do
-    cp "$BIN/$file" "$MERVIK/"
-done
-sha() { sha256sum "$1" | cut -d' ' -f1; }
-both() { echo "{\"perMachine\": \"$1\", \"perUser\": \"$1\"}"; }
-cat >"$MERVIK/packagemanager.json" <<JSON
-{
-    "id": "bramo.mervik", "version": "1.0.0", "type": "packagemanager", "logFolderPrefix": "Mervik",
-    "payloads": [{"fileName": "Mervik", "sha256": "$(sha "$MERVIK/Mervik")"}],
-    "dataBaseLocation": $(both "$DATA/cache.db"),
-    "unifiedPackagesCacheLocation": $(both "$DATA/packages")
-}
-JSON
-cat >"$INSTALLER/installer.json" <<JSON
-{
-    "id": "bramo.installer", "version": "1.0.0", "type": "installer", "logFolderPrefix": "BramoInstaller",
-    "installerCacheLocation": $(both "$CACHES/installer"),
-    "downloadCacheLocation": $(both "$CACHES/downloads"),
-    "payloads": [{"fileName": "installer", "sha256": "$(sha "$INSTALLER/installer")"}],
-    "packages": [{"id": "bramo.mervik", "version": "1.0.0", "type": "packagemanager",
-                  "installDir": {"id": "mervik", "linux": $(both "$MERVIK")}}]
-}
-JSON
-bash scripts/make-sample-repo.sh sign "$REPO" "$MERVIK/packagemanager.json"
-bash scripts/make-sample-repo.sh sign "$REPO" "$INSTALLER/installer.json"
+if [ "$DIRECT" = 1 ]; then
+    # Both programs as the bootstrapper lays them out: each in a folder of its own beside its signed
+    # manifest, which names the program's checksum, and its signed file list. Both roles use the same
+    # folders, so the run does not depend on the user.
+    rm -rf "$INSTALLER" "$MERVIK"
+    mkdir -p "$INSTALLER" "$MERVIK"
+    cp -a "$REPO/units/installer/." "$INSTALLER/"
+    cp -a "$REPO/units/mervik/." "$MERVIK/"
+elif [ "$ACTION" != install ] && [ ! -x "$INSTALLER/installer" ]; then
+    echo "run-main-job: no installer in $INSTALLER: install first" >&2
+    exit 1
+fi
 
 export BRAMO_SYSTEM_ROOT="$ROOT"
 export TMPDIR="$WORK/tmp"
@@ -140,19 +137,38 @@ else
 fi
 unset BRAMO_TRUST_DIR BRAMO_PROXY
 
+program="$INSTALLER/installer"
 case "$ACTION" in
-install) arguments=(--silent --action install --package-path "$PACKAGE" "${PRODUCT[@]}" --product-ver 1.0) ;;
+install)
+    if [ "$DIRECT" = 1 ]; then
+        arguments=(--silent --action install --package-path "$PACKAGE" "${PRODUCT[@]}" --product-ver 1.0)
+    else
+        # The bootstrapper hands its own arguments on to the installer, with the product, its package
+        # path and the log folder added.
+        program="$BOOTSTRAPPER"
+        arguments=(--silent)
+    fi
+    ;;
 modify) arguments=(--silent --action modify "${PRODUCT[@]}") ;;
 remove) arguments=(--silent --action remove "${PRODUCT[@]}") ;;
 esac
 if [ -n "$COMPONENTS" ]; then
     arguments+=(--components "$COMPONENTS")
 fi
-echo "== installer ${arguments[*]}"
+echo "== $(basename "$program") ${arguments[*]}"
 status=0
-"$INSTALLER/installer" "${arguments[@]}" || status=$?
+"$program" "${arguments[@]}" || status=$?
 echo
 echo "exit code $status"
+
+echo "== tools"
+for folder in "$INSTALLER" "$MERVIK"; do
+    if [ -d "$folder" ]; then
+        (cd "$folder" && find . -type f | LC_ALL=C sort | sed "s|^\./|${folder#"$ROOT"/}/|")
+    else
+        echo "(no ${folder#"$ROOT"/})"
+    fi
+done
 
 echo "== files in $INSTALL_DIR"
 if [ -d "$INSTALL_DIR" ]; then

@@ -1,63 +1,31 @@
-// The main job as the README gives it: scripts/run-main-job.sh over the built programs installs the sample
-// product with the installer's silent run, changes its components and removes it again, with the real
+// The main job's second form as the README gives it: scripts/run-main-job.sh --installer over the built
+// programs installs the sample product with the installer's silent run (no bootstrapper), changes its
+// components and removes it again, with the real
 // installer, Mervik and the sample repository the script makes: an msi, a zip, a tgz, a cup and an exe
 // component, a shortcut, a prerequisite and an Add/Remove Programs entry.
 
-#include "tests/support/ChildProcess.h"
+#include "tests/support/MainJobFixture.h"
 #include "tests/support/NewestLog.h"
-#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/SelfRemovalChild.h"
 #include "tests/support/SqliteCli.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace BramoInstaller::TestSupport {
 namespace {
 
-class MainJobTest : public ::testing::Test
+class MainJobTest : public MainJobFixture
 {
 protected:
-    ProcessResult RunJob(const QString& action, const QStringList& options = {})
-    {
-        ScopedEnvironment environment;
-        environment.Set("BRAMO_MAIN_JOB_DIR", QFile::encodeName(work.path()));
-        environment.Set("BRAMO_MAIN_JOB_BIN", BRAMO_PROGRAM_DIR);
-        return RunProcess(
-            QStringLiteral("bash"),
-            QStringList{QStringLiteral(BRAMO_TEST_SOURCE_DIR "/../scripts/run-main-job.sh"), action} +
-                options);
-    }
-    /// Runs the job and fails the test unless the installer ended with 0.
-    bool RunJobSucceeds(const QString& action, const QStringList& options = {})
-    {
-        const ProcessResult result = RunJob(action, options);
-        EXPECT_EQ(result.exitCode, 0)
-            << result.standardOutput.toStdString() << result.standardError.toStdString();
-        lastOutput = QString::fromUtf8(result.standardOutput);
-        return result.exitCode == 0;
-    }
     /// The installed files, without the installer's user log.
     QStringList InstalledFiles() const
     {
         QStringList files = FilesBelow(QStringLiteral("opt/bramo-sample"));
         files.removeIf([](const QString& file) { return file.startsWith(QStringLiteral("logs/")); });
-        return files;
-    }
-    QString Path(const QString& relative) const { return work.filePath(QStringLiteral("root/") + relative); }
-    QStringList FilesBelow(const QString& relative) const
-    {
-        QStringList files;
-        QDirIterator it(Path(relative), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            files.append(it.next().mid(Path(relative).size() + 1));
-        }
-        files.sort();
         return files;
     }
     QStringList Owners() const
@@ -108,9 +76,6 @@ protected:
     }
 
     QString Menu() const { return Path(QStringLiteral("usr/share/applications/Bramo Sample")); }
-
-    QTemporaryDir work;
-    QString lastOutput;
 };
 
 const QString RuntimeCode = QStringLiteral("{5B1C2D3E-4F50-4A61-9B72-8C93A4B5C6D7}");
@@ -126,7 +91,7 @@ const QStringList AllFiles = {"bin/hello",
 TEST_F(MainJobTest, TheInstallersSilentRunInstallsTheSampleAndRemovesItAgain)
 {
     ASSERT_TRUE(work.isValid());
-    ASSERT_TRUE(RunJobSucceeds(QStringLiteral("install")));
+    ASSERT_TRUE(RunJobSucceeds(QStringLiteral("install"), {QStringLiteral("--installer")}));
     EXPECT_TRUE(lastOutput.contains(QStringLiteral("The installation completed successfully.")));
     EXPECT_TRUE(lastOutput.contains(QStringLiteral("Hello from the Bramo sample, installer!")))
         << lastOutput.toStdString();
@@ -191,8 +156,9 @@ TEST_F(MainJobTest, TheInstallersSilentRunInstallsTheSampleAndRemovesItAgain)
 TEST_F(MainJobTest, ASilentModifyAddsAndRemovesComponents)
 {
     ASSERT_TRUE(work.isValid());
-    ASSERT_TRUE(RunJobSucceeds(QStringLiteral("install"), {QStringLiteral("--components"),
-                                                           QStringLiteral("default:-bramo.sample.themes")}));
+    ASSERT_TRUE(RunJobSucceeds(QStringLiteral("install"),
+                               {QStringLiteral("--installer"), QStringLiteral("--components"),
+                                QStringLiteral("default:-bramo.sample.themes")}));
     QStringList withoutThemes = AllFiles;
     withoutThemes.removeIf([](const QString& file) { return file.contains(QStringLiteral("themes")); });
     EXPECT_EQ(InstalledFiles(), withoutThemes);
@@ -224,17 +190,20 @@ TEST_F(MainJobTest, ASilentModifyAddsAndRemovesComponents)
 TEST_F(MainJobTest, TheHttpsFormInstallsTheSampleFromTheLoopbackServer)
 {
     ASSERT_TRUE(work.isValid());
-    ASSERT_TRUE(RunJobSucceeds(QStringLiteral("install"), {QStringLiteral("--https")}));
+    ASSERT_TRUE(RunJobSucceeds(QStringLiteral("install"),
+                               {QStringLiteral("--installer"), QStringLiteral("--https")}));
     EXPECT_TRUE(lastOutput.contains(QStringLiteral("Hello from the Bramo sample, installer!")))
         << lastOutput.toStdString();
     EXPECT_EQ(InstalledFiles(), AllFiles);
     EXPECT_EQ(Owners().size(), 6);
     const QString log =
         NewestLogText(work.filePath(QStringLiteral("tmp")), QStringLiteral("installer.installer."));
-    // The manifests are fetched while the package loads, the payloads by the run's collector.
+    // The manifests are fetched while the package loads, the payloads by the run's collector, all from the
+    // product package's folder of the served repository.
     const auto fetched = [&log](const QString& kind, const QString& file) {
-        return log.contains(QRegularExpression(QStringLiteral("%1 'https://127\\.0\\.0\\.1:[0-9]+/%2'")
-                                                   .arg(kind, QRegularExpression::escape(file))));
+        return log.contains(
+            QRegularExpression(QStringLiteral("%1 'https://127\\.0\\.0\\.1:[0-9]+/product/%2'")
+                                   .arg(kind, QRegularExpression::escape(file))));
     };
     for (const QString& file :
          {QStringLiteral("content.json"), QStringLiteral("bramo.sample.runtime/manifest.json")}) {

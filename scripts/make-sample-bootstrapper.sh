@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# Lays out the sample's bootstrapper as a product ships it, signed by the demo signer of the sample
+# repository OUT (made first by scripts/make-sample-repo.sh OUT): the bootstrapper program with its signed
+# manifest, and the two units it installs, the installer and Mervik, each a tar.gz of the built programs
+# with the unit's signed manifest and signed file list.
+#
+#   scripts/make-sample-bootstrapper.sh OUT BIN ROOT [BASE_URL]
+#
+# BIN holds the built programs (bootstrapper, libBodrik.so, bootstrapper.en_US.qm, installer,
+# libTavrin.so, inst.en_US.qm, Mervik, libPelko.so, pm.en_US.qm). The units install into ROOT/opt/bramo-installer
+# and ROOT/opt/mervik, Mervik keeps its data in ROOT/var/lib/mervik and the installer its caches in
+# ROOT/var/cache/bramo, for either role.
+#
+# Without BASE_URL: OUT/bootstrapper holds the program and its "packages" folder with both unit archives
+# and the sample's product package (OUT/product), so a run needs no network at all.
+# With BASE_URL (e.g. https://127.0.0.1:PORT, serving OUT): OUT/bootstrapper-online holds only the program
+# and its manifest, whose units are downloaded from BASE_URL/units/ and whose product package is found
+# through the channel manifest BASE_URL/channel/channelmanifest.json, which lists the product package
+# BASE_URL/product/packagemanifest.json (made by make-sample-repo.sh with BRAMO_SAMPLE_URL=BASE_URL/product,
+# so that its content, component manifests and payloads come from the server as well).
+set -euo pipefail
+SOURCE="$(cd "$(dirname "$0")/.." && pwd)"
+
+[ $# -ge 3 ] && [ $# -le 4 ] || {
+    sed -n '7p' "$0" >&2
+    exit 3
+}
+OUT="$(cd "$1" && pwd)"
+BIN="$(cd "$2" && pwd)"
+ROOT="$(mkdir -p "$3" && cd "$3" && pwd)"
+BASE_URL="${4:-}"
+VERSION=1.0.0
+
+sign() { bash "$SOURCE/scripts/make-sample-repo.sh" sign "$OUT" "$1"; }
+sha() { sha256sum "$1" | cut -d' ' -f1; }
+size() { stat -c %s "$1"; }
+both() { echo "{\"perMachine\": \"$1\", \"perUser\": \"$1\"}"; }
+
+if [ -n "$BASE_URL" ]; then
+    TARGET="$OUT/bootstrapper-online"
+else
+    TARGET="$OUT/bootstrapper"
+fi
+UNITS="$OUT/units"
+rm -rf "$TARGET" "$UNITS/installer" "$UNITS/mervik"
+mkdir -p "$TARGET" "$UNITS/installer" "$UNITS/mervik"
+
+# unit FOLDER MANIFEST_NAME PROGRAMS...: the unit's signed file list over the programs and its signed
+# manifest, then its archive UNITS/<folder name>.tar.gz.
+unit() {
+    local folder="$1" manifest="$2"
+    shift 2
+    local file
+    for file in "$@"; do
+        cp "$BIN/$file" "$folder/"
+    done
+    sign "$folder/$manifest"
+    local entries="" name
+    for name in "$@" "$manifest" "$manifest.sig"; do
+        entries="$entries${entries:+,
+        }{\"fileName\": \"$name\", \"sha256\": \"$(sha "$folder/$name")\"}"
+    done
+    cat >"$folder/filelist.json" <<JSON
+{
+    "id": "$(basename "$folder").files", "version": "$VERSION", "type": "filelistmanifest",
+    "files": [
+        $entries
+    ]
+}
+JSON
+    sign "$folder/filelist.json"
+    (cd "$folder" && find . -mindepth 1 -maxdepth 1 -printf '%P\n' | LC_ALL=C sort |
+        tar --sort=name --owner=0 --group=0 --numeric-owner --mtime=@1577934245 -czf "$UNITS/$(basename "$folder").tar.gz" -T -)
+}
+
+# The installer's manifest names its program's checksum and where Mervik lies; Mervik's names its data.
+cat >"$UNITS/mervik/packagemanager.json" <<JSON
+{
+    "id": "bramo.mervik", "version": "$VERSION", "type": "packagemanager", "logFolderPrefix": "Mervik",
+    "payloads": [{"fileName": "Mervik", "sha256": "$(sha "$BIN/Mervik")"}],
+    "dataBaseLocation": $(both "$ROOT/var/lib/mervik/cache.db"),
+    "unifiedPackagesCacheLocation": $(both "$ROOT/var/lib/mervik/packages")
+}
+JSON
+unit "$UNITS/mervik" packagemanager.json Mervik libPelko.so pm.en_US.qm
+cat >"$UNITS/installer/installer.json" <<JSON
+{
+    "id": "bramo.installer", "version": "$VERSION", "type": "installer", "logFolderPrefix": "BramoInstaller",
+    "installerCacheLocation": $(both "$ROOT/var/cache/bramo/installer"),
+    "downloadCacheLocation": $(both "$ROOT/var/cache/bramo/downloads"),
+    "payloads": [{"fileName": "installer", "sha256": "$(sha "$BIN/installer")"}],
+    "packages": [{"id": "bramo.mervik", "version": "$VERSION", "type": "packagemanager",
+                  "installDir": {"id": "mervik", "linux": $(both "$ROOT/opt/mervik")}}]
+}
+JSON
+unit "$UNITS/installer" installer.json installer libTavrin.so inst.en_US.qm
+
+# tool ID TYPE NAME FOLDER EXTRA: the bootstrapper manifest's entry of a unit.
+url_base="${BASE_URL:-https://127.0.0.1:9}"
+tool() {
+    local id="$1" type="$2" name="$3" folder="$4" extra="$5"
+    local archive="$UNITS/$name.tar.gz"
+    cat <<JSON
+        {
+            "id": "$id", "version": "$VERSION", "type": "$type", "logFolderPrefix": "$name",
+            "installDir": {"linux": $(both "[SystemDrive]/opt/$folder")},
+            "installSize": {"installDir": $(du -sb "$UNITS/$name" | cut -f1)},
+            "payloads": [{"fileName": "$name.tar.gz", "url": "$url_base/units/$name.tar.gz",
+                          "size": $(size "$archive"), "sha256": "$(sha "$archive")"}]$extra
+        }
+JSON
+}
+
+for file in bootstrapper libBodrik.so bootstrapper.en_US.qm; do
+    cp "$BIN/$file" "$TARGET/"
+done
+includes=""
+if [ -n "$BASE_URL" ]; then
+    product="$OUT/product/packagemanifest.json"
+    mkdir -p "$OUT/channel"
+    cat >"$OUT/channel/channelmanifest.json" <<JSON
+{
+    "id": "bramo.sample.channel", "version": "1.0", "type": "channelmanifest", "manifestVersion": "1.0",
+    "packages": [
+        {
+            "id": "bramo.sample.package", "version": "1.0", "type": "packagemanifest",
+            "payloads": [
+                {"fileName": "packagemanifest.json", "url": "$BASE_URL/product/packagemanifest.json",
+                 "size": $(size "$product"), "sha256": "$(sha "$product")"},
+                {"fileName": "packagemanifest.json.sig",
+                 "url": "$BASE_URL/product/packagemanifest.json.sig", "size": $(size "$product.sig")}
+            ]
+        }
+    ]
+}
+JSON
+    sign "$OUT/channel/channelmanifest.json"
+    includes="
+        {
+            \"id\": \"bramo.sample.channel\", \"version\": \"1.0\", \"type\": \"channelmanifest\",
+            \"packageVersion\": \"[1.0,2.0)\",
+            \"payloads\": [
+                {\"fileName\": \"channelmanifest.json\", \"url\": \"$BASE_URL/channel/channelmanifest.json\"},
+                {\"fileName\": \"channelmanifest.json.sig\", \"url\": \"$BASE_URL/channel/channelmanifest.json.sig\"}
+            ]
+        }
+    "
+else
+    # The payloads travel with the bootstrapper, in the folders named by each unit's object id, beside
+    # the product package the installer is started with.
+    mkdir -p "$TARGET/packages/bramo.installer,v=$VERSION" "$TARGET/packages/bramo.mervik,v=$VERSION"
+    cp "$UNITS/installer.tar.gz" "$TARGET/packages/bramo.installer,v=$VERSION/"
+    cp "$UNITS/mervik.tar.gz" "$TARGET/packages/bramo.mervik,v=$VERSION/"
+    cp -r "$OUT/product/." "$TARGET/packages/"
+fi
+caches=",
+            \"installerCacheLocation\": $(both "$ROOT/var/cache/bramo/installer"),
+            \"downloadCacheLocation\": $(both "$ROOT/var/cache/bramo/downloads")"
+cat >"$TARGET/bootstrapper.json" <<JSON
+{
+    "id": "bramo.bootstrapper", "version": "$VERSION", "type": "bootstrapper", "manifestVersion": "1.0",
+    "minimalInstallerVersion": "$VERSION", "minimalPackageManagerVersion": "$VERSION",
+    "startupProduct": {"id": "bramo.sample", "packageId": "bramo.sample.package", "version": "1.0",
+                       "language": "en-us"},
+    "logFolderPrefix": "BramoSetup",
+    "adminRightsRequired": false,
+    "display": {"localized": {"language": "en-us", "title": "Bramo Sample Setup"}},
+    "payloads": [{"fileName": "bootstrapper", "sha256": "$(sha "$TARGET/bootstrapper")"}],
+    "packages": [
+$(tool bramo.installer installer installer bramo-installer "$caches"),
+$(tool bramo.mervik packagemanager mervik mervik "")
+    ],
+    "includes": [$includes]
+}
+JSON
+sign "$TARGET/bootstrapper.json"
+echo "$TARGET/bootstrapper"
