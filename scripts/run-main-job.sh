@@ -160,6 +160,21 @@ status=0
 "$program" "${arguments[@]}" || status=$?
 echo
 echo "exit code $status"
+if [ "$ACTION" = remove ]; then
+    # The self-removal runs detached, from a copy of the installer below TMPDIR; what follows would read
+    # the files it is deleting.
+    self_removal_runs() {
+        local command
+        for command in /proc/[0-9]*/cmdline; do
+            tr '\0' ' ' <"$command" 2>/dev/null | grep -q -- "^$TMPDIR/[^ ]*/installer .*--self-remove" && return 0
+        done
+        return 1
+    }
+    for wait in $(seq 1 600); do
+        self_removal_runs || break
+        sleep 0.1
+    done
+fi
 
 echo "== tools"
 for folder in "$INSTALLER" "$MERVIK"; do
