@@ -129,6 +129,7 @@ void CacheDatabase::CreateSchema()
         transaction.Commit();
     } catch (...) {
         Core::Log::LogUserInterfaceError(DatabaseOpenFailedText);
+        ForgetPreparedQueries();
         database->Close();
         database.reset();
         throw;
@@ -213,6 +214,8 @@ void CacheDatabase::Close()
         Core::LogInfo(QStringLiteral("CacheDatabase: Db connection is not initialized, nothing to close."));
         return;
     }
+    // Statements still prepared would keep the connection from closing.
+    ForgetPreparedQueries();
     if (database->Close()) {
         Core::LogWarning(QStringLiteral("CacheDatabase: Failed closing connection to %1.").arg(path));
     }

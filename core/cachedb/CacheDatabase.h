@@ -7,11 +7,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <memory>
 
 namespace BramoInstaller::Core::Database {
 class SqliteDatabase;
-}
+class SqliteStatement;
+} // namespace BramoInstaller::Core::Database
 
 namespace BramoInstaller::PackageManagerCommon::DB {
 
@@ -78,9 +80,14 @@ private:
     void UpgradeSchema(const QString& foundVersion);
     void ApplyMigrationStep(const QString& version, const QString& sql);
     RecordSets QueryComponentsState(const QString& condition, const QStringList& values);
+    void ForgetPreparedQueries();
 
     QString path;
     std::unique_ptr<Core::Database::SqliteDatabase> database;
+    /// The component-state queries prepared on this connection, by their condition: the join is prepared
+    /// once per shape instead of once per call. Each is reset after its run, so none holds a read between
+    /// calls; all are finalized before the connection closes. Used from one thread, as the connection.
+    std::map<QString, std::unique_ptr<Core::Database::SqliteStatement>> preparedQueries;
     Mode mode;
     int insertConflictPolicy = 0;
 };

@@ -75,13 +75,34 @@ void RequireId(const QString& id)
 
 RecordSets CacheDatabase::QueryComponentsState(const QString& condition, const QStringList& values)
 {
-    const QString sql =
-        condition.isEmpty() ? ComponentStateJoin() : ComponentStateJoin() + QLatin1Char(' ') + condition;
+    std::unique_ptr<Core::Database::SqliteStatement>& statement = preparedQueries[condition];
+    if (!statement) {
+        auto prepared = std::make_unique<Core::Database::SqliteStatement>(database->CreateStatement());
+        prepared->Prepare(condition.isEmpty() ? ComponentStateJoin()
+                                              : ComponentStateJoin() + QLatin1Char(' ') + condition);
+        statement = std::move(prepared);
+    }
+    SqliteRecords rows;
+    try {
+        for (int index = 0; index < values.size(); ++index) {
+            statement->BindText(index + 1, values.at(index));
+        }
+        rows = statement->GetAll();
+    } catch (...) {
+        statement->Reset();
+        throw;
+    }
+    statement->Reset();
     RecordSets result;
-    for (const auto& row : Query(*database, sql, values)) {
+    for (const auto& row : rows) {
         result.append(ToRecordSet(row));
     }
     return result;
+}
+
+void CacheDatabase::ForgetPreparedQueries()
+{
+    preparedQueries.clear();
 }
 
 RecordSets CacheDatabase::GetComponentsStateById(const QString& id, const QString& version,

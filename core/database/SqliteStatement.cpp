@@ -258,6 +258,16 @@ void SqliteStatement::Insert(const QString& table, const SqliteRecord& record)
     ExecutePrepared();
 }
 
+void SqliteStatement::Reset()
+{
+    if (statement == nullptr) {
+        return;
+    }
+    // The reset answers the last run's error again, which that run has already reported.
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
 void SqliteStatement::Finalize()
 {
     if (statement == nullptr) {

@@ -67,6 +67,9 @@ public:
     /// in record." before anything runs. A table or column that is not a plain SQL identifier throws
     /// ArgumentException.
     void Insert(const QString& table, const SqliteRecord& record);
+    /// Makes a prepared statement ready to be bound and run again: ends a run under way (and with it the
+    /// read or write it holds) and clears the bound values. Nothing prepared: nothing to do.
+    void Reset();
     void Finalize();
 
     int GetInsertConflictPolicy() const { return insertConflictPolicy; }

@@ -114,6 +114,27 @@ TEST_F(CacheDatabaseQueriesTest, FindComponentsStateFiltersByEveryGivenValue)
     }
 }
 
+TEST_F(CacheDatabaseQueriesTest, AQueryAskedAgainTakesItsNewValuesAndSeesWhatWasWrittenMeanwhile)
+{
+    const auto app = [this](const QString& version) {
+        return Describe(database->FindComponentsState("app", version, "", "", "", ""));
+    };
+    const QStringList bothLinks{"app 1.5/en -> prod2|dir1|pkgA", "app 1.5/en -> prod|dir1|pkgA"};
+    EXPECT_EQ(app("1.5"), bothLinks);
+    // The same query with other values, and one of another shape in between.
+    EXPECT_EQ(app("2.0"), QStringList{"app 2.0/en -> prod|dir3|pkgB"});
+    EXPECT_EQ(Describe(database->FindComponentsState("app", "", "", "prod", "", "")).size(), 2);
+    EXPECT_EQ(app("1.5"), bothLinks);
+    // Another program writes at once: no query of this connection still holds the file.
+    RunSqlite(path, "DELETE FROM component_owner WHERE component=1 AND product=3;");
+    EXPECT_EQ(app("1.5"), QStringList{"app 1.5/en -> prod|dir1|pkgA"});
+    // A closed connection opens again on the next query, which is prepared on it anew.
+    database->Close();
+    RunSqlite(path, "DELETE FROM component_owner WHERE component=1;");
+    EXPECT_TRUE(app("1.5").isEmpty());
+    EXPECT_EQ(app("2.0"), QStringList{"app 2.0/en -> prod|dir3|pkgB"});
+}
+
 TEST_F(CacheDatabaseQueriesTest, VersionRangesFilterComponentAndProductVersionsSeparately)
 {
     using Core::VersionRange;
