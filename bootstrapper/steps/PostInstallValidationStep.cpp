@@ -1,13 +1,11 @@
 #include "bootstrapper/steps/PostInstallValidationStep.h"
 
 #include "bootstrapper/InstallUnitData.h"
-#include "bootstrapper/steps/FileValidator.h"
-#include "core/manifest/FileListManifest.h"
 
 namespace BramoInstaller::Bootstrapper {
 
 PostInstallValidationStep::PostInstallValidationStep(std::shared_ptr<InstallUnitData> unit, int share)
-    : Step(std::move(unit), share)
+    : FileListCheckStep(std::move(unit), share)
 {
     SetName(QStringLiteral("PostInstallValidationStep"));
 }
@@ -25,20 +23,7 @@ void PostInstallValidationStep::Execute()
         ResultHandler(Core::ReturnCode::Error);
         return;
     }
-    validator = std::make_shared<FileValidator>(unit->GetFileListManifest()->GetFiles(),
-                                                unit->GetInstallationDirectory());
-    connect(validator.get(), &FileValidator::Completed, this, &PostInstallValidationStep::ResultHandler);
-    validator->ValidateAsync();
-}
-
-void PostInstallValidationStep::Rollback()
-{
-    LogRollbackSkipped();
-    if (IsResultDelivered() || !validator) {
-        ResultHandler(Core::ReturnCode::Cancel);
-    } else {
-        validator->Stop();
-    }
+    CheckInstalledFiles();
 }
 
 } // namespace BramoInstaller::Bootstrapper

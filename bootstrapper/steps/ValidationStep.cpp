@@ -1,7 +1,6 @@
 #include "bootstrapper/steps/ValidationStep.h"
 
 #include "bootstrapper/InstallUnitData.h"
-#include "bootstrapper/steps/FileValidator.h"
 #include "core/log/Log.h"
 #include "core/manifest/FileListManifest.h"
 #include "core/manifest/UnifiedPackageManifest.h"
@@ -9,7 +8,7 @@
 namespace BramoInstaller::Bootstrapper {
 
 ValidationStep::ValidationStep(std::shared_ptr<InstallUnitData> unit, int share)
-    : Step(std::move(unit), share)
+    : FileListCheckStep(std::move(unit), share)
 {
     SetName(QStringLiteral("Validation"));
 }
@@ -23,10 +22,7 @@ void ValidationStep::Execute()
         return;
     }
     LogStarted();
-    validator = std::make_shared<FileValidator>(unit->GetFileListManifest()->GetFiles(),
-                                                unit->GetInstallationDirectory());
-    connect(validator.get(), &FileValidator::Completed, this, &ValidationStep::ResultHandler);
-    validator->ValidateAsync();
+    CheckInstalledFiles();
 }
 
 void ValidationStep::ResultHandler(Core::ReturnCode status)
@@ -49,16 +45,6 @@ void ValidationStep::ResultHandler(Core::ReturnCode status)
         }
     }
     DeliverResult(status);
-}
-
-void ValidationStep::Rollback()
-{
-    LogRollbackSkipped();
-    if (IsResultDelivered() || !validator) {
-        ResultHandler(Core::ReturnCode::Cancel);
-    } else {
-        validator->Stop();
-    }
 }
 
 } // namespace BramoInstaller::Bootstrapper
