@@ -2,6 +2,7 @@
 #include "core/log/Log.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ProductGraphFixture.h"
+#include "tests/support/TempSystemRoot.h"
 #include "tests/support/TestContent.h"
 #include "tests/support/TextFile.h"
 
@@ -50,6 +51,10 @@ protected:
         return TestSupport::ReadLines(QDir(product.Directory()).filePath("runs.txt"));
     }
 
+    // Every run also checks that no other installer holds the machine's installer lock; installers that
+    // other tests start at the same time must not take part, so the machine (and its locks) is this
+    // test's own.
+    TestSupport::TempSystemRoot system;
     TestSupport::ProductGraphFixture product;
 };
 
