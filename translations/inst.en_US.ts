@@ -873,7 +873,7 @@
     </message>
     <message>
         <source>Summary_Component|Reason[%1]|Reason[%2]</source>
-        <translation>\u2022 %1 (%2)</translation>
+        <translation>• %1 (%2)</translation>
     </message>
     <message>
         <source>Integrate_With_IDE</source>

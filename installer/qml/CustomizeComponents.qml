@@ -1,5 +1,25 @@
 import QtQuick
+import "Constants"
 
-// An empty page until its own content arrives.
+// The component selection of a custom installation, a modification or an offline package.
 ContentBase {
+    id: page
+
+    function firstItemInFocusChain() { return selector.firstFocusItem() }
+
+    Steps {
+        id: steps
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+    }
+
+    ToolSelector {
+        id: selector
+        anchors.top: steps.bottom
+        anchors.topMargin: Sizes.midMargin
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+    }
 }

@@ -1,5 +1,24 @@
 import QtQuick
+import "Constants"
 
-// An empty footer until its own buttons arrive.
+// The only way out of a running action: cancel, which asks first and rolls back.
 FooterBase {
+    id: footer
+
+    rightmostItem: cancel
+
+    function firstItemInFocusChain() { return cancel.enabled ? cancel : null }
+    function lastItemInFocusChain() { return firstItemInFocusChain() }
+
+    InstallerTextButton {
+        id: cancel
+        objectName: "cancelButton"
+        anchors.right: parent.right
+        anchors.rightMargin: Sizes.largeMargin
+        anchors.verticalCenter: parent.verticalCenter
+        text: Texts.cancelButton
+        isSecondaryAction: true
+        enabled: installerData.RollbackAvailable
+        callback: function() { footer.quitRequested(false) }
+    }
 }

@@ -1,5 +1,50 @@
 import QtQuick
+import QtQuick.Window
+import Bramo.InstallerEnums 1.0
+import "Constants"
 
-// An empty footer until its own buttons arrive.
+// Back, or install once a consent choice is made.
 FooterBase {
+    id: footer
+
+    showLocation: true
+    readonly property int status: installerData.UlvenorConsentStatus
+
+    function firstItemInFocusChain() { return back }
+    function lastItemInFocusChain() { return install.enabled ? install : back }
+
+    onStatusChanged: {
+        if (status !== UlvenorConsentStatus.Unknown && Window.window && Window.window.keyboardControl)
+            install.forceActiveFocus()
+    }
+
+    InstallerIconButton {
+        id: back
+        objectName: "backButton"
+        anchors.right: parent.horizontalCenter
+        anchors.rightMargin: Sizes.smallMargin
+        anchors.verticalCenter: parent.verticalCenter
+        icon: "qrc:/img/arrow-left-48x48.png"
+        accessibleName: AccessibleNames.backIconButton
+        KeyNavigation.tab: install
+        callback: function() {
+            if (installerExecutor.AcquireUserActionLock("Ulvenor->back"))
+                footer.previousPageRequested()
+        }
+    }
+    InstallerTextButton {
+        id: install
+        objectName: "installButton"
+        anchors.left: parent.horizontalCenter
+        anchors.leftMargin: Sizes.smallMargin
+        anchors.verticalCenter: parent.verticalCenter
+        text: Texts.installButton
+        icon: "qrc:/img/arrow-right-48x48.png"
+        accessibleName: AccessibleNames.installButton
+        enabled: footer.status !== UlvenorConsentStatus.Unknown
+        callback: function() {
+            if (installerExecutor.AcquireUserActionLock("Ulvenor->forward"))
+                installerData.CheckPrerequisitesBeforeInstall()
+        }
+    }
 }

@@ -67,6 +67,7 @@ public:
     QSet<QString> selectedComponents, installedComponents, disabledComponents, requiredTopLevel,
         otherTopLevel;
     QMap<QString, ComponentSizes> componentSizes;
+    QMap<QString, DataModel::Display> componentDisplays;
     bool componentStatesThrow = false;
     QList<std::shared_ptr<ProductUIModel>> installedProducts;
     // The active product's model is made anew on each request, with one component model per component.
@@ -207,7 +208,8 @@ public:
         }
         QList<std::shared_ptr<ComponentUIModel>> models;
         for (const Index& component : components) {
-            models << std::make_shared<ComponentUIModel>(component, DataModel::Display(), false);
+            models << std::make_shared<ComponentUIModel>(
+                component, componentDisplays.value(component.ObjectId()), false);
         }
         return new ProductUIModel({QStringLiteral("studio"), Core::Version(QStringLiteral("5.0")), QString()},
                                   QStringLiteral("Studio"), QStringLiteral("5.0"), QString(), 100, QString(),

@@ -1,0 +1,219 @@
+#include "installer/frontend/QmlLayer.h"
+#include "tests/installer/gui/WizardRun.h"
+#include "tests/support/EventWait.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ManifestReading.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace BramoInstaller::TestSupport {
+namespace {
+
+using InstallClient::FakeInstaller;
+using InstallClient::Index;
+
+const QColor primaryButton(QStringLiteral("#0068B5"));
+
+QString ContentSource(QQuickWindow& window)
+{
+    QQuickItem* loader = FindItem(window, QStringLiteral("contentLoader"));
+    return loader ? loader->property("source").toUrl().toString() : QString();
+}
+
+bool WaitForContent(QQuickWindow& window, const QString& file)
+{
+    return WaitUntil([&] { return ContentSource(window) == QStringLiteral("qrc:/qml/") + file; }, 10000);
+}
+
+// A product of three top-level components, the last one required by the first.
+void ThreeComponents(FakeInstaller& engine)
+{
+    engine.activeProduct = true;
+    engine.installMode = Core::InstallMode::Install;
+    engine.consent = InstallClient::UlvenorConsentStatus::Yes;
+    engine.bramoNetwork = true;
+    const char* const names[][2] = {
+        {"compiler", "Compiler"}, {"debugger", "Debugger"}, {"runtime", "Runtime Libraries"}};
+    for (const auto& [id, name] : names) {
+        const Index component{QLatin1String(id), Core::Version(QStringLiteral("5.0")), QString()};
+        engine.components << component;
+        engine.otherTopLevel.insert(component.ObjectId());
+        engine.componentDisplays.insert(
+            component.ObjectId(),
+            ReadJsonText(
+                QStringLiteral(R"({"localized": [{"language": "en-us", "title": "%1", "version": "5.0",
+                "description": "The <b>%1</b> of the studio.", "whatsIncludedTitle": "%1"}]})")
+                    .arg(QLatin1String(name)),
+                &DataModel::DeserializeDisplay));
+    }
+}
+
+// The colour at the middle of an item, as drawn.
+QColor ColourAt(const QImage& shot, QQuickItem& item, qreal dx = 0.5, qreal dy = 0.2)
+{
+    const QPointF point = item.mapToScene(QPointF(item.width() * dx, item.height() * dy));
+    return shot.pixelColor(point.toPoint());
+}
+
+QObject* PopupNamed(QQuickWindow& window, const char* typeName)
+{
+    for (QObject* child : window.findChildren<QObject*>()) {
+        if (QString::fromLatin1(child->metaObject()->className()).startsWith(QLatin1String(typeName))) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+bool PopupVisible(QQuickWindow& window, const char* typeName)
+{
+    QObject* popup = PopupNamed(window, typeName);
+    return popup && popup->property("visible").toBool();
+}
+
+// Closes the window without confirmation when the scenario ends, also after a failed assertion.
+struct CloseAtEnd
+{
+    QQuickWindow& window;
+    ~CloseAtEnd()
+    {
+        if (window.isVisible()) {
+            QMetaObject::invokeMethod(&window, "requestClose", Q_ARG(QVariant, true));
+        }
+    }
+};
+
+QString Calls(const FakeInstaller* engine)
+{
+    return engine ? engine->calls.join(QLatin1Char(' ')) : QString();
+}
+
+void ExpectNoQmlWarnings(const WizardOutcome& outcome)
+{
+    EXPECT_TRUE(outcome.scenarioRan);
+    EXPECT_TRUE(outcome.qmlWarnings.isEmpty()) << outcome.qmlWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(WizardPagesTest, ContinueStaysDisabledUntilTheLicenceIsAcceptedAndTheRecommendedInstallEndsOnSuccess)
+{
+    LogCapture log;
+    FakeInstaller* engine = nullptr;
+    const WizardOutcome outcome =
+        RunWizard({}, ThreeComponents, [&](WizardExecutor& executor, QQuickWindow& window) {
+            engine = executor.Engine();
+            CloseAtEnd closer{window};
+            ASSERT_TRUE(WaitForContent(window, QStringLiteral("WelcomePage.qml")));
+            QQuickItem* box = FindItem(window, QStringLiteral("licenceCheckBox"));
+            QQuickItem* proceed = FindItem(window, QStringLiteral("continueButton"));
+            ASSERT_TRUE(box && proceed);
+            EXPECT_FALSE(proceed->isEnabled());
+            QImage shot = SaveScreenshot(window, QStringLiteral("welcome-licence-not-accepted"));
+            EXPECT_NE(ColourAt(shot, *proceed), primaryButton);
+
+            // A click on the disabled button does nothing.
+            ClickItem(window, *proceed);
+            QTest::qWait(100);
+            EXPECT_EQ(ContentSource(window), QStringLiteral("qrc:/qml/WelcomePage.qml"));
+
+            ClickItem(window, *box);
+            ASSERT_TRUE(WaitUntil([&] { return proceed->isEnabled(); }, 2000));
+            shot = SaveScreenshot(window, QStringLiteral("welcome-licence-accepted"));
+            EXPECT_EQ(ColourAt(shot, *proceed), primaryButton);
+
+            ClickItem(window, *proceed);
+            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }, 10000))
+                << ContentSource(window).toStdString() << " " << Calls(engine).toStdString();
+            SaveScreenshot(window, QStringLiteral("recommended-install-success"));
+            QObject* popup = PopupNamed(window, "SuccessPopup");
+            QMetaObject::invokeMethod(popup, "close");
+        });
+    ExpectNoQmlWarnings(outcome);
+    ASSERT_NE(engine, nullptr);
+    EXPECT_TRUE(engine->calls.contains(QStringLiteral("StartInstallation")));
+    EXPECT_TRUE(log.Contains(QStringLiteral("User action lock is acquired for 'RecommendedInstall'")));
+}
+
+TEST(WizardPagesTest, TheComponentsPageShowsTwoColumnsAtTheDefaultWidthAndOneAtTheMinimum)
+{
+    FakeInstaller* engine = nullptr;
+    const WizardOutcome outcome =
+        RunWizard({}, ThreeComponents, [&](WizardExecutor& executor, QQuickWindow& window) {
+            engine = executor.Engine();
+            CloseAtEnd closer{window};
+            ASSERT_TRUE(WaitForContent(window, QStringLiteral("WelcomePage.qml")));
+            ClickItem(window, *FindItem(window, QStringLiteral("licenceCheckBox")));
+            QQuickItem* customize = FindItem(window, QStringLiteral("customizeButton"));
+            ASSERT_TRUE(WaitUntil([&] { return customize->isEnabled(); }, 2000));
+            ClickItem(window, *customize);
+            ASSERT_TRUE(WaitForContent(window, QStringLiteral("CustomizeComponents.qml")));
+            QTest::qWait(300);
+
+            QQuickItem* layout = FindItem(window, QStringLiteral("componentsLayout"));
+            ASSERT_NE(layout, nullptr);
+            EXPECT_EQ(layout->property("columnCount").toInt(), 2);
+            SaveScreenshot(window, QStringLiteral("components-1280"));
+
+            // Expanding one card and selecting the last reaches the engine.
+            QQuickItem* chevron = FindItem(window, QStringLiteral("componentChevron0"));
+            ASSERT_NE(chevron, nullptr);
+            ClickItem(window, *chevron);
+            QQuickItem* third = FindItem(window, QStringLiteral("componentCheckBox2"));
+            ASSERT_NE(third, nullptr);
+            ClickItem(window, *third);
+            EXPECT_TRUE(WaitUntil(
+                [&] { return !engine->calls.filter(QStringLiteral("SelectComponent(runtime")).isEmpty(); },
+                2000));
+            SaveScreenshot(window, QStringLiteral("components-1280-expanded"));
+
+            window.resize(800, 600);
+            EXPECT_TRUE(WaitUntil([&] { return layout->property("columnCount").toInt() == 1; }, 2000));
+            SaveScreenshot(window, QStringLiteral("components-800"));
+            window.resize(1280, 720);
+
+            QQuickItem* forward = FindItem(window, QStringLiteral("forwardButton"));
+            ASSERT_NE(forward, nullptr);
+            ClickItem(window, *forward);
+            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }, 10000))
+                << ContentSource(window).toStdString() << " " << Calls(engine).toStdString();
+            QMetaObject::invokeMethod(PopupNamed(window, "SuccessPopup"), "close");
+        });
+    ExpectNoQmlWarnings(outcome);
+    ASSERT_NE(engine, nullptr);
+    EXPECT_TRUE(engine->calls.contains(QStringLiteral("StartInstallation")));
+}
+
+TEST(WizardPagesTest, TheWizardRunsFromWelcomeToCompletionWithTheKeyboardAlone)
+{
+    FakeInstaller* engine = nullptr;
+    const WizardOutcome outcome =
+        RunWizard({}, ThreeComponents, [&](WizardExecutor& executor, QQuickWindow& window) {
+            engine = executor.Engine();
+            CloseAtEnd closer{window};
+            ASSERT_TRUE(WaitForContent(window, QStringLiteral("WelcomePage.qml")));
+            // Tab from the window's own buttons reaches the licence box first.
+            QQuickItem* box = FindItem(window, QStringLiteral("licenceCheckBox"));
+            for (int i = 0; i < 6 && !box->hasActiveFocus(); ++i) {
+                QTest::keyClick(&window, Qt::Key_Tab);
+            }
+            ASSERT_TRUE(box->hasActiveFocus());
+            QTest::keyClick(&window, Qt::Key_Space);
+            QQuickItem* proceed = FindItem(window, QStringLiteral("continueButton"));
+            ASSERT_TRUE(WaitUntil([&] { return proceed->hasActiveFocus(); }, 2000));
+            SaveScreenshot(window, QStringLiteral("welcome-keyboard"));
+            QTest::keyClick(&window, Qt::Key_Return);
+            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }, 10000))
+                << ContentSource(window).toStdString() << " " << Calls(engine).toStdString();
+            SaveScreenshot(window, QStringLiteral("keyboard-success"));
+            QTest::keyClick(&window, Qt::Key_Escape);
+        });
+    ExpectNoQmlWarnings(outcome);
+    ASSERT_NE(engine, nullptr);
+    EXPECT_TRUE(engine->calls.contains(QStringLiteral("StartInstallation")));
+}
+
+} // namespace
+} // namespace BramoInstaller::TestSupport
