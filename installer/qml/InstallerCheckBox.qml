@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import "Constants"
 
 // A check box or (radioButtonStyle) a radio button. It does not change checked itself: a click, Space,
@@ -33,6 +34,11 @@ Item {
     width: image.width
     height: image.height
     activeFocusOnTab: !rootDisabled
+    // Reached without the mouse (Tab, or moved there by the keyboard's last action): keyboard work.
+    onActiveFocusChanged: {
+        if (activeFocus && !mouseArea.pressed && Window.window && Window.window.keyboardControl !== undefined)
+            Window.window.keyboardControl = true
+    }
 
     Accessible.role: radioButtonStyle ? Accessible.RadioButton : Accessible.CheckBox
     Accessible.name: accessibleName
@@ -55,6 +61,7 @@ Item {
     }
 
     MouseArea {
+        id: mouseArea
         anchors.fill: parent
         enabled: !box.rootDisabled
         cursorShape: Qt.PointingHandCursor

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,9 +31,12 @@ XvfbDisplay::XvfbDisplay(int width, int height)
     if (pid == 0) {
         ::close(channel[0]);
         // The child of a test: only exec and _exit are safe here.
+        // A test that dies must not leave its display running (nor holding the test's output open).
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         // Xvfb reports each display number it finds taken; the test needs none of that.
         const int quiet = ::open("/dev/null", O_WRONLY);
         if (quiet >= 0) {
+            ::dup2(quiet, 1);
             ::dup2(quiet, 2);
         }
         ::execlp("Xvfb", "Xvfb", "-displayfd", descriptor.constData(), "-nolisten", "tcp", "-screen", "0",

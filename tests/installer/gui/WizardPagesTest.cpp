@@ -197,18 +197,18 @@ TEST(WizardPagesTest, TheWizardRunsFromWelcomeToCompletionWithTheKeyboardAlone)
             // Tab from the window's own buttons reaches the licence box first.
             QQuickItem* box = FindItem(window, QStringLiteral("licenceCheckBox"));
             for (int i = 0; i < 6 && !box->hasActiveFocus(); ++i) {
-                QTest::keyClick(&window, Qt::Key_Tab);
+                PressKey(window, Qt::Key_Tab);
             }
             ASSERT_TRUE(box->hasActiveFocus());
-            QTest::keyClick(&window, Qt::Key_Space);
+            PressKey(window, Qt::Key_Space);
             QQuickItem* proceed = FindItem(window, QStringLiteral("continueButton"));
             ASSERT_TRUE(WaitUntil([&] { return proceed->hasActiveFocus(); }, 2000));
             SaveScreenshot(window, QStringLiteral("welcome-keyboard"));
-            QTest::keyClick(&window, Qt::Key_Return);
+            PressKey(window, Qt::Key_Return);
             ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }, 10000))
                 << ContentSource(window).toStdString() << " " << Calls(engine).toStdString();
             SaveScreenshot(window, QStringLiteral("keyboard-success"));
-            QTest::keyClick(&window, Qt::Key_Escape);
+            PressKey(window, Qt::Key_Escape);
         });
     ExpectNoQmlWarnings(outcome);
     ASSERT_NE(engine, nullptr);

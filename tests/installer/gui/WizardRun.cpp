@@ -1,3 +1,7 @@
+// The wizard runs under a QGuiApplication; with the widgets module defined Qt's key helpers would take
+// the application for a QApplication.
+#undef QT_WIDGETS_LIB
+
 #include "tests/installer/gui/WizardRun.h"
 
 #include "core/commandline/BootstrapperInstallerCommandLineParser.h"
@@ -119,6 +123,11 @@ WizardOutcome RunWizard(const QStringList& arguments, const WizardExecutor::Conf
                 return;
             }
             QQuickWindow* window = FindMainWindow();
+            // Xvfb has no window manager to give the new window the keyboard: ask for it, as a click would.
+            window->requestActivate();
+            if (!QTest::qWaitForWindowActive(window, 5000)) {
+                ADD_FAILURE() << "the main window never got the keyboard";
+            }
             // Let the first page settle: bindings, fonts and the first frame.
             QTest::qWait(300);
             outcome.scenarioRan = true;
@@ -196,6 +205,11 @@ bool PressAccessible(QQuickWindow& window, const QString& name)
     }
     control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     return true;
+}
+
+void PressKey(QQuickWindow& window, Qt::Key key)
+{
+    QTest::keyClick(&window, key);
 }
 
 void ClickItem(QQuickWindow& window, QQuickItem& item)

@@ -55,6 +55,8 @@ QImage SaveScreenshot(QQuickWindow& window, const QString& name);
 QStringList AccessibleNamesOf(QQuickWindow& window);
 /// Presses the first control of that accessible name through the accessibility tree; false when none.
 bool PressAccessible(QQuickWindow& window, const QString& name);
+/// A key pressed and released on the window, as typed.
+void PressKey(QQuickWindow& window, Qt::Key key);
 /// A left click at the middle of the item.
 void ClickItem(QQuickWindow& window, QQuickItem& item);
 
