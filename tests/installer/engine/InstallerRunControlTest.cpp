@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QSemaphore>
 #include <QStringList>
 #include <QThread>
 
@@ -258,9 +259,18 @@ TEST_F(InstallerRunControlTest, ARunStartsOnTheWorkerThreadAndResumesFromTheMain
     ASSERT_TRUE(installer->SetDownloadCacheLocation(root.Path("download-cache")));
     installer->SetDownloadLocation(root.Path("downloads"));
     Listen();
+    // The worker is held busy while the run is started: a run that StartInstallation did not merely
+    // queue would have begun (or blocked this thread) before the check below.
+    QSemaphore held;
+    auto* holder = new QObject;
+    holder->moveToThread(&installer->GetWorkerThread());
+    QMetaObject::invokeMethod(holder, [&held, holder] {
+        held.acquire();
+        holder->deleteLater();
+    });
     installer->StartInstallation();
-    // Queued: nothing of the run happens before StartInstallation has returned.
     EXPECT_TRUE(log.Phases().isEmpty());
+    held.release();
     ASSERT_TRUE(WaitForPhase(QStringLiteral("paused")));
     EXPECT_EQ(log.ThreadOf(QStringLiteral("started")), &installer->GetWorkerThread());
     const QString settings = QStringList{QStringLiteral("bramo.installer"), QString(),
