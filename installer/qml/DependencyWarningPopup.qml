@@ -34,11 +34,13 @@ PopupBase {
     buttons: [
         InstallerTextButton {
             id: keep
+            objectName: "keepButton"
             text: Texts.keep
             callback: function() { popup.close() }
         },
         InstallerTextButton {
             id: removeButton
+            objectName: "removeButton"
             text: Texts.remove
             isSecondaryAction: true
             callback: function() {

@@ -10,10 +10,32 @@ PopupBase {
 
     signal saveDialogRequested(bool show)
 
+    // Where the focus was when the popup opened, to go back there when the keyboard closes it.
+    property Item focusBeforeOpening: null
+    property bool closedWithMouse: false
+
+    onAboutToShow: {
+        closedWithMouse = false
+        focusBeforeOpening = window ? window.activeFocusItem : null
+    }
     onOpened: {
         mouseHelper.RestoreCursor()
         if (keyboardControl)
             saveButton.forceActiveFocus()
+    }
+    onClosed: {
+        if (closedWithMouse || !window)
+            return
+        window.keyboardControl = true
+        if (focusBeforeOpening)
+            focusBeforeOpening.forceActiveFocus()
+    }
+
+    function save() {
+        if (Qt.platform.os === "osx" && saveDialog.item)
+            saveDialog.item.openIn(installerData.GetUserHomeFolder())
+        else
+            saveDialogRequested(true)
     }
 
     Connections {
@@ -33,10 +55,14 @@ PopupBase {
         }
         InstallerToolButton {
             id: closeButton
+            objectName: "eulaCloseButton"
             anchors.right: parent.right
             icon: "qrc:/img/cross-32x32.png"
             accessibleName: AccessibleNames.closeEula
+            KeyNavigation.tab: saveButton
+            KeyNavigation.backtab: saveButton
             callback: function() {
+                popup.closedWithMouse = clickingWithMouse
                 popup.close()
                 installerData.ReportEULAShown()
             }
@@ -66,9 +92,25 @@ PopupBase {
         },
         InstallerTextButton {
             id: saveButton
+            objectName: "eulaSaveButton"
             text: Texts.saveAs
             enabled: installerData.EULAProvided
-            callback: function() { popup.saveDialogRequested(true) }
+            KeyNavigation.tab: printButton.visible ? printButton : closeButton
+            KeyNavigation.backtab: closeButton
+            callback: function() { popup.save() }
         }
     ]
+
+    // Only macOS asks for the file through the system's dialog.
+    Loader {
+        id: saveDialog
+        active: Qt.platform.os === "osx"
+        source: "qrc:/qml/SystemFileDialog.qml"
+        onLoaded: {
+            item.title = Texts.saveAs
+            item.saving = true
+            item.nameFilters = [Texts.documentFilter.arg(installerData.GetEulaFileExtension())]
+            item.chosen.connect(function(file) { installerData.SaveEulaAs(file.toString()) })
+        }
+    }
 }

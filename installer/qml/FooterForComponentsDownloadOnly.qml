@@ -1,5 +1,49 @@
 import QtQuick
+import QtQuick.Window
+import "Constants"
 
-// An empty footer until its own buttons arrive.
+// Back to the welcome page, or download the chosen components at once: an offline package needs no
+// prerequisite check.
 FooterBase {
+    id: footer
+
+    showLocation: true
+
+    function firstItemInFocusChain() { return back }
+    function lastItemInFocusChain() { return download.enabled ? download : back }
+    function init() {
+        if (Window.window && Window.window.keyboardControl && download.enabled)
+            download.forceActiveFocus()
+    }
+
+    InstallerIconButton {
+        id: back
+        objectName: "backButton"
+        anchors.right: parent.horizontalCenter
+        anchors.rightMargin: Sizes.smallMargin
+        anchors.verticalCenter: parent.verticalCenter
+        icon: "qrc:/img/arrow-left-48x48.png"
+        accessibleName: AccessibleNames.backIconButton
+        KeyNavigation.tab: download
+        callback: function() {
+            if (installerExecutor.AcquireUserActionLock("DownloadComponents->back"))
+                footer.previousPageRequested()
+        }
+    }
+    InstallerTextButton {
+        id: download
+        objectName: "downloadButton"
+        anchors.left: parent.horizontalCenter
+        anchors.leftMargin: Sizes.smallMargin
+        anchors.verticalCenter: parent.verticalCenter
+        text: Texts.download
+        icon: "qrc:/img/arrow-right-48x48.png"
+        enabled: installerData.ValidComponentsSelection
+        callback: function() {
+            if (!installerExecutor.AcquireUserActionLock("DownloadComponents->forward"))
+                return
+            footer.nextPageRequested()
+            installerData.StartInstallation()
+        }
+    }
 }

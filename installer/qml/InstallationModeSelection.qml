@@ -9,6 +9,7 @@ Column {
     property alias licenceBox: licenceBox
     property alias downloadOnlyLink: downloadOnlyLink
     property alias continueButton: continueButton
+    property alias customizeButton: customizeButton
 
     signal eulaRequested()
     signal customInstallationRequested()
@@ -76,6 +77,10 @@ Column {
         color: linkMouse.containsMouse ? Colors.linkHover : Colors.link
         font.underline: linkMouse.containsMouse || activeFocus
         activeFocusOnTab: true
+        onActiveFocusChanged: {
+            if (activeFocus && !linkMouse.pressed && Window.window && Window.window.keyboardControl !== undefined)
+                Window.window.keyboardControl = true
+        }
         Accessible.role: Accessible.Link
         Accessible.name: text
         Accessible.onPressAction: activated()

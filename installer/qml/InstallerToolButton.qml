@@ -8,6 +8,8 @@ Item {
     property url icon
     property var callback: function() {}
     property string accessibleName
+    // True while a click of the mouse runs the callback, for owners that react to the mouse differently.
+    property bool clickingWithMouse: false
 
     signal clicked()
 
@@ -50,6 +52,10 @@ Item {
         id: mouseArea
         anchors.fill: parent
         hoverEnabled: true
-        onClicked: button.click()
+        onClicked: {
+            button.clickingWithMouse = true
+            button.click()
+            button.clickingWithMouse = false
+        }
     }
 }

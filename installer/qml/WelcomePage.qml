@@ -9,7 +9,7 @@ ContentBase {
 
     function firstItemInFocusChain() { return modes.licenceBox }
     function lastItemInFocusChain() {
-        return modes.downloadOnlyLink.visible ? modes.downloadOnlyLink : modes.continueButton
+        return modes.downloadOnlyLink.visible ? modes.downloadOnlyLink : modes.customizeButton
     }
     function init() {
         if (Window.window && Window.window.keyboardControl)

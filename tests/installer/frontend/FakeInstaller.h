@@ -68,6 +68,11 @@ public:
         otherTopLevel;
     QMap<QString, ComponentSizes> componentSizes;
     QMap<QString, DataModel::Display> componentDisplays;
+    // The components that depend on one, by its object id: a try to deselect it while any of them is
+    // selected is answered with the dependents, as the engine's selector does, instead of deselecting.
+    QMap<QString, QList<Index>> requiredBy, recommendedBy;
+    QString eulaText;
+    QString licenseFilePath;
     bool componentStatesThrow = false;
     QList<std::shared_ptr<ProductUIModel>> installedProducts;
     // The active product's model is made anew on each request, with one component model per component.
@@ -75,6 +80,15 @@ public:
     Core::InstallMode installMode = Core::InstallMode::None;
     QList<DataModel::IDEType> ides;
     bool eclipseAvailable = false;
+    // The IDE installations found and the choices made, answered and changed as the engine does: a change
+    // is signalled at once; a path equal to eclipseRejection is refused with eclipseRejectionMessage.
+    QList<Core::Version> visualStudio, incompleteVisualStudio, missingVisualStudio, buildTools;
+    QSet<QString> selectedVisualStudio, selectedBuildTools;
+    QList<Core::VersionRange> eclipseRanges, xcodeRanges;
+    bool embeddedEclipse = false;
+    QString eclipsePath, xcodePath, eclipseRejection, eclipseRejectionMessage;
+    DataModel::EclipseSource eclipseSource = DataModel::EclipseSource::None;
+    DataModel::XCodeSource xcodeSource = DataModel::XCodeSource::None;
     Proxy proxy{nullptr};
     mutable int componentStateQueries = 0;
 
@@ -189,6 +203,29 @@ public:
         selectedComponents.remove(component.ObjectId());
         AnnounceSelection();
     }
+    void TryToDeselectComponent(const Index& component, const QList<Index>& parentsToIgnore) override
+    {
+        calls << QStringLiteral("TryToDeselectComponent(%1)").arg(component.ObjectId());
+        const auto selectedOf = [&](const QList<Index>& dependents) {
+            QList<Index> found;
+            for (const Index& dependent : dependents) {
+                if (selectedComponents.contains(dependent.ObjectId()) &&
+                    !parentsToIgnore.contains(dependent)) {
+                    found << dependent;
+                }
+            }
+            return found;
+        };
+        const QList<Index> required = selectedOf(requiredBy.value(component.ObjectId()));
+        const QList<Index> recommended = selectedOf(recommendedBy.value(component.ObjectId()));
+        if (required.isEmpty() && recommended.isEmpty()) {
+            DeselectComponent(component);
+            return;
+        }
+        Later([this, component, required, recommended] {
+            Q_EMIT ComponentsDeselectionTried(component, required, recommended);
+        });
+    }
     bool IsComponentSelected(ComponentUIModel* model) override { return HasState(selectedComponents, model); }
     bool IsComponentInstalledToCurrentDir(ComponentUIModel* model) override
     {
@@ -233,7 +270,7 @@ public:
         return QString::fromLatin1(names[static_cast<int>(type)]);
     }
     bool IsEclipseIntegrationAvailable() override { return eclipseAvailable; }
-    bool IsEmbeddedEclipseAvailable() override { return false; }
+    bool IsEmbeddedEclipseAvailable() override { return embeddedEclipse; }
     Proxy* GetProxy() override { return &proxy; }
     QMap<Index, ComponentSizes> GetComponentsSizes() override
     {
@@ -260,31 +297,82 @@ public:
     {
         calls
             << QStringLiteral("SetVisualStudioVersionSelected(%1,%2)").arg(version.ToString()).arg(selected);
+        Mark(selectedVisualStudio, version, selected);
+        Q_EMIT selectedVisualStudioVersionsChanged();
     }
     void SetVisualStudioBuildToolsVersionSelected(const Core::Version& version, bool selected) override
     {
         calls << QStringLiteral("SetVisualStudioBuildToolsVersionSelected(%1,%2)")
                      .arg(version.ToString())
                      .arg(selected);
+        Mark(selectedBuildTools, version, selected);
+        Q_EMIT selectedVisualStudioBuildToolsVersionsChanged();
     }
     void SetEclipseSource(DataModel::EclipseSource source) override
     {
         calls << QStringLiteral("SetEclipseSource(%1)").arg(static_cast<int>(source));
+        if (source != eclipseSource) {
+            eclipseSource = source;
+            Q_EMIT eclipseSourceChanged();
+        }
     }
     bool SetEclipsePath(const QString& path) override
     {
         calls << QStringLiteral("SetEclipsePath(%1)").arg(path);
+        if (!eclipseRejection.isEmpty() && path == eclipseRejection) {
+            Q_EMIT eclipsePathRejected(eclipseRejectionMessage);
+            return false;
+        }
+        eclipsePath = path;
+        Q_EMIT eclipsePathChanged();
         return true;
     }
     bool SetXcodePath(const QString& path) override
     {
         calls << QStringLiteral("SetXcodePath(%1)").arg(path);
+        xcodePath = path;
+        Q_EMIT xcodePathChanged();
         return true;
     }
     void SetXcodeSource(DataModel::XCodeSource source) override
     {
         calls << QStringLiteral("SetXcodeSource(%1)").arg(static_cast<int>(source));
+        if (source != xcodeSource) {
+            xcodeSource = source;
+            Q_EMIT xcodeSourceChanged();
+        }
     }
+    void UpdateIDEIntegrationAfterComponentSelection() override
+    {
+        calls << QStringLiteral("UpdateIDEIntegrationAfterComponentSelection");
+        Later([this] { Q_EMIT ideIntegrationUpdated(); });
+    }
+    QString GetVisualStudioName(const QString& version) override
+    {
+        return QStringLiteral("Visual Studio %1").arg(version);
+    }
+    QString GetVisualStudioBuildToolsName(const QString& version) override
+    {
+        return QStringLiteral("Visual Studio Build Tools %1").arg(version);
+    }
+    QList<Core::Version> GetVisualStudioVersions() override { return visualStudio; }
+    QList<Core::Version> GetIncompleteVisualStudioVersions() override { return incompleteVisualStudio; }
+    QList<Core::Version> GetMissingVisualStudioVersions() override { return missingVisualStudio; }
+    bool IsVisualStudioVersionSelected(const Core::Version& version) override
+    {
+        return selectedVisualStudio.contains(version.ToString());
+    }
+    QList<Core::Version> GetVisualStudioBuildToolsVersions() override { return buildTools; }
+    bool IsVisualStudioBuildToolsVersionSelected(const Core::Version& version) override
+    {
+        return selectedBuildTools.contains(version.ToString());
+    }
+    QList<Core::VersionRange> GetEclipseVersionRanges() override { return eclipseRanges; }
+    QString GetEclipsePath(bool) override { return eclipsePath; }
+    DataModel::EclipseSource GetEclipseSource() override { return eclipseSource; }
+    QList<Core::VersionRange> GetXcodeVersionRanges() override { return xcodeRanges; }
+    QString GetXcodePath() override { return xcodePath; }
+    DataModel::XCodeSource GetXcodeSource() override { return xcodeSource; }
     void SetInstallationLocation(const QString& path) override
     {
         calls << QStringLiteral("SetInstallationLocation(%1)").arg(path);
@@ -360,7 +448,12 @@ public:
     qint64 GetInstallationSize() override { return {}; }
     QString GetUlvenorConsentHtmlText() override { return {}; }
     QString GetUlvenorConsentText() override { return {}; }
-    QString GetEULAText() override { return {}; }
+    QString GetEULAText() override { return eulaText; }
+    bool SaveEula(const QString& path) override
+    {
+        calls << QStringLiteral("SaveEula(%1)").arg(path);
+        return true;
+    }
     QUrl GetInstallationGuideUrl() override { return {}; }
     QUrl GetSupportUrl() override { return {}; }
     PictureResult GetSplashScreen() override { return splash; }
@@ -370,7 +463,6 @@ public:
     QString GetPathRestrictions() override { return {}; }
     QString GetAssignedDownloadLocation() override { return {}; }
     bool IsInstallationDirectoryLocked() override { return {}; }
-    void TryToDeselectComponent(const Index& component, const QList<Index>& parentsToIgnore) override {}
     QString GetDefaultDownloadLocation() override { return {}; }
     bool IsDownloadCacheLocationFixed() override { return {}; }
     void InitializeDownloadCacheLocation() override {}
@@ -405,26 +497,10 @@ public:
     QString GetComponentDisabledDetails(ComponentUIModel* model) override { return {}; }
     QStringList GetComponentUpgradedVersions(const Index& component) override { return {}; }
     void ReloadPackages() override {}
-    bool SaveEula(const QString& path) override { return {}; }
-    QString GetLicenseFilePath() override { return {}; }
-    void UpdateIDEIntegrationAfterComponentSelection() override {}
-    QString GetVisualStudioName(const QString& version) override { return {}; }
-    QString GetVisualStudioBuildToolsName(const QString& version) override { return {}; }
-    QList<Core::Version> GetVisualStudioVersions() override { return {}; }
-    QList<Core::Version> GetIncompleteVisualStudioVersions() override { return {}; }
-    QList<Core::Version> GetMissingVisualStudioVersions() override { return {}; }
-    bool IsVisualStudioVersionSelected(const Core::Version& version) override { return {}; }
-    QList<Core::Version> GetVisualStudioBuildToolsVersions() override { return {}; }
-    bool IsVisualStudioBuildToolsVersionSelected(const Core::Version& version) override { return {}; }
-    QList<Core::VersionRange> GetEclipseVersionRanges() override { return {}; }
-    QString GetEclipsePath(bool asTyped) override { return {}; }
-    DataModel::EclipseSource GetEclipseSource() override { return {}; }
+    QString GetLicenseFilePath() override { return licenseFilePath; }
     bool HasEclipsePath() override { return {}; }
     bool HasEclipsePluginsOfKind0() override { return {}; }
     bool HasEclipsePluginsOfKind1() override { return {}; }
-    QList<Core::VersionRange> GetXcodeVersionRanges() override { return {}; }
-    QString GetXcodePath() override { return {}; }
-    DataModel::XCodeSource GetXcodeSource() override { return {}; }
     void CreateUserTechnicalDirectories() override {}
     void ResetStatistics() override {}
     void OpenUserLogFile() override {}
@@ -440,6 +516,15 @@ private:
                 "<Installer>: Cannot get active product's graph: active product or graph is null."));
         }
         return set.contains(model->GetIndex().ObjectId());
+    }
+
+    static void Mark(QSet<QString>& set, const Core::Version& version, bool on)
+    {
+        if (on) {
+            set.insert(version.ToString());
+        } else {
+            set.remove(version.ToString());
+        }
     }
 
     void AnnounceSelection()

@@ -22,12 +22,6 @@ namespace {
 using InstallClient::ExecutionStatus;
 using InstallClient::FakeInstaller;
 
-void ExpectNoQmlWarnings(const WizardOutcome& outcome)
-{
-    EXPECT_TRUE(outcome.scenarioRan);
-    EXPECT_TRUE(outcome.qmlWarnings.isEmpty()) << outcome.qmlWarnings.join(QLatin1Char('\n')).toStdString();
-}
-
 // A product named on the command line in the mode of the action.
 WizardExecutor::Configure ProductInMode(Core::InstallMode mode)
 {

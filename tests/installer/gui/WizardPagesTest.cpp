@@ -2,7 +2,6 @@
 #include "tests/installer/gui/WizardRun.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/ManifestReading.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -18,84 +17,11 @@ using InstallClient::Index;
 
 const QColor primaryButton(QStringLiteral("#0068B5"));
 
-QString ContentSource(QQuickWindow& window)
-{
-    QQuickItem* loader = FindItem(window, QStringLiteral("contentLoader"));
-    return loader ? loader->property("source").toUrl().toString() : QString();
-}
-
-bool WaitForContent(QQuickWindow& window, const QString& file)
-{
-    return WaitUntil([&] { return ContentSource(window) == QStringLiteral("qrc:/qml/") + file; }, 10000);
-}
-
-// A product of three top-level components, the last one required by the first.
-void ThreeComponents(FakeInstaller& engine)
-{
-    engine.activeProduct = true;
-    engine.installMode = Core::InstallMode::Install;
-    engine.consent = InstallClient::UlvenorConsentStatus::Yes;
-    engine.bramoNetwork = true;
-    const char* const names[][2] = {
-        {"compiler", "Compiler"}, {"debugger", "Debugger"}, {"runtime", "Runtime Libraries"}};
-    for (const auto& [id, name] : names) {
-        const Index component{QLatin1String(id), Core::Version(QStringLiteral("5.0")), QString()};
-        engine.components << component;
-        engine.otherTopLevel.insert(component.ObjectId());
-        engine.componentDisplays.insert(
-            component.ObjectId(),
-            ReadJsonText(
-                QStringLiteral(R"({"localized": [{"language": "en-us", "title": "%1", "version": "5.0",
-                "description": "The <b>%1</b> of the studio.", "whatsIncludedTitle": "%1"}]})")
-                    .arg(QLatin1String(name)),
-                &DataModel::DeserializeDisplay));
-    }
-}
-
 // The colour at the middle of an item, as drawn.
 QColor ColourAt(const QImage& shot, QQuickItem& item, qreal dx = 0.5, qreal dy = 0.2)
 {
     const QPointF point = item.mapToScene(QPointF(item.width() * dx, item.height() * dy));
     return shot.pixelColor(point.toPoint());
-}
-
-QObject* PopupNamed(QQuickWindow& window, const char* typeName)
-{
-    for (QObject* child : window.findChildren<QObject*>()) {
-        if (QString::fromLatin1(child->metaObject()->className()).startsWith(QLatin1String(typeName))) {
-            return child;
-        }
-    }
-    return nullptr;
-}
-
-bool PopupVisible(QQuickWindow& window, const char* typeName)
-{
-    QObject* popup = PopupNamed(window, typeName);
-    return popup && popup->property("visible").toBool();
-}
-
-// Closes the window without confirmation when the scenario ends, also after a failed assertion.
-struct CloseAtEnd
-{
-    QQuickWindow& window;
-    ~CloseAtEnd()
-    {
-        if (window.isVisible()) {
-            QMetaObject::invokeMethod(&window, "requestClose", Q_ARG(QVariant, true));
-        }
-    }
-};
-
-QString Calls(const FakeInstaller* engine)
-{
-    return engine ? engine->calls.join(QLatin1Char(' ')) : QString();
-}
-
-void ExpectNoQmlWarnings(const WizardOutcome& outcome)
-{
-    EXPECT_TRUE(outcome.scenarioRan);
-    EXPECT_TRUE(outcome.qmlWarnings.isEmpty()) << outcome.qmlWarnings.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(WizardPagesTest, ContinueStaysDisabledUntilTheLicenceIsAcceptedAndTheRecommendedInstallEndsOnSuccess)

@@ -6,6 +6,7 @@
 
 #include "core/commandline/BootstrapperInstallerCommandLineParser.h"
 #include "tests/support/EventWait.h"
+#include "tests/support/ManifestReading.h"
 #include "tests/support/XvfbDisplay.h"
 
 #include <QAccessible>
@@ -158,21 +159,35 @@ QQuickWindow* FindMainWindow()
     return nullptr;
 }
 
+namespace {
+
+// Items hang below their visual parents, which need not be their object parents.
+QQuickItem* FindItemWhere(QQuickItem* item, const std::function<bool(QQuickItem*)>& wanted)
+{
+    if (wanted(item)) {
+        return item;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = FindItemWhere(child, wanted)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 QQuickItem* FindItem(QQuickWindow& window, const QString& objectName)
 {
-    // Items hang below their visual parents, which need not be their object parents.
-    std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* item) -> QQuickItem* {
-        if (item->objectName() == objectName) {
-            return item;
-        }
-        for (QQuickItem* child : item->childItems()) {
-            if (QQuickItem* found = find(child)) {
-                return found;
-            }
-        }
-        return nullptr;
-    };
-    return find(window.contentItem());
+    return FindItemWhere(window.contentItem(),
+                         [&](QQuickItem* item) { return item->objectName() == objectName; });
+}
+
+QQuickItem* FindItemWithText(QQuickWindow& window, const QString& text)
+{
+    return FindItemWhere(window.contentItem(), [&](QQuickItem* item) {
+        return item->isVisible() && item->property("text").toString() == text;
+    });
 }
 
 QString ContentSource(QQuickWindow& window)
@@ -207,9 +222,16 @@ bool PressAccessible(QQuickWindow& window, const QString& name)
     return true;
 }
 
-void PressKey(QQuickWindow& window, Qt::Key key)
+void PressKey(QQuickWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QTest::keyClick(&window, key);
+    QTest::keyClick(&window, key, modifiers);
+}
+
+void TypeText(QQuickWindow& window, const QString& text)
+{
+    for (const QChar c : text) {
+        QTest::keyClick(&window, c.toLatin1());
+    }
 }
 
 void ClickItem(QQuickWindow& window, QQuickItem& item)
@@ -220,6 +242,78 @@ void ClickItem(QQuickWindow& window, QQuickItem& item)
         QMouseEvent event(type, centre, global, Qt::LeftButton,
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
         QGuiApplication::sendEvent(&window, &event);
+    }
+}
+
+void ThreeComponents(InstallClient::FakeInstaller& engine)
+{
+    engine.activeProduct = true;
+    engine.installMode = Core::InstallMode::Install;
+    engine.consent = InstallClient::UlvenorConsentStatus::Yes;
+    engine.bramoNetwork = true;
+    const char* const names[][2] = {
+        {"compiler", "Compiler"}, {"debugger", "Debugger"}, {"runtime", "Runtime Libraries"}};
+    for (const auto& [id, name] : names) {
+        const InstallClient::Index component{QLatin1String(id), Core::Version(QStringLiteral("5.0")),
+                                             QString()};
+        engine.components << component;
+        engine.otherTopLevel.insert(component.ObjectId());
+        engine.componentDisplays.insert(
+            component.ObjectId(),
+            ReadJsonText(
+                QStringLiteral(R"({"localized": [{"language": "en-us", "title": "%1", "version": "5.0",
+                "description": "The <b>%1</b> of the studio.", "whatsIncludedTitle": "%1"}]})")
+                    .arg(QLatin1String(name)),
+                &DataModel::DeserializeDisplay));
+    }
+}
+
+bool WaitForContent(QQuickWindow& window, const QString& file)
+{
+    return WaitUntil([&] { return ContentSource(window) == QStringLiteral("qrc:/qml/") + file; }, 10000);
+}
+
+bool AcceptLicence(QQuickWindow& window)
+{
+    if (!WaitForContent(window, QStringLiteral("WelcomePage.qml"))) {
+        return false;
+    }
+    ClickItem(window, *FindItem(window, QStringLiteral("licenceCheckBox")));
+    QQuickItem* proceed = FindItem(window, QStringLiteral("continueButton"));
+    return WaitUntil([&] { return proceed->isEnabled(); }, 2000);
+}
+
+QObject* PopupNamed(QQuickWindow& window, const char* typeName)
+{
+    for (QObject* child : window.findChildren<QObject*>()) {
+        if (QString::fromLatin1(child->metaObject()->className()).startsWith(QLatin1String(typeName))) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+bool PopupVisible(QQuickWindow& window, const char* typeName)
+{
+    QObject* popup = PopupNamed(window, typeName);
+    return popup && popup->property("visible").toBool();
+}
+
+QString Calls(const InstallClient::FakeInstaller* engine)
+{
+    return engine ? engine->calls.join(QLatin1Char(' ')) : QString();
+}
+
+void ExpectNoQmlWarnings(const WizardOutcome& outcome)
+{
+    EXPECT_TRUE(outcome.scenarioRan);
+    EXPECT_TRUE(outcome.qmlWarnings.isEmpty()) << outcome.qmlWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
+CloseAtEnd::~CloseAtEnd()
+{
+    if (window.isVisible()) {
+        QMetaObject::invokeMethod(&window, "requestClose", Q_ARG(QVariant, true));
     }
 }
 

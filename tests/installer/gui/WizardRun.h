@@ -47,6 +47,8 @@ WizardOutcome RunWizard(const QStringList& arguments, const WizardExecutor::Conf
 /// The main window, once it is visible.
 QQuickWindow* FindMainWindow();
 QQuickItem* FindItem(QQuickWindow& window, const QString& objectName);
+/// The first visible item whose "text" property reads that, popups included: a text, a button.
+QQuickItem* FindItemWithText(QQuickWindow& window, const QString& text);
 /// The file the main window's content loader shows.
 QString ContentSource(QQuickWindow& window);
 /// The window as drawn, saved as <name>.png in the screenshot folder.
@@ -56,8 +58,33 @@ QStringList AccessibleNamesOf(QQuickWindow& window);
 /// Presses the first control of that accessible name through the accessibility tree; false when none.
 bool PressAccessible(QQuickWindow& window, const QString& name);
 /// A key pressed and released on the window, as typed.
-void PressKey(QQuickWindow& window, Qt::Key key);
+void PressKey(QQuickWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+/// Each (Latin-1) character of the text typed on the window.
+void TypeText(QQuickWindow& window, const QString& text);
 /// A left click at the middle of the item.
 void ClickItem(QQuickWindow& window, QQuickItem& item);
+
+/// A product "Studio" 5.0 being installed, consent given on the maker's network, with three top-level
+/// components: compiler ("Compiler"), debugger ("Debugger") and runtime ("Runtime Libraries").
+void ThreeComponents(InstallClient::FakeInstaller& engine);
+
+/// Waits up to ten seconds for the content loader to show that file of qrc:/qml/.
+bool WaitForContent(QQuickWindow& window, const QString& file);
+/// On the welcome page, a click on the licence box, until Continue is enabled.
+bool AcceptLicence(QQuickWindow& window);
+/// The first object below the window whose QML type name starts with typeName (a popup, say).
+QObject* PopupNamed(QQuickWindow& window, const char* typeName);
+bool PopupVisible(QQuickWindow& window, const char* typeName);
+/// The stand-in engine's recorded calls in one line, for failure messages.
+QString Calls(const InstallClient::FakeInstaller* engine);
+/// The scenario ran and QML warned about nothing.
+void ExpectNoQmlWarnings(const WizardOutcome& outcome);
+
+/// Closes the window without confirmation when the scenario ends, also after a failed assertion.
+struct CloseAtEnd
+{
+    QQuickWindow& window;
+    ~CloseAtEnd();
+};
 
 } // namespace BramoInstaller::TestSupport
