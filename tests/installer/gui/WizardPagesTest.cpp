@@ -27,10 +27,10 @@ QColor ColourAt(const QImage& shot, QQuickItem& item, qreal dx = 0.5, qreal dy =
 TEST(WizardPagesTest, ContinueStaysDisabledUntilTheLicenceIsAcceptedAndTheRecommendedInstallEndsOnSuccess)
 {
     LogCapture log;
-    FakeInstaller* engine = nullptr;
     const WizardOutcome outcome =
         RunWizard({}, ThreeComponents, [&](WizardExecutor& executor, QQuickWindow& window) {
-            engine = executor.Engine();
+            // The stand-in engine lives as long as the run: everything asked of it is checked in here.
+            FakeInstaller* engine = executor.Engine();
             CloseAtEnd closer{window};
             ASSERT_TRUE(WaitForContent(window, QStringLiteral("WelcomePage.qml")));
             QQuickItem* box = FindItem(window, QStringLiteral("licenceCheckBox"));
@@ -53,22 +53,20 @@ TEST(WizardPagesTest, ContinueStaysDisabledUntilTheLicenceIsAcceptedAndTheRecomm
             ClickItem(window, *proceed);
             ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }, 10000))
                 << ContentSource(window).toStdString() << " " << Calls(engine).toStdString();
+            EXPECT_TRUE(engine->calls.contains(QStringLiteral("StartInstallation")));
             SaveScreenshot(window, QStringLiteral("recommended-install-success"));
             QObject* popup = PopupNamed(window, "SuccessPopup");
             QMetaObject::invokeMethod(popup, "close");
         });
     ExpectNoQmlWarnings(outcome);
-    ASSERT_NE(engine, nullptr);
-    EXPECT_TRUE(engine->calls.contains(QStringLiteral("StartInstallation")));
     EXPECT_TRUE(log.Contains(QStringLiteral("User action lock is acquired for 'RecommendedInstall'")));
 }
 
 TEST(WizardPagesTest, TheComponentsPageShowsTwoColumnsAtTheDefaultWidthAndOneAtTheMinimum)
 {
-    FakeInstaller* engine = nullptr;
     const WizardOutcome outcome =
         RunWizard({}, ThreeComponents, [&](WizardExecutor& executor, QQuickWindow& window) {
-            engine = executor.Engine();
+            FakeInstaller* engine = executor.Engine();
             CloseAtEnd closer{window};
             ASSERT_TRUE(WaitForContent(window, QStringLiteral("WelcomePage.qml")));
             ClickItem(window, *FindItem(window, QStringLiteral("licenceCheckBox")));
@@ -105,19 +103,17 @@ TEST(WizardPagesTest, TheComponentsPageShowsTwoColumnsAtTheDefaultWidthAndOneAtT
             ClickItem(window, *forward);
             ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }, 10000))
                 << ContentSource(window).toStdString() << " " << Calls(engine).toStdString();
+            EXPECT_TRUE(engine->calls.contains(QStringLiteral("StartInstallation")));
             QMetaObject::invokeMethod(PopupNamed(window, "SuccessPopup"), "close");
         });
     ExpectNoQmlWarnings(outcome);
-    ASSERT_NE(engine, nullptr);
-    EXPECT_TRUE(engine->calls.contains(QStringLiteral("StartInstallation")));
 }
 
 TEST(WizardPagesTest, TheWizardRunsFromWelcomeToCompletionWithTheKeyboardAlone)
 {
-    FakeInstaller* engine = nullptr;
     const WizardOutcome outcome =
         RunWizard({}, ThreeComponents, [&](WizardExecutor& executor, QQuickWindow& window) {
-            engine = executor.Engine();
+            FakeInstaller* engine = executor.Engine();
             CloseAtEnd closer{window};
             ASSERT_TRUE(WaitForContent(window, QStringLiteral("WelcomePage.qml")));
             // Tab from the window's own buttons reaches the licence box first.
@@ -133,12 +129,11 @@ TEST(WizardPagesTest, TheWizardRunsFromWelcomeToCompletionWithTheKeyboardAlone)
             PressKey(window, Qt::Key_Return);
             ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }, 10000))
                 << ContentSource(window).toStdString() << " " << Calls(engine).toStdString();
+            EXPECT_TRUE(engine->calls.contains(QStringLiteral("StartInstallation")));
             SaveScreenshot(window, QStringLiteral("keyboard-success"));
             PressKey(window, Qt::Key_Escape);
         });
     ExpectNoQmlWarnings(outcome);
-    ASSERT_NE(engine, nullptr);
-    EXPECT_TRUE(engine->calls.contains(QStringLiteral("StartInstallation")));
 }
 
 } // namespace
