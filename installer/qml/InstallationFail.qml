@@ -83,18 +83,21 @@ ContentBase {
             }
             FailLink {
                 id: faqsLink
+                objectName: "faqsLink"
                 text: Texts.faqs
                 url: installerData.FAQsLink
                 KeyNavigation.tab: guideLink
             }
             FailLink {
                 id: guideLink
+                objectName: "guideLink"
                 text: Texts.installationGuide
                 url: installerData.InstallationGuideLink
                 KeyNavigation.tab: forumLink
             }
             FailLink {
                 id: forumLink
+                objectName: "forumLink"
                 text: Texts.developerForums
                 url: installerData.GeneralDeveloperForumPage
                 KeyNavigation.tab: viewLogLink
@@ -135,6 +138,7 @@ ContentBase {
 
         FailLink {
             id: viewLogLink
+            objectName: "viewLogLink"
             anchors.left: errors.left
             anchors.bottom: parent.bottom
             anchors.bottomMargin: Sizes.midMargin

@@ -1,5 +1,9 @@
 import QtQuick
+import "Constants"
 
-// An empty page until its own content arrives.
+// The problems found right after the product was loaded, before any step of the wizard.
 ContentBase {
+    PrerequisiteErrors {
+        anchors.fill: parent
+    }
 }

@@ -92,20 +92,28 @@ Item {
                 font.pointSize: Math.max(1, Sizes.font.xs)
             }
 
-            Row {
+            // On the page's own colour, so that the step line does not run through the text.
+            Rectangle {
                 visible: step.isCurrent && chart.problemAfterCurrentStep
                 x: parent.width / 2 + chart.slot / 2 - width / 2
                 y: (Sizes.currentStepDiameter - height) / 2
-                spacing: Sizes.minimumMargin / 2
-                ScaledImage {
-                    source: "qrc:/img/alert-triangle-48x48.png"
-                }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: Texts.prerequisiteCheck
-                    color: Colors.warning
-                    font.family: Fonts.clear
-                    font.pointSize: Math.max(1, Sizes.font.xs)
+                width: marker.width + Sizes.minimumMargin
+                height: marker.height
+                color: Colors.body
+                Row {
+                    id: marker
+                    anchors.centerIn: parent
+                    spacing: Sizes.minimumMargin / 2
+                    ScaledImage {
+                        source: "qrc:/img/alert-triangle-48x48.png"
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: Texts.prerequisiteCheck
+                        color: Colors.warning
+                        font.family: Fonts.clear
+                        font.pointSize: Math.max(1, Sizes.font.xs)
+                    }
                 }
             }
         }

@@ -62,13 +62,19 @@ LoopbackHttpServer::LoopbackHttpServer()
     Open(nullptr);
 }
 
+LoopbackHttpServer::LoopbackHttpServer(quint16 fixedPort)
+{
+    Core::DownloadManager::TlsPolicy::InitializeTlsLibrary();
+    Open(nullptr, fixedPort);
+}
+
 LoopbackHttpServer::LoopbackHttpServer(const TlsIdentity& identity) : tls(true)
 {
     Core::DownloadManager::TlsPolicy::InitializeTlsLibrary();
     Open(&identity);
 }
 
-void LoopbackHttpServer::Open(const TlsIdentity* identity)
+void LoopbackHttpServer::Open(const TlsIdentity* identity, quint16 wantedPort)
 {
     thread = std::make_unique<QThread>();
     context = std::make_unique<QObject>();
@@ -76,9 +82,9 @@ void LoopbackHttpServer::Open(const TlsIdentity* identity)
     thread->start();
     QMetaObject::invokeMethod(
         context.get(),
-        [this, identity] {
+        [this, identity, wantedPort] {
             listener = new Listener(*this, identity);
-            if (listener->listen(QHostAddress::LocalHost, 0)) {
+            if (listener->listen(QHostAddress::LocalHost, wantedPort)) {
                 port = listener->serverPort();
             }
         },

@@ -57,6 +57,8 @@ public:
     };
 
     LoopbackHttpServer();
+    /// Listens on that port, e.g. one that refused connections until now; IsListening tells whether it could.
+    explicit LoopbackHttpServer(quint16 fixedPort);
     explicit LoopbackHttpServer(const TlsIdentity& identity);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
@@ -105,7 +107,7 @@ public:
 
 private:
     class Listener;
-    void Open(const TlsIdentity* identity);
+    void Open(const TlsIdentity* identity, quint16 wantedPort = 0);
     HttpFault TakeFault(const QString& path, const QByteArray& method);
 
     mutable QMutex mutex;

@@ -4,6 +4,8 @@
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 
+#include "core/download/IDownloadManager.h"
+#include "core/download/ResponseCode.h"
 #include "installer/engine/IInstaller.h"
 #include "installer/engine/Proxy.h"
 #include "installer/engine/SelfRemove.h"
@@ -90,6 +92,14 @@ public:
     DataModel::EclipseSource eclipseSource = DataModel::EclipseSource::None;
     DataModel::XCodeSource xcodeSource = DataModel::XCodeSource::None;
     Proxy proxy{nullptr};
+    // A test may hand the front end a proxy over a real download manager instead.
+    Proxy* proxyInUse = &proxy;
+    // With a download manager a run first fetches the payload, and a connection check asks the network, as
+    // the engine does: a connection that cannot be set up ends in connectionFailed, and the run waits for
+    // ResumeInstallation to fetch again.
+    Core::DownloadManager::IDownloadManager* network = nullptr;
+    QString payloadUrl;
+    QString payloadPath;
     mutable int componentStateQueries = 0;
 
     // What was asked.
@@ -156,8 +166,11 @@ public:
     int SetActiveProduct(const QString&, const QString&, const QString&) override { return 0; }
     void SetUlvenorConsentStatus(InstallClient::UlvenorConsentStatus status) override
     {
-        consent = status;
         calls << QStringLiteral("SetUlvenorConsentStatus(%1)").arg(static_cast<int>(status));
+        if (status != consent) {
+            consent = status;
+            Q_EMIT ulvenorConsentStatusChanged();
+        }
     }
     InstallClient::UlvenorConsentStatus GetUlvenorConsentStatus() override { return consent; }
     bool IsDefaultUlvenorConsentOnBramoNetwork() override { return bramoNetwork; }
@@ -271,7 +284,7 @@ public:
     }
     bool IsEclipseIntegrationAvailable() override { return eclipseAvailable; }
     bool IsEmbeddedEclipseAvailable() override { return embeddedEclipse; }
-    Proxy* GetProxy() override { return &proxy; }
+    Proxy* GetProxy() override { return proxyInUse; }
     QMap<Index, ComponentSizes> GetComponentsSizes() override
     {
         QMap<Index, ComponentSizes> sizes;
@@ -404,6 +417,10 @@ public:
             Later([this] { Q_EMIT PayloadDownloadFailed(failingPayload); });
             return;
         }
+        if (network) {
+            Later([this] { FetchPayload(); });
+            return;
+        }
         Finish(completion);
     }
     void StartRollback() override
@@ -473,7 +490,18 @@ public:
     QList<UpgradeEntry> GetUpgradableProducts() override { return {}; }
     QList<UpgradeEntry> GetUpgradeInfo() override { return {}; }
     void NotifyPrerequisitesChecked() override {}
-    void CheckInternetConnection(const QString& url) override {}
+    void CheckInternetConnection(const QString& url) override
+    {
+        calls << QStringLiteral("CheckInternetConnection");
+        if (!network) {
+            return;
+        }
+        if (network->CheckInternetConnection(url, 5000)) {
+            Q_EMIT connectionOk();
+        } else {
+            Q_EMIT connectionFailed();
+        }
+    }
     bool CheckUrlAvailability(const QString& url, int timeoutMs) override { return {}; }
     SelfRemove GetSelfRemoveData() override { return {}; }
     Core::Version GetInstallerVersion() override { return {}; }
@@ -505,7 +533,13 @@ public:
     void ResetStatistics() override {}
     void OpenUserLogFile() override {}
     void CopyRemoveUserLogFiles(ExecutionStatus status) override {}
-    void ResumeInstallation() override {}
+    void ResumeInstallation() override
+    {
+        calls << QStringLiteral("ResumeInstallation");
+        if (network) {
+            Later([this] { FetchPayload(); });
+        }
+    }
 
 private:
     bool HasState(const QSet<QString>& set, ComponentUIModel* model) const
@@ -525,6 +559,18 @@ private:
         } else {
             set.remove(version.ToString());
         }
+    }
+
+    void FetchPayload()
+    {
+        using namespace Core::DownloadManager;
+        const NetResponse response = network->GetFiles({Job{payloadUrl, payloadPath}});
+        calls << QStringLiteral("FetchPayload(%1)").arg(static_cast<int>(response.code));
+        if (response.code == RC_CONNECTION_SETUP_ERROR) {
+            Q_EMIT connectionFailed();
+            return;
+        }
+        Finish(response.code == RC_OK ? completion : ExecutionStatus::Fail);
     }
 
     void AnnounceSelection()
