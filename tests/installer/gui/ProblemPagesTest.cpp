@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace BramoInstaller::TestSupport {
 namespace {
 
@@ -83,6 +85,11 @@ struct AfterLoadingCase
     const char* name;
     bool critical;
 };
+
+void PrintTo(const AfterLoadingCase& scenario, std::ostream* out)
+{
+    *out << scenario.name;
+}
 
 class AfterLoadingPrerequisitesTest : public ::testing::TestWithParam<AfterLoadingCase>
 {
@@ -195,12 +202,29 @@ TEST(WizardPrerequisitesTest,
             ASSERT_TRUE(WaitForContent(window, QStringLiteral("PrerequisitesErrorPage.qml")));
             const qsizetype checksBefore = engine->calls.count(QStringLiteral("CheckPrerequisites(1)"));
 
-            // The user fixed the problem; only a warning is left. Refresh re-runs the same checklist.
+            // From the keyboard: a recheck that finds the problem again leaves the focus on refresh.
+            QMetaObject::invokeMethod(&Item(window, "refreshButton"), "forceActiveFocus");
+            PressKey(window, Qt::Key_Space);
+            const auto focused = [&](const char* name) {
+                QQuickItem* item = FindItem(window, QLatin1String(name));
+                return item && item->hasActiveFocus();
+            };
+            EXPECT_TRUE(WaitUntil(
+                [&] {
+                    return engine->calls.count(QStringLiteral("CheckPrerequisites(1)")) == checksBefore + 1 &&
+                           focused("refreshButton");
+                },
+                5000));
+            EXPECT_TRUE(Visible(window, "criticalsHeader"));
+
+            // The user fixed the problem; only a warning is left. The same checklist runs again and the
+            // way on, open now, takes the focus.
             engine->critical.clear();
             engine->warnings << Problem("Old runtime", "An older runtime stays installed beside this one.");
-            ClickItem(window, Item(window, "refreshButton"));
+            PressKey(window, Qt::Key_Space);
             ASSERT_TRUE(WaitUntil([&] { return Visible(window, "warningsHeader"); }, 5000));
-            EXPECT_EQ(engine->calls.count(QStringLiteral("CheckPrerequisites(1)")), checksBefore + 1);
+            EXPECT_EQ(engine->calls.count(QStringLiteral("CheckPrerequisites(1)")), checksBefore + 2);
+            EXPECT_TRUE(WaitUntil([&] { return focused("forwardButton"); }, 2000));
             EXPECT_FALSE(Visible(window, "criticalsHeader"));
             EXPECT_FALSE(Item(window, "refreshButton").property("spinning").toBool());
             SaveScreenshot(window, QStringLiteral("prerequisites-warning-after-selection"));
@@ -264,7 +288,8 @@ TEST(FailurePageTest, EachLinkOpensFromTheKeyboardAsFromTheMouseAndAFailureToOpe
                     }
                     EXPECT_TRUE(WaitUntil([&] { return warning->property("visible").toBool(); }, 2000))
                         << link << (keyboard ? " by key" : " by click");
-                    EXPECT_EQ(warning->property("header").toString(), QStringLiteral("Cannot open the link:"));
+                    EXPECT_EQ(warning->property("header").toString(),
+                              QStringLiteral("Cannot open the link:"));
                     EXPECT_TRUE(warning->property("canCopyValue").toBool());
                     if (std::string(link) == "viewLogLink" && keyboard) {
                         SaveScreenshot(window, QStringLiteral("failure-page-link-warning"));
