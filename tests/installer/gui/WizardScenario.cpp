@@ -1,9 +1,11 @@
+// The wizard runs under a QGuiApplication; with the widgets module defined Qt's key helpers would take
+// the application for a QApplication.
+#undef QT_WIDGETS_LIB
+
 #include "tests/installer/gui/WizardScenario.h"
 
 #include "tests/support/EventWait.h"
 
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMutexLocker>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -51,20 +53,11 @@ QObject* InstallerData(QQuickWindow& window)
     return context ? context->contextProperty(QStringLiteral("installerData")).value<QObject*>() : nullptr;
 }
 
-void PressKey(QQuickWindow& window, Qt::Key key, const QString& text)
-{
-    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QKeyEvent event(type, key, Qt::NoModifier, text);
-        QGuiApplication::sendEvent(&window, &event);
-    }
-    QGuiApplication::processEvents();
-}
-
 void TypeInto(QQuickWindow& window, QQuickItem& field, const QString& text)
 {
     ClickItem(window, field);
     for (const QChar character : text) {
-        PressKey(window, static_cast<Qt::Key>(character.toUpper().unicode()), QString(character));
+        QTest::keyClick(&window, character.toLatin1());
     }
 }
 

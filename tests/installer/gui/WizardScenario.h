@@ -19,9 +19,6 @@ QObject* PopupNamed(QQuickWindow& window, const char* typeName);
 bool PopupVisible(QQuickWindow& window, const char* typeName);
 /// The facade the pages see as "installerData".
 QObject* InstallerData(QQuickWindow& window);
-/// A key pressed and released on the window's focus item. QTest's own key functions take the application
-/// for a QApplication once the widgets module is linked, which the sanitizers stop.
-void PressKey(QQuickWindow& window, Qt::Key key, const QString& text = QString());
 /// Clicks into the field and types the text there, key by key.
 void TypeInto(QQuickWindow& window, QQuickItem& field, const QString& text);
 /// The run showed its first page and QML warned about nothing.
