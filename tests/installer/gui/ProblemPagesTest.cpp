@@ -43,11 +43,6 @@ void OneComponent(FakeInstaller& engine)
     engine.selectedComponents.insert(component.ObjectId());
 }
 
-QString Calls(const FakeInstaller* engine)
-{
-    return engine ? engine->calls.join(QLatin1Char(' ')) : QString();
-}
-
 bool Visible(QQuickWindow& window, const char* name)
 {
     QQuickItem* item = FindItem(window, QLatin1String(name));
@@ -65,10 +60,8 @@ QQuickItem& Item(QQuickWindow& window, const char* name)
 
 void AcceptLicenceAndContinue(QQuickWindow& window)
 {
-    ClickItem(window, Item(window, "licenceCheckBox"));
-    QQuickItem& proceed = Item(window, "continueButton");
-    EXPECT_TRUE(WaitUntil([&] { return proceed.isEnabled(); }, 2000));
-    ClickItem(window, proceed);
+    EXPECT_TRUE(AcceptLicence(window));
+    ClickItem(window, Item(window, "continueButton"));
 }
 
 // The text of the header item as drawn.

@@ -1,19 +1,10 @@
-// The wizard runs under a QGuiApplication; with the widgets module defined Qt's key helpers would take
-// the application for a QApplication.
-#undef QT_WIDGETS_LIB
-
 #include "tests/installer/gui/WizardScenario.h"
-
-#include "tests/support/EventWait.h"
 
 #include <QMutexLocker>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 namespace BramoInstaller::TestSupport {
 
@@ -22,27 +13,6 @@ namespace {
 QtMessageRecorder* recorder = nullptr;
 
 } // namespace
-
-bool WaitForContent(QQuickWindow& window, const QString& file, int timeoutMs)
-{
-    return WaitUntil([&] { return ContentSource(window) == QStringLiteral("qrc:/qml/") + file; }, timeoutMs);
-}
-
-QObject* PopupNamed(QQuickWindow& window, const char* typeName)
-{
-    for (QObject* child : window.findChildren<QObject*>()) {
-        if (QString::fromLatin1(child->metaObject()->className()).startsWith(QLatin1String(typeName))) {
-            return child;
-        }
-    }
-    return nullptr;
-}
-
-bool PopupVisible(QQuickWindow& window, const char* typeName)
-{
-    QObject* popup = PopupNamed(window, typeName);
-    return popup && popup->property("visible").toBool();
-}
 
 QObject* InstallerData(QQuickWindow& window)
 {
@@ -56,22 +26,7 @@ QObject* InstallerData(QQuickWindow& window)
 void TypeInto(QQuickWindow& window, QQuickItem& field, const QString& text)
 {
     ClickItem(window, field);
-    for (const QChar character : text) {
-        QTest::keyClick(&window, character.toLatin1());
-    }
-}
-
-void ExpectNoQmlWarnings(const WizardOutcome& outcome)
-{
-    EXPECT_TRUE(outcome.scenarioRan);
-    EXPECT_TRUE(outcome.qmlWarnings.isEmpty()) << outcome.qmlWarnings.join(QLatin1Char('\n')).toStdString();
-}
-
-CloseAtEnd::~CloseAtEnd()
-{
-    if (window.isVisible()) {
-        QMetaObject::invokeMethod(&window, "requestClose", Q_ARG(QVariant, true));
-    }
+    TypeText(window, text);
 }
 
 QtMessageRecorder::QtMessageRecorder()
