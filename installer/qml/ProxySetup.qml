@@ -46,7 +46,7 @@ ContentBase {
         if (!custom)
             return
         installerData.ProxyLogin = authentication ? loginField.text : ""
-        installerData.ProxyPassword = authentication ? passwordField.text : ""
+        installerData.ProxyPassword = authentication ? passwordField.getText(0, passwordField.length) : ""
     }
 
     Connections {
@@ -272,6 +272,9 @@ ContentBase {
                     }
                     Field {
                         id: passwordField
+                        // Whoever reads the field's text, assistive technology included, gets the mask: the
+                        // password itself is taken with getText.
+                        property string text: displayText
                         objectName: "proxyPasswordField"
                         echoMode: TextInput.Password
                         passwordCharacter: "\u2022"

@@ -6,6 +6,7 @@
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/ScopedEnvironment.h"
 
+#include <QAccessible>
 #include <QNetworkProxy>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -370,6 +371,22 @@ protected:
     InstallClient::Proxy* proxy = nullptr;
 };
 
+void CollectAccessibleTexts(QAccessibleInterface* node, QStringList& texts, int depth)
+{
+    if (!node || depth > 64) {
+        return;
+    }
+    for (const QAccessible::Text kind : {QAccessible::Name, QAccessible::Value, QAccessible::Description}) {
+        texts << node->text(kind);
+    }
+    if (QAccessibleTextInterface* textual = node->textInterface()) {
+        texts << textual->text(0, textual->characterCount());
+    }
+    for (int i = 0; i < node->childCount(); ++i) {
+        CollectAccessibleTexts(node->child(i), texts, depth + 1);
+    }
+}
+
 QColor FrameColour(QQuickWindow& window)
 {
     QObject* border = Item(window, "customProxyFrame").property("border").value<QObject*>();
@@ -382,6 +399,7 @@ TEST_F(ProxyPageTest, ARefusedConnectionOpensTheProxyPageWhoseChoiceReachesTheEn
     QtMessageRecorder qtMessages;
     QStringList calls;
     QStringList accessibleNames;
+    QStringList accessibleTexts;
     QString passwordBeforeRetry;
     QString loginAfterRetry = QStringLiteral("unread");
     QString passwordAfterRetry = QStringLiteral("unread");
@@ -434,7 +452,8 @@ TEST_F(ProxyPageTest, ARefusedConnectionOpensTheProxyPageWhoseChoiceReachesTheEn
             EXPECT_TRUE(secret.isEnabled());
             TypeInto(window, login, QStringLiteral("builder"));
             TypeInto(window, secret, password);
-            EXPECT_EQ(secret.property("text").toString(), password);
+            EXPECT_EQ(secret.property("length").toInt(), password.size());
+            EXPECT_FALSE(secret.property("text").toString().contains(password));
             EXPECT_FALSE(secret.property("displayText").toString().contains(password));
             EXPECT_EQ(data->property("ProxyLogin").toString(), QStringLiteral("builder"));
             passwordBeforeRetry = data->property("ProxyPassword").toString();
@@ -446,6 +465,7 @@ TEST_F(ProxyPageTest, ARefusedConnectionOpensTheProxyPageWhoseChoiceReachesTheEn
                     return accessibleNames.contains(QStringLiteral("password"));
                 },
                 3000);
+            CollectAccessibleTexts(QAccessible::queryAccessibleInterface(&window), accessibleTexts, 0);
 
             // Retry: the choice goes to the download manager, the presenter forgets the credentials. Qt never
             // sends a loopback address through a proxy, so the address still refuses and the page stays.
@@ -497,10 +517,11 @@ TEST_F(ProxyPageTest, ARefusedConnectionOpensTheProxyPageWhoseChoiceReachesTheEn
         EXPECT_TRUE(accessibleNames.contains(QLatin1String(name))) << name;
     }
 
-    // The password is in no log line and no message of Qt's.
+    // The password is in no log line, no message of Qt's and nothing the accessibility tree tells.
     EXPECT_TRUE(log.Lines().filter(password).isEmpty())
         << log.Lines().filter(password).join('\n').toStdString();
     EXPECT_TRUE(qtMessages.Messages().filter(password).isEmpty());
+    EXPECT_TRUE(accessibleTexts.filter(password).isEmpty());
 }
 
 TEST_F(ProxyPageTest, QuitRollsTheRunBackInsteadOfClosingTheWindow)
