@@ -847,6 +847,9 @@ void DataPresenter::SetProductUpdatesCheckInProgress(bool inProgress)
     } else {
         installer->StopProductUpdateCheck();
     }
+    // The dashboard binds its update indicator to the property; without this it would show only once
+    // the check has ended.
+    Q_EMIT productUpdatesCheckStatusChanged();
 }
 
 void DataPresenter::DownloadProductUpdate(ProductUIModel* product)

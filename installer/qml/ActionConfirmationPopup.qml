@@ -30,12 +30,14 @@ PopupBase {
     buttons: [
         InstallerTextButton {
             id: cancel
+            objectName: "actionCancelButton"
             text: Texts.cancelButton
             isSecondaryAction: !popup.isRemoval
             callback: function() { popup.close() }
         },
         InstallerTextButton {
             id: confirm
+            objectName: "actionConfirmButton"
             text: popup.confirmText
             isSecondaryAction: popup.isRemoval
             callback: function() {

@@ -57,6 +57,9 @@ public:
     QString supportText = QStringLiteral("Contact support.");
     ExecutionStatus updateStatus = ExecutionStatus::Success;
     QMap<InstallClient::Index, DataModel::Display> updates;
+    // The update check never answers; it runs until then.
+    bool updateCheckHangs = false;
+    bool updateCheckRuns = false;
     InstallClient::UlvenorConsentStatus consent = InstallClient::UlvenorConsentStatus::Unknown;
     bool bramoNetwork = false;
     // The real engine answers the check after loading before CheckPrerequisites returns.
@@ -441,7 +444,14 @@ public:
     void StartProductUpdateCheck() override
     {
         calls << QStringLiteral("StartProductUpdateCheck");
-        Later([this] { Q_EMIT CheckOfProductUpdateFinished(updateStatus, updates); });
+        updateCheckRuns = true;
+        if (updateCheckHangs) {
+            return;
+        }
+        Later([this] {
+            updateCheckRuns = false;
+            Q_EMIT CheckOfProductUpdateFinished(updateStatus, updates);
+        });
     }
     void StartProductUpdateDownload(const InstallClient::Index& index) override
     {
@@ -458,8 +468,8 @@ public:
     // Everything else answers nothing.
     ProductUIModel* GetProductUIModel(Product* product, bool withComponents) override { return nullptr; }
     void StopProductUpdateCheck() override {}
-    bool IsCheckForProductUpdateInProgress() override { return {}; }
-    void StopProductUpdateDownload() override {}
+    bool IsCheckForProductUpdateInProgress() override { return updateCheckRuns; }
+    void StopProductUpdateDownload() override { calls << QStringLiteral("StopProductUpdateDownload"); }
     void ResumeProductUpdateDownloadRequest() override {}
     qint64 GetDownloadSize() override { return {}; }
     qint64 GetInstallationSize() override { return {}; }
@@ -475,7 +485,12 @@ public:
     QUrl GetSupportUrl() override { return {}; }
     PictureResult GetSplashScreen() override { return splash; }
     QStringList GetIcons() override { return {}; }
-    void SetActiveProductByModel(ProductUIModel* model, Core::InstallMode mode) override {}
+    void SetActiveProductByModel(ProductUIModel* model, Core::InstallMode mode) override
+    {
+        calls << QStringLiteral("SetActiveProductByModel(%1,%2)")
+                     .arg(model ? model->GetName() : QString())
+                     .arg(static_cast<int>(mode));
+    }
     void ResetActiveProduct() override {}
     QString GetPathRestrictions() override { return {}; }
     QString GetAssignedDownloadLocation() override { return {}; }
@@ -519,7 +534,10 @@ public:
     {
         return {};
     }
-    QString GetProductInstallDir(ProductUIModel* model) override { return {}; }
+    QString GetProductInstallDir(ProductUIModel* model) override
+    {
+        return model ? model->GetProductInstallDir() : QString();
+    }
     QString GetProductUserLogFile(const Index& product) override { return {}; }
     QString GetComponentDisabledReason(ComponentUIModel* model) override { return {}; }
     QString GetComponentDisabledDetails(ComponentUIModel* model) override { return {}; }

@@ -1,0 +1,346 @@
+// The dashboard of installed products over the stand-in engine: the cards, their version selector and
+// update view, and each action of a card reaching the engine through the facade, with the confirmation
+// that removal and repair ask for.
+
+#include "tests/installer/gui/WizardRun.h"
+#include "tests/support/EventWait.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ManifestReading.h"
+#include "tests/support/ScopedEnvironment.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace BramoInstaller::TestSupport {
+namespace {
+
+using InstallClient::FakeInstaller;
+using InstallClient::Index;
+using InstallClient::ProductUIModel;
+
+std::shared_ptr<ProductUIModel> InstalledProduct(const QString& id, const QString& name,
+                                                 const QString& version, const QString& description)
+{
+    return std::make_shared<ProductUIModel>(
+        Index{id, Core::Version(version), QStringLiteral("en-us")}, name, version, QString(), 100,
+        description, QStringLiteral("/opt/bramo/") + id, name, QList<DataModel::LinkResource>(),
+        QList<std::shared_ptr<InstallClient::ComponentUIModel>>(), nullptr);
+}
+
+// Two versions of the studio, and a runtime for which an update is known.
+void TwoProducts(FakeInstaller& engine)
+{
+    auto older = InstalledProduct(QStringLiteral("studio"), QStringLiteral("Studio"), QStringLiteral("5.0"),
+                                  QStringLiteral("The studio's compilers, debuggers and libraries."));
+    auto newer = InstalledProduct(QStringLiteral("studio"), QStringLiteral("Studio"), QStringLiteral("5.1"),
+                                  QStringLiteral("The studio's compilers, debuggers and libraries."));
+    older->SetMultipleVersionsInstalled(true);
+    newer->SetMultipleVersionsInstalled(true);
+    auto runtime =
+        InstalledProduct(QStringLiteral("runtime"), QStringLiteral("Runtime Libraries"),
+                         QStringLiteral("2.0"), QStringLiteral("The libraries programs need to run."));
+    engine.installedProducts = {older, newer, runtime};
+    engine.updates.insert(
+        runtime->GetIndex(),
+        ReadJsonText(QStringLiteral(R"({"localized": [{"language": "en-us", "title": "Runtime Libraries",
+            "version": "2.1", "description": "Faster start-up."}]})"),
+                     &DataModel::DeserializeDisplay));
+}
+
+QObject* PopupNamed(QQuickWindow& window, const char* typeName)
+{
+    for (QObject* child : window.findChildren<QObject*>()) {
+        if (QString::fromLatin1(child->metaObject()->className()).startsWith(QLatin1String(typeName))) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+bool PopupVisible(QQuickWindow& window, const char* typeName)
+{
+    QObject* popup = PopupNamed(window, typeName);
+    return popup && popup->property("visible").toBool();
+}
+
+// The card of the product of that name.
+QQuickItem* Card(QQuickWindow& window, const QString& name)
+{
+    for (int row = 0; row < 4; ++row) {
+        QQuickItem* title = FindItem(window, QStringLiteral("productName%1").arg(row));
+        if (title && title->property("text").toString() == name) {
+            return FindItem(window, QStringLiteral("productCard%1").arg(row));
+        }
+    }
+    return nullptr;
+}
+
+int RowOf(QQuickItem& card)
+{
+    return card.property("row").toInt();
+}
+
+// Opens the card's action list and chooses the entry of that text.
+bool ChooseAction(QQuickWindow& window, QQuickItem& card, const QString& text)
+{
+    QQuickItem* actions = FindItem(window, QStringLiteral("actionsButton%1").arg(RowOf(card)));
+    if (!actions) {
+        return false;
+    }
+    const QVariantList entries = actions->property("model").toList();
+    for (int i = 0; i < entries.size(); ++i) {
+        if (entries[i].toMap().value(QStringLiteral("text")).toString() == text) {
+            ClickItem(window, *actions);
+            if (!WaitUntil([&] { return actions->property("opened").toBool(); }, 2000)) {
+                return false;
+            }
+            SaveScreenshot(window, QStringLiteral("dashboard-actions"));
+            QMetaObject::invokeMethod(actions, "choose", Q_ARG(QVariant, i));
+            return true;
+        }
+    }
+    return false;
+}
+
+QStringList ActionTexts(QQuickWindow& window, int row)
+{
+    QStringList texts;
+    QQuickItem* actions = FindItem(window, QStringLiteral("actionsButton%1").arg(row));
+    for (const QVariant& entry : actions ? actions->property("model").toList() : QVariantList()) {
+        texts << entry.toMap().value(QStringLiteral("text")).toString();
+    }
+    return texts;
+}
+
+struct CloseAtEnd
+{
+    QQuickWindow& window;
+    ~CloseAtEnd()
+    {
+        if (window.isVisible()) {
+            QMetaObject::invokeMethod(&window, "requestClose", Q_ARG(QVariant, true));
+        }
+    }
+};
+
+bool WaitForDashboard(QQuickWindow& window)
+{
+    return WaitUntil(
+        [&] {
+            return ContentSource(window) == QStringLiteral("qrc:/qml/ProductsOverview.qml") &&
+                   FindItem(window, QStringLiteral("productCard0")) != nullptr;
+        },
+        10000);
+}
+
+void ExpectNoQmlWarnings(const WizardOutcome& outcome)
+{
+    EXPECT_TRUE(outcome.scenarioRan);
+    EXPECT_TRUE(outcome.qmlWarnings.isEmpty()) << outcome.qmlWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(DashboardTest, TheCardsShowTheProductsWithAVersionSelectorAndTheUpdateOnOffer)
+{
+    const WizardOutcome outcome =
+        RunWizard({}, TwoProducts, [&](WizardExecutor& executor, QQuickWindow& window) {
+            CloseAtEnd closer{window};
+            ASSERT_TRUE(WaitForDashboard(window));
+            QTest::qWait(200);
+            QQuickItem* studio = Card(window, QStringLiteral("Studio"));
+            QQuickItem* runtime = Card(window, QStringLiteral("Runtime Libraries"));
+            ASSERT_TRUE(studio && runtime);
+            EXPECT_TRUE(executor.Engine()->calls.contains(QStringLiteral("StartProductUpdateCheck")));
+
+            // Two versions of the studio: a selector, which shows the chosen one.
+            QQuickItem* selector = FindItem(window, QStringLiteral("versionSelector%1").arg(RowOf(*studio)));
+            ASSERT_NE(selector, nullptr);
+            EXPECT_TRUE(selector->isVisible());
+            EXPECT_EQ(selector->property("model").toStringList(), (QStringList{"5.0", "5.1"}));
+            QQuickItem* runtimeSelector =
+                FindItem(window, QStringLiteral("versionSelector%1").arg(RowOf(*runtime)));
+            EXPECT_FALSE(runtimeSelector->isVisible());
+
+            // The update arrives with the check's answer: the runtime's card offers it in green.
+            QQuickItem* update = FindItem(window, QStringLiteral("updateButton%1").arg(RowOf(*runtime)));
+            ASSERT_NE(update, nullptr);
+            ASSERT_TRUE(WaitUntil([&] { return update->isVisible(); }, 5000));
+            EXPECT_EQ(runtime->property("border").value<QObject*>()->property("color").value<QColor>(),
+                      QColor(QStringLiteral("#3CB371")));
+            EXPECT_FALSE(FindItem(window, QStringLiteral("updateButton%1").arg(RowOf(*studio)))->isVisible());
+            SaveScreenshot(window, QStringLiteral("dashboard-products"));
+
+            // Choosing the other version refreshes the card from the model.
+            const QString shown = selector->property("currentIndex").toInt() == 0 ? "5.0" : "5.1";
+            const int other = shown == QLatin1String("5.0") ? 1 : 0;
+            ClickItem(window, *selector);
+            QMetaObject::invokeMethod(selector, "choose", Q_ARG(QVariant, other));
+            QQuickItem* refreshed = Card(window, QStringLiteral("Studio"));
+            ASSERT_NE(refreshed, nullptr);
+            QQuickItem* refreshedSelector =
+                FindItem(window, QStringLiteral("versionSelector%1").arg(RowOf(*refreshed)));
+            EXPECT_TRUE(WaitUntil(
+                [&] { return refreshedSelector->property("currentIndex").toInt() == other; }, 2000));
+
+            // The update view, and back.
+            ClickItem(window, *update);
+            QQuickItem* install =
+                FindItem(window, QStringLiteral("installUpdateButton%1").arg(RowOf(*runtime)));
+            ASSERT_TRUE(WaitUntil([&] { return install->isVisible(); }, 2000));
+            SaveScreenshot(window, QStringLiteral("dashboard-update-view"));
+            ClickItem(window, *FindItem(window, QStringLiteral("cancelUpdateButton%1").arg(RowOf(*runtime))));
+            EXPECT_TRUE(WaitUntil([&] { return update->isVisible() && !install->isVisible(); }, 2000));
+        });
+    ExpectNoQmlWarnings(outcome);
+}
+
+TEST(DashboardTest, EachActionOfACardReachesTheEngineAndRemovalAndRepairAskFirst)
+{
+    struct Case
+    {
+        const char* entry;
+        int mode;
+        const char* confirmation; // the confirm button's text, or none
+    };
+    const Case cases[] = {{"Add/Remove components", 2, nullptr},
+                          {"Download a customized offline package", 5, nullptr},
+                          {"Repair", 3, "Repair"},
+                          {"Uninstall", 4, "Remove"}};
+    for (const Case& action : cases) {
+        SCOPED_TRACE(action.entry);
+        FakeInstaller* engine = nullptr;
+        const WizardOutcome outcome =
+            RunWizard({}, TwoProducts, [&](WizardExecutor& executor, QQuickWindow& window) {
+                engine = executor.Engine();
+                CloseAtEnd closer{window};
+                ASSERT_TRUE(WaitForDashboard(window));
+                QQuickItem* runtime = Card(window, QStringLiteral("Runtime Libraries"));
+                ASSERT_NE(runtime, nullptr);
+                ASSERT_TRUE(ChooseAction(window, *runtime, QString::fromLatin1(action.entry)));
+                if (action.confirmation) {
+                    ASSERT_TRUE(
+                        WaitUntil([&] { return PopupVisible(window, "ActionConfirmationPopup"); }, 2000));
+                    SaveScreenshot(window, QStringLiteral("dashboard-confirm-%1").arg(action.mode));
+                    // Nothing starts before the confirmation.
+                    EXPECT_TRUE(engine->calls.filter(QStringLiteral("SetActiveProductByModel")).isEmpty());
+                    QQuickItem* confirm = FindItem(window, QStringLiteral("actionConfirmButton"));
+                    ASSERT_NE(confirm, nullptr);
+                    EXPECT_EQ(confirm->property("text").toString(), QString::fromLatin1(action.confirmation));
+                    ClickItem(window, *confirm);
+                }
+                const QString expected =
+                    QStringLiteral("SetActiveProductByModel(Runtime Libraries,%1)").arg(action.mode);
+                ASSERT_TRUE(WaitUntil([&] { return engine->calls.contains(expected); }, 5000))
+                    << engine->calls.join(' ').toStdString();
+                EXPECT_TRUE(WaitUntil(
+                    [&] { return engine->calls.contains(QStringLiteral("LoadProductUnifiedPackages")); },
+                    5000));
+            });
+        ExpectNoQmlWarnings(outcome);
+    }
+}
+
+TEST(DashboardTest, CancellingTheRemovalConfirmationStartsNothing)
+{
+    FakeInstaller* engine = nullptr;
+    const WizardOutcome outcome =
+        RunWizard({}, TwoProducts, [&](WizardExecutor& executor, QQuickWindow& window) {
+            engine = executor.Engine();
+            CloseAtEnd closer{window};
+            ASSERT_TRUE(WaitForDashboard(window));
+            QQuickItem* studio = Card(window, QStringLiteral("Studio"));
+            ASSERT_TRUE(ChooseAction(window, *studio, QStringLiteral("Uninstall")));
+            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "ActionConfirmationPopup"); }, 2000));
+            QQuickItem* cancel = FindItem(window, QStringLiteral("actionCancelButton"));
+            ASSERT_NE(cancel, nullptr);
+            ClickItem(window, *cancel);
+            EXPECT_TRUE(WaitUntil([&] { return !PopupVisible(window, "ActionConfirmationPopup"); }, 2000));
+            QTest::qWait(200);
+            EXPECT_EQ(ContentSource(window), QStringLiteral("qrc:/qml/ProductsOverview.qml"));
+        });
+    ExpectNoQmlWarnings(outcome);
+    ASSERT_NE(engine, nullptr);
+    EXPECT_TRUE(engine->calls.filter(QStringLiteral("SetActiveProductByModel")).isEmpty());
+}
+
+TEST(DashboardTest, OfflineTheActionListHasNoDownloadEntry)
+{
+    ScopedEnvironment environment;
+    environment.Set("BRAMO_SUPPRESS_INTERNET_CONNECTION", "1");
+    const WizardOutcome outcome = RunWizard({}, TwoProducts, [&](WizardExecutor&, QQuickWindow& window) {
+        CloseAtEnd closer{window};
+        ASSERT_TRUE(WaitForDashboard(window));
+        EXPECT_EQ(ActionTexts(window, 0), (QStringList{"Add/Remove components", "Repair", "Uninstall"}));
+    });
+    ExpectNoQmlWarnings(outcome);
+}
+
+TEST(DashboardTest, TheUpdateViewsInstallButtonDownloadsTheUpdateAndItsFooterCancels)
+{
+    LogCapture log;
+    FakeInstaller* engine = nullptr;
+    const WizardOutcome outcome = RunWizard(
+        {},
+        [](FakeInstaller& engine) {
+            TwoProducts(engine);
+            // The download stays running until cancelled.
+            engine.completion = InstallClient::ExecutionStatus::Cancel;
+        },
+        [&](WizardExecutor& executor, QQuickWindow& window) {
+            engine = executor.Engine();
+            CloseAtEnd closer{window};
+            ASSERT_TRUE(WaitForDashboard(window));
+            QQuickItem* runtime = Card(window, QStringLiteral("Runtime Libraries"));
+            QQuickItem* update = FindItem(window, QStringLiteral("updateButton%1").arg(RowOf(*runtime)));
+            ASSERT_TRUE(WaitUntil([&] { return update->isVisible(); }, 5000));
+            ClickItem(window, *update);
+            QQuickItem* install =
+                FindItem(window, QStringLiteral("installUpdateButton%1").arg(RowOf(*runtime)));
+            ASSERT_TRUE(WaitUntil([&] { return install->isVisible(); }, 2000));
+            ClickItem(window, *install);
+            ASSERT_TRUE(WaitUntil(
+                [&] {
+                    QQuickItem* footer = FindItem(window, QStringLiteral("footerLoader"));
+                    return footer && footer->property("source").toUrl().toString().endsWith(
+                                         QLatin1String("FooterForProductUpdate.qml"));
+                },
+                5000))
+                << engine->calls.join(' ').toStdString();
+            EXPECT_TRUE(
+                engine->calls.contains(QStringLiteral("SetActiveProductByModel(Runtime Libraries,7)")));
+            SaveScreenshot(window, QStringLiteral("product-update-download"));
+            QQuickItem* cancel = FindItem(window, QStringLiteral("cancelButton"));
+            ASSERT_NE(cancel, nullptr);
+            ClickItem(window, *cancel);
+            EXPECT_TRUE(WaitUntil(
+                [&] { return engine->calls.contains(QStringLiteral("StopProductUpdateDownload")); }, 2000));
+        });
+    ExpectNoQmlWarnings(outcome);
+    EXPECT_TRUE(log.Contains(QStringLiteral("User action lock is acquired for 'ProductUpdateAction'")));
+}
+
+TEST(DashboardTest, WithNoProductsOnlyTheNoticeTheUpdateCheckAndTheVersionShow)
+{
+    const WizardOutcome outcome = RunWizard(
+        {}, [](FakeInstaller& engine) { engine.updateCheckHangs = true; },
+        [&](WizardExecutor&, QQuickWindow& window) {
+            CloseAtEnd closer{window};
+            ASSERT_TRUE(WaitUntil(
+                [&] { return ContentSource(window) == QStringLiteral("qrc:/qml/ProductsOverview.qml"); },
+                10000));
+            QQuickItem* notice = FindItem(window, QStringLiteral("noProductsText"));
+            QQuickItem* check = FindItem(window, QStringLiteral("updateCheckIndicator"));
+            ASSERT_TRUE(notice && check);
+            EXPECT_TRUE(notice->isVisible());
+            EXPECT_EQ(notice->property("text").toString(), QStringLiteral("No products are installed"));
+            EXPECT_TRUE(WaitUntil([&] { return check->isVisible(); }, 2000));
+            EXPECT_EQ(FindItem(window, QStringLiteral("productCard0")), nullptr);
+            SaveScreenshot(window, QStringLiteral("dashboard-empty"));
+        });
+    ExpectNoQmlWarnings(outcome);
+}
+
+} // namespace
+} // namespace BramoInstaller::TestSupport
