@@ -335,7 +335,9 @@ product() {
     "productLineVersion": "$VERSION",
     "productRelease": "gold",
     "packages": [
-        {"id": "bramo.sample", "version": "$VERSION", "type": "product", "language": "en-us"}
+        {"id": "bramo.sample", "version": "$VERSION", "type": "product", "language": "en-us",
+         "display": {"localized": {"language": "en-us", "title": "Bramo Sample", "version": "$VERSION",
+                                   "description": "A greeting tool with its documentation and themes."}}}
     ],
     "includes": [
         {

@@ -113,7 +113,10 @@ void InstallExecutor::Finalize()
 {
     // Only a removal that succeeded can have taken away the last thing that needs the installer; any other
     // run, a failed one on a fresh machine included, leaves the installer and Mervik where they are.
-    if (installer == nullptr || installer->GetInstallMode() != Core::InstallMode::Remove || exitCode != 0) {
+    // The wizard may have removed a product from the dashboard and reloaded the engine since; the removal
+    // data is taken from the cache database now, so it names nothing another product still needs.
+    if (installer == nullptr || exitCode != 0 ||
+        (installer->GetInstallMode() != Core::InstallMode::Remove && !removalSucceeded)) {
         return;
     }
     installer->GetSelfRemoveData().Execute();

@@ -97,6 +97,8 @@ protected:
     int argumentCount;
     char** argumentVector;
     int exitCode = 1;
+    /// A removal of this run succeeded, whatever the engine's mode is by the end.
+    bool removalSucceeded = false;
     Core::TranslationFile translationFile;
     std::unique_ptr<IInstaller> installer;
     std::unique_ptr<QCoreApplication> application;

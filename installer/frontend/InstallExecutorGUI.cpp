@@ -127,7 +127,9 @@ int InstallExecutorGUI::Execute()
     Core::Log::Instance().WriteFormatted(Core::LogLevel::Info, false,
                                          QStringLiteral("Qt application finished with code {}"), loopResult);
     WaitForStatistics();
-    return loopResult != 0 ? 1 : guiExitCode;
+    // Finalize decides on the self-removal from the code the run ends with.
+    exitCode = loopResult != 0 ? 1 : guiExitCode;
+    return exitCode;
 }
 
 void InstallExecutorGUI::PrepareProduct()
@@ -397,6 +399,9 @@ void InstallExecutorGUI::onInstallActionCompleted(ExecutionStatus status)
     case ExecutionStatus::Success:
     case ExecutionStatus::SuccessWithFail:
         guiExitCode = 0;
+        // The dashboard reloads the engine after a removal, which forgets the mode.
+        removalSucceeded =
+            removalSucceeded || (installer && installer->GetInstallMode() == Core::InstallMode::Remove);
         break;
     case ExecutionStatus::Cancel:
         guiExitCode = 2;

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Window
 import "Constants"
 
 // A selector: shows the chosen entry (or a fixed header) with a caret, or, as dropDownButton, a text
@@ -50,7 +51,20 @@ FocusScope {
     implicitWidth: dropDownButton ? button.implicitWidth : Math.max(selector.implicitWidth, Sizes.buttonDefaultMinWidth)
     implicitHeight: Sizes.buttonHeight
     activeFocusOnTab: true
-    onActiveFocusChanged: if (!activeFocus) list.close()
+    // Reached by the keyboard, as the buttons do, the window goes over to keyboard control; a click
+    // takes the focus without that.
+    property bool focusByMouse: false
+    function takeFocusByMouse() {
+        focusByMouse = true
+        forceActiveFocus()
+        focusByMouse = false
+    }
+    onActiveFocusChanged: {
+        if (!activeFocus)
+            list.close()
+        else if (!focusByMouse && Window.window && Window.window.keyboardControl !== undefined)
+            Window.window.keyboardControl = true
+    }
 
     Accessible.role: Accessible.ComboBox
     Accessible.name: accessibleName
@@ -82,7 +96,7 @@ FocusScope {
         popupOpen: list.opened
         isSecondaryAction: combo.isSecondaryAction
         activeFocusOnTab: false
-        callback: function() { combo.forceActiveFocus(); combo.toggleOrChoose() }
+        callback: function() { combo.takeFocusByMouse(); combo.toggleOrChoose() }
     }
 
     Rectangle {
@@ -116,7 +130,7 @@ FocusScope {
         MouseArea {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
-            onClicked: { combo.forceActiveFocus(); combo.toggleOrChoose() }
+            onClicked: { combo.takeFocusByMouse(); combo.toggleOrChoose() }
         }
     }
 

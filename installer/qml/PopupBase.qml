@@ -18,6 +18,8 @@ Popup {
     property bool buttonsReversed: Qt.platform.os === "windows"
 
     modal: true
+    // Keys go to the popup, not to the page behind it.
+    focus: true
     anchors.centerIn: Overlay.overlay
     width: Math.min(Math.max(preferredWidth, buttonRow.implicitWidth + 2 * Sizes.smallMargin),
                     (Overlay.overlay ? Overlay.overlay.width : 0) - 2 * Sizes.largeMargin)

@@ -284,6 +284,11 @@ Rectangle {
                 model: card.actionEntries
                 actionsPopupUp: card.isLast
                 onActiveFocusChanged: if (activeFocus) card.itemFocused(actionsButton)
+                ButtonFocusIndicator {
+                    target: actionsButton
+                    anchors.margins: Sizes.focusIndicatorPadding
+                    border.color: Colors.primaryButtonText
+                }
                 onActivated: function(index) {
                     const entry = card.actionEntries[index]
                     card.actionRequested(card.product, entry.action, entry.name)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Window
 import Bramo.InstallerEnums 1.0
 import "Constants"
 
@@ -15,6 +16,10 @@ ContentBase {
     function init() {
         installerData.SetActionFromDashboard()
         installerData.ProductUpdatesCheckInProgress = true
+        // Coming back by keyboard (from a completion popup), the work goes on from the first card.
+        const first = firstItemInFocusChain()
+        if (first && Window.window && Window.window.keyboardControl)
+            first.forceActiveFocus()
     }
     function firstItemInFocusChain() {
         return cards.count > 0 && cards.itemAt(0) ? cards.itemAt(0).firstItemInFocusChain() : null

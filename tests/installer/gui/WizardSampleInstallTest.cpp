@@ -1,0 +1,332 @@
+// The real installer program with its real engine, in wizard mode on a private X server, driven by the
+// keyboard alone through the X server (xdotool) as a user drives it: it installs the sample product of
+// scripts/make-sample-repo.sh with the recommended installation, leaves what the silent installation of
+// the main job leaves, lists the product on the dashboard and removes it from there without a trace.
+
+#include "tests/support/ChildProcess.h"
+#include "tests/support/EventWait.h"
+#include "tests/support/NewestLog.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/SelfRemovalChild.h"
+#include "tests/support/SqliteCli.h"
+#include "tests/support/XvfbDisplay.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace BramoInstaller::TestSupport {
+namespace {
+
+const QStringList SampleFiles = {"bin/hello",
+                                 "etc/hello.conf",
+                                 "runtime/runtime.txt",
+                                 "share/doc/hello/CHANGES",
+                                 "share/doc/hello/README",
+                                 "share/hello/greeting.txt",
+                                 "share/hello/themes/dark.theme",
+                                 "share/hello/themes/plain.theme"};
+const QString PackageCache =
+    QStringLiteral("var/cache/bramo/installer/bramo.installer/bramo.sample.package,v=1.0,l=en-us");
+
+class WizardSampleInstallTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(work.isValid());
+        ASSERT_TRUE(display.IsRunning()) << display.GetError().toStdString();
+        // The sample repository, and the installer and Mervik laid out as the bootstrapper lays them out.
+        ASSERT_TRUE(Script({Repo(), Path(QString())}));
+        ASSERT_TRUE(Script(
+            {QStringLiteral("bootstrapper"), Repo(), QStringLiteral(BRAMO_PROGRAM_DIR), Path(QString())}));
+        for (const char* unit : {"installer", "mervik"}) {
+            const QString target = Path(QString::fromLatin1(unit) == QLatin1String("installer")
+                                            ? QStringLiteral("opt/bramo-installer")
+                                            : QStringLiteral("opt/mervik"));
+            ASSERT_TRUE(QDir().mkpath(target));
+            const ProcessResult copy =
+                RunProcess(QStringLiteral("cp"),
+                           {QStringLiteral("-a"),
+                            Repo() + QStringLiteral("/units/") + QLatin1String(unit) + "/.", target});
+            ASSERT_EQ(copy.exitCode, 0) << copy.standardError.toStdString();
+        }
+        for (const char* folder : {"root/var/lib/mervik", "tmp", "runtime", "home"}) {
+            ASSERT_TRUE(QDir().mkpath(work.filePath(QString::fromLatin1(folder))));
+        }
+        QFile::setPermissions(work.filePath(QStringLiteral("runtime")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+        // This process looks at the X server (screenshots, xdotool); the installer is told the same.
+        environment.Set("DISPLAY", display.Name().toLocal8Bit());
+        environment.Set("QT_QPA_PLATFORM", "xcb");
+        static int argc = 1;
+        static char name[] = "wizard-sample";
+        static char* argv[] = {name, nullptr};
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    }
+
+    void TearDown() override
+    {
+        if (installer.state() != QProcess::NotRunning) {
+            installer.kill();
+            installer.waitForFinished(5000);
+        }
+        application.reset();
+    }
+
+    QString Repo() const { return work.filePath(QStringLiteral("repo")); }
+    QString Path(const QString& relative) const { return work.filePath(QStringLiteral("root/") + relative); }
+
+    static bool Script(const QStringList& arguments)
+    {
+        const ProcessResult result = RunProcess(
+            QStringLiteral("bash"),
+            QStringList{QStringLiteral(BRAMO_TEST_SOURCE_DIR "/../scripts/make-sample-repo.sh")} + arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+        return result.exitCode == 0;
+    }
+
+    // Starts the installer program in wizard mode with the environment of the main job.
+    void StartWizard()
+    {
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        variables.insert(QStringLiteral("BRAMO_SYSTEM_ROOT"), Path(QString()));
+        variables.insert(QStringLiteral("TMPDIR"), work.filePath(QStringLiteral("tmp")));
+        variables.insert(QStringLiteral("XDG_RUNTIME_DIR"), work.filePath(QStringLiteral("runtime")));
+        variables.insert(QStringLiteral("XDG_DATA_HOME"), work.filePath(QStringLiteral("home/data")));
+        variables.insert(QStringLiteral("XDG_CONFIG_HOME"), work.filePath(QStringLiteral("home/config")));
+        variables.insert(QStringLiteral("XDG_CACHE_HOME"), work.filePath(QStringLiteral("home/cache")));
+        // The sample needs nothing from the network.
+        variables.insert(QStringLiteral("BRAMO_SUPPRESS_INTERNET_CONNECTION"), QStringLiteral("1"));
+        variables.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+        // What Qt keeps until the process ends (the D-Bus buffer of the accessibility bridge, the images and
+        // textures of Qt Quick's caches) would otherwise turn a sanitizer build's exit code into a failure.
+        // The quick unwinder stops at Qt's first frame, so the list names those frames.
+        const QString suppressions = work.filePath(QStringLiteral("leaks.supp"));
+        QFile file(suppressions);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write("leak:libdbus-1.so\nleak:QImageData::create\nleak:QSGTexture::QSGTexture\n"
+                       "leak:QPlatformIntegration::createPlatformPixmap\n"
+                       "leak:QtSharedPointer::ExternalRefCountData::getAndRef\nleak:libQt6Quick.so\n");
+        }
+        file.close();
+        variables.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=") + suppressions);
+        variables.remove(QStringLiteral("BRAMO_TRUST_DIR"));
+        variables.remove(QStringLiteral("BRAMO_PROXY"));
+        installer.setProcessEnvironment(variables);
+        installer.setProcessChannelMode(QProcess::MergedChannels);
+        installer.start(Path(QStringLiteral("opt/bramo-installer/installer")),
+                        {QStringLiteral("--action"), QStringLiteral("install"),
+                         QStringLiteral("--package-path"), Repo() + QStringLiteral("/product"),
+                         QStringLiteral("--product-id"), QStringLiteral("bramo.sample"),
+                         QStringLiteral("--product-lang"), QStringLiteral("en-us"),
+                         QStringLiteral("--product-ver"), QStringLiteral("1.0")});
+    }
+
+    static QString Xdotool(const QStringList& arguments)
+    {
+        return QString::fromUtf8(RunProcess(QStringLiteral("xdotool"), arguments).standardOutput).trimmed();
+    }
+
+    // The installer's window once it shows; empty when it does not.
+    QString WaitForWindow()
+    {
+        QString found;
+        WaitUntil(
+            [&] {
+                found = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                 QStringLiteral("--pid"), QString::number(installer.processId())})
+                            .section(QLatin1Char('\n'), 0, 0);
+                return !found.isEmpty() || installer.state() == QProcess::NotRunning;
+            },
+            30000);
+        return found;
+    }
+
+    // Keys as a user types them, into the installer's window, with a short pause after each for the
+    // window to react.
+    void Type(const QStringList& keys)
+    {
+        Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        // A key that arrives before the window has taken the focus in would be lost.
+        QThread::msleep(500);
+        for (const QString& key : keys) {
+            Xdotool({QStringLiteral("key"), key});
+            QThread::msleep(250);
+        }
+    }
+
+    QString Log() const
+    {
+        return NewestLogText(work.filePath(QStringLiteral("tmp")), QStringLiteral("installer.installer."));
+    }
+    bool WaitForLog(const QString& line, int timeoutMs = 40000) const
+    {
+        return WaitUntil([&] { return Log().contains(line); }, timeoutMs);
+    }
+
+    // The window as the X server shows it, saved beside the other wizard screenshots.
+    void Screenshot(const QString& name)
+    {
+        QThread::msleep(400);
+        QDir().mkpath(QStringLiteral(BRAMO_SCREENSHOT_DIR));
+        const QPixmap shot = application->primaryScreen()->grabWindow(window.toULongLong());
+        EXPECT_TRUE(shot.save(QStringLiteral(BRAMO_SCREENSHOT_DIR "/%1.png").arg(name)))
+            << name.toStdString();
+    }
+
+    QStringList InstalledFiles() const
+    {
+        QStringList files;
+        const QString folder = Path(QStringLiteral("opt/bramo-sample"));
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next().mid(folder.size() + 1);
+            if (!file.startsWith(QStringLiteral("logs/"))) {
+                files.append(file);
+            }
+        }
+        files.sort();
+        return files;
+    }
+    QStringList Owners() const
+    {
+        return RunSqlite(
+            Path(QStringLiteral("var/lib/mervik/cache.db")),
+            QStringLiteral("SELECT c.id FROM component_owner o JOIN component c ON c.record_id = "
+                           "o.component ORDER BY c.id;"));
+    }
+    QStringList Registry(const QString& sql) const
+    {
+        return RunSqlite(Path(QStringLiteral("var/lib/bramo/registry/machine.db")), sql);
+    }
+    QStringList UninstallEntries() const
+    {
+        return Registry(
+            QStringLiteral("SELECT k.name FROM registry_keys k JOIN registry_keys u ON k.parent = "
+                           "u.id WHERE u.folded = 'uninstall';"));
+    }
+    QStringList MsiProducts() const
+    {
+        return Registry(
+            QStringLiteral("SELECT k.name FROM registry_keys k JOIN registry_keys p ON k.parent = "
+                           "p.id WHERE p.folded = 'products';"));
+    }
+    QString Shortcut() const
+    {
+        return Path(QStringLiteral("usr/share/applications/Bramo Sample/Hello.desktop"));
+    }
+
+    QTemporaryDir work;
+    XvfbDisplay display{1920, 1080};
+    ScopedEnvironment environment;
+    std::unique_ptr<QGuiApplication> application;
+    QProcess installer;
+    QString window;
+};
+
+TEST_F(WizardSampleInstallTest, TheWizardInstallsTheSampleAsTheSilentRunDoesAndTheDashboardRemovesItAgain)
+{
+    StartWizard();
+    window = WaitForWindow();
+    ASSERT_FALSE(window.isEmpty()) << Log().toStdString();
+    ASSERT_TRUE(WaitForLog(QStringLiteral("Qml loaded. Starting the application event loop...")));
+    QThread::msleep(500);
+    Screenshot(QStringLiteral("sample-welcome"));
+
+    // Welcome: Tab reaches the licence box first; Space accepts and moves the focus on to Continue.
+    Type({"Tab", "space", "Return"});
+    ASSERT_TRUE(WaitForLog(QStringLiteral("User action lock is released for 'RecommendedInstall'")))
+        << (Screenshot(QStringLiteral("sample-welcome-stuck")), Log().right(3000).toStdString());
+    Screenshot(QStringLiteral("sample-consent"));
+
+    // Consent: the second choice, then Install, which takes the focus.
+    Type({"Tab", "space", "Return"});
+    ASSERT_TRUE(WaitForLog(QStringLiteral("Install sequence execution is completed successfully.")))
+        << (Screenshot(QStringLiteral("sample-consent-stuck")), Log().right(3000).toStdString());
+    QThread::msleep(1000);
+    Screenshot(QStringLiteral("sample-completion"));
+
+    // What the silent installation leaves.
+    EXPECT_EQ(InstalledFiles(), SampleFiles);
+    ASSERT_TRUE(QFileInfo::exists(Shortcut()));
+    EXPECT_EQ(RunProcess(QStringLiteral("desktop-file-validate"), {Shortcut()}).exitCode, 0);
+    EXPECT_TRUE(QFileInfo::exists(Path(PackageCache + QStringLiteral("/state.json"))));
+    EXPECT_EQ(Owners(), (QStringList{"bramo.sample", "bramo.sample.hello", "bramo.sample.hello.docs",
+                                     "bramo.sample.runtime", "bramo.sample.setup", "bramo.sample.themes"}));
+    EXPECT_EQ(MsiProducts(), QStringList{"{5B1C2D3E-4F50-4A61-9B72-8C93A4B5C6D7}"});
+    EXPECT_EQ(UninstallEntries(), QStringList{"BramoSample"});
+    const QStringList values = Registry(QStringLiteral(
+        "SELECT v.name || '=' || v.data FROM registry_values v JOIN registry_keys k ON v.key = k.id WHERE "
+        "k.name = 'BramoSample';"));
+    for (const QString& value :
+         {QStringLiteral("DisplayName=Bramo Sample"), QStringLiteral("DisplayVersion=1.0"),
+          "UninstallString=" + Path(QStringLiteral("opt/bramo-installer/installer")),
+          "InstallLocation=" + Path(QStringLiteral("opt/bramo-sample"))}) {
+        EXPECT_TRUE(values.contains(value)) << value.toStdString() << "\n" << values.join('\n').toStdString();
+    }
+    const ProcessResult hello = RunProcess(Path(QStringLiteral("opt/bramo-sample/bin/hello")), {"wizard"});
+    EXPECT_TRUE(hello.standardOutput.contains("Hello from the Bramo sample, wizard!"))
+        << hello.standardOutput.toStdString();
+
+    // The completion popup's first button goes to the installed products, which list the sample.
+    Type({"shift+Tab", "Return"});
+    ASSERT_TRUE(WaitForLog(QStringLiteral("Packages are reloaded.")))
+        << (Screenshot(QStringLiteral("sample-completion-stuck")), Log().right(3000).toStdString());
+    ASSERT_TRUE(WaitForLog(QStringLiteral("Products update check returned")));
+    EXPECT_TRUE(
+        Log().contains(QStringLiteral("Id: bramo.sample, name: Bramo Sample, version: 1.0, installation "
+                                      "directory: ") +
+                       Path(QStringLiteral("opt/bramo-sample"))));
+    Screenshot(QStringLiteral("sample-dashboard"));
+
+    // The card's action list has the focus: Space opens it, Tab twice reaches "Uninstall" (no download
+    // entry offline), Space chooses it and Return confirms the removal.
+    Type({"space", "Tab", "Tab"});
+    Screenshot(QStringLiteral("sample-dashboard-actions"));
+    Type({"space"});
+    Screenshot(QStringLiteral("sample-remove-confirmation"));
+    Type({"Return"});
+    ASSERT_TRUE(WaitForLog(QStringLiteral("Remove sequence execution is completed successfully.")))
+        << (Screenshot(QStringLiteral("sample-remove-stuck")), Log().right(3000).toStdString());
+    QThread::msleep(1000);
+    Screenshot(QStringLiteral("sample-removed"));
+
+    // Back on the dashboard, nothing is listed; the window's close button ends the program.
+    Type({"Return"});
+    QThread::msleep(1000);
+    Screenshot(QStringLiteral("sample-dashboard-empty"));
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window,
+             QStringLiteral("1254"), QStringLiteral("24"), QStringLiteral("click"), QStringLiteral("1")});
+    const ProcessResult ended = WaitForProcess(installer, 30000);
+    // The last product gone, the self-removal takes the installer, its caches and Mervik, as after the
+    // silent removal.
+    EXPECT_EQ(ended.exitCode, 0) << ended.standardOutput.right(4000).toStdString();
+    ASSERT_TRUE(WaitForSelfRemovalChildren(work.path()));
+    for (const char* gone : {"opt/bramo-installer", "opt/mervik", "var/cache/bramo/installer",
+                             "var/lib/mervik/cache.db", "var/lib/mervik/packages"}) {
+        EXPECT_FALSE(QFileInfo::exists(Path(QString::fromLatin1(gone)))) << gone;
+    }
+
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("opt/bramo-sample"))));
+    EXPECT_FALSE(QFileInfo::exists(Path(PackageCache)));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(Shortcut()).absolutePath()))
+        << "the shortcut or its menu stayed";
+    EXPECT_EQ(UninstallEntries(), QStringList{});
+    EXPECT_EQ(MsiProducts(), QStringList{});
+}
+
+} // namespace
+} // namespace BramoInstaller::TestSupport
