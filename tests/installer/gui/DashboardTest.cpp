@@ -50,22 +50,6 @@ void TwoProducts(FakeInstaller& engine)
                      &DataModel::DeserializeDisplay));
 }
 
-QObject* PopupNamed(QQuickWindow& window, const char* typeName)
-{
-    for (QObject* child : window.findChildren<QObject*>()) {
-        if (QString::fromLatin1(child->metaObject()->className()).startsWith(QLatin1String(typeName))) {
-            return child;
-        }
-    }
-    return nullptr;
-}
-
-bool PopupVisible(QQuickWindow& window, const char* typeName)
-{
-    QObject* popup = PopupNamed(window, typeName);
-    return popup && popup->property("visible").toBool();
-}
-
 // The card of the product of that name.
 QQuickItem* Card(QQuickWindow& window, const QString& name)
 {
@@ -115,17 +99,6 @@ QStringList ActionTexts(QQuickWindow& window, int row)
     return texts;
 }
 
-struct CloseAtEnd
-{
-    QQuickWindow& window;
-    ~CloseAtEnd()
-    {
-        if (window.isVisible()) {
-            QMetaObject::invokeMethod(&window, "requestClose", Q_ARG(QVariant, true));
-        }
-    }
-};
-
 bool WaitForDashboard(QQuickWindow& window)
 {
     return WaitUntil(
@@ -134,12 +107,6 @@ bool WaitForDashboard(QQuickWindow& window)
                    FindItem(window, QStringLiteral("productCard0")) != nullptr;
         },
         10000);
-}
-
-void ExpectNoQmlWarnings(const WizardOutcome& outcome)
-{
-    EXPECT_TRUE(outcome.scenarioRan);
-    EXPECT_TRUE(outcome.qmlWarnings.isEmpty()) << outcome.qmlWarnings.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(DashboardTest, TheCardsShowTheProductsWithAVersionSelectorAndTheUpdateOnOffer)
