@@ -6,8 +6,8 @@
 
 #include "tests/support/MainJobFixture.h"
 #include "tests/support/NewestLog.h"
+#include "tests/support/SampleState.h"
 #include "tests/support/SelfRemovalChild.h"
-#include "tests/support/SqliteCli.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,36 +28,10 @@ protected:
         files.removeIf([](const QString& file) { return file.startsWith(QStringLiteral("logs/")); });
         return files;
     }
-    QStringList Owners() const
-    {
-        return RunSqlite(
-            Path(QStringLiteral("var/lib/mervik/cache.db")),
-            QStringLiteral("SELECT c.id FROM component_owner o JOIN component c ON c.record_id = "
-                           "o.component ORDER BY c.id;"));
-    }
-    /// The values of the sample's uninstall entry as "name=data", sorted by name.
-    QStringList UninstallValues() const
-    {
-        return RunSqlite(
-            Path(QStringLiteral("var/lib/bramo/registry/machine.db")),
-            QStringLiteral("SELECT v.name || '=' || v.data FROM registry_values v JOIN registry_keys k ON "
-                           "v.key = k.id WHERE k.name = 'BramoSample' ORDER BY v.folded;"));
-    }
-    /// The Windows Installer products the registry records.
-    QStringList InstalledMsiProducts() const
-    {
-        return RunSqlite(
-            Path(QStringLiteral("var/lib/bramo/registry/machine.db")),
-            QStringLiteral("SELECT k.name FROM registry_keys k JOIN registry_keys p ON k.parent = p.id "
-                           "WHERE p.folded = 'products';"));
-    }
-    QStringList UninstallEntries() const
-    {
-        return RunSqlite(
-            Path(QStringLiteral("var/lib/bramo/registry/machine.db")),
-            QStringLiteral("SELECT k.name FROM registry_keys k JOIN registry_keys u ON k.parent = "
-                           "u.id WHERE u.folded = 'uninstall';"));
-    }
+    QStringList Owners() const { return SampleCacheOwners(Path(QString())); }
+    QStringList UninstallValues() const { return SampleUninstallValues(Path(QString())); }
+    QStringList InstalledMsiProducts() const { return TestSupport::InstalledMsiProducts(Path(QString())); }
+    QStringList UninstallEntries() const { return TestSupport::UninstallEntries(Path(QString())); }
     /// The lines of the "Operations dump." in the newest installer log of the job.
     QStringList LastOperationsDump() const
     {

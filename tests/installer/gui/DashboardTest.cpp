@@ -67,6 +67,16 @@ int RowOf(QQuickItem& card)
     return card.property("row").toInt();
 }
 
+bool WaitForDashboard(QQuickWindow& window)
+{
+    return WaitUntil(
+        [&] {
+            return ContentSource(window) == QStringLiteral("qrc:/qml/ProductsOverview.qml") &&
+                   FindItem(window, QStringLiteral("productCard0")) != nullptr;
+        },
+        10000);
+}
+
 // Opens the card's action list and chooses the entry of that text.
 bool ChooseAction(QQuickWindow& window, QQuickItem& card, const QString& text)
 {
@@ -89,6 +99,16 @@ bool ChooseAction(QQuickWindow& window, QQuickItem& card, const QString& text)
     return false;
 }
 
+// Once the dashboard shows, chooses the entry of that text in the action list of the product's card.
+bool ChooseActionOnDashboard(QQuickWindow& window, const QString& product, const QString& entry)
+{
+    if (!WaitForDashboard(window)) {
+        return false;
+    }
+    QQuickItem* card = Card(window, product);
+    return card && ChooseAction(window, *card, entry);
+}
+
 QStringList ActionTexts(QQuickWindow& window, int row)
 {
     QStringList texts;
@@ -97,16 +117,6 @@ QStringList ActionTexts(QQuickWindow& window, int row)
         texts << entry.toMap().value(QStringLiteral("text")).toString();
     }
     return texts;
-}
-
-bool WaitForDashboard(QQuickWindow& window)
-{
-    return WaitUntil(
-        [&] {
-            return ContentSource(window) == QStringLiteral("qrc:/qml/ProductsOverview.qml") &&
-                   FindItem(window, QStringLiteral("productCard0")) != nullptr;
-        },
-        10000);
 }
 
 TEST(DashboardTest, TheCardsShowTheProductsWithAVersionSelectorAndTheUpdateOnOffer)
@@ -182,10 +192,8 @@ TEST(DashboardTest, EachActionOfACardReachesTheEngineAndRemovalAndRepairAskFirst
             RunWizard({}, TwoProducts, [&](WizardExecutor& executor, QQuickWindow& window) {
                 engine = executor.Engine();
                 CloseAtEnd closer{window};
-                ASSERT_TRUE(WaitForDashboard(window));
-                QQuickItem* runtime = Card(window, QStringLiteral("Runtime Libraries"));
-                ASSERT_NE(runtime, nullptr);
-                ASSERT_TRUE(ChooseAction(window, *runtime, QString::fromLatin1(action.entry)));
+                ASSERT_TRUE(ChooseActionOnDashboard(window, QStringLiteral("Runtime Libraries"),
+                                                    QString::fromLatin1(action.entry)));
                 if (action.confirmation) {
                     ASSERT_TRUE(
                         WaitUntil([&] { return PopupVisible(window, "ActionConfirmationPopup"); }, 2000));
@@ -216,9 +224,8 @@ TEST(DashboardTest, CancellingTheRemovalConfirmationStartsNothing)
         RunWizard({}, TwoProducts, [&](WizardExecutor& executor, QQuickWindow& window) {
             engine = executor.Engine();
             CloseAtEnd closer{window};
-            ASSERT_TRUE(WaitForDashboard(window));
-            QQuickItem* studio = Card(window, QStringLiteral("Studio"));
-            ASSERT_TRUE(ChooseAction(window, *studio, QStringLiteral("Uninstall")));
+            ASSERT_TRUE(
+                ChooseActionOnDashboard(window, QStringLiteral("Studio"), QStringLiteral("Uninstall")));
             ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "ActionConfirmationPopup"); }, 2000));
             QQuickItem* cancel = FindItem(window, QStringLiteral("actionCancelButton"));
             ASSERT_NE(cancel, nullptr);

@@ -6,9 +6,9 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/NewestLog.h"
+#include "tests/support/SampleState.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/SelfRemovalChild.h"
-#include "tests/support/SqliteCli.h"
 #include "tests/support/XvfbDisplay.h"
 
 #include <QDir>
@@ -201,29 +201,6 @@ protected:
         files.sort();
         return files;
     }
-    QStringList Owners() const
-    {
-        return RunSqlite(
-            Path(QStringLiteral("var/lib/mervik/cache.db")),
-            QStringLiteral("SELECT c.id FROM component_owner o JOIN component c ON c.record_id = "
-                           "o.component ORDER BY c.id;"));
-    }
-    QStringList Registry(const QString& sql) const
-    {
-        return RunSqlite(Path(QStringLiteral("var/lib/bramo/registry/machine.db")), sql);
-    }
-    QStringList UninstallEntries() const
-    {
-        return Registry(
-            QStringLiteral("SELECT k.name FROM registry_keys k JOIN registry_keys u ON k.parent = "
-                           "u.id WHERE u.folded = 'uninstall';"));
-    }
-    QStringList MsiProducts() const
-    {
-        return Registry(
-            QStringLiteral("SELECT k.name FROM registry_keys k JOIN registry_keys p ON k.parent = "
-                           "p.id WHERE p.folded = 'products';"));
-    }
     QString Shortcut() const
     {
         return Path(QStringLiteral("usr/share/applications/Bramo Sample/Hello.desktop"));
@@ -264,13 +241,12 @@ TEST_F(WizardSampleInstallTest, TheWizardInstallsTheSampleAsTheSilentRunDoesAndT
     ASSERT_TRUE(QFileInfo::exists(Shortcut()));
     EXPECT_EQ(RunProcess(QStringLiteral("desktop-file-validate"), {Shortcut()}).exitCode, 0);
     EXPECT_TRUE(QFileInfo::exists(Path(PackageCache + QStringLiteral("/state.json"))));
-    EXPECT_EQ(Owners(), (QStringList{"bramo.sample", "bramo.sample.hello", "bramo.sample.hello.docs",
-                                     "bramo.sample.runtime", "bramo.sample.setup", "bramo.sample.themes"}));
-    EXPECT_EQ(MsiProducts(), QStringList{"{5B1C2D3E-4F50-4A61-9B72-8C93A4B5C6D7}"});
-    EXPECT_EQ(UninstallEntries(), QStringList{"BramoSample"});
-    const QStringList values = Registry(QStringLiteral(
-        "SELECT v.name || '=' || v.data FROM registry_values v JOIN registry_keys k ON v.key = k.id WHERE "
-        "k.name = 'BramoSample';"));
+    EXPECT_EQ(SampleCacheOwners(Path(QString())),
+              (QStringList{"bramo.sample", "bramo.sample.hello", "bramo.sample.hello.docs",
+                           "bramo.sample.runtime", "bramo.sample.setup", "bramo.sample.themes"}));
+    EXPECT_EQ(InstalledMsiProducts(Path(QString())), QStringList{"{5B1C2D3E-4F50-4A61-9B72-8C93A4B5C6D7}"});
+    EXPECT_EQ(UninstallEntries(Path(QString())), QStringList{"BramoSample"});
+    const QStringList values = SampleUninstallValues(Path(QString()));
     for (const QString& value :
          {QStringLiteral("DisplayName=Bramo Sample"), QStringLiteral("DisplayVersion=1.0"),
           "UninstallString=" + Path(QStringLiteral("opt/bramo-installer/installer")),
@@ -324,8 +300,8 @@ TEST_F(WizardSampleInstallTest, TheWizardInstallsTheSampleAsTheSilentRunDoesAndT
     EXPECT_FALSE(QFileInfo::exists(Path(PackageCache)));
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(Shortcut()).absolutePath()))
         << "the shortcut or its menu stayed";
-    EXPECT_EQ(UninstallEntries(), QStringList{});
-    EXPECT_EQ(MsiProducts(), QStringList{});
+    EXPECT_EQ(UninstallEntries(Path(QString())), QStringList{});
+    EXPECT_EQ(InstalledMsiProducts(Path(QString())), QStringList{});
 }
 
 } // namespace

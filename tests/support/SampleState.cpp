@@ -1,0 +1,43 @@
+#include "tests/support/SampleState.h"
+
+#include "tests/support/SqliteCli.h"
+
+namespace BramoInstaller::TestSupport {
+
+namespace {
+
+QStringList Registry(const QString& systemRoot, const QString& sql)
+{
+    return RunSqlite(systemRoot + QStringLiteral("/var/lib/bramo/registry/machine.db"), sql);
+}
+
+} // namespace
+
+QStringList SampleCacheOwners(const QString& systemRoot)
+{
+    return RunSqlite(systemRoot + QStringLiteral("/var/lib/mervik/cache.db"),
+                     QStringLiteral("SELECT c.id FROM component_owner o JOIN component c ON c.record_id = "
+                                    "o.component ORDER BY c.id;"));
+}
+
+QStringList SampleUninstallValues(const QString& systemRoot)
+{
+    return Registry(
+        systemRoot,
+        QStringLiteral("SELECT v.name || '=' || v.data FROM registry_values v JOIN registry_keys k ON "
+                       "v.key = k.id WHERE k.name = 'BramoSample' ORDER BY v.folded;"));
+}
+
+QStringList InstalledMsiProducts(const QString& systemRoot)
+{
+    return Registry(systemRoot, QStringLiteral("SELECT k.name FROM registry_keys k JOIN registry_keys p ON "
+                                               "k.parent = p.id WHERE p.folded = 'products';"));
+}
+
+QStringList UninstallEntries(const QString& systemRoot)
+{
+    return Registry(systemRoot, QStringLiteral("SELECT k.name FROM registry_keys k JOIN registry_keys u ON "
+                                               "k.parent = u.id WHERE u.folded = 'uninstall';"));
+}
+
+} // namespace BramoInstaller::TestSupport
