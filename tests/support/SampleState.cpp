@@ -13,6 +13,18 @@ QStringList Registry(const QString& systemRoot, const QString& sql)
 
 } // namespace
 
+QStringList SampleFiles()
+{
+    return {"bin/hello",
+            "etc/hello.conf",
+            "runtime/runtime.txt",
+            "share/doc/hello/CHANGES",
+            "share/doc/hello/README",
+            "share/hello/greeting.txt",
+            "share/hello/themes/dark.theme",
+            "share/hello/themes/plain.theme"};
+}
+
 QStringList SampleCacheOwners(const QString& systemRoot)
 {
     return RunSqlite(systemRoot + QStringLiteral("/var/lib/mervik/cache.db"),

@@ -8,6 +8,8 @@ namespace BramoInstaller::TestSupport {
 // What an installation of the sample product of scripts/make-sample-repo.sh leaves in the cache database
 // and the registry below a system root (the databases must exist).
 
+/// The files a full installation puts below the sample's installation folder (without its logs), sorted.
+QStringList SampleFiles();
 /// The ids of the components the cache database records as owned, sorted.
 QStringList SampleCacheOwners(const QString& systemRoot);
 /// The values of the sample's uninstall entry as "name=data", sorted by name.

@@ -53,14 +53,7 @@ protected:
 };
 
 const QString RuntimeCode = QStringLiteral("{5B1C2D3E-4F50-4A61-9B72-8C93A4B5C6D7}");
-const QStringList AllFiles = {"bin/hello",
-                              "etc/hello.conf",
-                              "runtime/runtime.txt",
-                              "share/doc/hello/CHANGES",
-                              "share/doc/hello/README",
-                              "share/hello/greeting.txt",
-                              "share/hello/themes/dark.theme",
-                              "share/hello/themes/plain.theme"};
+const QStringList AllFiles = SampleFiles();
 
 TEST_F(MainJobTest, TheInstallersSilentRunInstallsTheSampleAndRemovesItAgain)
 {

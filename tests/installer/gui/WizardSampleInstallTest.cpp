@@ -29,14 +29,6 @@
 namespace BramoInstaller::TestSupport {
 namespace {
 
-const QStringList SampleFiles = {"bin/hello",
-                                 "etc/hello.conf",
-                                 "runtime/runtime.txt",
-                                 "share/doc/hello/CHANGES",
-                                 "share/doc/hello/README",
-                                 "share/hello/greeting.txt",
-                                 "share/hello/themes/dark.theme",
-                                 "share/hello/themes/plain.theme"};
 const QString PackageCache =
     QStringLiteral("var/cache/bramo/installer/bramo.installer/bramo.sample.package,v=1.0,l=en-us");
 
@@ -237,7 +229,7 @@ TEST_F(WizardSampleInstallTest, TheWizardInstallsTheSampleAsTheSilentRunDoesAndT
     Screenshot(QStringLiteral("sample-completion"));
 
     // What the silent installation leaves.
-    EXPECT_EQ(InstalledFiles(), SampleFiles);
+    EXPECT_EQ(InstalledFiles(), SampleFiles());
     ASSERT_TRUE(QFileInfo::exists(Shortcut()));
     EXPECT_EQ(RunProcess(QStringLiteral("desktop-file-validate"), {Shortcut()}).exitCode, 0);
     EXPECT_TRUE(QFileInfo::exists(Path(PackageCache + QStringLiteral("/state.json"))));
