@@ -266,26 +266,26 @@ product() {
         upgrades='"coexistence": {"upgrades": [{"version": "[1.0,'"$VERSION"')", "action": "remove"}]},'
     fi
     installer_package "$out" "$ca" bramo.sample.runtime "$SOURCE/samples/hello/runtime" \
-        '"display": {"localized": {"language": "en-us", "title": "Hello runtime"}},
+        '"display": {"localized": {"language": "en-us", "title": "Hello runtime", "version": "'"$VERSION"'"}},
     "msiInfo": {"productCode": "{5B1C2D3E-4F50-4A61-9B72-8C93A4B5C6D7}",
                 "upgradeCode": "{6C2D3E4F-5061-4B72-8C83-9DA4B5C6D7E8}"},
     "msiInstallProperties": {"INSTALLDIR": "[InstallDir]/runtime"},'
     archived "$out" "$ca" bramo.sample.hello zip "$SOURCE/samples/hello/tool" \
-        '"display": {"localized": {"language": "en-us", "title": "Hello tool"}},'"$upgrades"'
+        '"display": {"localized": {"language": "en-us", "title": "Hello tool", "version": "'"$VERSION"'"}},'"$upgrades"'
     "dependencies": [{"id": "bramo.sample.runtime", "version": "'"$exact"'", "type": "required"}],
     "shortcuts": [{"id": "bramo.sample.hello", "fileName": "[InstallDir]/bin/hello",
                    "workingDirectory": "[InstallDir]",
                    "localized": [{"language": "en-us", "directory": "[CommonStartMenuPrograms]/Bramo Sample",
                                   "title": "Hello", "description": "Greets the world"}]}],'
     archived "$out" "$ca" bramo.sample.hello.docs tgz "$SOURCE/samples/hello/docs" \
-        '"display": {"localized": {"language": "en-us", "title": "Hello documentation"}},
+        '"display": {"localized": {"language": "en-us", "title": "Hello documentation", "version": "'"$VERSION"'"}},
     "dependencies": [{"id": "bramo.sample.hello", "version": "'"$exact"'", "type": "required"}],'
     file_list "$out" "$ca" bramo.sample.themes "$SOURCE/samples/hello/themes" \
-        '"display": {"localized": {"language": "en-us", "title": "Hello themes"}},'
+        '"display": {"localized": {"language": "en-us", "title": "Hello themes", "version": "'"$VERSION"'"}},'
     mkdir -p "$out/product/bramo.sample.setup"
     cp "$SOURCE/samples/hello/setup/setup.sh" "$out/product/bramo.sample.setup/"
     component "$out" "$ca" bramo.sample.setup exe \
-        '"display": {"localized": {"language": "en-us", "title": "Hello configuration"}},
+        '"display": {"localized": {"language": "en-us", "title": "Hello configuration", "version": "'"$VERSION"'"}},
     "installParameters": {"fileName": "[Payload]/setup.sh", "parameters": ["install", "[InstallDir]"]},
     "repairParameters": {"fileName": "[Payload]/setup.sh", "parameters": ["install", "[InstallDir]"]},
     "removeParameters": {"fileName": "[Payload]/setup.sh", "parameters": ["remove", "[InstallDir]"]},
