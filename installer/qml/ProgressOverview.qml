@@ -87,63 +87,64 @@ ContentBase {
         }
     }
 
-    InstallerScrollview {
-        id: scroll
+    // The list scrolls by itself: inside a scroll view it would be a child of the view's own flickable,
+    // sized by nothing, and show its first row alone.
+    ListView {
+        id: list
+        objectName: "operationList"
         visible: page.mode !== InstallMode.Download
         anchors.top: bars.bottom
         anchors.topMargin: Sizes.smallMargin
         anchors.left: bars.left
         anchors.right: bars.right
         anchors.bottom: parent.bottom
-
-        ListView {
-            id: list
-            objectName: "operationList"
-            model: page.listShown ? installerData.SelectedComponents : null
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+        model: page.listShown ? installerData.SelectedComponents : null
+        spacing: Sizes.minimumMargin
+        currentIndex: installerData.CurrentOperationIndex
+        onCurrentIndexChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Contain)
+        delegate: Row {
+            id: operationRow
+            required property var model
+            readonly property bool done: model.IsInstalled === true
+            readonly property bool running: model.IsBeingInstalled === true
             spacing: Sizes.minimumMargin
-            currentIndex: installerData.CurrentOperationIndex
-            onCurrentIndexChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Contain)
-            delegate: Row {
-                id: operationRow
-                required property var model
-                readonly property bool done: model.IsInstalled === true
-                readonly property bool running: model.IsBeingInstalled === true
-                spacing: Sizes.minimumMargin
-                height: Math.max(Sizes.sizeProgressOverview, label.implicitHeight)
-                Item {
-                    width: Sizes.sizeProgressOverview
-                    height: Sizes.sizeProgressOverview
-                    anchors.verticalCenter: parent.verticalCenter
-                    ScaledImage {
-                        anchors.centerIn: parent
-                        visible: operationRow.done && !operationRow.running
-                        source: "qrc:/img/check-mark-48x48.png"
-                        width: parent.width
-                        height: parent.height
-                        fillMode: Image.PreserveAspectFit
-                    }
-                    ProgressCircle {
-                        anchors.centerIn: parent
-                        visible: operationRow.running
-                        size: Sizes.sizeProgressOverview
-                        lineThickness: Sizes.lineThicknessProgressOverview
-                        fillValue: 0.3
-                        RotationAnimation on rotation {
-                            running: operationRow.running
-                            from: 0; to: 360
-                            duration: 1000
-                            loops: Animation.Infinite
-                        }
+            height: Math.max(Sizes.sizeProgressOverview, label.implicitHeight)
+            Item {
+                width: Sizes.sizeProgressOverview
+                height: Sizes.sizeProgressOverview
+                anchors.verticalCenter: parent.verticalCenter
+                ScaledImage {
+                    anchors.centerIn: parent
+                    visible: operationRow.done && !operationRow.running
+                    source: "qrc:/img/check-mark-48x48.png"
+                    width: parent.width
+                    height: parent.height
+                    fillMode: Image.PreserveAspectFit
+                }
+                ProgressCircle {
+                    anchors.centerIn: parent
+                    visible: operationRow.running
+                    size: Sizes.sizeProgressOverview
+                    lineThickness: Sizes.lineThicknessProgressOverview
+                    fillValue: 0.3
+                    RotationAnimation on rotation {
+                        running: operationRow.running
+                        from: 0; to: 360
+                        duration: 1000
+                        loops: Animation.Infinite
                     }
                 }
-                Text {
-                    id: label
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: operationRow.model.Name
-                    font.family: Fonts.clear
-                    font.pointSize: Math.max(1, Sizes.font.s)
-                    color: Colors.text
-                }
+            }
+            Text {
+                id: label
+                anchors.verticalCenter: parent.verticalCenter
+                text: operationRow.model.Name
+                font.family: Fonts.clear
+                font.pointSize: Math.max(1, Sizes.font.s)
+                color: Colors.text
             }
         }
     }
