@@ -143,7 +143,8 @@ protected:
                             .section(QLatin1Char('\n'), 0, 0);
                 return !found.isEmpty() || installer.state() == QProcess::NotRunning;
             },
-            30000);
+            // A sanitizer build loading its QML on a machine busy with other tests can take long.
+            90000);
         return found;
     }
 
