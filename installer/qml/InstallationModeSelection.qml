@@ -77,9 +77,8 @@ Column {
         color: linkMouse.containsMouse ? Colors.linkHover : Colors.link
         font.underline: linkMouse.containsMouse || activeFocus
         activeFocusOnTab: true
-        onActiveFocusChanged: {
-            if (activeFocus && !linkMouse.pressed && Window.window && Window.window.keyboardControl !== undefined)
-                Window.window.keyboardControl = true
+        KeyboardWorkMark {
+            pressed: linkMouse.pressed
         }
         Accessible.role: Accessible.Link
         Accessible.name: text

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import "Constants"
 
 // A check box or (radioButtonStyle) a radio button. It does not change checked itself: a click, Space,
@@ -34,10 +33,8 @@ Item {
     width: image.width
     height: image.height
     activeFocusOnTab: !rootDisabled
-    // Reached without the mouse (Tab, or moved there by the keyboard's last action): keyboard work.
-    onActiveFocusChanged: {
-        if (activeFocus && !mouseArea.pressed && Window.window && Window.window.keyboardControl !== undefined)
-            Window.window.keyboardControl = true
+    KeyboardWorkMark {
+        pressed: mouseArea.pressed
     }
 
     Accessible.role: radioButtonStyle ? Accessible.RadioButton : Accessible.CheckBox

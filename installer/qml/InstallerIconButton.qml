@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import "Constants"
 
 // A round button with an icon: back, next and refresh.
@@ -24,9 +23,8 @@ Item {
     width: Sizes.buttonHeight
     height: Sizes.buttonHeight
     activeFocusOnTab: enabled
-    onActiveFocusChanged: {
-        if (activeFocus && !mouseArea.pressed && Window.window && Window.window.keyboardControl !== undefined)
-            Window.window.keyboardControl = true
+    KeyboardWorkMark {
+        pressed: mouseArea.pressed
     }
 
     Accessible.role: Accessible.Button

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import "Constants"
 
 // The wizard's text button: primary (filled, white text) or secondary (isSecondaryAction: blue frame and
@@ -34,9 +33,8 @@ Item {
     width: implicitWidth
     height: implicitHeight
     activeFocusOnTab: enabled
-    onActiveFocusChanged: {
-        if (activeFocus && !mouseArea.pressed && Window.window && Window.window.keyboardControl !== undefined)
-            Window.window.keyboardControl = true
+    KeyboardWorkMark {
+        pressed: mouseArea.pressed
     }
 
     Accessible.role: Accessible.Button
