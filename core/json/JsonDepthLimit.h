@@ -4,6 +4,8 @@
 
 #include <rapidjson/reader.h>
 
+#include <cmath>
+
 namespace BramoInstaller::Core::Json {
 
 /// How deeply objects and arrays may nest in a parsed document. rapidjson parses by recursion, so a
@@ -12,7 +14,10 @@ namespace BramoInstaller::Core::Json {
 constexpr unsigned maxJsonNestingDepth = 256;
 
 /// Passes every parse event on to the document that builds the tree, and ends the parse (rapidjson's
-/// "termination" error, which nothing else of ours raises) once the nesting goes past the limit.
+/// "termination" error, which nothing else of ours raises) once the nesting goes past the limit or a
+/// number overflows a double. rapidjson refuses an exponent over 308 but not a significand that carries
+/// the value past it ("1.5e309", or three hundred digits before "e16"): such a number would read as
+/// infinity, which no JSON text can express, so a tree holding it could never be written again.
 class DepthLimitedHandler
 {
 public:
@@ -26,7 +31,14 @@ public:
     bool Uint(unsigned i) { return document.Uint(i); }
     bool Int64(int64_t i) { return document.Int64(i); }
     bool Uint64(uint64_t i) { return document.Uint64(i); }
-    bool Double(double d) { return document.Double(d); }
+    bool Double(double d)
+    {
+        if (!std::isfinite(d)) {
+            numberTooBig = true;
+            return false;
+        }
+        return document.Double(d);
+    }
     bool RawNumber(const Ch* str, rapidjson::SizeType length, bool copy)
     {
         return document.RawNumber(str, length, copy);
@@ -52,12 +64,19 @@ public:
 private:
     bool Enter() { return ++depth <= maxJsonNestingDepth; }
 
+public:
+    /// Set when the parse ended on a number too big for a double.
+    bool numberTooBig = false;
+
+private:
     RapidDocument& document;
     unsigned depth = 0;
 };
 
 /// Parses the stream (text in SourceEncoding) into the document as RapidDocument::ParseStream would, but
-/// refuses a document nested deeper than maxJsonNestingDepth; returns rapidjson's result.
+/// refuses a document nested deeper than maxJsonNestingDepth (rapidjson's "termination" error) or holding
+/// a number that overflows a double (rapidjson's own "number too big", at the number); returns rapidjson's
+/// result.
 template <unsigned parseFlags, typename SourceEncoding, typename InputStream>
 rapidjson::ParseResult ParseDepthLimited(InputStream& stream, RapidDocument& document)
 {
@@ -66,6 +85,9 @@ rapidjson::ParseResult ParseDepthLimited(InputStream& stream, RapidDocument& doc
         rapidjson::GenericReader<SourceEncoding, rapidjson::UTF8<>, rapidjson::CrtAllocator> reader;
         DepthLimitedHandler handler(target);
         result = reader.template Parse<parseFlags>(stream, handler);
+        if (handler.numberTooBig) {
+            result = rapidjson::ParseResult(rapidjson::kParseErrorNumberTooBig, result.Offset());
+        }
         return !result.IsError();
     };
     document.Populate(generator);

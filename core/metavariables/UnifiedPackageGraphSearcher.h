@@ -4,7 +4,7 @@
 #include "core/version/VersionRange.h"
 
 namespace BramoInstaller::InstallClient {
-class ComponentGraph;
+struct ComponentGraph;
 }
 
 namespace BramoInstaller::MetaVariables {

@@ -6,7 +6,7 @@
 #include <QString>
 
 namespace BramoInstaller::InstallClient {
-class ComponentGraph;
+struct ComponentGraph;
 } // namespace BramoInstaller::InstallClient
 
 namespace BramoInstaller::PreRequisiteManager {

@@ -207,7 +207,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "The document root must not be followed by other values."},
         SyntaxCase{"Empty", "", rapidjson::kParseErrorDocumentEmpty, 0, "The document is empty."},
         SyntaxCase{"Unterminated", R"({"a":"open)", rapidjson::kParseErrorStringMissQuotationMark, 10,
-                   "Missing a closing quotation mark in string."}),
+                   "Missing a closing quotation mark in string."},
+        // Found by fuzzing: numbers that overflow a double only through their significand read as
+        // infinity, and a tree holding one could not be written out again.
+        SyntaxCase{"FractionPastTheLargestDouble", R"({"size":1.5551e309})",
+                   rapidjson::kParseErrorNumberTooBig, 8, "Number too big to be stored in double."},
+        SyntaxCase{"LongSignificandPastTheLargestDouble",
+                   "[0,-5133333333333333333333333333333333333333333333333333333333333333333333333333333333"
+                   "3333333333333333333333333333333333333333333333333333333333333333333333333333333333333333"
+                   "3333333333333333333333333333333333333333333333333333333333333333333333333333333333333333"
+                   "33333333333333333333333333333333333333333333e16]",
+                   rapidjson::kParseErrorNumberTooBig, 3, "Number too big to be stored in double."}),
     [](const ::testing::TestParamInfo<SyntaxCase>& info) { return std::string(info.param.name); });
 
 TEST_F(JsonDocumentTest, AFailedParseKeepsThePreviousRoot)
