@@ -336,6 +336,9 @@ void DataPresenter::onInstallOperationStarted(std::shared_ptr<IInstallProgressIn
     Q_EMIT installationProgressChanged(percentage);
     Q_EMIT installOperationMessageChanged(message);
     Q_EMIT installProgressChanged(message, percentage);
+    // The operation that ended before this one may have installed or removed a component: the list of
+    // the progress page marks the first one not yet installed as being worked on.
+    componentsModel.OnInstalledStatesChanged();
     selectedComponents.OnOperationStarted();
     Q_EMIT currentOperationIndexChanged();
     if (disableRollback && installer->GetInstallMode() == Core::InstallMode::Remove && rollbackAvailable) {

@@ -90,6 +90,19 @@ void ComponentsModel::OnSelectionChanged()
     EmitForAllRows(roles);
 }
 
+void ComponentsModel::OnInstalledStatesChanged()
+{
+    bool changed = false;
+    for (int row = 0; row < rows.size(); ++row) {
+        const bool installed = AskEngine(rows.at(row).get()).installed;
+        changed |= installed != states.at(row).installed;
+        states[row].installed = installed;
+    }
+    if (changed) {
+        EmitForAllRows({IsInstalledRole});
+    }
+}
+
 void ComponentsModel::OnSizesChanged()
 {
     EmitForAllRows({InstalledSizeRole, DownloadedSizeRole});

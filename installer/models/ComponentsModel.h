@@ -72,6 +72,9 @@ public Q_SLOTS:
     /// whose answer changed.
     void OnSelectionChanged();
     void OnSizesChanged();
+    /// Asks the engine again whether each row is installed into the current folder, which changes while a
+    /// run installs or removes the components, and reports the installed role when an answer changed.
+    void OnInstalledStatesChanged();
 
 private:
     struct RowState

@@ -117,6 +117,7 @@ ContentBase {
                 height: Sizes.sizeProgressOverview
                 anchors.verticalCenter: parent.verticalCenter
                 ScaledImage {
+                    objectName: "operationDone"
                     anchors.centerIn: parent
                     visible: operationRow.done && !operationRow.running
                     source: "qrc:/img/check-mark-48x48.png"
@@ -125,6 +126,7 @@ ContentBase {
                     fillMode: Image.PreserveAspectFit
                 }
                 ProgressCircle {
+                    objectName: "operationRunning"
                     anchors.centerIn: parent
                     visible: operationRow.running
                     size: Sizes.sizeProgressOverview

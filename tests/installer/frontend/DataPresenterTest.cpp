@@ -4,6 +4,7 @@
 #include "core/manifest/reader/LinkResourceReader.h"
 #include "installer/models/ComponentUIModel.h"
 #include "installer/models/ProductUIModel.h"
+#include "installer/operations/InstallProgressBase.h"
 #include "tests/installer/frontend/FakeInstaller.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManifestReading.h"
@@ -244,6 +245,50 @@ TEST_F(DataPresenterTest, ASuccessfulInstallRemembersTheProduct)
     ASSERT_EQ(completed.count(), 1);
     EXPECT_TRUE(presenter->IsMostRecentlyInstalled(presenter->CurrentProduct()));
     EXPECT_FALSE(presenter->IsMostRecentlyInstalled(nullptr));
+}
+
+// The progress page marks the first selected component not yet installed as being worked on, and the
+// ones the engine has installed since the run began as done.
+TEST_F(DataPresenterTest, EachStartedOperationMarksTheComponentsTheRunHasInstalledSoFar)
+{
+    MakePresenter();
+    installer.SelectAllComponents(false);
+    Settle();
+    QAbstractItemModel* list = presenter->SelectedComponents();
+    QAbstractItemModelTester tester(list, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(list->rowCount(), 3);
+    const auto rows = [list] {
+        QString text;
+        for (int row = 0; row < list->rowCount(); ++row) {
+            const QModelIndex index = list->index(row, 0);
+            text += index.data(ComponentsModel::IsInstalledRole).toBool()        ? QLatin1Char('+')
+                    : index.data(ComponentsModel::IsBeingInstalledRole).toBool() ? QLatin1Char('>')
+                                                                                 : QLatin1Char('.');
+        }
+        return text;
+    };
+    const auto start = [this] {
+        Q_EMIT installer.installOperationStarted(
+            std::make_shared<InstallProgressBase>(QStringLiteral("Step")), false);
+    };
+    Q_EMIT installer.ReadyToStartInstallation(
+        {Component(3).ObjectId(), Component(0).ObjectId(), Component(1).ObjectId(), Component(2).ObjectId()});
+    EXPECT_EQ(rows(), "...");
+
+    start();
+    EXPECT_EQ(rows(), ">..");
+    QSignalSpy changed(list, &QAbstractItemModel::dataChanged);
+    installer.installedComponents.insert(Component(3).ObjectId());
+    installer.installedComponents.insert(Component(0).ObjectId());
+    start();
+    EXPECT_EQ(rows(), "+>.");
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_TRUE(changed.last().at(2).value<QList<int>>().contains(ComponentsModel::IsBeingInstalledRole));
+    installer.installedComponents.insert(Component(1).ObjectId());
+    installer.installedComponents.insert(Component(2).ObjectId());
+    // The run's last start, "Process completed.", finds every component installed.
+    start();
+    EXPECT_EQ(rows(), "+++");
 }
 
 TEST_F(DataPresenterTest, DownloadProgressTexts)

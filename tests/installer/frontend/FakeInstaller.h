@@ -51,6 +51,8 @@ public:
     QString downloadCache = QStringLiteral("/var/cache/bramo/downloads");
     bool downloadCacheLocked = false;
     ExecutionStatus completion = ExecutionStatus::Success;
+    /// StartInstallation only records the call: the test plays the run's signals itself.
+    bool holdRun = false;
     QString failingPayload;
     bool statisticsAnswer = true;
     QStringList userInterfaceErrors;
@@ -416,6 +418,9 @@ public:
     void StartInstallation() override
     {
         calls << QStringLiteral("StartInstallation");
+        if (holdRun) {
+            return;
+        }
         if (!failingPayload.isEmpty()) {
             Later([this] { Q_EMIT PayloadDownloadFailed(failingPayload); });
             return;

@@ -1,4 +1,5 @@
 #include "installer/frontend/QmlLayer.h"
+#include "installer/operations/InstallProgressBase.h"
 #include "tests/installer/gui/WizardRun.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/LogCapture.h"
@@ -132,6 +133,101 @@ TEST(WizardPagesTest, TheWizardRunsFromWelcomeToCompletionWithTheKeyboardAlone)
             EXPECT_TRUE(engine->calls.contains(QStringLiteral("StartInstallation")));
             SaveScreenshot(window, QStringLiteral("keyboard-success"));
             PressKey(window, Qt::Key_Escape);
+        });
+    ExpectNoQmlWarnings(outcome);
+}
+
+// The operation list of the progress page: a check mark on each component the run has installed, the
+// spinner on the first one it has not, nothing on the rest.
+TEST(WizardPagesTest, TheProgressListMarksInstalledComponentsAndTurnsTheSpinnerOnTheNext)
+{
+    const auto configure = [](FakeInstaller& engine) {
+        ThreeComponents(engine);
+        for (const Index& component : engine.components) {
+            engine.selectedComponents.insert(component.ObjectId());
+        }
+        engine.holdRun = true;
+    };
+    const WizardOutcome outcome =
+        RunWizard({}, configure, [&](WizardExecutor& executor, QQuickWindow& window) {
+            FakeInstaller* engine = executor.Engine();
+            CloseAtEnd closer{window};
+            ASSERT_TRUE(AcceptLicence(window));
+            ClickItem(window, *FindItem(window, QStringLiteral("continueButton")));
+            ASSERT_TRUE(WaitForContent(window, QStringLiteral("ProgressOverview.qml")));
+            ASSERT_TRUE(
+                WaitUntil([&] { return engine->calls.contains(QStringLiteral("StartInstallation")); }, 5000));
+
+            QStringList ids;
+            for (const Index& component : engine->components) {
+                ids << component.ObjectId();
+            }
+            Q_EMIT engine->ReadyToStartInstallation(ids);
+            const auto start = [engine](const QString& text, int percent) {
+                auto progress = std::make_shared<InstallClient::InstallProgressBase>(text);
+                progress->SetProgress(percent);
+                Q_EMIT engine->installOperationStarted(progress, false);
+            };
+            // What each row shows, top down: '+' the check mark, '>' the spinner, '.' neither.
+            const auto marks = [&window] {
+                auto* list = qobject_cast<QQuickItem*>(FindItem(window, QStringLiteral("operationList")));
+                QQuickItem* content = list ? list->property("contentItem").value<QQuickItem*>() : nullptr;
+                QList<QQuickItem*> rows;
+                for (QQuickItem* row : content ? content->childItems() : QList<QQuickItem*>()) {
+                    if (row->property("done").isValid()) {
+                        rows << row;
+                    }
+                }
+                std::sort(rows.begin(), rows.end(),
+                          [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+                QString text;
+                for (QQuickItem* row : rows) {
+                    const auto shown = [row](const char* name) {
+                        auto* item = row->findChild<QQuickItem*>(QLatin1String(name));
+                        return item && item->isVisible();
+                    };
+                    text += shown("operationDone")      ? QLatin1Char('+')
+                            : shown("operationRunning") ? QLatin1Char('>')
+                                                        : QLatin1Char('.');
+                }
+                return text;
+            };
+            start(QStringLiteral("Installing Compiler..."), 10);
+            ASSERT_TRUE(WaitUntil([&] { return marks() == QStringLiteral(">.."); }, 2000))
+                << marks().toStdString();
+            SaveScreenshot(window, QStringLiteral("progress-first-operation"));
+
+            engine->installedComponents.insert(ids.at(0));
+            start(QStringLiteral("Installing Debugger..."), 55);
+            ASSERT_TRUE(WaitUntil([&] { return marks() == QStringLiteral("+>."); }, 2000))
+                << marks().toStdString();
+            // The spinner is drawn: its arc in the spinner's colour shows in the window.
+            const QImage shot = SaveScreenshot(window, QStringLiteral("progress-second-operation"));
+            QQuickItem* spinner = FindItemWhere(window.contentItem(), [](QQuickItem* item) {
+                return item->objectName() == QStringLiteral("operationRunning") && item->isVisible();
+            });
+            ASSERT_TRUE(spinner);
+            const QRect area =
+                spinner->mapRectToScene(QRectF(0, 0, spinner->width(), spinner->height())).toRect();
+            int coloured = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QColor colour = shot.pixelColor(x, y);
+                    coloured += colour.blue() > colour.red() + 60 ? 1 : 0;
+                }
+            }
+            EXPECT_GT(coloured, 20);
+
+            for (const QString& id : ids) {
+                engine->installedComponents.insert(id);
+            }
+            start(QStringLiteral("Process completed."), 100);
+            ASSERT_TRUE(WaitUntil([&] { return marks() == QStringLiteral("+++"); }, 2000))
+                << marks().toStdString();
+            SaveScreenshot(window, QStringLiteral("progress-completed"));
+            Q_EMIT engine->installationCompleted(InstallClient::ExecutionStatus::Success);
+            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }, 10000));
+            QMetaObject::invokeMethod(PopupNamed(window, "SuccessPopup"), "close");
         });
     ExpectNoQmlWarnings(outcome);
 }

@@ -159,8 +159,6 @@ QQuickWindow* FindMainWindow()
     return nullptr;
 }
 
-namespace {
-
 // Items hang below their visual parents, which need not be their object parents.
 QQuickItem* FindItemWhere(QQuickItem* item, const std::function<bool(QQuickItem*)>& wanted)
 {
@@ -174,8 +172,6 @@ QQuickItem* FindItemWhere(QQuickItem* item, const std::function<bool(QQuickItem*
     }
     return nullptr;
 }
-
-} // namespace
 
 QQuickItem* FindItem(QQuickWindow& window, const QString& objectName)
 {
