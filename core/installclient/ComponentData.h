@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
 
 namespace BramoInstaller::MetaVariables {
@@ -84,7 +85,9 @@ public:
     void ClearDisabledDependencies() { upgradeData.clear(); }
 
     std::shared_ptr<MetaVariables::MetaVariablesManager> metaVariables;
-    int installState = NotInstalled;
+    /// Written by the operations on the worker thread as they install or remove the component, and read
+    /// by the window's models while the run goes on.
+    std::atomic<int> installState{NotInstalled};
     int selectionState = NotSelected;
     bool installDirLocked = false;
     int disabledState = Enabled;
