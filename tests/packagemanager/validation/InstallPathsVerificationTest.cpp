@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace BramoInstaller::TestSupport {
@@ -55,30 +57,37 @@ QString Sizes(qint64 installDir, const QString& additional = QString())
 
 TEST_F(InstallPathsVerification, SizesAreTestedPerVolumeAgainstWhatTheVolumeReallyHasFree)
 {
-    // The machine's volume as the kernel reports it; seven tenths of it fit once, but not twice.
-    const qint64 free = Core::Utils::GetFreeDiskSpace(mervik.Machine().Root());
-    ASSERT_GT(free, 1024 * 1024);
-    const qint64 share = free / 10 * 7;
+    // The machine's volume as the kernel reports it just before each case, as other programs write and
+    // delete files on it too: six tenths of it fit once, but not twice.
+    const auto share = [this] {
+        return Core::Utils::GetFreeDiskSpace(mervik.Machine().Root()) / 10 * 6;
+    };
+    ASSERT_GT(share(), 1024 * 1024);
     struct Case
     {
         const char* label;
-        QString members;
+        std::function<QString(qint64 share)> members;
         int exitCode;
     };
     const QList<Case> cases = {
-        {"nothing declared", QString(), 0},
-        {"small sizes in folders that do not exist yet", Sizes(4096, R"("[InstallDir]/../shared": 10)"), 0},
+        {"nothing declared", [](qint64) { return QString(); }, 0},
+        {"small sizes in folders that do not exist yet",
+         [](qint64) { return Sizes(4096, R"("[InstallDir]/../shared": 10)"); }, 0},
         {"one location with most of the free space",
-         Sizes(0, QStringLiteral(R"("[InstallDir]/a": %1)").arg(share)), 0},
+         [](qint64 share) { return Sizes(0, QStringLiteral(R"("[InstallDir]/a": %1)").arg(share)); }, 0},
         {"two locations of one volume together exceed it",
-         Sizes(0, QStringLiteral(R"("[InstallDir]/a": %1, "[InstallDir]/../b": %1)").arg(share)), 16},
+         [](qint64 share) {
+             return Sizes(0, QStringLiteral(R"("[InstallDir]/a": %1, "[InstallDir]/../b": %1)").arg(share));
+         },
+         16},
         {"equal locations are added before the test",
-         Sizes(share, QStringLiteral(R"("[InstallDir]": %1)").arg(share)), 16},
-        {"an install folder larger than any volume", Sizes(Q_INT64_C(4611686018427387904)), 16},
+         [](qint64 share) { return Sizes(share, QStringLiteral(R"("[InstallDir]": %1)").arg(share)); }, 16},
+        {"an install folder larger than any volume",
+         [](qint64) { return Sizes(Q_INT64_C(4611686018427387904)); }, 16},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.label);
-        const ProcessResult result = Install(entry.members);
+        const ProcessResult result = Install(entry.members(share()));
         if (entry.exitCode == 0) {
             EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
             EXPECT_EQ(mervik.Owners(), QStringList{QStringLiteral("bramo.pkg|prod")});
