@@ -186,37 +186,19 @@ cat >"$PRODUCT/packagemanifest.json" <<JSON
 JSON
 sign "$PRODUCT/packagemanifest.json"
 
-# make_root: a fresh system root with the demo trust and both programs, each beside its signed manifest
-# (both roles name the same folders, so the run does not depend on the user).
+# Both programs as a product ships them, each beside its signed manifest and file list; their manifests
+# name this system root (both roles name the same folders, so the run does not depend on the user).
+bash scripts/make-sample-units.sh "$REPO" "$BIN" "$ROOT" >/dev/null
+
+# make_root: a fresh system root with the demo trust and both programs.
 make_root() {
     rm -rf "${ROOT:?}" "${WORK:?}/tmp" "${WORK:?}/runtime" "${WORK:?}/home"
-    local installer="$ROOT/opt/bramo-installer" mervik="$ROOT/opt/mervik" data="$ROOT/var/lib/mervik"
-    local caches="$ROOT/var/cache/bramo" file
-    mkdir -p "$ROOT/etc/bramo" "$installer" "$mervik" "$data" "$WORK/tmp" "$WORK/runtime" "$WORK/home"
+    mkdir -p "$ROOT/etc/bramo" "$ROOT/opt/bramo-installer" "$ROOT/opt/mervik" "$ROOT/var/lib/mervik" \
+        "$WORK/tmp" "$WORK/runtime" "$WORK/home"
     chmod 700 "$WORK/runtime"
     cp -r "$WORK/trust-root/etc/bramo/trust" "$ROOT/etc/bramo/"
-    for file in installer libTavrin.so inst.en_US.qm; do cp "$BIN/$file" "$installer/"; done
-    for file in Mervik libPelko.so pm.en_US.qm; do cp "$BIN/$file" "$mervik/"; done
-    cat >"$mervik/packagemanager.json" <<JSON
-{
-    "id": "bramo.mervik", "version": "1.0.0", "type": "packagemanager", "logFolderPrefix": "Mervik",
-    "payloads": [{"fileName": "Mervik", "sha256": "$(sha "$mervik/Mervik")"}],
-    "dataBaseLocation": $(both "$data/cache.db"),
-    "unifiedPackagesCacheLocation": $(both "$data/packages")
-}
-JSON
-    cat >"$installer/installer.json" <<JSON
-{
-    "id": "bramo.installer", "version": "1.0.0", "type": "installer", "logFolderPrefix": "BramoInstaller",
-    "installerCacheLocation": $(both "$caches/installer"),
-    "downloadCacheLocation": $(both "$caches/downloads"),
-    "payloads": [{"fileName": "installer", "sha256": "$(sha "$installer/installer")"}],
-    "packages": [{"id": "bramo.mervik", "version": "1.0.0", "type": "packagemanager",
-                  "installDir": {"id": "mervik", "linux": $(both "$mervik")}}]
-}
-JSON
-    sign "$mervik/packagemanager.json"
-    sign "$installer/installer.json"
+    cp -a "$REPO/units/installer/." "$ROOT/opt/bramo-installer/"
+    cp -a "$REPO/units/mervik/." "$ROOT/opt/mervik/"
 }
 
 # ---- the two runs ----------------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 # Lays out the sample's bootstrapper as a product ships it, signed by the demo signer of the sample
 # repository OUT (made first by scripts/make-sample-repo.sh OUT): the bootstrapper program with its signed
 # manifest, and the two units it installs, the installer and Mervik, each a tar.gz of the built programs
-# with the unit's signed manifest and signed file list.
+# with the unit's signed manifest and signed file list (scripts/make-sample-units.sh).
 #
 #   scripts/make-sample-bootstrapper.sh OUT BIN ROOT [BASE_URL]
 #
@@ -42,58 +42,9 @@ else
     TARGET="$OUT/bootstrapper"
 fi
 UNITS="$OUT/units"
-rm -rf "$TARGET" "$UNITS/installer" "$UNITS/mervik"
-mkdir -p "$TARGET" "$UNITS/installer" "$UNITS/mervik"
-
-# unit FOLDER MANIFEST_NAME PROGRAMS...: the unit's signed file list over the programs and its signed
-# manifest, then its archive UNITS/<folder name>.tar.gz.
-unit() {
-    local folder="$1" manifest="$2"
-    shift 2
-    local file
-    for file in "$@"; do
-        cp "$BIN/$file" "$folder/"
-    done
-    sign "$folder/$manifest"
-    local entries="" name
-    for name in "$@" "$manifest" "$manifest.sig"; do
-        entries="$entries${entries:+,
-        }{\"fileName\": \"$name\", \"sha256\": \"$(sha "$folder/$name")\"}"
-    done
-    cat >"$folder/filelist.json" <<JSON
-{
-    "id": "$(basename "$folder").files", "version": "$VERSION", "type": "filelistmanifest",
-    "files": [
-        $entries
-    ]
-}
-JSON
-    sign "$folder/filelist.json"
-    (cd "$folder" && find . -mindepth 1 -maxdepth 1 -printf '%P\n' | LC_ALL=C sort |
-        tar --sort=name --owner=0 --group=0 --numeric-owner --mtime=@1577934245 -czf "$UNITS/$(basename "$folder").tar.gz" -T -)
-}
-
-# The installer's manifest names its program's checksum and where Mervik lies; Mervik's names its data.
-cat >"$UNITS/mervik/packagemanager.json" <<JSON
-{
-    "id": "bramo.mervik", "version": "$VERSION", "type": "packagemanager", "logFolderPrefix": "Mervik",
-    "payloads": [{"fileName": "Mervik", "sha256": "$(sha "$BIN/Mervik")"}],
-    "dataBaseLocation": $(both "$ROOT/var/lib/mervik/cache.db"),
-    "unifiedPackagesCacheLocation": $(both "$ROOT/var/lib/mervik/packages")
-}
-JSON
-unit "$UNITS/mervik" packagemanager.json Mervik libPelko.so pm.en_US.qm
-cat >"$UNITS/installer/installer.json" <<JSON
-{
-    "id": "bramo.installer", "version": "$VERSION", "type": "installer", "logFolderPrefix": "BramoInstaller",
-    "installerCacheLocation": $(both "$ROOT/var/cache/bramo/installer"),
-    "downloadCacheLocation": $(both "$ROOT/var/cache/bramo/downloads"),
-    "payloads": [{"fileName": "installer", "sha256": "$(sha "$BIN/installer")"}],
-    "packages": [{"id": "bramo.mervik", "version": "$VERSION", "type": "packagemanager",
-                  "installDir": {"id": "mervik", "linux": $(both "$ROOT/opt/mervik")}}]
-}
-JSON
-unit "$UNITS/installer" installer.json installer libTavrin.so inst.en_US.qm
+rm -rf "$TARGET"
+mkdir -p "$TARGET"
+bash "$SOURCE/scripts/make-sample-units.sh" "$OUT" "$BIN" "$ROOT"
 
 # tool ID TYPE NAME FOLDER EXTRA: the bootstrapper manifest's entry of a unit.
 url_base="${BASE_URL:-https://127.0.0.1:9}"
