@@ -46,7 +46,7 @@ run_target() {
     local log="$BUILD_DIR/findings/$target.log"
     echo "fuzz_$target: clean for ${SECONDS_PER_TARGET}s:" \
       "$(grep -m1 -o 'stat::number_of_executed_units: [0-9]*' "$log" | cut -d' ' -f2) runs," \
-      "$(grep -m1 -o 'stat::average_exec_per_sec: [0-9]*' "$log" | cut -d' ' -f2) exec/s," \
+      "$(grep -m1 -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | tr -s ' ' | cut -d' ' -f2) exec/s," \
       "$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1)"
   else
     echo "fuzz_$target: FAILED, see $BUILD_DIR/findings/$target.log and $findings/"
