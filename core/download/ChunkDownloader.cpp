@@ -228,11 +228,13 @@ void ChunkDownloader::DataTransferCompleted()
         Q_EMIT RangeNotSupported();
         return;
     } else if (Length() >= 0 && written != Length()) {
+        // The connection ended inside the range. Qt reports that as a closed connection or, when the close
+        // arrives with the last bytes, as a reply without error: both are the same broken transfer.
         LogError(QStringLiteral("Download file '%1' range '%2' ended after %3 of %4 bytes.")
                      .arg(url, QString::fromLatin1(RangeHeader()))
                      .arg(written)
                      .arg(Length()));
-        code = RC_REQUESTED_CONTENT_ERROR;
+        code = RC_CONNECTION_SETUP_ERROR;
     }
     Report(code);
 }
