@@ -273,6 +273,8 @@ TEST(DashboardTest, TheUpdateViewsInstallButtonDownloadsTheUpdateAndItsFooterCan
             QQuickItem* install =
                 FindItem(window, QStringLiteral("installUpdateButton%1").arg(RowOf(*runtime)));
             ASSERT_TRUE(WaitUntil([&] { return install->isVisible(); }, 2000));
+            // The engine runs the product it makes active for the update in the update mode.
+            engine->installMode = Core::InstallMode::Update;
             ClickItem(window, *install);
             ASSERT_TRUE(WaitUntil(
                 [&] {
@@ -284,6 +286,8 @@ TEST(DashboardTest, TheUpdateViewsInstallButtonDownloadsTheUpdateAndItsFooterCan
                 << engine->calls.join(' ').toStdString();
             EXPECT_TRUE(
                 engine->calls.contains(QStringLiteral("SetActiveProductByModel(Runtime Libraries,7)")));
+            EXPECT_EQ(FindItem(window, QStringLiteral("progressHeader"))->property("text").toString(),
+                      QStringLiteral("Downloading product update"));
             SaveScreenshot(window, QStringLiteral("product-update-download"));
             QQuickItem* cancel = FindItem(window, QStringLiteral("cancelButton"));
             ASSERT_NE(cancel, nullptr);
