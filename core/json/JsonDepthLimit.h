@@ -61,14 +61,12 @@ public:
         return document.EndArray(elementCount);
     }
 
-private:
-    bool Enter() { return ++depth <= maxJsonNestingDepth; }
-
-public:
     /// Set when the parse ended on a number too big for a double.
     bool numberTooBig = false;
 
 private:
+    bool Enter() { return ++depth <= maxJsonNestingDepth; }
+
     RapidDocument& document;
     unsigned depth = 0;
 };

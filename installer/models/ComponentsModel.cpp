@@ -61,45 +61,48 @@ ComponentsModel::RowState ComponentsModel::AskEngine(ComponentUIModel* component
     return state;
 }
 
-void ComponentsModel::OnSelectionChanged()
+QList<int> ComponentsModel::RefreshStates()
 {
-    bool installedChanged = false, disabledChanged = false, topLevelChanged = false,
+    bool selectedChanged = false, installedChanged = false, disabledChanged = false, topLevelChanged = false,
          byRequiredChanged = false;
     for (int row = 0; row < rows.size(); ++row) {
         const RowState fresh = AskEngine(rows.at(row).get());
         RowState& cached = states[row];
+        selectedChanged |= fresh.selected != cached.selected;
         installedChanged |= fresh.installed != cached.installed;
         disabledChanged |= fresh.disabled != cached.disabled;
         topLevelChanged |= fresh.topLevel != cached.topLevel;
         byRequiredChanged |= fresh.topLevelByRequired != cached.topLevelByRequired;
         cached = fresh;
     }
-    QList<int> roles{IsSelectedRole};
-    if (installedChanged) {
-        roles << IsInstalledRole;
-    }
-    if (disabledChanged) {
-        roles << IsDisabledRole;
-    }
-    if (topLevelChanged) {
-        roles << IsTopLevelRole;
-    }
-    if (byRequiredChanged) {
-        roles << IsTopLevelByRequiredRole;
+    QList<int> roles;
+    const auto add = [&roles](bool changed, int role) {
+        if (changed) {
+            roles << role;
+        }
+    };
+    add(selectedChanged, IsSelectedRole);
+    add(installedChanged, IsInstalledRole);
+    add(disabledChanged, IsDisabledRole);
+    add(topLevelChanged, IsTopLevelRole);
+    add(byRequiredChanged, IsTopLevelByRequiredRole);
+    return roles;
+}
+
+void ComponentsModel::OnSelectionChanged()
+{
+    QList<int> roles = RefreshStates();
+    if (!roles.contains(IsSelectedRole)) {
+        roles.prepend(IsSelectedRole);
     }
     EmitForAllRows(roles);
 }
 
 void ComponentsModel::OnInstalledStatesChanged()
 {
-    bool changed = false;
-    for (int row = 0; row < rows.size(); ++row) {
-        const bool installed = AskEngine(rows.at(row).get()).installed;
-        changed |= installed != states.at(row).installed;
-        states[row].installed = installed;
-    }
-    if (changed) {
-        EmitForAllRows({IsInstalledRole});
+    const QList<int> roles = RefreshStates();
+    if (!roles.isEmpty()) {
+        EmitForAllRows(roles);
     }
 }
 

@@ -72,8 +72,8 @@ public Q_SLOTS:
     /// whose answer changed.
     void OnSelectionChanged();
     void OnSizesChanged();
-    /// Asks the engine again whether each row is installed into the current folder, which changes while a
-    /// run installs or removes the components, and reports the installed role when an answer changed.
+    /// Asks the engine again about every row, whose installed answers change while a run installs or
+    /// removes the components, and reports the roles whose answers changed.
     void OnInstalledStatesChanged();
 
 private:
@@ -87,6 +87,8 @@ private:
     };
 
     RowState AskEngine(ComponentUIModel* component) const;
+    /// Asks the engine again about every row; the state roles whose answer changed for any row.
+    QList<int> RefreshStates();
     void EmitForAllRows(const QList<int>& roles);
 
     IInstaller* installer;

@@ -16,19 +16,14 @@ FooterBase {
             download.forceActiveFocus()
     }
 
-    InstallerIconButton {
+    FooterBackButton {
         id: back
-        objectName: "backButton"
         anchors.right: parent.horizontalCenter
         anchors.rightMargin: Sizes.smallMargin
         anchors.verticalCenter: parent.verticalCenter
-        icon: "qrc:/img/arrow-left-48x48.png"
-        accessibleName: AccessibleNames.backIconButton
         KeyNavigation.tab: download
-        callback: function() {
-            if (installerExecutor.AcquireUserActionLock("DownloadComponents->back"))
-                footer.previousPageRequested()
-        }
+        lockName: "DownloadComponents->back"
+        onAccepted: footer.previousPageRequested()
     }
     InstallerTextButton {
         id: download

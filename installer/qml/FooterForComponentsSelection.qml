@@ -21,16 +21,11 @@ FooterBase {
         anchors.centerIn: parent
         spacing: Sizes.largeMargin
 
-        InstallerIconButton {
+        FooterBackButton {
             id: back
-            objectName: "backButton"
-            icon: "qrc:/img/arrow-left-48x48.png"
-            accessibleName: AccessibleNames.backIconButton
             KeyNavigation.tab: forward
-            callback: function() {
-                if (installerExecutor.AcquireUserActionLock("Components->back"))
-                    footer.previousPageRequested()
-            }
+            lockName: "Components->back"
+            onAccepted: footer.previousPageRequested()
         }
         InstallerIconButton {
             id: forward

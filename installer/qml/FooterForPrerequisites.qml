@@ -52,19 +52,14 @@ FooterBase {
         }
     }
 
-    InstallerIconButton {
+    FooterBackButton {
         id: back
-        objectName: "backButton"
         anchors.right: refresh.left
         anchors.rightMargin: Sizes.largeMargin
         anchors.verticalCenter: parent.verticalCenter
-        icon: "qrc:/img/arrow-left-48x48.png"
-        accessibleName: AccessibleNames.backIconButton
         KeyNavigation.tab: refresh.visible ? refresh : footer.forward
-        callback: function() {
-            if (installerExecutor.AcquireUserActionLock("Prerequisites->back"))
-                footer.currentPageRequested()
-        }
+        lockName: "Prerequisites->back"
+        onAccepted: footer.currentPageRequested()
     }
 
     RefreshButton {

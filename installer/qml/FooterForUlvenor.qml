@@ -18,19 +18,14 @@ FooterBase {
             install.forceActiveFocus()
     }
 
-    InstallerIconButton {
+    FooterBackButton {
         id: back
-        objectName: "backButton"
         anchors.right: parent.horizontalCenter
         anchors.rightMargin: Sizes.smallMargin
         anchors.verticalCenter: parent.verticalCenter
-        icon: "qrc:/img/arrow-left-48x48.png"
-        accessibleName: AccessibleNames.backIconButton
         KeyNavigation.tab: install
-        callback: function() {
-            if (installerExecutor.AcquireUserActionLock("Ulvenor->back"))
-                footer.previousPageRequested()
-        }
+        lockName: "Ulvenor->back"
+        onAccepted: footer.previousPageRequested()
     }
     InstallerTextButton {
         id: install

@@ -20,13 +20,6 @@ Popup {
         size: Sizes.sizeComponentsProgress
         lineThickness: Sizes.lineThicknessComponentsProgress
         fillValue: 0.3
-
-        RotationAnimator on rotation {
-            running: popup.visible
-            from: 0
-            to: 360
-            duration: 1000
-            loops: Animation.Infinite
-        }
+        spinning: popup.visible
     }
 }

@@ -122,13 +122,7 @@ ContentBase {
                 size: Sizes.sizeProductsOverview
                 lineThickness: Sizes.lineThicknessProductsOverview
                 fillValue: 0.3
-                RotationAnimation on rotation {
-                    running: updateCheck.visible
-                    from: 0
-                    to: 360
-                    duration: 1000
-                    loops: Animation.Infinite
-                }
+                spinning: updateCheck.visible
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter

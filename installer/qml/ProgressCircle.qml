@@ -2,13 +2,23 @@ import QtQuick
 import QtQuick.Shapes
 import "Constants"
 
-// A ring with an arc from the top, clockwise, over fillValue (0 to 1) of the circle.
+// A ring with an arc from the top, clockwise, over fillValue (0 to 1) of the circle; while spinning it
+// turns once a second.
 Item {
     id: circle
 
     property int size: 100
     property real fillValue: 0
     property int lineThickness: 7
+    property bool spinning: false
+
+    RotationAnimation on rotation {
+        running: circle.spinning
+        from: 0
+        to: 360
+        duration: 1000
+        loops: Animation.Infinite
+    }
 
     width: size
     height: size

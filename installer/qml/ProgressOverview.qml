@@ -132,12 +132,7 @@ ContentBase {
                     size: Sizes.sizeProgressOverview
                     lineThickness: Sizes.lineThicknessProgressOverview
                     fillValue: 0.3
-                    RotationAnimation on rotation {
-                        running: operationRow.running
-                        from: 0; to: 360
-                        duration: 1000
-                        loops: Animation.Infinite
-                    }
+                    spinning: operationRow.running
                 }
             }
             Text {

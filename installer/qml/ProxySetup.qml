@@ -61,34 +61,6 @@ ContentBase {
         anchors.right: parent.right
     }
 
-    component Choice: Row {
-        id: choice
-        property alias box: radio
-        property string text
-        property int value
-        spacing: Sizes.minimumMargin
-        InstallerCheckBox {
-            id: radio
-            radioButtonStyle: true
-            checked: page.mode === choice.value
-            accessibleName: choice.text
-            onClicked: page.choose(choice.value)
-        }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: choice.text
-            font.family: Fonts.clear
-            font.pointSize: Math.max(1, Sizes.font.m)
-            color: Colors.text
-            Accessible.ignored: true
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: page.choose(choice.value)
-            }
-        }
-    }
-
     component FieldLabel: Text {
         width: form.labelWidth
         anchors.verticalCenter: parent.verticalCenter
@@ -138,25 +110,28 @@ ContentBase {
             height: Sizes.minimumMargin
         }
 
-        Choice {
+        RadioChoice {
             id: systemChoice
             objectName: "systemProxyChoice"
             text: Texts.useSystemProxy
-            value: ProxyConfiguration.SystemProxy
+            checked: page.mode === ProxyConfiguration.SystemProxy
+            onChosen: page.choose(ProxyConfiguration.SystemProxy)
             box.KeyNavigation.tab: noProxyChoice.box
         }
-        Choice {
+        RadioChoice {
             id: noProxyChoice
             objectName: "noProxyChoice"
             text: Texts.useNoProxy
-            value: ProxyConfiguration.NoProxy
+            checked: page.mode === ProxyConfiguration.NoProxy
+            onChosen: page.choose(ProxyConfiguration.NoProxy)
             box.KeyNavigation.tab: customChoice.box
         }
-        Choice {
+        RadioChoice {
             id: customChoice
             objectName: "customProxyChoice"
             text: Texts.useCustomProxy
-            value: ProxyConfiguration.CustomProxy
+            checked: page.mode === ProxyConfiguration.CustomProxy
+            onChosen: page.choose(ProxyConfiguration.CustomProxy)
             box.KeyNavigation.tab: page.custom ? serverField : authenticationBox
         }
 

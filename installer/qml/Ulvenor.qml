@@ -56,51 +56,25 @@ ContentBase {
         }
     }
 
-    component Choice: Row {
-        id: choice
-        property alias box: radio
-        property string text
-        property int value
-        spacing: Sizes.minimumMargin
-        InstallerCheckBox {
-            id: radio
-            radioButtonStyle: true
-            checked: page.status === choice.value
-            accessibleName: choice.text
-            onClicked: installerData.UlvenorConsentStatus = choice.value
-        }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: choice.text
-            font.family: Fonts.clear
-            font.pointSize: Math.max(1, Sizes.font.m)
-            color: Colors.text
-            Accessible.ignored: true
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: installerData.UlvenorConsentStatus = choice.value
-            }
-        }
-    }
-
     Column {
         id: choices
         anchors.left: parent.left
         anchors.bottom: parent.bottom
         spacing: Sizes.minimumMargin
-        Choice {
+        RadioChoice {
             id: consentChoice
             objectName: "consentChoice"
             text: Texts.iConsent
-            value: UlvenorConsentStatus.Yes
+            checked: page.status === UlvenorConsentStatus.Yes
+            onChosen: installerData.UlvenorConsentStatus = UlvenorConsentStatus.Yes
             box.KeyNavigation.tab: refuse
         }
-        Choice {
+        RadioChoice {
             id: refuseChoice
             objectName: "refuseChoice"
             text: Texts.iDoNotConsent
-            value: UlvenorConsentStatus.No
+            checked: page.status === UlvenorConsentStatus.No
+            onChosen: installerData.UlvenorConsentStatus = UlvenorConsentStatus.No
         }
     }
     property alias consent: consentChoice.box

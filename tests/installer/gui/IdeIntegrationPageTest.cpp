@@ -42,12 +42,6 @@ bool Checked(QQuickWindow& window, const QString& name)
     return item && item->property("checked").toBool();
 }
 
-bool ShownItem(QQuickWindow& window, const QString& name)
-{
-    QQuickItem* item = FindItem(window, name);
-    return item && item->isVisible();
-}
-
 // Visual Studio 2019 and 2022 and the 2022 Build Tools complete, 2017 incomplete, 2026 missing; Xcode too.
 void VisualStudioFound(FakeInstaller& engine)
 {
@@ -68,9 +62,9 @@ TEST(IdeIntegrationPageTest, VisualStudioVersionsFollowTheEngineAndForwardInstal
             FakeInstaller* engine = executor.Engine();
             CloseAtEnd closer{window};
             ASSERT_TRUE(OpenIdePage(window)) << ContentSource(window).toStdString();
-            EXPECT_TRUE(ShownItem(window, QStringLiteral("visualStudioBlock")));
-            EXPECT_TRUE(ShownItem(window, QStringLiteral("xcodeBlock")));
-            EXPECT_FALSE(ShownItem(window, QStringLiteral("eclipseBlock")));
+            EXPECT_TRUE(ItemVisible(window, QStringLiteral("visualStudioBlock")));
+            EXPECT_TRUE(ItemVisible(window, QStringLiteral("xcodeBlock")));
+            EXPECT_FALSE(ItemVisible(window, QStringLiteral("eclipseBlock")));
             const QStringList names = AccessibleNamesOf(window);
             for (const char* expected :
                  {"Visual Studio 2019", "Visual Studio 2022", "Visual Studio Build Tools 2022",
@@ -150,9 +144,9 @@ TEST(IdeIntegrationPageTest, ACustomEclipseNeedsAPathTheEngineAcceptsAndARejecti
             FakeInstaller* engine = executor.Engine();
             CloseAtEnd closer{window};
             ASSERT_TRUE(OpenIdePage(window)) << ContentSource(window).toStdString();
-            EXPECT_FALSE(ShownItem(window, QStringLiteral("visualStudioBlock")));
-            EXPECT_TRUE(ShownItem(window, QStringLiteral("eclipseBlock")));
-            EXPECT_TRUE(ShownItem(window, QStringLiteral("eclipseEmbeddedChoice")));
+            EXPECT_FALSE(ItemVisible(window, QStringLiteral("visualStudioBlock")));
+            EXPECT_TRUE(ItemVisible(window, QStringLiteral("eclipseBlock")));
+            EXPECT_TRUE(ItemVisible(window, QStringLiteral("eclipseEmbeddedChoice")));
             EXPECT_TRUE(Checked(window, QStringLiteral("eclipseSkipChoiceBox")));
             QQuickItem* forward = FindItem(window, QStringLiteral("forwardButton"));
             QQuickItem* field = FindItem(window, QStringLiteral("eclipsePathField"));
@@ -239,7 +233,7 @@ TEST(IdeIntegrationPageTest, WithoutAnIntegrableInstallationThePageSaysWhyAndBac
             [&](WizardExecutor&, QQuickWindow& window) {
                 CloseAtEnd closer{window};
                 ASSERT_TRUE(OpenIdePage(window)) << ContentSource(window).toStdString();
-                EXPECT_FALSE(ShownItem(window, QStringLiteral("ideQuestion")));
+                EXPECT_FALSE(ItemVisible(window, QStringLiteral("ideQuestion")));
                 QQuickItem* note = FindItem(window, QStringLiteral("noIntegrationText"));
                 ASSERT_NE(note, nullptr);
                 EXPECT_TRUE(note->isVisible());

@@ -44,12 +44,6 @@ void OneComponent(FakeInstaller& engine)
     engine.selectedComponents.insert(component.ObjectId());
 }
 
-bool Visible(QQuickWindow& window, const char* name)
-{
-    QQuickItem* item = FindItem(window, QLatin1String(name));
-    return item && item->isVisible();
-}
-
 QQuickItem& Item(QQuickWindow& window, const char* name)
 {
     QQuickItem* item = FindItem(window, QLatin1String(name));
@@ -106,8 +100,8 @@ TEST_P(AfterLoadingPrerequisitesTest, ACriticalProblemLeavesOnlyQuitAWarningLets
             ASSERT_TRUE(WaitForContent(window, QStringLiteral("PrerequisitesErrorPageAfterLoading.qml")));
             QTest::qWait(200);
             SaveScreenshot(window, QStringLiteral("prerequisites-after-loading-%1").arg(scenario.name));
-            EXPECT_EQ(Visible(window, "criticalsHeader"), scenario.critical);
-            EXPECT_EQ(Visible(window, "warningsHeader"), !scenario.critical);
+            EXPECT_EQ(ItemVisible(window, "criticalsHeader"), scenario.critical);
+            EXPECT_EQ(ItemVisible(window, "warningsHeader"), !scenario.critical);
             EXPECT_EQ(TextOf(window, scenario.critical ? "criticalsHeader" : "warningsHeader"),
                       scenario.critical ? QStringLiteral("Critical Prerequisites")
                                         : QStringLiteral("Warnings"));
@@ -115,8 +109,8 @@ TEST_P(AfterLoadingPrerequisitesTest, ACriticalProblemLeavesOnlyQuitAWarningLets
                                                                    : QStringLiteral("warningEntry"));
             ASSERT_NE(entry, nullptr);
             EXPECT_TRUE(entry->isVisible());
-            EXPECT_EQ(Visible(window, "quitButton"), scenario.critical);
-            EXPECT_EQ(Visible(window, "forwardButton"), !scenario.critical);
+            EXPECT_EQ(ItemVisible(window, "quitButton"), scenario.critical);
+            EXPECT_EQ(ItemVisible(window, "forwardButton"), !scenario.critical);
 
             if (scenario.critical) {
                 // Quit needs no confirmation: the window closes at once.
@@ -177,11 +171,11 @@ TEST(WizardPrerequisitesTest,
                 << ContentSource(window).toStdString() << " " << Calls(engine).toStdString();
             QTest::qWait(200);
             SaveScreenshot(window, QStringLiteral("prerequisites-critical"));
-            EXPECT_TRUE(Visible(window, "criticalsHeader"));
+            EXPECT_TRUE(ItemVisible(window, "criticalsHeader"));
             EXPECT_EQ(TextOf(window, "criticalsHeader"), QStringLiteral("Critical Prerequisites"));
-            EXPECT_FALSE(Visible(window, "warningsHeader"));
-            EXPECT_TRUE(Visible(window, "refreshButton"));
-            EXPECT_FALSE(Visible(window, "forwardTextButton"));
+            EXPECT_FALSE(ItemVisible(window, "warningsHeader"));
+            EXPECT_TRUE(ItemVisible(window, "refreshButton"));
+            EXPECT_FALSE(ItemVisible(window, "forwardTextButton"));
             QQuickItem& blocked = Item(window, "forwardButton");
             EXPECT_TRUE(blocked.isVisible());
             EXPECT_FALSE(blocked.isEnabled());
@@ -209,22 +203,22 @@ TEST(WizardPrerequisitesTest,
                            focused("refreshButton");
                 },
                 5000));
-            EXPECT_TRUE(Visible(window, "criticalsHeader"));
+            EXPECT_TRUE(ItemVisible(window, "criticalsHeader"));
 
             // The user fixed the problem; only a warning is left. The same checklist runs again and the
             // way on, open now, takes the focus.
             engine->critical.clear();
             engine->warnings << Problem("Old runtime", "An older runtime stays installed beside this one.");
             PressKey(window, Qt::Key_Space);
-            ASSERT_TRUE(WaitUntil([&] { return Visible(window, "warningsHeader"); }, 5000));
+            ASSERT_TRUE(WaitUntil([&] { return ItemVisible(window, "warningsHeader"); }, 5000));
             EXPECT_EQ(engine->calls.count(QStringLiteral("CheckPrerequisites(1)")), checksBefore + 2);
             EXPECT_TRUE(WaitUntil([&] { return focused("forwardButton"); }, 2000));
-            EXPECT_FALSE(Visible(window, "criticalsHeader"));
+            EXPECT_FALSE(ItemVisible(window, "criticalsHeader"));
             EXPECT_FALSE(Item(window, "refreshButton").property("spinning").toBool());
             SaveScreenshot(window, QStringLiteral("prerequisites-warning-after-selection"));
             QQuickItem& onward = Item(window, "forwardButton");
             EXPECT_TRUE(onward.isEnabled());
-            EXPECT_FALSE(Visible(window, "forwardTextButton"));
+            EXPECT_FALSE(ItemVisible(window, "forwardTextButton"));
             ClickItem(window, onward);
             ASSERT_TRUE(WaitForContent(window, QStringLiteral("Ulvenor.qml")));
 
@@ -238,7 +232,7 @@ TEST(WizardPrerequisitesTest,
             ASSERT_TRUE(WaitUntil([&] { return run.isVisible(); }, 2000));
             EXPECT_TRUE(run.isEnabled());
             EXPECT_EQ(run.property("text").toString(), QStringLiteral("Install"));
-            EXPECT_FALSE(Visible(window, "forwardButton"));
+            EXPECT_FALSE(ItemVisible(window, "forwardButton"));
             SaveScreenshot(window, QStringLiteral("prerequisites-warning-before-install"));
             EXPECT_FALSE(engine->calls.contains(QStringLiteral("StartInstallation")));
             ClickItem(window, run);

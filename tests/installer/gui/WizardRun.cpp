@@ -179,6 +179,12 @@ QQuickItem* FindItem(QQuickWindow& window, const QString& objectName)
                          [&](QQuickItem* item) { return item->objectName() == objectName; });
 }
 
+bool ItemVisible(QQuickWindow& window, const QString& objectName)
+{
+    QQuickItem* item = FindItem(window, objectName);
+    return item && item->isVisible();
+}
+
 QQuickItem* FindItemWithText(QQuickWindow& window, const QString& text)
 {
     return FindItemWhere(window.contentItem(), [&](QQuickItem* item) {

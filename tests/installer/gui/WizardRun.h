@@ -47,6 +47,8 @@ WizardOutcome RunWizard(const QStringList& arguments, const WizardExecutor::Conf
 /// The main window, once it is visible.
 QQuickWindow* FindMainWindow();
 QQuickItem* FindItem(QQuickWindow& window, const QString& objectName);
+/// The item of that object name exists and is visible.
+bool ItemVisible(QQuickWindow& window, const QString& objectName);
 /// The first item at or below item (depth first, visual children) that wanted accepts.
 QQuickItem* FindItemWhere(QQuickItem* item, const std::function<bool(QQuickItem*)>& wanted);
 /// The first visible item whose "text" property reads that, popups included: a text, a button.
