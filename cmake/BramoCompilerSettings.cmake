@@ -16,8 +16,8 @@ elseif(BRAMO_SANITIZE)
     add_link_options("$<$<CONFIG:Debug>:${_bramo_san}>")
 endif()
 
-# Debug programs carry full debug information and each links the static core: compressed debug
-# sections keep a build folder a third of the size, and debuggers and the sanitizers' symbolizer read them.
+# Debug programs and libraries carry full debug information: compressed debug sections keep a build folder
+# a third of the size, and debuggers and the sanitizers' symbolizer read them.
 add_link_options("$<$<CONFIG:Debug>:LINKER:--compress-debug-sections=zlib>")
 
 # Collects every source below DIR (recursively) into VAR, in a stable order.

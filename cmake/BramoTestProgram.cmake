@@ -1,0 +1,20 @@
+# bramo_add_test_program(NAME SOURCES <file>... [LINKS <library>...] [PROGRAMS <target>...])
+# One GoogleTest program of a test folder, whose tests CTest runs one by one: its sources, the libraries it
+# needs besides the test support (the project's own libraries by their names, which resolve to the form the
+# tests link) and the built programs or libraries that its tests run or load. A program without a main of
+# its own gets the common one, which runs the tests under a Qt application object.
+function(bramo_add_test_program name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LINKS;PROGRAMS")
+    add_executable(${name} ${arg_SOURCES})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    bramo_test_link_items(_links ${arg_LINKS})
+    target_link_libraries(${name} PRIVATE ${_links} test_support test_main)
+    if(arg_PROGRAMS)
+        add_dependencies(${name} ${arg_PROGRAMS})
+    endif()
+    # The tests are listed by running the program once after it is linked; a sanitizer build on a busy
+    # machine can take a while to start.
+    gtest_discover_tests(${name}
+        DISCOVERY_TIMEOUT 600
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,1 +1,0 @@
-target_link_libraries(${_target} PRIVATE installer_engine)

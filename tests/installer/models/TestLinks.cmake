@@ -1,3 +1,0 @@
-find_package(Qt6 REQUIRED COMPONENTS Test)
-target_link_libraries(${_target} PRIVATE installer_engine Qt6::Test)
-bramo_deploy_translations(${_target})

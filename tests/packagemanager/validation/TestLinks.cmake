@@ -1,1 +1,0 @@
-add_dependencies(${_target} Mervik)
