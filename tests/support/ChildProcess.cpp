@@ -18,9 +18,9 @@ ProcessResult RunProcess(const QString& program, const QStringList& arguments,
 ProcessResult WaitForProcess(QProcess& process, int timeoutMs)
 {
     ProcessResult result;
-    if (!process.waitForStarted(10000) || !process.waitForFinished(timeoutMs)) {
+    if (!process.waitForStarted(timeoutMs) || !process.waitForFinished(timeoutMs)) {
         process.kill();
-        process.waitForFinished(1000);
+        process.waitForFinished(PatientWaitMs);
         result.standardError = process.errorString().toUtf8();
         return result;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/EventWait.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,13 +16,13 @@ struct ProcessResult
     QByteArray standardError;
 };
 
-/// Runs a real program to completion (two minutes at most: sanitizer builds on a busy machine are slow)
-/// and returns what it printed.
+/// Runs a real program to completion (sanitizer builds on a busy machine are slow: it may take up to the
+/// patient limit) and returns what it printed.
 ProcessResult RunProcess(const QString& program, const QStringList& arguments,
                          const QString& workingDirectory = QString());
 
 /// Waits for a started process to end and collects its exit code and output; a process that does not
 /// start or end in time is killed and answers exit code -1 with the reason as its error output.
-ProcessResult WaitForProcess(QProcess& process, int timeoutMs = 120000);
+ProcessResult WaitForProcess(QProcess& process, int timeoutMs = PatientWaitMs);
 
 } // namespace BramoInstaller::TestSupport

@@ -22,4 +22,17 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
     return true;
 }
 
+bool PollUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs) {
+            return condition();
+        }
+        QThread::msleep(10);
+    }
+    return true;
+}
+
 } // namespace BramoInstaller::TestSupport

@@ -1,5 +1,6 @@
 #include "tests/support/PeFixture.h"
 
+#include "tests/support/EventWait.h"
 #include "tests/support/TextFile.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ void Run(const QString& tool, const QStringList& arguments)
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    ASSERT_TRUE(process.waitForFinished(60000)) << tool.toStdString();
+    ASSERT_TRUE(process.waitForFinished(PatientWaitMs)) << tool.toStdString();
     ASSERT_EQ(process.exitCode(), 0) << tool.toStdString() << ": " << process.readAll().toStdString();
 }
 

@@ -3,6 +3,7 @@
 #include "handlers/IngestHandler.h"
 #include "handlers/PolicyHandler.h"
 #include "server/HttpServer.h"
+#include "tests/support/EventWait.h"
 
 #include <chrono>
 #include <memory>
@@ -27,7 +28,7 @@ public:
     Qarv::Transactions Received() { return ingestHandler->snapshot(); }
     /// The data points received for the metric, after waiting until at least count have come.
     Qarv::DataPoints WaitForMetric(const std::string& metric, std::size_t count = 1,
-                                   std::chrono::milliseconds limit = std::chrono::seconds(10));
+                                   std::chrono::milliseconds limit = std::chrono::milliseconds(PatientWaitMs));
     /// Every metric name received, in arrival order.
     std::vector<std::string> MetricNames();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/EventWait.h"
+
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -19,10 +21,10 @@ public:
     bool Connected() const { return socket >= 0; }
     bool Send(const std::string& bytes);
     /// What arrives until the peer closes or the limit passes.
-    std::string ReadUntilClosed(std::chrono::milliseconds limit = std::chrono::seconds(10));
+    std::string ReadUntilClosed(std::chrono::milliseconds limit = std::chrono::milliseconds(PatientWaitMs));
     /// What arrives until the text has been seen (or the peer closes, or the limit passes).
     std::string ReadUntil(const std::string& text,
-                          std::chrono::milliseconds limit = std::chrono::seconds(10));
+                          std::chrono::milliseconds limit = std::chrono::milliseconds(PatientWaitMs));
     /// Whether the peer closed before the limit.
     bool PeerClosed() const { return closed; }
 

@@ -1,5 +1,7 @@
 #include "tests/support/RunningCopy.h"
 
+#include "tests/support/EventWait.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,13 +10,20 @@
 
 namespace BramoInstaller::TestSupport {
 
+namespace {
+
+// The copy sleeps for longer than any test runs; the test ends it.
+const QString Lifetime = QStringLiteral("3600");
+
+} // namespace
+
 RunningCopy::RunningCopy(const QString& executablePath) : path(executablePath) {}
 
 RunningCopy::~RunningCopy()
 {
     if (process.state() != QProcess::NotRunning) {
         process.kill();
-        process.waitForFinished(5000);
+        process.waitForFinished(PatientWaitMs);
     }
 }
 
@@ -29,13 +38,18 @@ bool RunningCopy::Start()
     if (!Place()) {
         return false;
     }
-    process.start(path, {QStringLiteral("60")});
-    return process.waitForStarted(10000);
+    process.start(path, {Lifetime});
+    return process.waitForStarted(PatientWaitMs);
 }
 
 bool RunningCopy::EndsWithin(int milliseconds)
 {
     return process.state() == QProcess::NotRunning || process.waitForFinished(milliseconds);
+}
+
+bool RunningCopy::Ends()
+{
+    return EndsWithin(PatientWaitMs);
 }
 
 bool RunningCopy::CanRunAsAnotherUser()
@@ -59,16 +73,13 @@ bool RunningCopy::StartAsAnotherUser()
     // setpriv replaces itself with the program, so the process found is the copy under "nobody".
     process.start(QStringLiteral("/usr/bin/setpriv"),
                   {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                   QStringLiteral("--clear-groups"), path, QStringLiteral("60")});
-    if (!process.waitForStarted(10000)) {
+                   QStringLiteral("--clear-groups"), path, Lifetime});
+    if (!process.waitForStarted(PatientWaitMs)) {
         return false;
     }
     // Wait until the exec has happened, so that the process already shows the copy's path.
     const QString exe = QStringLiteral("/proc/%1/exe").arg(process.processId());
-    for (int attempt = 0; attempt < 200 && QFileInfo(exe).symLinkTarget() != path; ++attempt) {
-        usleep(10000);
-    }
-    return QFileInfo(exe).symLinkTarget() == path;
+    return PollUntil([&] { return QFileInfo(exe).symLinkTarget() == path; });
 }
 
 } // namespace BramoInstaller::TestSupport

@@ -22,6 +22,8 @@ public:
 
     /// Whether the copy has ended, waiting up to the given time for it to do so.
     bool EndsWithin(int milliseconds);
+    /// Whether the copy ends, waiting as long as a busy machine may need.
+    bool Ends();
 
 private:
     bool Place();

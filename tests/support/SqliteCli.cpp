@@ -1,6 +1,7 @@
 #include "tests/support/SqliteCli.h"
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/EventWait.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ HeldSqliteLock::HeldSqliteLock(const QString& databasePath) : process(std::make_
     // BEGIN IMMEDIATE takes the write lock at once; the answer comes only once it is taken.
     process->write("BEGIN IMMEDIATE;\nSELECT 'held';\n");
     QByteArray answer;
-    while (!answer.contains("held") && process->waitForReadyRead(20000)) {
+    while (!answer.contains("held") && process->waitForReadyRead(PatientWaitMs)) {
         answer += process->readAllStandardOutput();
     }
     held = answer.contains("held");
@@ -61,7 +62,7 @@ void HeldSqliteLock::Release()
     }
     process->write("ROLLBACK;\n.quit\n");
     process->closeWriteChannel();
-    WaitForProcess(*process, 20000);
+    WaitForProcess(*process);
     held = false;
 }
 

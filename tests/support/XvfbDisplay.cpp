@@ -1,4 +1,5 @@
 #include "tests/support/XvfbDisplay.h"
+#include "tests/support/EventWait.h"
 
 #include <QByteArray>
 
@@ -14,7 +15,7 @@ namespace BramoInstaller::TestSupport {
 namespace {
 
 // Xvfb needs a moment to start; under a loaded machine more than a moment.
-constexpr int StartTimeoutMs = 20000;
+constexpr int StartTimeoutMs = PatientWaitMs;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "tests/support/BootstrapperMachine.h"
 #include "tests/support/BootstrapperUnitPackage.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/NewestLog.h"
 #include "tests/support/TestContent.h"
@@ -199,7 +200,7 @@ protected:
         const QString earlierLog = NewestRunLog();
         QProcess process;
         process.start(machine.Program(), {QStringLiteral("--silent")});
-        if (!process.waitForStarted()) {
+        if (!process.waitForStarted(PatientWaitMs)) {
             return false;
         }
         // The run's own log, not the one an earlier run left.
@@ -210,11 +211,11 @@ protected:
         QElapsedTimer timer;
         timer.start();
         while (process.state() == QProcess::Running && !runLog().contains(started) &&
-               timer.elapsed() < 120000) {
+               timer.elapsed() < PatientWaitMs) {
             QThread::msleep(2);
         }
         process.kill();
-        process.waitForFinished();
+        process.waitForFinished(PatientWaitMs);
         const QString log = runLog();
         return log.contains(started) &&
                !log.contains(QStringLiteral("<Bootstrapper> Step 'Install:Install Client' finished"));

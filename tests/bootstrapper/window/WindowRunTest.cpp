@@ -48,7 +48,7 @@ protected:
 
     static QString WaitForWindow()
     {
-        QDeadlineTimer deadline(90000);
+        QDeadlineTimer deadline(PatientWaitMs);
         while (!deadline.hasExpired()) {
             const QString found = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                            QStringLiteral("--name"), QStringLiteral("^Bramo Setup$")});
@@ -76,7 +76,7 @@ protected:
     // Waits until the program shows the given number of windows (the wizard, and its dialogs).
     static bool WaitForWindowCount(const QProcess& run, int count)
     {
-        QDeadlineTimer deadline(60000);
+        QDeadlineTimer deadline(PatientWaitMs);
         while (!deadline.hasExpired()) {
             const QString found = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                            QStringLiteral("--pid"), QString::number(run.processId())});

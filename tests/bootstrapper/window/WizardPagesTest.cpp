@@ -16,6 +16,7 @@
 #include "core/utils/PathUtils.h"
 #include "tests/bootstrapper/window/WindowFixture.h"
 #include "tests/bootstrapper/window/WindowInspection.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 #include <QCheckBox>
@@ -99,7 +100,8 @@ TEST_F(WizardPagesTest, TheProxyFieldsWaitForACustomProxyAndThePasswordIsGoneAft
 
     // While the check runs the button is disabled and plays its busy animation.
     page->GetContinueButton()->OnCostlyActionStarted();
-    EXPECT_TRUE(QTest::qWaitFor([page] { return !page->GetContinueButton()->icon().isNull(); }, 10000));
+    EXPECT_TRUE(BramoInstaller::TestSupport::WaitUntil(
+        [page] { return !page->GetContinueButton()->icon().isNull(); }));
     SaveScreenshot(QStringLiteral("proxy-busy"), window.get());
     EXPECT_FALSE(page->GetContinueButton()->isEnabled());
     EXPECT_EQ(page->GetContinueButton()->GetAnimation()->state(), QMovie::Running);
@@ -195,7 +197,7 @@ TEST_F(WizardPagesTest, FailedPrerequisitesShowAsATitleWithTheirLinesAsListItems
     const auto animationEnded = [page] {
         return page->GetRefreshButton()->isEnabled() && !page->GetBusyBar()->isVisible();
     };
-    EXPECT_TRUE(QTest::qWaitFor(animationEnded, 10000));
+    EXPECT_TRUE(BramoInstaller::TestSupport::WaitUntil(animationEnded));
     SaveScreenshot(QStringLiteral("prerequisites"), window.get());
     EXPECT_TRUE(page->GetRefreshButton()->isEnabled());
     EXPECT_TRUE(window->GetWelcomePage()->GetContinueButton()->isEnabled());
@@ -226,7 +228,7 @@ TEST_F(WizardPagesTest, FailedPrerequisitesShowAsATitleWithTheirLinesAsListItems
     QTest::mouseClick(page->GetRefreshButton(), Qt::LeftButton);
     EXPECT_FALSE(page->GetRefreshButton()->isEnabled());
     EXPECT_TRUE(page->GetBusyBar()->isVisibleTo(page));
-    EXPECT_TRUE(QTest::qWaitFor(animationEnded, 10000));
+    EXPECT_TRUE(BramoInstaller::TestSupport::WaitUntil(animationEnded));
     int blocks = 0;
     for (QTextBlock block = page->GetMessages()->document()->begin(); block.isValid(); block = block.next()) {
         ++blocks;

@@ -1,5 +1,6 @@
 #include "core/cachedb/CacheDatabase.h"
 #include "tests/support/CacheFiles.h"
+#include "tests/support/EventWait.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ TEST(ConcurrentAccess, WritersAndAReaderOnOneFileAllSucceed)
     for (const char* prefix : {"first", "second"}) {
         auto writer = std::make_unique<QProcess>();
         writer->start(CACHEDB_TEST_WRITER, {path, prefix, QString::number(PerWriter)});
-        ASSERT_TRUE(writer->waitForStarted());
+        ASSERT_TRUE(writer->waitForStarted(TestSupport::PatientWaitMs));
         writers.push_back(std::move(writer));
     }
     const auto running = [&] {
@@ -56,7 +57,8 @@ TEST(ConcurrentAccess, WritersAndAReaderOnOneFileAllSucceed)
         ++reads;
     }
     for (auto& writer : writers) {
-        ASSERT_TRUE(writer->state() == QProcess::NotRunning || writer->waitForFinished(60000));
+        ASSERT_TRUE(writer->state() == QProcess::NotRunning ||
+                    writer->waitForFinished(TestSupport::PatientWaitMs));
         EXPECT_EQ(writer->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(writer->exitCode(), 0) << writer->readAllStandardError().toStdString();
     }

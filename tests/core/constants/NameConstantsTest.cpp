@@ -1,4 +1,5 @@
 #include "core/constants/NameConstants.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,7 @@ TEST(NameConstantsTableTest, CurrentUiLocaleNameIsTheSystemLocaleInManifestForm)
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_also_run_disabled_tests"),
                  QStringLiteral("--gtest_filter=NameConstantsLocaleChild.*")});
-    ASSERT_TRUE(child.waitForFinished(30000));
+    ASSERT_TRUE(child.waitForFinished(BramoInstaller::TestSupport::PatientWaitMs));
     const QByteArray output = child.readAllStandardOutput();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();

@@ -3,14 +3,19 @@
 #include "core/database/SqliteStatement.h"
 #include "core/exception/InvalidOperationException.h"
 #include "core/exception/SqliteException.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SqliteCli.h"
 
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <chrono>
+#include <thread>
 
 using namespace BramoInstaller::Core;
 using namespace BramoInstaller::Core::Database;
@@ -95,23 +100,31 @@ TEST_F(SqliteTransactionTest, OneTransactionAtATimeAndOnlyOnAnOpenConnection)
 // Another process holds the write lock for a moment; the transaction waits for it instead of failing.
 TEST_F(SqliteTransactionTest, AWriterWaitsForTheLockOfAnotherProcess)
 {
+    // The holder keeps the lock until this test lets it go, half a second into the transaction's wait.
+    const QString release = dir.filePath("release");
     QProcess holder;
-    holder.start(
-        QStringLiteral("bash"),
-        {QStringLiteral("-c"), QStringLiteral("(echo \"BEGIN IMMEDIATE; INSERT INTO t VALUES(10); SELECT "
-                                              "'locked';\"; sleep 1; echo 'COMMIT;') | sqlite3 '%1'")
-                                   .arg(path)});
-    ASSERT_TRUE(holder.waitForStarted());
+    holder.start(QStringLiteral("bash"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("(echo \"BEGIN IMMEDIATE; INSERT INTO t VALUES(10); SELECT 'locked';\"; "
+                                 "while [ ! -e '%2' ]; do sleep 0.05; done; echo 'COMMIT;') | sqlite3 '%1'")
+                      .arg(path, release)});
+    ASSERT_TRUE(holder.waitForStarted(BramoInstaller::TestSupport::PatientWaitMs));
     while (!holder.readAllStandardOutput().contains("locked")) {
-        ASSERT_TRUE(holder.waitForReadyRead(10000)) << "the other process never took the lock";
+        ASSERT_TRUE(holder.waitForReadyRead(BramoInstaller::TestSupport::PatientWaitMs))
+            << "the other process never took the lock";
     }
     QElapsedTimer timer;
     timer.start();
+    std::thread releaser([&release] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        QFile(release).open(QIODevice::WriteOnly);
+    });
     SqliteTransaction transaction(*database);
+    releaser.join();
     EXPECT_GE(timer.elapsed(), 200);
     Insert(11);
     transaction.Commit();
-    ASSERT_TRUE(holder.waitForFinished(10000));
+    ASSERT_TRUE(holder.waitForFinished(BramoInstaller::TestSupport::PatientWaitMs));
     EXPECT_EQ(holder.exitCode(), 0);
     EXPECT_EQ(Rows(), (QStringList{"10", "11"}));
 }

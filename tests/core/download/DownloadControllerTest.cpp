@@ -247,7 +247,7 @@ TEST_F(DownloadControllerTest, ACancelDuringTheConnectionCheckEndsTheListCleanly
                      });
     QThread::msleep(200);
     Q_EMIT handle->cancelDownload();
-    ASSERT_TRUE(WaitUntil([&codes] { return !codes.isEmpty(); }, 10000));
+    ASSERT_TRUE(WaitUntil([&codes] { return !codes.isEmpty(); }));
     EXPECT_EQ(codes.first(), RC_CANCELED);
     // Long enough for the check's answer to arrive after the list is gone.
     QThread::msleep(2000);

@@ -38,9 +38,9 @@ class DownloadFaultsTest : public DownloadFixture, public ::testing::WithParamIn
 TEST_P(DownloadFaultsTest, EndsInFailureOrTheRightFile)
 {
     const FaultCase& item = GetParam();
-    // Only the stall needs the range time-out; for the other faults a short one would race the fault
+    // Only the stall needs the range time-out; for the other faults any short one would race the fault
     // itself on a loaded machine and end with a time-out instead of the fault's own code.
-    DownloadTimings::SetRangeTimeout(item.fault == HttpFault::Stall ? 300 : 5000);
+    DownloadTimings::SetRangeTimeout(item.fault == HttpFault::Stall ? 300 : PatientWaitMs);
     LoopbackHttpServer server;
     const QByteArray content = MakeContent(8 * MiB + 4096);
     server.AddFile(QStringLiteral("/f.bin"), content);

@@ -20,7 +20,9 @@
 
 namespace BramoInstaller::TestSupport {
 
-/// Each download test runs with a main log of its own, short waits and no process-wide leftovers.
+/// Each download test runs with a main log of its own, short pauses between retries and no process-wide
+/// leftovers. Its time-outs are long: the loopback server always answers, and a short time-out would race
+/// the answer on a loaded machine.
 class DownloadFixture : public ::testing::Test
 {
 protected:
@@ -30,8 +32,8 @@ protected:
         using Core::DownloadManager::DownloadTimings;
         DownloadTimings::SetRetryInterval(20);
         DownloadTimings::SetProgressInterval(20);
-        DownloadTimings::SetConnectionCheckTimeout(5000);
-        DownloadTimings::SetRequestTimeout(5000);
+        DownloadTimings::SetConnectionCheckTimeout(PatientWaitMs);
+        DownloadTimings::SetRequestTimeout(PatientWaitMs);
         Core::DownloadManager::UrlReplacement::Clear();
         Core::DownloadManager::DownloadController::SetConnectionCheckUrl(QString());
         qunsetenv("BRAMO_SUPPRESS_INTERNET_CONNECTION");
@@ -92,7 +94,7 @@ struct ListRun
     ListRun(const ListRun&) = delete;
     ListRun& operator=(const ListRun&) = delete;
 
-    bool WaitFinished(int count = 1, int timeoutMs = 60000)
+    bool WaitFinished(int count = 1, int timeoutMs = PatientWaitMs)
     {
         return WaitUntil([this, count] { return finished.size() >= count; }, timeoutMs);
     }

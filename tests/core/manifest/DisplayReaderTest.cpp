@@ -2,6 +2,7 @@
 #include "core/exception/Exceptions.h"
 #include "core/manifest/reader/LocalizedResourceReader.h"
 #include "core/manifest/reader/MediaResourceReader.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManifestReading.h"
 #include "tests/support/QtPrinters.h"
@@ -268,7 +269,7 @@ TEST_P(CurrentLanguageTest, FollowsTheSystemLocaleThenEnglish)
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_also_run_disabled_tests"),
                  QStringLiteral("--gtest_filter=DisplayLocaleChild.*")});
-    ASSERT_TRUE(child.waitForFinished(30000));
+    ASSERT_TRUE(child.waitForFinished(TestSupport::PatientWaitMs));
     const QByteArray output = child.readAllStandardOutput();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();

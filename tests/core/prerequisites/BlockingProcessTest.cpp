@@ -1,6 +1,7 @@
 #include "core/manifest/reader/BlockingProcessReader.h"
 #include "core/metavariables/MetaVariablesManager.h"
 #include "core/prerequisites/PreRequisiteBlockingProcess.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManifestReading.h"
 
@@ -48,7 +49,7 @@ protected:
     {
         for (auto& process : running) {
             process->kill();
-            process->waitForFinished();
+            process->waitForFinished(TestSupport::PatientWaitMs);
         }
     }
     QString Start(const QString& relativeFolder)
@@ -59,7 +60,7 @@ protected:
         EXPECT_TRUE(QFile::copy("/bin/sleep", program));
         auto process = std::make_unique<QProcess>();
         process->start(program, {"30"});
-        EXPECT_TRUE(process->waitForStarted());
+        EXPECT_TRUE(process->waitForStarted(TestSupport::PatientWaitMs));
         running.push_back(std::move(process));
         return program;
     }

@@ -5,6 +5,7 @@
 #include "core/prerequisites/PreRequisiteRequireNoOtherBramoInstall.h"
 #include "core/prerequisites/PreRequisiteRequireNoOtherInstall.h"
 #include "core/utils/SingleInstance.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SelfTestChild.h"
 #include "tests/support/TempSystemRoot.h"
@@ -108,7 +109,7 @@ TEST(InstallerLockHolder, HoldsTheInstallerLock)
     ASSERT_TRUE(PreRequisiteRequireNoOtherBramoInstall::InstallerLock().TryLock());
     std::printf("locked\n");
     std::fflush(stdout);
-    QThread::sleep(60);
+    QThread::msleep(TestSupport::PatientWaitMs);
 }
 
 TEST(PreRequisiteRequireNoOtherBramoInstall, AnotherInstallerHoldingTheLockFailsTheCheck)
@@ -122,7 +123,7 @@ TEST(PreRequisiteRequireNoOtherBramoInstall, AnotherInstallerHoldingTheLockFails
     holder.start(QCoreApplication::applicationFilePath(),
                  {"--gtest_filter=InstallerLockHolder.HoldsTheInstallerLock"});
     bool locked = false;
-    while (!locked && holder.waitForReadyRead(10000)) {
+    while (!locked && holder.waitForReadyRead(TestSupport::PatientWaitMs)) {
         locked = holder.readAll().contains("locked");
     }
     ASSERT_TRUE(locked);
@@ -134,7 +135,7 @@ TEST(PreRequisiteRequireNoOtherBramoInstall, AnotherInstallerHoldingTheLockFails
     EXPECT_EQ(other.GetPreRequisiteDescription(), "[FixedPrereqErrorDescrOtherInstallActive]");
 
     ::kill(static_cast<pid_t>(holder.processId()), SIGKILL);
-    holder.waitForFinished();
+    holder.waitForFinished(TestSupport::PatientWaitMs);
     // The lock left by the ended installer is taken over and kept: a second run passes too.
     EXPECT_TRUE(
         OnlyResult(check, "require-no-other-bramo-install", PreRequisiteSequence::BeforeInstall).IsNull());

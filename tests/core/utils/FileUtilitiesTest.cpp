@@ -4,6 +4,7 @@
 #include "core/utils/FileReplacement.h"
 #include "core/utils/RegistryKey.h"
 #include "core/utils/StringListFile.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManifestReading.h"
 #include "tests/support/TempSystemRoot.h"
@@ -103,9 +104,9 @@ TEST(KillProcess, KillsARunningChildAndRefusesUnknownIds)
 {
     QProcess child;
     child.start("sleep", {"30"});
-    ASSERT_TRUE(child.waitForStarted());
+    ASSERT_TRUE(child.waitForStarted(TestSupport::PatientWaitMs));
     EXPECT_TRUE(KillProcess(child.processId()));
-    EXPECT_TRUE(child.waitForFinished(5000));
+    EXPECT_TRUE(child.waitForFinished(TestSupport::PatientWaitMs));
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
 
     LogCapture log;

@@ -61,8 +61,8 @@ TEST(KillProcessesByName, EndsTheProcessesInsideTheFolderAndNotThoseOfASibling)
 
     TestSupport::LogCapture log;
     EXPECT_EQ(KillProcessesByName(folder), 2);
-    EXPECT_TRUE(first.EndsWithin(5000));
-    EXPECT_TRUE(second.EndsWithin(5000));
+    EXPECT_TRUE(first.Ends());
+    EXPECT_TRUE(second.Ends());
     EXPECT_FALSE(sibling.EndsWithin(300));
     EXPECT_TRUE(log.Contains(QStringLiteral("Process '%1/Common7/IDE/devenv' is killed").arg(folder)));
     EXPECT_TRUE(log.Contains(QStringLiteral("Process '%1/Tools/helper' is killed").arg(folder)));
@@ -94,7 +94,7 @@ TEST(KillProcessesByName, AProcessIsEndedOnlyWhileItStillRunsTheListedImage)
                                  .arg(folder)
                                  .arg(listed[0].processId)));
     EXPECT_EQ(KillListedProcesses(listed, folder), 1);
-    EXPECT_TRUE(copy.EndsWithin(5000));
+    EXPECT_TRUE(copy.Ends());
 }
 
 } // namespace

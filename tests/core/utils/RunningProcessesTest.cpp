@@ -1,5 +1,6 @@
 #include "core/utils/RunningProcesses.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/EventWait.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ TEST(RunningProcesses, ListsACopiedProgramWithPathIdAndOwnerAsPsReportsThem)
     ASSERT_TRUE(QFile::copy("/bin/sleep", sleeper));
     QProcess child;
     child.start(sleeper, {"30"});
-    ASSERT_TRUE(child.waitForStarted());
+    ASSERT_TRUE(child.waitForStarted(TestSupport::PatientWaitMs));
     const quint32 pid = static_cast<quint32>(child.processId());
 
     // Processes whose image cannot be read are matched by their bare name, so other programs that come and
@@ -45,7 +46,7 @@ TEST(RunningProcesses, ListsACopiedProgramWithPathIdAndOwnerAsPsReportsThem)
     // The name is matched in its own letter case only.
     const QList<ProcessEntry> otherCase = OfProcess(GetRunningProcesses({"BRAMO-QZX-NAPPER"}), pid);
     child.kill();
-    child.waitForFinished();
+    child.waitForFinished(TestSupport::PatientWaitMs);
 
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found[0].processId, pid);
@@ -64,11 +65,11 @@ TEST(RunningProcesses, AProcessMatchingTwoNamesIsListedTwice)
     ASSERT_TRUE(QFile::copy("/bin/sleep", sleeper));
     QProcess child;
     child.start(sleeper, {"30"});
-    ASSERT_TRUE(child.waitForStarted());
+    ASSERT_TRUE(child.waitForStarted(TestSupport::PatientWaitMs));
     const QList<ProcessEntry> found =
         OfProcess(GetRunningProcesses({"twin-match", "match-napper"}), child.processId());
     child.kill();
-    child.waitForFinished();
+    child.waitForFinished(TestSupport::PatientWaitMs);
     EXPECT_EQ(found.size(), 2);
 }
 

@@ -1,5 +1,6 @@
 #include "core/utils/SingleInstance.h"
 #include "core/platform/NamedMutex.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempSystemRoot.h"
 
@@ -32,7 +33,7 @@ TEST(SingleInstanceHolder, HoldsTheLock)
     ASSERT_TRUE(instance.TryLock());
     std::printf("locked\n");
     std::fflush(stdout);
-    QThread::sleep(60);
+    QThread::msleep(TestSupport::PatientWaitMs);
 }
 
 class SingleInstanceTest : public ::testing::Test
@@ -48,7 +49,7 @@ protected:
         holder.setProcessEnvironment(env);
         holder.start(QCoreApplication::applicationFilePath(),
                      {"--gtest_filter=SingleInstanceHolder.HoldsTheLock"});
-        while (holder.waitForReadyRead(10000)) {
+        while (holder.waitForReadyRead(TestSupport::PatientWaitMs)) {
             if (holder.readAll().contains("locked")) {
                 return true;
             }
@@ -76,7 +77,7 @@ TEST_F(SingleInstanceTest, ALockHeldByAnotherProcessRefusesUntilItsHolderDies)
             .arg(holder.processId())));
 
     ::kill(static_cast<pid_t>(holder.processId()), SIGKILL);
-    holder.waitForFinished();
+    holder.waitForFinished(TestSupport::PatientWaitMs);
     EXPECT_TRUE(instance.TryLock());
     // A second call in the same process neither logs nor touches the file.
     const int lines = log.Lines().size();

@@ -1,4 +1,5 @@
 #include "core/version/Version.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/TextFile.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,8 @@ QStringList SortWithSortV(const QString& listFile)
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     sort.setProcessEnvironment(environment);
     sort.start(QStringLiteral("sort"), {QStringLiteral("-V"), listFile});
-    if (!sort.waitForFinished(30000) || sort.exitStatus() != QProcess::NormalExit || sort.exitCode() != 0) {
+    if (!sort.waitForFinished(BramoInstaller::TestSupport::PatientWaitMs) ||
+        sort.exitStatus() != QProcess::NormalExit || sort.exitCode() != 0) {
         ADD_FAILURE() << "sort -V failed: " << sort.readAllStandardError().toStdString();
         return {};
     }

@@ -5,6 +5,7 @@
 #include "core/download/UrlReplacement.h"
 #include "core/log/Log.h"
 #include "core/statistics/StatisticsFields.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/ManifestReading.h"
 #include "tests/support/TestCertificateAuthority.h"
 #include "tests/support/TestContent.h"
@@ -61,8 +62,9 @@ void CollectFixture::SetUp()
     using Core::DownloadManager::DownloadTimings;
     DownloadTimings::SetRetryInterval(20);
     DownloadTimings::SetProgressInterval(20);
-    DownloadTimings::SetConnectionCheckTimeout(5000);
-    DownloadTimings::SetRequestTimeout(5000);
+    // The loopback server always answers: a short time-out would only race its answer on a loaded machine.
+    DownloadTimings::SetConnectionCheckTimeout(PatientWaitMs);
+    DownloadTimings::SetRequestTimeout(PatientWaitMs);
     Core::DownloadManager::UrlReplacement::Clear();
     Core::DownloadManager::DownloadController::SetConnectionCheckUrl(QString());
     qunsetenv("BRAMO_SUPPRESS_INTERNET_CONNECTION");

@@ -44,7 +44,7 @@ struct ExecutorRun
         QObject::connect(&executor, &ISequenceExecutor::ConnectionError, &executor,
                          [this] { ++connectionErrors; });
     }
-    bool WaitFinished(int timeoutMs = 30000)
+    bool WaitFinished(int timeoutMs = TestSupport::PatientWaitMs)
     {
         return WaitUntil([&] { return !finished.isEmpty(); }, timeoutMs);
     }
@@ -122,7 +122,7 @@ TEST_F(StandardSequenceExecutorTest, PackagesWithoutFilesRunToTheEnd)
     auto executor = Executor();
     ExecutorRun run(*executor);
     executor->Start();
-    ASSERT_TRUE(run.WaitFinished(10000));
+    ASSERT_TRUE(run.WaitFinished());
     EXPECT_EQ(run.finished, QList<ExecutionStatus>{ExecutionStatus::Success});
     EXPECT_EQ(journal, (QStringList{"execute op1", "execute op2", "execute op3"}));
     EXPECT_EQ(run.readyRun, (QList<QStringList>{{"pkg.a,v=1.0.0", "pkg.b,v=1.0.0", "pkg.c,v=1.0.0"}}));
@@ -153,7 +153,7 @@ TEST_P(ThirdOfFiveFails, RollsBackTheSecondThenTheFirst)
     auto executor = Executor();
     ExecutorRun run(*executor);
     executor->Start();
-    ASSERT_TRUE(run.WaitFinished(10000));
+    ASSERT_TRUE(run.WaitFinished());
     EXPECT_EQ(run.finished, QList<ExecutionStatus>{GetParam().expected});
     EXPECT_EQ(journal,
               (QStringList{"execute op1", "execute op2", "execute op3", "rollback op2", "rollback op1"}));
@@ -180,7 +180,7 @@ TEST_F(StandardSequenceExecutorTest, AFailingFirstOperationRollsNothingBack)
     auto executor = Executor();
     ExecutorRun run(*executor);
     executor->Start();
-    ASSERT_TRUE(run.WaitFinished(10000));
+    ASSERT_TRUE(run.WaitFinished());
     EXPECT_EQ(run.finished, QList<ExecutionStatus>{ExecutionStatus::Rollback});
     EXPECT_EQ(journal, QStringList{"execute op1"});
     EXPECT_EQ(Field(QStringLiteral("failedOperationObjectId")), QStringLiteral("pkg.a,v=1.0.0"));
@@ -195,7 +195,7 @@ TEST_F(StandardSequenceExecutorTest, ASuccessWithFailLetsTheRunGoOn)
     auto executor = Executor();
     ExecutorRun run(*executor);
     executor->Start();
-    ASSERT_TRUE(run.WaitFinished(10000));
+    ASSERT_TRUE(run.WaitFinished());
     EXPECT_EQ(run.finished, QList<ExecutionStatus>{ExecutionStatus::SuccessWithFail});
     EXPECT_EQ(journal, (QStringList{"execute op1", "execute op2"}));
 }
@@ -214,7 +214,7 @@ TEST_F(StandardSequenceExecutorTest, AStopWhileAnOperationRunsRollsItBackWhenItE
     ASSERT_TRUE(WaitUntil([&] { return second->IsHeld(); }));
     executor->Stop();
     second->Release(Status::Success);
-    ASSERT_TRUE(run.WaitFinished(10000));
+    ASSERT_TRUE(run.WaitFinished());
     EXPECT_EQ(run.finished, QList<ExecutionStatus>{ExecutionStatus::Cancel});
     EXPECT_EQ(journal, (QStringList{"execute op1", "execute op2", "rollback op2", "rollback op1"}));
 }
@@ -233,7 +233,7 @@ TEST_F(StandardSequenceExecutorTest, CancellingTheCurrentOperationRollsBackTheOn
     ASSERT_TRUE(WaitUntil([&] { return second->IsHeld(); }));
     executor->Stop();
     executor->CancelCurrentOperation();
-    ASSERT_TRUE(run.WaitFinished(10000));
+    ASSERT_TRUE(run.WaitFinished());
     EXPECT_EQ(run.finished, QList<ExecutionStatus>{ExecutionStatus::Cancel});
     EXPECT_EQ(journal, (QStringList{"execute op1", "execute op2", "stop op2", "rollback op1"}));
 }
@@ -247,7 +247,7 @@ TEST_F(StandardSequenceExecutorTest, AReportForAnUnknownOperationIsOnlyLogged)
     auto executor = Executor();
     ExecutorRun run(*executor);
     executor->Start();
-    ASSERT_TRUE(run.WaitFinished(10000));
+    ASSERT_TRUE(run.WaitFinished());
     EXPECT_EQ(run.finished, QList<ExecutionStatus>{ExecutionStatus::Success});
     EXPECT_TRUE(log.LeveledMessages().contains(QStringLiteral("WARNING : No such operation id 'ghost'")));
 }
@@ -261,7 +261,7 @@ TEST_F(StandardSequenceExecutorTest, AnOperationWhosePackageIsNeverReportedRolls
     auto executor = Executor();
     ExecutorRun run(*executor);
     executor->Start();
-    ASSERT_TRUE(run.WaitFinished(10000));
+    ASSERT_TRUE(run.WaitFinished());
     EXPECT_EQ(run.finished, QList<ExecutionStatus>{ExecutionStatus::Rollback});
     EXPECT_EQ(journal, (QStringList{"execute op1", "rollback op1"}));
 }
@@ -277,7 +277,7 @@ TEST_F(StandardSequenceExecutorTest, AnOperationThatLostItsConnectionRunsAgainOn
     ASSERT_TRUE(WaitUntil([&] { return run.connectionErrors == 1; }));
     EXPECT_TRUE(run.finished.isEmpty());
     executor->RetryCurrentOperation();
-    ASSERT_TRUE(run.WaitFinished(10000));
+    ASSERT_TRUE(run.WaitFinished());
     EXPECT_EQ(run.finished, QList<ExecutionStatus>{ExecutionStatus::Success});
     EXPECT_EQ(journal, (QStringList{"execute op1", "execute op1"}));
 }

@@ -75,7 +75,8 @@ public:
         Q_EMIT ReadyToStart({QStringLiteral("install bramo.studio")});
         std::unique_lock<std::mutex> lock(mutex);
         log.Add(QStringLiteral("paused"));
-        const bool woken = wake.wait_for(lock, std::chrono::seconds(30), [this] { return stop || resume; });
+        const bool woken = wake.wait_for(lock, std::chrono::milliseconds(TestSupport::PatientWaitMs),
+                                         [this] { return stop || resume; });
         const bool stopped = stop;
         stop = resume = false;
         lock.unlock();
@@ -173,7 +174,7 @@ protected:
 
     bool WaitForPhase(const QString& phase)
     {
-        return WaitUntil([&] { return log.Has(phase); }, 20000);
+        return WaitUntil([&] { return log.Has(phase); });
     }
 
     PhaseLog log;
@@ -283,7 +284,7 @@ TEST_F(InstallerRunControlTest, ARunStartsOnTheWorkerThreadAndResumesFromTheMain
 
     installer->ResumeInstallation();
     EXPECT_EQ(log.ThreadOf(QStringLiteral("resume asked")), QThread::currentThread());
-    ASSERT_TRUE(WaitUntil([this] { return !completions.isEmpty(); }, 20000));
+    ASSERT_TRUE(WaitUntil([this] { return !completions.isEmpty(); }));
     EXPECT_EQ(completions, QList<ExecutionStatus>{ExecutionStatus::Success});
     EXPECT_EQ(completionThreads.front(), QThread::currentThread());
     EXPECT_EQ(log.ThreadOf(QStringLiteral("resumed")), &installer->GetWorkerThread());
@@ -299,7 +300,7 @@ TEST_F(InstallerRunControlTest, RollbackStopsTheRunningStrategyFromTheMainThread
     installer->StartRollback();
     EXPECT_EQ(rollbackSignals, 1);
     EXPECT_EQ(log.ThreadOf(QStringLiteral("stop asked")), QThread::currentThread());
-    ASSERT_TRUE(WaitUntil([this] { return !completions.isEmpty(); }, 20000));
+    ASSERT_TRUE(WaitUntil([this] { return !completions.isEmpty(); }));
     EXPECT_EQ(completions, QList<ExecutionStatus>{ExecutionStatus::Cancel});
     EXPECT_EQ(log.ThreadOf(QStringLiteral("rolled back")), &installer->GetWorkerThread());
 }
@@ -310,9 +311,9 @@ TEST_F(InstallerRunControlTest, AStrategyStartedTwiceReportsEachRunOnceAndGoesOn
     Listen();
     for (int run = 1; run <= 2; ++run) {
         installer->StartInstallation();
-        ASSERT_TRUE(WaitUntil([&] { return log.Phases().count(QStringLiteral("paused")) == run; }, 20000));
+        ASSERT_TRUE(WaitUntil([&] { return log.Phases().count(QStringLiteral("paused")) == run; }));
         installer->ResumeInstallation();
-        ASSERT_TRUE(WaitUntil([&] { return completions.size() >= run; }, 20000));
+        ASSERT_TRUE(WaitUntil([&] { return completions.size() >= run; }));
     }
     // Let any duplicate answer arrive before counting.
     WaitUntil([] { return false; }, 300);
@@ -361,7 +362,7 @@ TEST_F(InstallerRunControlTest, ARealStrategyRunsOnTheWorkerThreadToItsEnd)
               0);
     Listen();
     installer->StartInstallation();
-    ASSERT_TRUE(WaitUntil([this] { return !completions.isEmpty(); }, 30000));
+    ASSERT_TRUE(WaitUntil([this] { return !completions.isEmpty(); }));
     WaitUntil([] { return false; }, 300);
     EXPECT_EQ(completions.size(), 1);
     EXPECT_EQ(completionThreads.front(), QThread::currentThread());

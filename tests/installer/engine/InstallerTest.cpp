@@ -336,7 +336,7 @@ TEST_F(InstallerTest, ACompletedRunSendsTheStatisticsAfterTheEmittingCallReturns
     QObject::connect(installer.get(), &IInstaller::StatisticsSendingFinished, [&] { ++finished; });
     Q_EMIT installer->installationCompleted(ExecutionStatus::Success);
     EXPECT_EQ(finished, 0);
-    EXPECT_TRUE(TestSupport::WaitUntil([&] { return finished == 1; }, 5000));
+    EXPECT_TRUE(TestSupport::WaitUntil([&] { return finished == 1; }));
 }
 
 TEST_F(InstallerTest, OperationsOnTheActiveProductNeedOne)

@@ -3,11 +3,11 @@
 // downloads that version's bootstrapper archive, checks and unpacks it and starts the bootstrapper in it.
 
 #include "tests/installer/frontend/SampleJobMachine.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestContent.h"
 #include "tests/support/TextFile.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -54,12 +54,15 @@ protected:
         record = machine->Work(QStringLiteral("bootstrapper-%1.args").arg(server.Port()));
     }
 
-    // The bootstrapper of an update: a script that writes its arguments, with its signed manifest.
+    // The bootstrapper of an update: a script that writes its arguments (whole, through a rename, so that
+    // the record appears with all of them), with its signed manifest.
     QByteArray BootstrapperArchive()
     {
         const QString folder = machine->Work(QStringLiteral("bootstrapper-%1").arg(server.Port()));
         const QByteArray program =
-            QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(record).toUtf8();
+            QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && mv '%1.part' '%1'\n")
+                .arg(record)
+                .toUtf8();
         WriteFile(folder + QStringLiteral("/bootstrapper"), program);
         QFile::setPermissions(folder + QStringLiteral("/bootstrapper"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -176,13 +179,9 @@ protected:
                                   true);
     }
     // The detached bootstrapper's arguments, once it wrote them.
-    QStringList StartedArguments(int timeoutMs = 20000)
+    QStringList StartedArguments(int timeoutMs = PatientWaitMs)
     {
-        const QDeadlineTimer deadline(timeoutMs);
-        while (!QFileInfo::exists(record) && !deadline.hasExpired()) {
-            QThread::msleep(50);
-        }
-        QThread::msleep(100);
+        PollUntil([this] { return QFileInfo::exists(record); }, timeoutMs);
         return ReadLines(record);
     }
 

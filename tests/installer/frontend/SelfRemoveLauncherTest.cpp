@@ -2,6 +2,7 @@
 // started detached only when its executable matches the installer manifest's checksum.
 
 #include "installer/engine/SelfRemove.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/TestCheckSum.h"
 #include "tests/support/TestContent.h"
 #include "tests/support/TextFile.h"
@@ -25,7 +26,10 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         marker = folder.filePath(QStringLiteral("started.args"));
-        program = QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(marker).toUtf8();
+        // The stand-in writes its arguments whole, through a rename, so the marker appears with all of them.
+        program = QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && mv '%1.part' '%1'\n")
+                      .arg(marker)
+                      .toUtf8();
         WriteFile(Installer() + QStringLiteral("/installer"), program);
         QFile::setPermissions(Installer() + QStringLiteral("/installer"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -38,11 +42,7 @@ protected:
     QString Installer() const { return folder.filePath(QStringLiteral("installer")); }
     QStringList StartedArguments()
     {
-        const QDeadlineTimer deadline(10000);
-        while (!QFileInfo::exists(marker) && !deadline.hasExpired()) {
-            QThread::msleep(20);
-        }
-        QThread::msleep(100);
+        PollUntil([this] { return QFileInfo::exists(marker); });
         return ReadLines(marker);
     }
 

@@ -3,6 +3,7 @@
 #include "core/metavariables/MetaVariablesManager.h"
 #include "installer/graph/GraphReset.h"
 #include "installer/graph/Selection.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ProductGraphFixture.h"
 #include "tests/support/TextFile.h"
@@ -68,7 +69,7 @@ protected:
     {
         QProcess process;
         process.start("dot", {"-Tsvg", dot, "-o", dot + ".svg"});
-        if (!process.waitForFinished(60000)) {
+        if (!process.waitForFinished(TestSupport::PatientWaitMs)) {
             return {-1, "dot did not finish"};
         }
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};

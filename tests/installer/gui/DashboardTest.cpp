@@ -69,12 +69,11 @@ int RowOf(QQuickItem& card)
 
 bool WaitForDashboard(QQuickWindow& window)
 {
-    return WaitUntil(
-        [&] {
-            return ContentSource(window) == QStringLiteral("qrc:/qml/ProductsOverview.qml") &&
-                   FindItem(window, QStringLiteral("productCard0")) != nullptr;
-        },
-        10000);
+    return WaitUntil([&] {
+               return ContentSource(window) == QStringLiteral("qrc:/qml/ProductsOverview.qml") &&
+                      FindItem(window, QStringLiteral("productCard0")) != nullptr;
+           }) &&
+           WaitForPageReady(window);
 }
 
 // Opens the card's action list and chooses the entry of that text.
@@ -125,7 +124,10 @@ TEST(DashboardTest, TheCardsShowTheProductsWithAVersionSelectorAndTheUpdateOnOff
         RunWizard({}, TwoProducts, [&](WizardExecutor& executor, QQuickWindow& window) {
             CloseAtEnd closer{window};
             ASSERT_TRUE(WaitForDashboard(window));
-            QTest::qWait(200);
+            WaitUntil([&] {
+                return Card(window, QStringLiteral("Studio")) &&
+                       Card(window, QStringLiteral("Runtime Libraries"));
+            });
             QQuickItem* studio = Card(window, QStringLiteral("Studio"));
             QQuickItem* runtime = Card(window, QStringLiteral("Runtime Libraries"));
             ASSERT_TRUE(studio && runtime);
@@ -143,7 +145,7 @@ TEST(DashboardTest, TheCardsShowTheProductsWithAVersionSelectorAndTheUpdateOnOff
             // The update arrives with the check's answer: the runtime's card offers it in green.
             QQuickItem* update = FindItem(window, QStringLiteral("updateButton%1").arg(RowOf(*runtime)));
             ASSERT_NE(update, nullptr);
-            ASSERT_TRUE(WaitUntil([&] { return update->isVisible(); }, 5000));
+            ASSERT_TRUE(WaitUntil([&] { return update->isVisible(); }));
             EXPECT_EQ(runtime->property("border").value<QObject*>()->property("color").value<QColor>(),
                       QColor(QStringLiteral("#3CB371")));
             EXPECT_FALSE(FindItem(window, QStringLiteral("updateButton%1").arg(RowOf(*studio)))->isVisible());
@@ -158,17 +160,17 @@ TEST(DashboardTest, TheCardsShowTheProductsWithAVersionSelectorAndTheUpdateOnOff
             ASSERT_NE(refreshed, nullptr);
             QQuickItem* refreshedSelector =
                 FindItem(window, QStringLiteral("versionSelector%1").arg(RowOf(*refreshed)));
-            EXPECT_TRUE(WaitUntil(
-                [&] { return refreshedSelector->property("currentIndex").toInt() == other; }, 2000));
+            EXPECT_TRUE(
+                WaitUntil([&] { return refreshedSelector->property("currentIndex").toInt() == other; }));
 
             // The update view, and back.
             ClickItem(window, *update);
             QQuickItem* install =
                 FindItem(window, QStringLiteral("installUpdateButton%1").arg(RowOf(*runtime)));
-            ASSERT_TRUE(WaitUntil([&] { return install->isVisible(); }, 2000));
+            ASSERT_TRUE(WaitUntil([&] { return install->isVisible(); }));
             SaveScreenshot(window, QStringLiteral("dashboard-update-view"));
             ClickItem(window, *FindItem(window, QStringLiteral("cancelUpdateButton%1").arg(RowOf(*runtime))));
-            EXPECT_TRUE(WaitUntil([&] { return update->isVisible() && !install->isVisible(); }, 2000));
+            EXPECT_TRUE(WaitUntil([&] { return update->isVisible() && !install->isVisible(); }));
         });
     ExpectNoQmlWarnings(outcome);
 }
@@ -195,8 +197,7 @@ TEST(DashboardTest, EachActionOfACardReachesTheEngineAndRemovalAndRepairAskFirst
                 ASSERT_TRUE(ChooseActionOnDashboard(window, QStringLiteral("Runtime Libraries"),
                                                     QString::fromLatin1(action.entry)));
                 if (action.confirmation) {
-                    ASSERT_TRUE(
-                        WaitUntil([&] { return PopupVisible(window, "ActionConfirmationPopup"); }, 2000));
+                    ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "ActionConfirmationPopup"); }));
                     SaveScreenshot(window, QStringLiteral("dashboard-confirm-%1").arg(action.mode));
                     // Nothing starts before the confirmation.
                     EXPECT_TRUE(engine->calls.filter(QStringLiteral("SetActiveProductByModel")).isEmpty());
@@ -207,11 +208,10 @@ TEST(DashboardTest, EachActionOfACardReachesTheEngineAndRemovalAndRepairAskFirst
                 }
                 const QString expected =
                     QStringLiteral("SetActiveProductByModel(Runtime Libraries,%1)").arg(action.mode);
-                ASSERT_TRUE(WaitUntil([&] { return engine->calls.contains(expected); }, 5000))
+                ASSERT_TRUE(WaitUntil([&] { return engine->calls.contains(expected); }))
                     << engine->calls.join(' ').toStdString();
                 EXPECT_TRUE(WaitUntil(
-                    [&] { return engine->calls.contains(QStringLiteral("LoadProductUnifiedPackages")); },
-                    5000));
+                    [&] { return engine->calls.contains(QStringLiteral("LoadProductUnifiedPackages")); }));
             });
         ExpectNoQmlWarnings(outcome);
     }
@@ -226,11 +226,11 @@ TEST(DashboardTest, CancellingTheRemovalConfirmationStartsNothing)
             CloseAtEnd closer{window};
             ASSERT_TRUE(
                 ChooseActionOnDashboard(window, QStringLiteral("Studio"), QStringLiteral("Uninstall")));
-            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "ActionConfirmationPopup"); }, 2000));
+            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "ActionConfirmationPopup"); }));
             QQuickItem* cancel = FindItem(window, QStringLiteral("actionCancelButton"));
             ASSERT_NE(cancel, nullptr);
             ClickItem(window, *cancel);
-            EXPECT_TRUE(WaitUntil([&] { return !PopupVisible(window, "ActionConfirmationPopup"); }, 2000));
+            EXPECT_TRUE(WaitUntil([&] { return !PopupVisible(window, "ActionConfirmationPopup"); }));
             QTest::qWait(200);
             EXPECT_EQ(ContentSource(window), QStringLiteral("qrc:/qml/ProductsOverview.qml"));
         });
@@ -268,22 +268,19 @@ TEST(DashboardTest, TheUpdateViewsInstallButtonDownloadsTheUpdateAndItsFooterCan
             ASSERT_TRUE(WaitForDashboard(window));
             QQuickItem* runtime = Card(window, QStringLiteral("Runtime Libraries"));
             QQuickItem* update = FindItem(window, QStringLiteral("updateButton%1").arg(RowOf(*runtime)));
-            ASSERT_TRUE(WaitUntil([&] { return update->isVisible(); }, 5000));
+            ASSERT_TRUE(WaitUntil([&] { return update->isVisible(); }));
             ClickItem(window, *update);
             QQuickItem* install =
                 FindItem(window, QStringLiteral("installUpdateButton%1").arg(RowOf(*runtime)));
-            ASSERT_TRUE(WaitUntil([&] { return install->isVisible(); }, 2000));
+            ASSERT_TRUE(WaitUntil([&] { return install->isVisible(); }));
             // The engine runs the product it makes active for the update in the update mode.
             engine->installMode = Core::InstallMode::Update;
             ClickItem(window, *install);
-            ASSERT_TRUE(WaitUntil(
-                [&] {
-                    QQuickItem* footer = FindItem(window, QStringLiteral("footerLoader"));
-                    return footer && footer->property("source").toUrl().toString().endsWith(
-                                         QLatin1String("FooterForProductUpdate.qml"));
-                },
-                5000))
-                << engine->calls.join(' ').toStdString();
+            ASSERT_TRUE(WaitUntil([&] {
+                QQuickItem* footer = FindItem(window, QStringLiteral("footerLoader"));
+                return footer && footer->property("source").toUrl().toString().endsWith(
+                                     QLatin1String("FooterForProductUpdate.qml"));
+            })) << engine->calls.join(' ').toStdString();
             EXPECT_TRUE(
                 engine->calls.contains(QStringLiteral("SetActiveProductByModel(Runtime Libraries,7)")));
             EXPECT_EQ(FindItem(window, QStringLiteral("progressHeader"))->property("text").toString(),
@@ -293,7 +290,7 @@ TEST(DashboardTest, TheUpdateViewsInstallButtonDownloadsTheUpdateAndItsFooterCan
             ASSERT_NE(cancel, nullptr);
             ClickItem(window, *cancel);
             EXPECT_TRUE(WaitUntil(
-                [&] { return engine->calls.contains(QStringLiteral("StopProductUpdateDownload")); }, 2000));
+                [&] { return engine->calls.contains(QStringLiteral("StopProductUpdateDownload")); }));
         });
     ExpectNoQmlWarnings(outcome);
     EXPECT_TRUE(log.Contains(QStringLiteral("User action lock is acquired for 'ProductUpdateAction'")));
@@ -306,14 +303,13 @@ TEST(DashboardTest, WithNoProductsOnlyTheNoticeTheUpdateCheckAndTheVersionShow)
         [&](WizardExecutor&, QQuickWindow& window) {
             CloseAtEnd closer{window};
             ASSERT_TRUE(WaitUntil(
-                [&] { return ContentSource(window) == QStringLiteral("qrc:/qml/ProductsOverview.qml"); },
-                10000));
+                [&] { return ContentSource(window) == QStringLiteral("qrc:/qml/ProductsOverview.qml"); }));
             QQuickItem* notice = FindItem(window, QStringLiteral("noProductsText"));
             QQuickItem* check = FindItem(window, QStringLiteral("updateCheckIndicator"));
             ASSERT_TRUE(notice && check);
             EXPECT_TRUE(notice->isVisible());
             EXPECT_EQ(notice->property("text").toString(), QStringLiteral("No products are installed"));
-            EXPECT_TRUE(WaitUntil([&] { return check->isVisible(); }, 2000));
+            EXPECT_TRUE(WaitUntil([&] { return check->isVisible(); }));
             EXPECT_EQ(FindItem(window, QStringLiteral("productCard0")), nullptr);
             SaveScreenshot(window, QStringLiteral("dashboard-empty"));
         });

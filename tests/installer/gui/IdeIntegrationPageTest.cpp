@@ -23,11 +23,7 @@ bool OpenIdePage(QQuickWindow& window)
         return false;
     }
     ClickItem(window, *FindItem(window, QStringLiteral("continueButton")));
-    if (!WaitForContent(window, QStringLiteral("CustomizeIDEIntegration.qml"))) {
-        return false;
-    }
-    QTest::qWait(200);
-    return true;
+    return WaitForContent(window, QStringLiteral("CustomizeIDEIntegration.qml"));
 }
 
 // The stand-in engine's record of a prerequisite check.
@@ -77,10 +73,10 @@ TEST(IdeIntegrationPageTest, VisualStudioVersionsFollowTheEngineAndForwardInstal
             // The mark is the engine's: a click asks for the opposite, the engine's signal sets it.
             const QString vs2022 = QStringLiteral("ideVersion0-2022");
             ClickItem(window, *FindItem(window, vs2022));
-            EXPECT_TRUE(WaitUntil([&] { return Checked(window, vs2022); }, 2000));
+            EXPECT_TRUE(WaitUntil([&] { return Checked(window, vs2022); }));
             EXPECT_TRUE(engine->selectedVisualStudio.contains(QStringLiteral("2022")));
             ClickItem(window, *FindItem(window, vs2022));
-            EXPECT_TRUE(WaitUntil([&] { return !Checked(window, vs2022); }, 2000));
+            EXPECT_TRUE(WaitUntil([&] { return !Checked(window, vs2022); }));
             EXPECT_TRUE(engine->calls.contains(QStringLiteral("SetVisualStudioVersionSelected(2022,0)")));
 
             // An incomplete installation is shown, but cannot be chosen.
@@ -93,12 +89,12 @@ TEST(IdeIntegrationPageTest, VisualStudioVersionsFollowTheEngineAndForwardInstal
             QQuickItem* buildTools = FindItem(window, QStringLiteral("ideVersion1-2022"));
             buildTools->forceActiveFocus();
             PressKey(window, Qt::Key_Space);
-            EXPECT_TRUE(WaitUntil([&] { return buildTools->property("checked").toBool(); }, 2000));
+            EXPECT_TRUE(WaitUntil([&] { return buildTools->property("checked").toBool(); }));
             EXPECT_TRUE(engine->selectedBuildTools.contains(QStringLiteral("2022")));
             SaveScreenshot(window, QStringLiteral("ide-visual-studio-chosen"));
 
             ClickItem(window, *FindItem(window, QStringLiteral("forwardButton")));
-            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }, 10000))
+            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }))
                 << ContentSource(window).toStdString() << " " << Calls(engine).toStdString();
             QMetaObject::invokeMethod(PopupNamed(window, "SuccessPopup"), "close");
             // After the page only the checks before the installation: those after the selection came before
@@ -157,8 +153,7 @@ TEST(IdeIntegrationPageTest, ACustomEclipseNeedsAPathTheEngineAcceptsAndARejecti
 
             // The custom source without a path holds the page.
             ClickItem(window, *FindItem(window, QStringLiteral("eclipseCustomChoiceBox")));
-            ASSERT_TRUE(
-                WaitUntil([&] { return Checked(window, QStringLiteral("eclipseCustomChoiceBox")); }, 2000));
+            ASSERT_TRUE(WaitUntil([&] { return Checked(window, QStringLiteral("eclipseCustomChoiceBox")); }));
             EXPECT_EQ(engine->eclipseSource, DataModel::EclipseSource::Custom);
             EXPECT_FALSE(Checked(window, QStringLiteral("eclipseSkipChoiceBox")));
             EXPECT_TRUE(field->isEnabled());
@@ -166,22 +161,22 @@ TEST(IdeIntegrationPageTest, ACustomEclipseNeedsAPathTheEngineAcceptsAndARejecti
             SaveScreenshot(window, QStringLiteral("ide-eclipse-custom-empty"));
 
             TypePath(window, *field, QStringLiteral("/opt/no-eclipse"));
-            ASSERT_TRUE(WaitUntil([&] { return error->isVisible(); }, 2000));
+            ASSERT_TRUE(WaitUntil([&] { return error->isVisible(); }));
             EXPECT_EQ(error->property("text").toString(), engine->eclipseRejectionMessage);
             EXPECT_FALSE(forward->isEnabled());
             SaveScreenshot(window, QStringLiteral("ide-eclipse-rejected"));
 
             // Another source clears the message; it stays away on the way back to the custom source.
             ClickItem(window, *FindItem(window, QStringLiteral("eclipseEmbeddedChoiceBox")));
-            EXPECT_TRUE(WaitUntil([&] { return !error->isVisible(); }, 2000));
+            EXPECT_TRUE(WaitUntil([&] { return !error->isVisible(); }));
             EXPECT_EQ(engine->eclipseSource, DataModel::EclipseSource::Embedded);
             EXPECT_TRUE(forward->isEnabled());
             ClickItem(window, *FindItem(window, QStringLiteral("eclipseCustomChoiceBox")));
-            ASSERT_TRUE(WaitUntil([&] { return !forward->isEnabled(); }, 2000));
+            ASSERT_TRUE(WaitUntil([&] { return !forward->isEnabled(); }));
             EXPECT_FALSE(error->isVisible());
 
             TypePath(window, *field, QStringLiteral("/opt/eclipse"));
-            ASSERT_TRUE(WaitUntil([&] { return forward->isEnabled(); }, 2000));
+            ASSERT_TRUE(WaitUntil([&] { return forward->isEnabled(); }));
             EXPECT_EQ(engine->eclipsePath, QStringLiteral("/opt/eclipse"));
             EXPECT_FALSE(error->isVisible());
             SaveScreenshot(window, QStringLiteral("ide-eclipse-accepted"));
@@ -192,7 +187,6 @@ TEST(IdeIntegrationPageTest, ACustomEclipseNeedsAPathTheEngineAcceptsAndARejecti
             EXPECT_FALSE(engine->calls.contains(CheckRecord(DataModel::PreRequisiteSequence::BeforeInstall)));
             ClickItem(window, *FindItem(window, QStringLiteral("backButton")));
             ASSERT_TRUE(WaitForContent(window, QStringLiteral("CustomizeIDEIntegration.qml")));
-            QTest::qWait(100);
             EXPECT_TRUE(Checked(window, QStringLiteral("eclipseCustomChoiceBox")));
             EXPECT_EQ(FindItem(window, QStringLiteral("eclipsePathField"))->property("text").toString(),
                       QStringLiteral("/opt/eclipse"));

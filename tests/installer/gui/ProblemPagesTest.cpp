@@ -98,7 +98,6 @@ TEST_P(AfterLoadingPrerequisitesTest, ACriticalProblemLeavesOnlyQuitAWarningLets
         [&](WizardExecutor&, QQuickWindow& window) {
             CloseAtEnd closer{window};
             ASSERT_TRUE(WaitForContent(window, QStringLiteral("PrerequisitesErrorPageAfterLoading.qml")));
-            QTest::qWait(200);
             SaveScreenshot(window, QStringLiteral("prerequisites-after-loading-%1").arg(scenario.name));
             EXPECT_EQ(ItemVisible(window, "criticalsHeader"), scenario.critical);
             EXPECT_EQ(ItemVisible(window, "warningsHeader"), !scenario.critical);
@@ -117,7 +116,7 @@ TEST_P(AfterLoadingPrerequisitesTest, ACriticalProblemLeavesOnlyQuitAWarningLets
                 ClickItem(window, Item(window, "quitButton"));
                 sawConfirmation =
                     WaitUntil([&] { return PopupVisible(window, "ExitConfirmationPopup"); }, 500);
-                EXPECT_TRUE(WaitUntil([&] { return !window.isVisible(); }, 5000));
+                EXPECT_TRUE(WaitUntil([&] { return !window.isVisible(); }));
             } else {
                 ClickItem(window, Item(window, "forwardButton"));
                 EXPECT_TRUE(WaitForContent(window, QStringLiteral("WelcomePage.qml")));
@@ -159,17 +158,16 @@ TEST(WizardPrerequisitesTest,
             ASSERT_TRUE(WaitForContent(window, QStringLiteral("WelcomePage.qml")));
             ClickItem(window, Item(window, "licenceCheckBox"));
             QQuickItem& customize = Item(window, "customizeButton");
-            ASSERT_TRUE(WaitUntil([&] { return customize.isEnabled(); }, 2000));
+            ASSERT_TRUE(WaitUntil([&] { return customize.isEnabled(); }));
             ClickItem(window, customize);
             ASSERT_TRUE(WaitForContent(window, QStringLiteral("CustomizeComponents.qml")));
             QQuickItem* forward = FindItem(window, QStringLiteral("forwardButton"));
-            ASSERT_TRUE(forward && WaitUntil([&] { return forward->isEnabled(); }, 2000));
+            ASSERT_TRUE(forward && WaitUntil([&] { return forward->isEnabled(); }));
             ClickItem(window, *forward);
 
             // The checks after the selection found a critical problem.
             ASSERT_TRUE(WaitForContent(window, QStringLiteral("PrerequisitesErrorPage.qml")))
                 << ContentSource(window).toStdString() << " " << Calls(engine).toStdString();
-            QTest::qWait(200);
             SaveScreenshot(window, QStringLiteral("prerequisites-critical"));
             EXPECT_TRUE(ItemVisible(window, "criticalsHeader"));
             EXPECT_EQ(TextOf(window, "criticalsHeader"), QStringLiteral("Critical Prerequisites"));
@@ -197,12 +195,10 @@ TEST(WizardPrerequisitesTest,
                 QQuickItem* item = FindItem(window, QLatin1String(name));
                 return item && item->hasActiveFocus();
             };
-            EXPECT_TRUE(WaitUntil(
-                [&] {
-                    return engine->calls.count(QStringLiteral("CheckPrerequisites(1)")) == checksBefore + 1 &&
-                           focused("refreshButton");
-                },
-                5000));
+            EXPECT_TRUE(WaitUntil([&] {
+                return engine->calls.count(QStringLiteral("CheckPrerequisites(1)")) == checksBefore + 1 &&
+                       focused("refreshButton");
+            }));
             EXPECT_TRUE(ItemVisible(window, "criticalsHeader"));
 
             // The user fixed the problem; only a warning is left. The same checklist runs again and the
@@ -210,9 +206,9 @@ TEST(WizardPrerequisitesTest,
             engine->critical.clear();
             engine->warnings << Problem("Old runtime", "An older runtime stays installed beside this one.");
             PressKey(window, Qt::Key_Space);
-            ASSERT_TRUE(WaitUntil([&] { return ItemVisible(window, "warningsHeader"); }, 5000));
+            ASSERT_TRUE(WaitUntil([&] { return ItemVisible(window, "warningsHeader"); }));
             EXPECT_EQ(engine->calls.count(QStringLiteral("CheckPrerequisites(1)")), checksBefore + 2);
-            EXPECT_TRUE(WaitUntil([&] { return focused("forwardButton"); }, 2000));
+            EXPECT_TRUE(WaitUntil([&] { return focused("forwardButton"); }));
             EXPECT_FALSE(ItemVisible(window, "criticalsHeader"));
             EXPECT_FALSE(Item(window, "refreshButton").property("spinning").toBool());
             SaveScreenshot(window, QStringLiteral("prerequisites-warning-after-selection"));
@@ -225,18 +221,18 @@ TEST(WizardPrerequisitesTest,
             // The checks before the installation leave only the warning: the footer offers the run itself.
             ClickItem(window, *Item(window, "consentChoice").childItems().first());
             QQuickItem& install = Item(window, "installButton");
-            ASSERT_TRUE(WaitUntil([&] { return install.isEnabled(); }, 2000));
+            ASSERT_TRUE(WaitUntil([&] { return install.isEnabled(); }));
             ClickItem(window, install);
             ASSERT_TRUE(WaitForContent(window, QStringLiteral("PrerequisitesErrorPage.qml")));
             QQuickItem& run = Item(window, "forwardTextButton");
-            ASSERT_TRUE(WaitUntil([&] { return run.isVisible(); }, 2000));
+            ASSERT_TRUE(WaitUntil([&] { return run.isVisible(); }));
             EXPECT_TRUE(run.isEnabled());
             EXPECT_EQ(run.property("text").toString(), QStringLiteral("Install"));
             EXPECT_FALSE(ItemVisible(window, "forwardButton"));
             SaveScreenshot(window, QStringLiteral("prerequisites-warning-before-install"));
             EXPECT_FALSE(engine->calls.contains(QStringLiteral("StartInstallation")));
             ClickItem(window, run);
-            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }, 10000))
+            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }))
                 << ContentSource(window).toStdString() << " " << Calls(engine).toStdString();
             QMetaObject::invokeMethod(PopupNamed(window, "SuccessPopup"), "close");
         });
@@ -274,7 +270,7 @@ TEST(FailurePageTest, EachLinkOpensFromTheKeyboardAsFromTheMouseAndAFailureToOpe
                     } else {
                         ClickItem(window, item);
                     }
-                    EXPECT_TRUE(WaitUntil([&] { return warning->property("visible").toBool(); }, 2000))
+                    EXPECT_TRUE(WaitUntil([&] { return warning->property("visible").toBool(); }))
                         << link << (keyboard ? " by key" : " by click");
                     EXPECT_EQ(warning->property("header").toString(),
                               QStringLiteral("Cannot open the link:"));
@@ -283,7 +279,7 @@ TEST(FailurePageTest, EachLinkOpensFromTheKeyboardAsFromTheMouseAndAFailureToOpe
                         SaveScreenshot(window, QStringLiteral("failure-page-link-warning"));
                     }
                     QMetaObject::invokeMethod(warning, "close");
-                    EXPECT_TRUE(WaitUntil([&] { return !warning->property("visible").toBool(); }, 2000));
+                    EXPECT_TRUE(WaitUntil([&] { return !warning->property("visible").toBool(); }));
                 }
             }
         });
@@ -344,18 +340,15 @@ protected:
         AcceptLicenceAndContinue(window);
         ASSERT_TRUE(WaitForContent(window, QStringLiteral("ProxySetup.qml")))
             << ContentSource(window).toStdString() << " " << Calls(engine).toStdString();
-        QTest::qWait(200);
     }
 
     static bool RetryEnds(QQuickWindow& window, FakeInstaller& engine, qsizetype checksBefore)
     {
-        return WaitUntil(
-            [&] {
-                QQuickItem* refresh = FindItem(window, QStringLiteral("refreshButton"));
-                return engine.calls.count(QStringLiteral("CheckInternetConnection")) > checksBefore &&
-                       !(refresh && refresh->property("spinning").toBool());
-            },
-            10000);
+        return WaitUntil([&] {
+            QQuickItem* refresh = FindItem(window, QStringLiteral("refreshButton"));
+            return engine.calls.count(QStringLiteral("CheckInternetConnection")) > checksBefore &&
+                   !(refresh && refresh->property("spinning").toBool());
+        });
     }
 
     ScopedEnvironment environment;
@@ -489,7 +482,7 @@ TEST_F(ProxyPageTest, ARefusedConnectionOpensTheProxyPageWhoseChoiceReachesTheEn
             server->AddFile(QStringLiteral("/studio/payload.zip"), QByteArray("payload bytes"));
             ClickItem(window, Item(window, "noProxyChoice"));
             ClickItem(window, Item(window, "refreshButton"));
-            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }, 15000))
+            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }))
                 << ContentSource(window).toStdString() << " " << Calls(engine).toStdString();
             EXPECT_EQ(proxy->GetMode(), InstallClient::ProxyConfiguration::NoProxy);
             EXPECT_EQ(server->CountRequests("GET", QStringLiteral("/studio/payload.zip")), 1);

@@ -91,7 +91,6 @@ TEST(WelcomeChoicesTest, DownloadOnlyChoosesComponentsAndDownloadsThemWithoutPre
 
             ClickItem(window, *FindItem(window, QStringLiteral("downloadOnlyLink")));
             ASSERT_TRUE(WaitForContent(window, QStringLiteral("CustomizeComponents.qml")));
-            QTest::qWait(200);
             EXPECT_EQ(engine->installMode, Core::InstallMode::Download);
             EXPECT_FALSE(FindItem(window, QStringLiteral("installationSizeText"))->isVisible());
             QQuickItem* download = FindItem(window, QStringLiteral("downloadButton"));
@@ -102,7 +101,7 @@ TEST(WelcomeChoicesTest, DownloadOnlyChoosesComponentsAndDownloadsThemWithoutPre
 
             const qsizetype checksBefore = engine->calls.filter(QStringLiteral("CheckPrerequisites")).size();
             ClickItem(window, *download);
-            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }, 10000))
+            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }))
                 << ContentSource(window).toStdString() << " " << Calls(engine).toStdString();
             EXPECT_EQ(ContentSource(window), QStringLiteral("qrc:/qml/ProgressOverview.qml"));
             EXPECT_EQ(engine->calls.filter(QStringLiteral("CheckPrerequisites")).size(), checksBefore);
@@ -175,10 +174,10 @@ TEST(WelcomeChoicesTest, DeselectingARequiredComponentAsksFirstAndKeepOrRemoveDo
             ASSERT_TRUE(WaitForContent(window, QStringLiteral("CustomizeComponents.qml")));
             QQuickItem* runtime = FindItem(window, QStringLiteral("componentCheckBox2"));
             ASSERT_NE(runtime, nullptr);
-            ASSERT_TRUE(WaitUntil([&] { return runtime->property("checked").toBool(); }, 2000));
+            ASSERT_TRUE(WaitUntil([&] { return runtime->property("checked").toBool(); }));
 
             ClickItem(window, *runtime);
-            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "DependencyWarningPopup"); }, 2000))
+            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "DependencyWarningPopup"); }))
                 << Calls(engine).toStdString();
             QObject* popup = PopupNamed(window, "DependencyWarningPopup");
             EXPECT_EQ(popup->property("required").toStringList(), QStringList{QStringLiteral("Compiler")});
@@ -187,16 +186,16 @@ TEST(WelcomeChoicesTest, DeselectingARequiredComponentAsksFirstAndKeepOrRemoveDo
             SaveScreenshot(window, QStringLiteral("removing-components"));
 
             ClickItem(window, *FindItem(window, QStringLiteral("keepButton")));
-            ASSERT_TRUE(WaitUntil([&] { return !PopupVisible(window, "DependencyWarningPopup"); }, 2000));
+            ASSERT_TRUE(WaitUntil([&] { return !PopupVisible(window, "DependencyWarningPopup"); }));
             QTest::qWait(100);
             EXPECT_TRUE(Deselections(engine->calls, "").isEmpty()) << Calls(engine).toStdString();
             EXPECT_TRUE(runtime->property("checked").toBool());
 
             ClickItem(window, *runtime);
-            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "DependencyWarningPopup"); }, 2000));
+            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "DependencyWarningPopup"); }));
             ClickItem(window, *FindItem(window, QStringLiteral("removeButton")));
-            ASSERT_TRUE(WaitUntil([&] { return !PopupVisible(window, "DependencyWarningPopup"); }, 2000));
-            EXPECT_TRUE(WaitUntil([&] { return !runtime->property("checked").toBool(); }, 2000));
+            ASSERT_TRUE(WaitUntil([&] { return !PopupVisible(window, "DependencyWarningPopup"); }));
+            EXPECT_TRUE(WaitUntil([&] { return !runtime->property("checked").toBool(); }));
             for (const char* id : {"runtime", "compiler", "debugger"}) {
                 EXPECT_EQ(Deselections(engine->calls, id).size(), 1)
                     << id << " " << Calls(engine).toStdString();
@@ -239,43 +238,43 @@ TEST(WelcomeChoicesTest, TheLicencePopupOpensFromItsLinkAndGivesTheFocusBackToIt
 
             // Escape closes without counting the licence as shown; the focus is back on the link.
             PressKey(window, Qt::Key_Return);
-            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "EULAPopup"); }, 2000));
-            EXPECT_TRUE(WaitUntil([&] { return HasActiveFocus(window, "eulaSaveButton"); }, 2000));
+            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "EULAPopup"); }));
+            EXPECT_TRUE(WaitUntil([&] { return HasActiveFocus(window, "eulaSaveButton"); }));
             EXPECT_TRUE(FindItem(window, QStringLiteral("eulaSaveButton"))->isEnabled());
             EXPECT_NE(FindItemWithText(window, QStringLiteral("End User License Agreement")), nullptr);
             SaveScreenshot(window, QStringLiteral("eula-popup-keyboard"));
             PressKey(window, Qt::Key_Escape);
-            ASSERT_TRUE(WaitUntil([&] { return !PopupVisible(window, "EULAPopup"); }, 2000));
-            EXPECT_TRUE(WaitUntil([&] { return HasActiveFocus(window, "licenceLink"); }, 2000));
+            ASSERT_TRUE(WaitUntil([&] { return !PopupVisible(window, "EULAPopup"); }));
+            EXPECT_TRUE(WaitUntil([&] { return HasActiveFocus(window, "licenceLink"); }));
             EXPECT_TRUE(window.property("keyboardControl").toBool());
             EXPECT_FALSE(fields.contains(QStringLiteral("eulaShown")));
 
             // Its close button, reached by Tab from "Save as...", counts it as shown.
             PressKey(window, Qt::Key_Return);
-            ASSERT_TRUE(WaitUntil([&] { return HasActiveFocus(window, "eulaSaveButton"); }, 2000));
+            ASSERT_TRUE(WaitUntil([&] { return HasActiveFocus(window, "eulaSaveButton"); }));
             PressKey(window, Qt::Key_Tab);
             ASSERT_TRUE(HasActiveFocus(window, "eulaCloseButton"));
             PressKey(window, Qt::Key_Space);
-            ASSERT_TRUE(WaitUntil([&] { return !PopupVisible(window, "EULAPopup"); }, 2000));
-            EXPECT_TRUE(WaitUntil([&] { return HasActiveFocus(window, "licenceLink"); }, 2000));
+            ASSERT_TRUE(WaitUntil([&] { return !PopupVisible(window, "EULAPopup"); }));
+            EXPECT_TRUE(WaitUntil([&] { return HasActiveFocus(window, "licenceLink"); }));
             EXPECT_EQ(fields.value(QStringLiteral("eulaShown")), QStringLiteral("1"));
 
             // With the mouse the keyboard work ends, and "Save as..." asks for the file.
             fields.remove(QStringLiteral("eulaShown"));
             ClickItem(window, *FindItem(window, QStringLiteral("licenceLink")));
-            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "EULAPopup"); }, 2000));
+            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "EULAPopup"); }));
             EXPECT_FALSE(window.property("keyboardControl").toBool());
             SaveScreenshot(window, QStringLiteral("eula-popup-mouse"));
             ClickItem(window, *FindItem(window, QStringLiteral("eulaSaveButton")));
-            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "TextInputPopup"); }, 2000));
+            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "TextInputPopup"); }));
             QObject* input = PopupNamed(window, "TextInputPopup");
             EXPECT_TRUE(input->property("value").toString().endsWith(QStringLiteral("licence.txt")));
             QQuickItem* save = FindItemWithText(window, QStringLiteral("Save"));
             ASSERT_NE(save, nullptr);
             ClickItem(window, *save);
-            EXPECT_TRUE(WaitUntil([&] { return !PopupVisible(window, "TextInputPopup"); }, 2000));
+            EXPECT_TRUE(WaitUntil([&] { return !PopupVisible(window, "TextInputPopup"); }));
             ClickItem(window, *FindItem(window, QStringLiteral("eulaCloseButton")));
-            ASSERT_TRUE(WaitUntil([&] { return !PopupVisible(window, "EULAPopup"); }, 2000));
+            ASSERT_TRUE(WaitUntil([&] { return !PopupVisible(window, "EULAPopup"); }));
             EXPECT_FALSE(window.property("keyboardControl").toBool());
             EXPECT_EQ(fields.value(QStringLiteral("eulaShown")), QStringLiteral("1"));
             EXPECT_FALSE(engine->calls.filter(QStringLiteral("SaveEula(")).isEmpty())

@@ -102,11 +102,9 @@ TEST(WizardFlowTest, ASuccessfulInstallationEndsOnTheCompletionPopup)
          QStringLiteral("install")},
         ProductInMode(Core::InstallMode::Install), [](WizardExecutor& executor, QQuickWindow& window) {
             Q_EMIT executor.Engine()->installationCompleted(ExecutionStatus::Success);
-            ASSERT_TRUE(WaitUntil(
-                [&] {
-                    return AccessibleNamesOf(window).contains(QStringLiteral("Go to Installed Products"));
-                },
-                10000));
+            ASSERT_TRUE(WaitUntil([&] {
+                return AccessibleNamesOf(window).contains(QStringLiteral("Go to Installed Products"));
+            }));
             EXPECT_TRUE(AccessibleNamesOf(window).contains(QStringLiteral("Finish")));
             SaveScreenshot(window, QStringLiteral("completion-popup"));
             EXPECT_TRUE(PressAccessible(window, QStringLiteral("Finish")));
@@ -124,7 +122,7 @@ TEST(WizardFlowTest, ClosingAWizardPageAsksFirst)
                    QStringLiteral("install")},
                   ProductInMode(Core::InstallMode::Install), [](WizardExecutor&, QQuickWindow& window) {
                       window.close();
-                      QTest::qWait(300);
+                      WaitUntil([&] { return AccessibleNamesOf(window).contains(QStringLiteral("Quit")); });
                       EXPECT_TRUE(window.isVisible());
                       const QStringList names = AccessibleNamesOf(window);
                       EXPECT_TRUE(names.contains(QStringLiteral("No, take me back")));
@@ -194,7 +192,8 @@ Column {
         probe->setZ(2000);
         EXPECT_EQ(probe->property("emptyList").toString(), QStringLiteral("<ul></ul>"));
         EXPECT_EQ(probe->property("twoItems").toString(), QStringLiteral("<ul><li>a</li><li>b</li></ul>"));
-        QTest::qWait(200);
+        // The probe is laid out and drawn before it is clicked.
+        ASSERT_TRUE(WaitForPageReady(window));
         ClickItem(window, *FindItem(window, QStringLiteral("alertBox")));
         EXPECT_EQ(probe->property("selections").toInt(), 0);
         ClickItem(window, *FindItem(window, QStringLiteral("plainBox")));

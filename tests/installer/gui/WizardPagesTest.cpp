@@ -47,12 +47,12 @@ TEST(WizardPagesTest, ContinueStaysDisabledUntilTheLicenceIsAcceptedAndTheRecomm
             EXPECT_EQ(ContentSource(window), QStringLiteral("qrc:/qml/WelcomePage.qml"));
 
             ClickItem(window, *box);
-            ASSERT_TRUE(WaitUntil([&] { return proceed->isEnabled(); }, 2000));
+            ASSERT_TRUE(WaitUntil([&] { return proceed->isEnabled(); }));
             shot = SaveScreenshot(window, QStringLiteral("welcome-licence-accepted"));
             EXPECT_EQ(ColourAt(shot, *proceed), primaryButton);
 
             ClickItem(window, *proceed);
-            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }, 10000))
+            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }))
                 << ContentSource(window).toStdString() << " " << Calls(engine).toStdString();
             EXPECT_TRUE(engine->calls.contains(QStringLiteral("StartInstallation")));
             SaveScreenshot(window, QStringLiteral("recommended-install-success"));
@@ -72,10 +72,9 @@ TEST(WizardPagesTest, TheComponentsPageShowsTwoColumnsAtTheDefaultWidthAndOneAtT
             ASSERT_TRUE(WaitForContent(window, QStringLiteral("WelcomePage.qml")));
             ClickItem(window, *FindItem(window, QStringLiteral("licenceCheckBox")));
             QQuickItem* customize = FindItem(window, QStringLiteral("customizeButton"));
-            ASSERT_TRUE(WaitUntil([&] { return customize->isEnabled(); }, 2000));
+            ASSERT_TRUE(WaitUntil([&] { return customize->isEnabled(); }));
             ClickItem(window, *customize);
             ASSERT_TRUE(WaitForContent(window, QStringLiteral("CustomizeComponents.qml")));
-            QTest::qWait(300);
 
             QQuickItem* layout = FindItem(window, QStringLiteral("componentsLayout"));
             ASSERT_NE(layout, nullptr);
@@ -95,14 +94,14 @@ TEST(WizardPagesTest, TheComponentsPageShowsTwoColumnsAtTheDefaultWidthAndOneAtT
             SaveScreenshot(window, QStringLiteral("components-1280-expanded"));
 
             window.resize(800, 600);
-            EXPECT_TRUE(WaitUntil([&] { return layout->property("columnCount").toInt() == 1; }, 2000));
+            EXPECT_TRUE(WaitUntil([&] { return layout->property("columnCount").toInt() == 1; }));
             SaveScreenshot(window, QStringLiteral("components-800"));
             window.resize(1280, 720);
 
             QQuickItem* forward = FindItem(window, QStringLiteral("forwardButton"));
             ASSERT_NE(forward, nullptr);
             ClickItem(window, *forward);
-            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }, 10000))
+            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }))
                 << ContentSource(window).toStdString() << " " << Calls(engine).toStdString();
             EXPECT_TRUE(engine->calls.contains(QStringLiteral("StartInstallation")));
             QMetaObject::invokeMethod(PopupNamed(window, "SuccessPopup"), "close");
@@ -125,10 +124,10 @@ TEST(WizardPagesTest, TheWizardRunsFromWelcomeToCompletionWithTheKeyboardAlone)
             ASSERT_TRUE(box->hasActiveFocus());
             PressKey(window, Qt::Key_Space);
             QQuickItem* proceed = FindItem(window, QStringLiteral("continueButton"));
-            ASSERT_TRUE(WaitUntil([&] { return proceed->hasActiveFocus(); }, 2000));
+            ASSERT_TRUE(WaitUntil([&] { return proceed->hasActiveFocus(); }));
             SaveScreenshot(window, QStringLiteral("welcome-keyboard"));
             PressKey(window, Qt::Key_Return);
-            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }, 10000))
+            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }))
                 << ContentSource(window).toStdString() << " " << Calls(engine).toStdString();
             EXPECT_TRUE(engine->calls.contains(QStringLiteral("StartInstallation")));
             SaveScreenshot(window, QStringLiteral("keyboard-success"));
@@ -156,7 +155,7 @@ TEST(WizardPagesTest, TheProgressListMarksInstalledComponentsAndTurnsTheSpinnerO
             ClickItem(window, *FindItem(window, QStringLiteral("continueButton")));
             ASSERT_TRUE(WaitForContent(window, QStringLiteral("ProgressOverview.qml")));
             ASSERT_TRUE(
-                WaitUntil([&] { return engine->calls.contains(QStringLiteral("StartInstallation")); }, 5000));
+                WaitUntil([&] { return engine->calls.contains(QStringLiteral("StartInstallation")); }));
 
             QStringList ids;
             for (const Index& component : engine->components) {
@@ -193,14 +192,12 @@ TEST(WizardPagesTest, TheProgressListMarksInstalledComponentsAndTurnsTheSpinnerO
                 return text;
             };
             start(QStringLiteral("Installing Compiler..."), 10);
-            ASSERT_TRUE(WaitUntil([&] { return marks() == QStringLiteral(">.."); }, 2000))
-                << marks().toStdString();
+            ASSERT_TRUE(WaitUntil([&] { return marks() == QStringLiteral(">.."); })) << marks().toStdString();
             SaveScreenshot(window, QStringLiteral("progress-first-operation"));
 
             engine->installedComponents.insert(ids.at(0));
             start(QStringLiteral("Installing Debugger..."), 55);
-            ASSERT_TRUE(WaitUntil([&] { return marks() == QStringLiteral("+>."); }, 2000))
-                << marks().toStdString();
+            ASSERT_TRUE(WaitUntil([&] { return marks() == QStringLiteral("+>."); })) << marks().toStdString();
             // The spinner is drawn: its arc in the spinner's colour shows in the window.
             const QImage shot = SaveScreenshot(window, QStringLiteral("progress-second-operation"));
             QQuickItem* spinner = FindItemWhere(window.contentItem(), [](QQuickItem* item) {
@@ -222,11 +219,10 @@ TEST(WizardPagesTest, TheProgressListMarksInstalledComponentsAndTurnsTheSpinnerO
                 engine->installedComponents.insert(id);
             }
             start(QStringLiteral("Process completed."), 100);
-            ASSERT_TRUE(WaitUntil([&] { return marks() == QStringLiteral("+++"); }, 2000))
-                << marks().toStdString();
+            ASSERT_TRUE(WaitUntil([&] { return marks() == QStringLiteral("+++"); })) << marks().toStdString();
             SaveScreenshot(window, QStringLiteral("progress-completed"));
             Q_EMIT engine->installationCompleted(InstallClient::ExecutionStatus::Success);
-            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }, 10000));
+            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }));
             QMetaObject::invokeMethod(PopupNamed(window, "SuccessPopup"), "close");
         });
     ExpectNoQmlWarnings(outcome);

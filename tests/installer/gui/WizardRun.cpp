@@ -112,12 +112,10 @@ WizardOutcome RunWizard(const QStringList& arguments, const WizardExecutor::Conf
         WizardExecutor executor(std::move(parser), configure);
         executor.Initialize();
         QTimer::singleShot(0, [&] {
-            const bool shown = WaitUntil(
-                [] {
-                    QQuickWindow* window = FindMainWindow();
-                    return window && window->isExposed();
-                },
-                30000);
+            const bool shown = WaitUntil([] {
+                QQuickWindow* window = FindMainWindow();
+                return window && window->isExposed();
+            });
             if (!shown) {
                 ADD_FAILURE() << "the main window never showed";
                 QGuiApplication::exit(1);
@@ -126,21 +124,21 @@ WizardOutcome RunWizard(const QStringList& arguments, const WizardExecutor::Conf
             QQuickWindow* window = FindMainWindow();
             // Xvfb has no window manager to give the new window the keyboard: ask for it, as a click would.
             window->requestActivate();
-            if (!QTest::qWaitForWindowActive(window, 5000)) {
+            if (!QTest::qWaitForWindowActive(window, PatientWaitMs)) {
                 ADD_FAILURE() << "the main window never got the keyboard";
             }
-            // Let the first page settle: bindings, fonts and the first frame.
-            QTest::qWait(300);
+            // Let the first page settle: its bindings and fonts, and a frame drawn with them.
+            WaitForPageReady(*window);
             outcome.scenarioRan = true;
             scenario(executor, *window);
         });
         QTimer guard;
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, [] {
-            ADD_FAILURE() << "the wizard did not end within a minute";
+            ADD_FAILURE() << "the wizard did not end in time";
             QGuiApplication::exit(1);
         });
-        guard.start(60000);
+        guard.start(PatientWaitMs);
         outcome.exitCode = executor.Execute();
     }
     qInstallMessageHandler(previousHandler);
@@ -272,7 +270,31 @@ void ThreeComponents(InstallClient::FakeInstaller& engine)
 
 bool WaitForContent(QQuickWindow& window, const QString& file)
 {
-    return WaitUntil([&] { return ContentSource(window) == QStringLiteral("qrc:/qml/") + file; }, 10000);
+    return WaitUntil([&] { return ContentSource(window) == QStringLiteral("qrc:/qml/") + file; }) &&
+           WaitForPageReady(window);
+}
+
+bool WaitForPageReady(QQuickWindow& window)
+{
+    // The page's loader has its item (Loader.Ready) and the window has drawn a frame after that.
+    const auto loaded = [&] {
+        QQuickItem* loader = FindItem(window, QStringLiteral("contentLoader"));
+        return !loader ||
+               (loader->property("status").toInt() == 1 && loader->property("item").value<QObject*>());
+    };
+    if (!WaitUntil(loaded)) {
+        return false;
+    }
+    if (!window.isExposed()) {
+        return true;
+    }
+    bool drawn = false;
+    const QMetaObject::Connection connection =
+        QObject::connect(&window, &QQuickWindow::frameSwapped, [&drawn] { drawn = true; });
+    window.update();
+    const bool ready = WaitUntil([&] { return drawn; });
+    QObject::disconnect(connection);
+    return ready;
 }
 
 bool AcceptLicence(QQuickWindow& window)
@@ -282,7 +304,7 @@ bool AcceptLicence(QQuickWindow& window)
     }
     ClickItem(window, *FindItem(window, QStringLiteral("licenceCheckBox")));
     QQuickItem* proceed = FindItem(window, QStringLiteral("continueButton"));
-    return WaitUntil([&] { return proceed->isEnabled(); }, 2000);
+    return WaitUntil([&] { return proceed->isEnabled(); });
 }
 
 QObject* PopupNamed(QQuickWindow& window, const char* typeName)

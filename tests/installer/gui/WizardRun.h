@@ -72,8 +72,11 @@ void ClickItem(QQuickWindow& window, QQuickItem& item);
 /// components: compiler ("Compiler"), debugger ("Debugger") and runtime ("Runtime Libraries").
 void ThreeComponents(InstallClient::FakeInstaller& engine);
 
-/// Waits up to ten seconds for the content loader to show that file of qrc:/qml/.
+/// Waits for the content loader to show that file of qrc:/qml/, ready and drawn (see WaitForPageReady).
 bool WaitForContent(QQuickWindow& window, const QString& file);
+/// Waits until the content loader holds its page (Loader.Ready) and, while the window is shown, the window
+/// has drawn a frame after that, so the page's bindings and layout have settled.
+bool WaitForPageReady(QQuickWindow& window);
 /// On the welcome page, a click on the licence box, until Continue is enabled.
 bool AcceptLicence(QQuickWindow& window);
 /// The first object below the window whose QML type name starts with typeName (a popup, say).

@@ -73,7 +73,7 @@ protected:
     {
         if (installer.state() != QProcess::NotRunning) {
             installer.kill();
-            installer.waitForFinished(5000);
+            installer.waitForFinished(PatientWaitMs);
         }
         application.reset();
     }
@@ -136,15 +136,12 @@ protected:
     QString WaitForWindow()
     {
         QString found;
-        WaitUntil(
-            [&] {
-                found = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                 QStringLiteral("--pid"), QString::number(installer.processId())})
-                            .section(QLatin1Char('\n'), 0, 0);
-                return !found.isEmpty() || installer.state() == QProcess::NotRunning;
-            },
-            // A sanitizer build loading its QML on a machine busy with other tests can take long.
-            90000);
+        WaitUntil([&] {
+            found = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                             QStringLiteral("--pid"), QString::number(installer.processId())})
+                        .section(QLatin1Char('\n'), 0, 0);
+            return !found.isEmpty() || installer.state() == QProcess::NotRunning;
+        });
         return found;
     }
 
@@ -165,7 +162,7 @@ protected:
     {
         return NewestLogText(work.filePath(QStringLiteral("tmp")), QStringLiteral("installer.installer."));
     }
-    bool WaitForLog(const QString& line, int timeoutMs = 40000) const
+    bool WaitForLog(const QString& line, int timeoutMs = PatientWaitMs) const
     {
         return WaitUntil([&] { return Log().contains(line); }, timeoutMs);
     }
@@ -279,7 +276,7 @@ TEST_F(WizardSampleInstallTest, TheWizardInstallsTheSampleAsTheSilentRunDoesAndT
     Screenshot(QStringLiteral("sample-dashboard-empty"));
     Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window,
              QStringLiteral("1254"), QStringLiteral("24"), QStringLiteral("click"), QStringLiteral("1")});
-    const ProcessResult ended = WaitForProcess(installer, 30000);
+    const ProcessResult ended = WaitForProcess(installer);
     // The last product gone, the self-removal takes the installer, its caches and Mervik, as after the
     // silent removal.
     EXPECT_EQ(ended.exitCode, 0) << ended.standardOutput.right(4000).toStdString();

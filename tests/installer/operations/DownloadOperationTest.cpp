@@ -35,8 +35,9 @@ protected:
     {
         ASSERT_TRUE(server.IsListening());
         Core::DownloadManager::DownloadTimings::SetRetryInterval(20);
-        Core::DownloadManager::DownloadTimings::SetRequestTimeout(5000);
-        Core::DownloadManager::DownloadTimings::SetConnectionCheckTimeout(5000);
+        // The loopback server always answers: a short time-out would only race its answer on a busy machine.
+        Core::DownloadManager::DownloadTimings::SetRequestTimeout(TestSupport::PatientWaitMs);
+        Core::DownloadManager::DownloadTimings::SetConnectionCheckTimeout(TestSupport::PatientWaitMs);
         qunsetenv("BRAMO_SUPPRESS_INTERNET_CONNECTION");
         Core::Log::ClearUserInterfaceErrors();
         // The bootstrapper as a download-only run fetches it: a real gzip-compressed tar archive.
@@ -135,7 +136,7 @@ TEST_F(DownloadOperationTest, ALostConnectionWaitsToBeRunAgain)
     QObject::connect(bootstrapper.get(), &IOperation::ConnectionError,
                      [&connectionErrors] { ++connectionErrors; });
     bootstrapper->Execute();
-    ASSERT_TRUE(TestSupport::WaitUntil([&connectionErrors] { return connectionErrors == 1; }, 60000));
+    ASSERT_TRUE(TestSupport::WaitUntil([&connectionErrors] { return connectionErrors == 1; }));
     EXPECT_TRUE(run.Reports().isEmpty());
     EXPECT_TRUE(
         log.Contains(QStringLiteral("Bootstrapper downloading failed. Emit ConnectionError signal.")));

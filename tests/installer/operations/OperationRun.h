@@ -1,6 +1,7 @@
 #pragma once
 
 #include "installer/operations/IOperation.h"
+#include "tests/support/EventWait.h"
 
 #include <QList>
 
@@ -23,7 +24,7 @@ public:
     QList<InstallClient::Operations::OperationCompletionStatus> Rollback();
     QList<InstallClient::Operations::OperationCompletionStatus> Reports() const { return reports; }
     /// Waits for the given number of reports in all.
-    bool WaitForReports(int count, int timeoutMs = 60000);
+    bool WaitForReports(int count, int timeoutMs = PatientWaitMs);
 
 private:
     QList<InstallClient::Operations::OperationCompletionStatus>

@@ -8,6 +8,7 @@
 #include "installer/packages/UnifiedObjectsPool.h"
 #include "tests/installer/packages/StudioPackageTest.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SelfTestChild.h"
 #include "tests/support/StudioFixture.h"
@@ -291,13 +292,13 @@ TEST_F(PackageStateTest, AWriterKilledInTheMiddleLeavesTheLastCompleteFile)
         writer.setProcessEnvironment(environment);
         writer.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=StateWriterChild.*"});
         bool written = false;
-        while (!written && writer.waitForReadyRead(60000)) {
+        while (!written && writer.waitForReadyRead(TestSupport::PatientWaitMs)) {
             written = writer.readAllStandardOutput().contains("written");
         }
         ASSERT_TRUE(written) << writer.readAllStandardError().toStdString();
         QThread::msleep(static_cast<unsigned long>(delayMs));
         ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
-        writer.waitForFinished();
+        writer.waitForFinished(TestSupport::PatientWaitMs);
 
         Package reader(studio->ManifestPath(), {});
         reader.LoadStateManifest(path);

@@ -5,6 +5,7 @@
 #include "installer/packages/Package.h"
 #include "installer/packages/Product.h"
 #include "installer/strategies/BaseStrategy.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/MervikMachine.h"
 
 #include <QList>
@@ -56,7 +57,7 @@ public:
     InstallClient::ComponentNode* Node(const QString& id);
     InstallClient::Package* GetPackage() { return package.get(); }
     /// Gives the strategy what the engine gives it and runs it to its ExecutionCompleted.
-    StrategyReport Run(InstallClient::InstallerState::BaseStrategy& strategy, int timeoutMs = 120000);
+    StrategyReport Run(InstallClient::InstallerState::BaseStrategy& strategy, int timeoutMs = PatientWaitMs);
     /// Only the settings, for a test that runs the strategy itself.
     void Configure(InstallClient::InstallerState::BaseStrategy& strategy);
     /// The owner rows of the cache database as "<component id>|<product id>", sorted.

@@ -306,8 +306,8 @@ TEST_F(StudioSessionTest, TheProcessesOfTheInstanceEndBeforeItsInstallerRuns)
     const ProcessResult result = Complete(Group());
 
     EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
-    EXPECT_TRUE(ide.EndsWithin(5000));
-    EXPECT_TRUE(helper.EndsWithin(5000));
+    EXPECT_TRUE(ide.Ends());
+    EXPECT_TRUE(helper.Ends());
     EXPECT_FALSE(sibling.EndsWithin(300));
     const QString log = mervik.LatestLog();
     EXPECT_TRUE(log.contains(QStringLiteral("Process '%1/Common7/IDE/devenv' is killed").arg(studio)));

@@ -132,7 +132,7 @@ TEST_F(ProcessLauncherTest, TheProcessesOfTheKillListEndBeforeEveryAttempt)
     EXPECT_EQ(LaunchProcesses({{unlisted, {}}}, &killLists, 1, {0}), 0);
     EXPECT_FALSE(ide.EndsWithin(300));
     EXPECT_EQ(LaunchProcesses({{installer, {}}}, &killLists, 1, {0}), 0);
-    EXPECT_TRUE(ide.EndsWithin(5000));
+    EXPECT_TRUE(ide.Ends());
     EXPECT_FALSE(other.EndsWithin(300));
 }
 

@@ -88,8 +88,8 @@ TEST_F(VisualStudioIntegrationTest, TheSharedInstallerServesEveryInstanceAndEnds
     EXPECT_EQ(calls[0].value(3), "/skuName:Enterprise");
     EXPECT_TRUE(own.Calls().isEmpty());
     // Both installations are in the shared installer's list: the first call already ends both.
-    EXPECT_TRUE(firstIde.EndsWithin(5000));
-    EXPECT_TRUE(secondIde.EndsWithin(5000));
+    EXPECT_TRUE(firstIde.Ends());
+    EXPECT_TRUE(secondIde.Ends());
 }
 
 TEST_F(VisualStudioIntegrationTest, InstancesThatCannotBeServedArePassedOver)

@@ -5,6 +5,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -57,12 +58,12 @@ QString Sizes(qint64 installDir, const QString& additional = QString())
 
 TEST_F(InstallPathsVerification, SizesAreTestedPerVolumeAgainstWhatTheVolumeReallyHasFree)
 {
-    // The machine's volume as the kernel reports it just before each case, as other programs write and
-    // delete files on it too: six tenths of it fit once, but not twice.
-    const auto share = [this] {
-        return Core::Utils::GetFreeDiskSpace(mervik.Machine().Root()) / 10 * 6;
+    // The machine's volume as the kernel reports it just before each case: six tenths of it fit once, but
+    // not twice.
+    const auto freeSpace = [this] {
+        return Core::Utils::GetFreeDiskSpace(mervik.Machine().Root());
     };
-    ASSERT_GT(share(), 1024 * 1024);
+    ASSERT_GT(freeSpace() / 10 * 6, 1024 * 1024);
     struct Case
     {
         const char* label;
@@ -85,16 +86,33 @@ TEST_F(InstallPathsVerification, SizesAreTestedPerVolumeAgainstWhatTheVolumeReal
         {"an install folder larger than any volume",
          [](qint64) { return Sizes(Q_INT64_C(4611686018427387904)); }, 16},
     };
+    // Other programs write and delete files on the same volume meanwhile (a build beside the tests writes
+    // gigabytes): a run after which the free space has moved so far that the share might not have fitted
+    // once, or might have fitted twice, proves nothing, and the case runs again.
+    const auto removePackage = [this] {
+        return mervik.RunPackage(QStringLiteral("remove"), mervik.Machine().Path("pkg/package.json"))
+            .exitCode;
+    };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.label);
-        const ProcessResult result = Install(entry.members(share()));
+        ProcessResult result;
+        for (int attempt = 1;; ++attempt) {
+            const qint64 before = freeSpace();
+            const qint64 share = before / 10 * 6;
+            result = Install(entry.members(share));
+            const qint64 after = freeSpace();
+            if ((share < std::min(before, after) && 2 * share > std::max(before, after)) || attempt == 20) {
+                break;
+            }
+            if (result.exitCode == 0) {
+                ASSERT_EQ(removePackage(), 0);
+            }
+        }
         if (entry.exitCode == 0) {
             EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
             EXPECT_EQ(mervik.Owners(), QStringList{QStringLiteral("bramo.pkg|prod")});
             // The next case starts from a machine without the package.
-            EXPECT_EQ(mervik.RunPackage(QStringLiteral("remove"), mervik.Machine().Path("pkg/package.json"))
-                          .exitCode,
-                      0);
+            EXPECT_EQ(removePackage(), 0);
         } else {
             ExpectRefusedBeforeAnyChange(result, entry.exitCode, QStringLiteral("There is no space in '"));
             EXPECT_TRUE(mervik.LatestLog().contains(QStringLiteral(" bytes. Available: ")));

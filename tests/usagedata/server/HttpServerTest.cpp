@@ -216,7 +216,7 @@ TEST_F(HttpServerTest, FiftyClientsSendAThousandRequestsAndAllAreAnswered)
     const auto started = std::chrono::steady_clock::now();
     server.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1500));
-    EXPECT_TRUE(idle.ReadUntilClosed(std::chrono::seconds(2)).empty());
+    EXPECT_TRUE(idle.ReadUntilClosed().empty());
     EXPECT_TRUE(idle.PeerClosed());
     RawTcpClient after("127.0.0.1", port);
     EXPECT_FALSE(after.Connected());

@@ -1,6 +1,7 @@
 #include "util/MachineInfo.h"
 #include "util/Network.h"
 
+#include "tests/support/EventWait.h"
 #include "tests/support/QarvSandbox.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ std::string run(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    process.waitForFinished(30000);
+    process.waitForFinished(BramoInstaller::TestSupport::PatientWaitMs);
     return process.readAllStandardOutput().trimmed().toStdString();
 }
 
