@@ -245,8 +245,12 @@ protected:
     }
 
     const QString password = QStringLiteral("s3cr3t-Pa55");
-    const QStringList arguments = {QStringLiteral("--silent"), QStringLiteral("--product-id"),
-                                   QStringLiteral("bramo.studio"), QStringLiteral("--proxy"),
+    const QStringList arguments = {QStringLiteral("--silent"),
+                                   QStringLiteral("--product-id"),
+                                   QStringLiteral("bramo.studio"),
+                                   QStringLiteral("--eula"),
+                                   QStringLiteral("accept"),
+                                   QStringLiteral("--proxy"),
                                    QStringLiteral("http://ulla:%1@127.0.0.1:3128").arg(password)};
 };
 
