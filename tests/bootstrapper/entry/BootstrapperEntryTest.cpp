@@ -263,6 +263,32 @@ TEST_F(BootstrapperEntryTest, AManifestThatNeedsAdministratorRightsRelaunchesThr
     EXPECT_FALSE(logs.contains(QStringLiteral("Restarting with UAC is failed...")));
 }
 
+TEST_F(BootstrapperEntryTest, TheElevatedChildGetsTheProxyThroughAFileOfTheUsersAndNoCommandLineHoldsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(PrepareAdministratorRun(0, true));
+    // The elevation command clears the environment as pkexec and sudo do.
+    machine.UseRecordingElevation(true);
+    const QString password = QStringLiteral("tiger-secret");
+    const QString proxy = QStringLiteral("http://scott:%1@127.0.0.1:3128").arg(password);
+
+    const ProcessResult result = machine.Run({QStringLiteral("--silent"), QStringLiteral("--eula"),
+                                              QStringLiteral("accept"), QStringLiteral("--proxy"), proxy});
+    EXPECT_EQ(result.exitCode, 0) << result.standardOutput.toStdString();
+    const QStringList elevation = machine.RecordedElevation();
+    EXPECT_FALSE(elevation.join(QLatin1Char(' ')).contains(password));
+    const qsizetype proxyFile = elevation.indexOf(QStringLiteral("--proxy-file"));
+    ASSERT_GT(proxyFile, 0) << elevation.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(elevation.at(proxyFile + 1)));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(elevation.at(proxyFile + 1)).absolutePath()));
+    // The elevated bootstrapper hands it on to the installer it starts, again off the command line.
+    // (in the form the bootstrapper writes it, host and port after the credentials)
+    EXPECT_EQ(machine.RecordedInstallerProxy(true), QStringLiteral("scott:%1@127.0.0.1:3128").arg(password));
+    const QStringList installerArguments = machine.RecordedInstallerArguments(true);
+    EXPECT_FALSE(installerArguments.join(QLatin1Char(' ')).contains(password));
+    EXPECT_FALSE(installerArguments.contains(QStringLiteral("--proxy-file")));
+    EXPECT_FALSE(machine.AllLogs().contains(password));
+}
+
 TEST_F(BootstrapperEntryTest, ARelaunchedChildStillWithoutRightsGoesOnInsteadOfRelaunchingAgain)
 {
     ASSERT_NO_FATAL_FAILURE(PrepareAdministratorRun(42));
