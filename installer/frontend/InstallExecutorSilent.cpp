@@ -570,6 +570,13 @@ void InstallExecutorSilent::ProceedInstallationCompleteEvent(ExecutionStatus sta
             Core::LogInfo(QStringLiteral("Installer: silent mode: Begin product update"));
             installer->StartProductUpdateInstallation(arguments, false);
         }
+        if (installer->IsRestartRequired()) {
+            // The run succeeded, but the machine is not in its final state until it restarts.
+            const QString restart =
+                UserVisibleStringsBase::Translate("[SilentMessageRestartCompletesInstallation]");
+            Core::Utils::PrintToConsole(restart, false);
+            Core::LogWarning(restart);
+        }
     } else {
         exitCode = 1;
     }

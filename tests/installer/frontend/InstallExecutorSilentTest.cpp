@@ -146,6 +146,23 @@ TEST_F(InstallExecutorSilentTest, RepairRemoveAndDownloadOnlyRunWithoutALicenceA
     }
 }
 
+TEST_F(InstallExecutorSilentTest, ARunThatARestartCompletesSucceedsAndSaysSoAsAWarning)
+{
+    const QString restart = QStringLiteral("A restart of the computer completes the installation.");
+    EXPECT_EQ(Run(Product), 0);
+    EXPECT_FALSE(Printed(restart));
+    for (const QString& action : {QStringLiteral("install"), QStringLiteral("modify")}) {
+        SCOPED_TRACE(action.toStdString());
+        const qsizetype before = log.LeveledMessages().count(QStringLiteral("WARNING : ") + restart);
+        EXPECT_EQ(Run(Product + QStringList{QStringLiteral("--action"), action,
+                                            QStringLiteral("--product-ver"), QStringLiteral("24.1")},
+                      [](FakeInstaller& e) { e.restartRequired = true; }),
+                  0);
+        EXPECT_EQ(log.LeveledMessages().count(QStringLiteral("WARNING : ") + restart), before + 1);
+        EXPECT_TRUE(Printed(QStringLiteral("The installation completed successfully.")));
+    }
+}
+
 TEST_F(InstallExecutorSilentTest, EngineInitialisationFailuresEndTheRunWithTheEnginesCode)
 {
     EXPECT_EQ(Run(Product, [](FakeInstaller& e) { e.initializeResult = 4; }), 4);
