@@ -248,7 +248,7 @@ run_installer() {
         BRAMO_SYSTEM_ROOT="$ROOT" TMPDIR="$WORK/tmp" XDG_RUNTIME_DIR="$WORK/runtime" \
         XDG_DATA_HOME="$WORK/home/data" XDG_CONFIG_HOME="$WORK/home/config" XDG_CACHE_HOME="$WORK/home/cache" \
         BRAMO_STATISTICS_DISABLE=1 \
-        "${WRAPPER[@]}" "$ROOT/opt/bramo-installer/installer" --silent --action install --package-path "$PRODUCT" \
+        "${WRAPPER[@]}" "$ROOT/opt/bramo-installer/installer" --silent --eula accept --action install --package-path "$PRODUCT" \
         --product-id bramo.bench --product-ver 1.0 --product-lang en-us
     INSTALLER_WALL=$WALL
     printf '%-9s run %d  wall %7.2f s  cpu %7.2f s  files %s  (load %s)\n' installer "$1" "$WALL" "$CPU" \

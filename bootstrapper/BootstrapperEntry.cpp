@@ -211,7 +211,8 @@ int RunBootstrapperFlow(ApplicationHolder& holder, int argc, char** argv)
     }
     if (bootstrapper.GetDataManager().GetRequireAdminRights()) {
         if (!parser.IsSet(Names::Admin)) {
-            return RunRestartUACMode(holder.Get(), bootstrapper.GetDataManager().GetExecutableCheckSums());
+            return RunRestartUACMode(holder.Get(), bootstrapper.GetDataManager().GetExecutableCheckSums(),
+                                     parser.GetValue(Names::Proxy));
         }
         Core::LogWarning(QStringLiteral("Restarting with UAC is failed..."));
     }

@@ -68,6 +68,8 @@ BuildInstallClientArguments(const Core::CommandLine::BootstrapperInstallerComman
     RemoveOptions(arguments, parser.GetInvalidOptions());
     // The parser reads option names without regard to case, so every spelling of the proxy goes.
     RemoveMatching(arguments, Option(Names::Proxy), Qt::CaseInsensitive);
+    // An elevated bootstrapper took its proxy from a hand-over file, which it deleted.
+    RemoveMatching(arguments, Option(Names::ProxyFile), Qt::CaseInsensitive);
 
     if (!parser.IsSet(Names::LogDir)) {
         arguments << Option(Names::LogDir) << input.logFolder;

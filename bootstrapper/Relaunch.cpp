@@ -2,6 +2,8 @@
 
 #include "bootstrapper/ProgramIntegrity.h"
 #include "core/commandline/CommandLineOptionNames.h"
+#include "core/commandline/CredentialMasking.h"
+#include "core/commandline/ProxyHandOverFile.h"
 #include "core/exception/ArgumentException.h"
 #include "core/log/Log.h"
 #include "core/utils/FileChecksum.h"
@@ -42,7 +44,8 @@ bool VerifyProgramFile(const QString& executable, const QList<DataModel::CheckSu
     return false;
 }
 
-int RunRestartUACMode(QCoreApplication* application, const QList<DataModel::CheckSum>& checksums)
+int RunRestartUACMode(QCoreApplication* application, const QList<DataModel::CheckSum>& checksums,
+                      const QString& proxy)
 {
     if (application == nullptr) {
         throw Core::ArgumentException(QStringLiteral("RunRestartUACMode: Null QCoreApplication provided"));
@@ -56,6 +59,9 @@ int RunRestartUACMode(QCoreApplication* application, const QList<DataModel::Chec
     if (!arguments.isEmpty()) {
         arguments.removeFirst();
     }
+    // The elevators clear the environment, and command lines are public: the proxy and its credentials
+    // travel in a file that only the user can read, which the child takes and deletes.
+    arguments = Core::CommandLine::RemoveProxyArguments(arguments);
     const QString logDirOption = QStringLiteral("--") + Core::CommandLine::OptionNames::LogDir;
     if (!arguments.contains(logDirOption) && !logFolder.isEmpty()) {
         arguments << logDirOption << logFolder;
@@ -68,7 +74,9 @@ int RunRestartUACMode(QCoreApplication* application, const QList<DataModel::Chec
     };
     try {
         if (ProgramFileIsIntact(executable, checksums)) {
-            result = Core::Utils::LaunchProcessWithoutOutput(executable, arguments, true, true);
+            const Core::CommandLine::ProxyHandOverFile handOver(proxy);
+            result = Core::Utils::LaunchProcessWithoutOutput(executable, arguments + handOver.Arguments(),
+                                                             true, true);
         } else {
             heldError = IntegrityError.arg(QStringLiteral("GuiModeIsAvailable"), executable);
         }

@@ -19,8 +19,10 @@ bool VerifyProgramFile(const QString& executable, const QList<DataModel::CheckSu
 
 /// Relaunches the program elevated through the platform's elevation command with the application's
 /// arguments (and "--log-dir" of the current log folder), waits for it and returns its exit code; 1 when
-/// the program file fails its check. The main log is closed while the child runs and reopened after.
-int RunRestartUACMode(QCoreApplication* application, const QList<DataModel::CheckSum>& checksums);
+/// the program file fails its check. The main log is closed while the child runs and reopened after. The
+/// proxy (as the parser holds it) reaches the child in a hand-over file, never on its command line.
+int RunRestartUACMode(QCoreApplication* application, const QList<DataModel::CheckSum>& checksums,
+                      const QString& proxy = QString());
 
 /// Starts the program with "--detect-display" and the current log folder: true when it starts and ends
 /// within 5 s each with exit code 0.

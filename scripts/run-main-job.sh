@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The main job: builds the bootstrapper, the installer and Mervik, makes the sample repository with the
 # sample's bootstrapper, and installs the sample product as a user does: the bootstrapper's silent run
-# (bootstrapper --silent) installs the installer and Mervik into a demo system root and starts the
-# installer's silent install of the sample product. Then it shows the tools, the installed files, the
+# (bootstrapper --silent --eula accept) installs the installer and Mervik into a demo system root and
+# starts the installer's silent install of the sample product. Then it shows the tools, the installed files, the
 # shortcuts, the package state, the cache-database rows and the Add/Remove Programs entry. "modify" changes
 # the installed components with the installed installer's silent modify, "remove" removes the product with
 # its silent remove, after which the installer's self-removal takes the installer, its caches and Mervik.
@@ -141,15 +141,16 @@ program="$INSTALLER/installer"
 case "$ACTION" in
 install)
     if [ "$DIRECT" = 1 ]; then
-        arguments=(--silent --action install --package-path "$PACKAGE" "${PRODUCT[@]}" --product-ver 1.0)
+        arguments=(--silent --eula accept --action install --package-path "$PACKAGE" "${PRODUCT[@]}"
+            --product-ver 1.0)
     else
         # The bootstrapper hands its own arguments on to the installer, with the product, its package
         # path and the log folder added.
         program="$BOOTSTRAPPER"
-        arguments=(--silent)
+        arguments=(--silent --eula accept)
     fi
     ;;
-modify) arguments=(--silent --action modify "${PRODUCT[@]}") ;;
+modify) arguments=(--silent --eula accept --action modify "${PRODUCT[@]}") ;;
 remove) arguments=(--silent --action remove "${PRODUCT[@]}") ;;
 esac
 if [ -n "$COMPONENTS" ]; then

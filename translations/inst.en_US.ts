@@ -781,6 +781,10 @@
         <translation>The product is installed in %1.</translation>
     </message>
     <message>
+        <source>[SilentMessageRestartCompletesInstallation]</source>
+        <translation>A restart of the computer completes the installation.</translation>
+    </message>
+    <message>
         <source>[SilentMessageNoUpdatesFound]</source>
         <translation>No updates were found.</translation>
     </message>
@@ -1310,6 +1314,10 @@
     <message>
         <source>Successful_Update</source>
         <translation>The following product has been updated successfully:</translation>
+    </message>
+    <message>
+        <source>Restart_Completes_Installation</source>
+        <translation>A restart of the computer completes the installation.</translation>
     </message>
     <message>
         <source>Installer_Will_Restart</source>

@@ -25,6 +25,7 @@ const QList<CommandLineParameter>& OwnDefinitions()
         {nullptr, false, QChar(), Names::DetectDisplay},
         {nullptr, false, QChar(), Names::DetectOpenGL},
         {Strings::CommandLineHelpTextParamProxy, true, QChar(), Names::Proxy},
+        {nullptr, true, QChar(), Names::ProxyFile},
         {Strings::CommandLineHelpTextParamProductId, true, QChar(), Names::ProductId},
         {Strings::CommandLineHelpTextParamProductVersion, true, QChar(), Names::ProductVer},
         {Strings::CommandLineHelpTextParamProductLanguage, true, QChar(), Names::ProductLang},

@@ -6,9 +6,10 @@
 
 namespace BramoInstaller::Core::CommandLine {
 
-/// The option set that the installer and the bootstrapper share: the base options, 24 of their own and
-/// `property`; the order of the installer's help lines; and the rules over the structured values
-/// (components, action, eula, proxy, URL replacements, the yes/no answers and the instance id).
+/// The option set that the installer and the bootstrapper share: the base options, 24 of their own (and the
+/// hidden `proxy-file` of an elevated copy), `property`; the order of the installer's help lines; and the
+/// rules over the structured values (components, action, eula, proxy, URL replacements, the yes/no answers
+/// and the instance id).
 class BootstrapperInstallerCommandLineParser : public CommandLineParserBase
 {
 public:

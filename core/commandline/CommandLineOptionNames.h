@@ -25,6 +25,8 @@ inline const QString DownloadDir = QStringLiteral("download-dir");
 inline const QString DetectDisplay = QStringLiteral("detect-display");
 inline const QString DetectOpenGL = QStringLiteral("detect-opengl");
 inline const QString Proxy = QStringLiteral("proxy");
+// The file through which an elevated copy of the program receives the proxy (ProxyHandOverFile).
+inline const QString ProxyFile = QStringLiteral("proxy-file");
 inline const QString ProductId = QStringLiteral("product-id");
 inline const QString ProductVer = QStringLiteral("product-ver");
 inline const QString ProductLang = QStringLiteral("product-lang");

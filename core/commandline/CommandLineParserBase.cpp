@@ -2,6 +2,7 @@
 
 #include "core/commandline/CommandLineOptionNames.h"
 #include "core/commandline/CredentialMasking.h"
+#include "core/commandline/ProxyHandOverFile.h"
 #include "core/exception/ArgumentException.h"
 #include "core/log/Log.h"
 #include "core/strings/UserVisibleStringsBase.h"
@@ -106,8 +107,23 @@ bool CommandLineParserBase::Parse(QStringList arguments)
             return false;
         }
     }
+    LoadProxyFile();
     LoadEnvironmentOptions();
     return true;
+}
+
+void CommandLineParserBase::LoadProxyFile()
+{
+    if (!options.contains(OptionNames::ProxyFile) || options.contains(OptionNames::Proxy) ||
+        !FindDefinition(OptionNames::ProxyFile)) {
+        return;
+    }
+    const QString proxy = ProxyHandOverFile::Take(options.value(OptionNames::ProxyFile));
+    if (!proxy.isEmpty()) {
+        LogInfo(QStringLiteral("CommandLineParserBase: Option '%1' taken from its file with value '%2'")
+                    .arg(OptionNames::Proxy, LoggedValue(OptionNames::Proxy, proxy)));
+        options.insert(OptionNames::Proxy, proxy);
+    }
 }
 
 bool CommandLineParserBase::Validate(QString& error)

@@ -90,6 +90,8 @@ private:
     bool ResolveKnownOption(const QString& name, bool strict, const QString& ignoredText, QString& longName);
     void RecordInvalid(const QString& name);
     void LoadEnvironmentOptions();
+    /// The proxy that a parent handed over in the file named by `proxy-file`, unless `proxy` is given.
+    void LoadProxyFile();
     QString LoggedValue(const QString& longName, const QString& value) const;
 
     QMap<QString, QString> options;

@@ -20,6 +20,15 @@ int ProxyOptionForm(const QString& element)
     return equals;
 }
 
+// The same for the file an elevated copy takes its proxy from.
+int ProxyFileOptionForm(const QString& element)
+{
+    const QString option = QStringLiteral("--") + OptionNames::ProxyFile;
+    const int equals = element.indexOf(QLatin1Char('='));
+    const QString name = (equals < 0 ? element : element.left(equals)).toLower();
+    return name == option ? equals : -2;
+}
+
 // Whether the element after a bare "--proxy" is its value.
 bool IsSeparateValue(const QStringList& arguments, int index)
 {
@@ -64,7 +73,10 @@ QStringList RemoveProxyArguments(const QStringList& arguments)
 {
     QStringList kept;
     for (int i = 0; i < arguments.size(); ++i) {
-        const int equals = ProxyOptionForm(arguments.at(i));
+        int equals = ProxyOptionForm(arguments.at(i));
+        if (equals == -2) {
+            equals = ProxyFileOptionForm(arguments.at(i));
+        }
         if (equals == -2) {
             kept.append(arguments.at(i));
         } else if (equals == -1 && IsSeparateValue(arguments, i + 1)) {

@@ -13,8 +13,8 @@ QString MaskProxyPassword(const QString& value);
 /// its password masked. The names are compared as the parser compares them, ignoring case.
 QStringList MaskProxyArguments(const QStringList& arguments);
 
-/// The argument list without its proxy options ("--proxy V" or "--proxy=V", names matched as above), for a
-/// child that receives the proxy through its environment instead.
+/// The argument list without its proxy options ("--proxy V" or "--proxy=V", and the same of "--proxy-file",
+/// names matched as above), for a child that receives the proxy another way.
 QStringList RemoveProxyArguments(const QStringList& arguments);
 
 } // namespace BramoInstaller::Core::CommandLine

@@ -23,6 +23,11 @@ SingleInstance::~SingleInstance()
     Unlock();
 }
 
+bool SingleInstance::IsLocked() const
+{
+    return lockFile->isLocked();
+}
+
 bool SingleInstance::TryLock()
 {
     if (lockFile->isLocked()) {

@@ -22,6 +22,8 @@ public:
     /// lock file cannot be created.
     bool TryLock();
     void Unlock();
+    /// True while this process holds the lock.
+    bool IsLocked() const;
     QString GetLockFilePath() const { return lockFilePath; }
     /// True when the last TryLock failed because the lock file could not be created at all (not because
     /// another process holds it).

@@ -82,6 +82,8 @@ public:
     virtual QString GetUlvenorConsentText() = 0;
     virtual QString GetEULAText() = 0;
     virtual QStringList GetUserInterfaceErrors() = 0;
+    /// True when a package of the last installation asked for a restart of the machine to complete it.
+    virtual bool IsRestartRequired() const = 0;
     virtual QString GetErrorSupportText(bool silent) = 0;
     virtual QUrl GetInstallationGuideUrl() = 0;
     virtual QUrl GetSupportUrl() = 0;

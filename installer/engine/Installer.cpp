@@ -25,6 +25,7 @@
 #include "installer/frontend/InstallExecutor.h"
 #include "installer/operations/FileReceiver.h"
 #include "installer/operations/PackageManager.h"
+#include "installer/operations/RestartRequirement.h"
 #include "installer/operations/UserTechnicalDirectories.h"
 #include "installer/packages/Package.h"
 #include "installer/packages/Product.h"
@@ -367,6 +368,11 @@ bool Installer::HasActiveProduct()
 QStringList Installer::GetUserInterfaceErrors()
 {
     return Core::Log::GetUserInterfaceErrors();
+}
+
+bool Installer::IsRestartRequired() const
+{
+    return Operations::RestartRequirement::IsSet();
 }
 
 ComponentGraph* Installer::RequireActiveGraph() const

@@ -79,6 +79,7 @@ public:
     QString GetUlvenorConsentText() override;
     QString GetEULAText() override;
     QStringList GetUserInterfaceErrors() override;
+    bool IsRestartRequired() const override;
     QString GetErrorSupportText(bool silent) override;
     QUrl GetInstallationGuideUrl() override;
     QUrl GetSupportUrl() override;

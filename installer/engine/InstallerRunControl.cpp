@@ -15,6 +15,7 @@
 #include "installer/engine/Proxy.h"
 #include "installer/operations/ConvertEnumToString.h"
 #include "installer/operations/PackageManager.h"
+#include "installer/operations/RestartRequirement.h"
 #include "installer/packages/Package.h"
 #include "installer/packages/Product.h"
 #include "installer/strategies/DownloadOnlyStrategy.h"
@@ -106,6 +107,8 @@ void Installer::SetMode(Core::InstallMode newMode)
 
 void Installer::StartInstallation()
 {
+    // A restart asked for by an earlier run of this process is not this run's.
+    Operations::RestartRequirement::Clear();
     for (const char* field :
          {"diskSpace", "totalInstallDuration", "downloadDuration", "completeSessionDuration"}) {
         Core::Stat::RegField({QLatin1String(field), QStringLiteral("0")});

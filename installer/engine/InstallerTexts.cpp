@@ -129,13 +129,15 @@ bool Installer::SaveEula(const QString& path)
         return false;
     }
     const QFileInfo target(path);
+    // The licence file itself is saved already; it exists, so this comes before the refusal of a target
+    // that exists.
+    if (!target.isSymLink() && QFileInfo(source).absoluteFilePath() == target.absoluteFilePath()) {
+        Core::LogInfo(QStringLiteral("Eula is saved as '%1'").arg(path));
+        return true;
+    }
     if (target.exists() || target.isSymLink()) {
         Core::LogWarning(QStringLiteral("Eula file can't be saved to existing location: '%1'.").arg(path));
         return false;
-    }
-    if (QFileInfo(source).absoluteFilePath() == target.absoluteFilePath()) {
-        Core::LogInfo(QStringLiteral("Eula is saved as '%1'").arg(path));
-        return true;
     }
     const QString folder = target.absolutePath();
     if (Core::Utils::IsPathMaliciousRecursive(folder)) {

@@ -28,6 +28,7 @@ using Core::UserVisibleStringsBase;
 using Core::Utils::GetAbsoluteNativePath;
 using PackageManagerCommon::DB::RecordSet;
 
+const QString Tag = QStringLiteral("<CoexistenceFilter>: ");
 const QString packageManifestFile = QStringLiteral("packagemanifest.json");
 const QString stateManifestFile = QStringLiteral("state.json");
 
@@ -219,7 +220,7 @@ void CoexistenceFilter::PassNode(ComponentNode* node)
         if (!DowngradeRuleApplies(record, index, installDir)) {
             continue;
         }
-        SwitchOffSatisfiedDependencies(node, installDir);
+        SwitchOffSatisfiedDependencies(node, installDir, Tag);
         preventDowngradeNodes.emplace(node, node->GetMaxNewerInstalledVersion(installDir));
     }
 }

@@ -78,6 +78,14 @@ bool ValidateEclipsePath(const QString& path, QString& error)
     return true;
 }
 
+QString EclipseLauncherPath(const QString& path)
+{
+    if (QFileInfo(path).isDir() && IsEclipseFolder(path)) {
+        return QDir(path).filePath(QStringLiteral("eclipse"));
+    }
+    return path;
+}
+
 bool ValidateXcodeApplication(const QString& application, QString& error)
 {
     const QString contents = application + QStringLiteral("/Contents");

@@ -17,6 +17,9 @@ namespace BramoInstaller::InstallClient {
 /// An Eclipse installation: its executable launcher (a file whose name holds "eclipse" in any letter case),
 /// or the installation folder holding the "eclipse" launcher and its "configuration" folder.
 bool ValidateEclipsePath(const QString& path, QString& error);
+/// The launcher of an Eclipse installation folder that ValidateEclipsePath accepts; any other path as it is.
+/// What runs the integration needs the program, not its folder.
+QString EclipseLauncherPath(const QString& path);
 /// An Xcode application bundle with a readable Contents folder and Contents/version.plist.
 bool ValidateXcodeApplication(const QString& application, QString& error);
 /// The bundle's short version read through the shell service; empty when it cannot be read. The default

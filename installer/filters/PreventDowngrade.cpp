@@ -26,16 +26,16 @@ bool DowngradeRuleApplies(const VersionedRecord& record, const Index& index, con
            (record.upgradeLanguage.isEmpty() || record.upgradeLanguage == index.language);
 }
 
-void SwitchOffSatisfiedDependencies(ComponentNode* node, const QString& directory)
+void SwitchOffSatisfiedDependencies(ComponentNode* node, const QString& directory, const QString& tag)
 {
     const QList<Core::Version> installed = node->GetNewerInstalledVersions(directory);
     for (const ComponentNode::Edge& entry : node->parents) {
         DependencyData& edge = *entry.second;
         for (const Core::Version& version : installed) {
             if (edge.range.MatchRange(version)) {
-                Core::LogDebug(
-                    QStringLiteral("Disable dependency of node '%1', to node '%2', due to prevent downgrade.")
-                        .arg(entry.first->GetObjectId(), node->GetObjectId()));
+                Core::LogDebug(tag + QStringLiteral("Disable dependency of node '%1', to node '%2', due to "
+                                                    "prevent downgrade.")
+                                         .arg(entry.first->GetObjectId(), node->GetObjectId()));
                 edge.enabled = false;
                 edge.ignored = true;
                 break;

@@ -14,8 +14,10 @@ namespace BramoInstaller::InstallClient {
 bool DowngradeRuleApplies(const VersionedRecord& record, const Index& index, const QString& directory);
 
 /// A newer installed version in `directory` already satisfies the dependencies of the node's parents:
-/// those edges stop selecting the older node.
-void SwitchOffSatisfiedDependencies(ComponentNode* node, const QString& directory);
+/// those edges stop selecting the older node. Each switched-off edge is logged with the caller's tag
+/// ("<CoexistenceFilter>: ") in front, or none.
+void SwitchOffSatisfiedDependencies(ComponentNode* node, const QString& directory,
+                                    const QString& tag = QString());
 
 /// Deselects the node and marks it disabled by downgrade, telling the newest installed version.
 void BlockDowngrade(ComponentGraph* graph, ComponentNode* node, const Core::Version& maximal);

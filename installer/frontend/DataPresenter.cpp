@@ -8,6 +8,7 @@
 #include "installer/engine/Proxy.h"
 #include "installer/models/ComponentUIModel.h"
 #include "installer/models/ProductUIModel.h"
+#include "installer/models/TokenizeHtmlText.h"
 #include "installer/operations/IInstallProgressInfo.h"
 
 #include <QFileInfo>
@@ -26,6 +27,29 @@ QStringList ResultEntries(const QList<PreRequisiteManager::PreRequisiteResult>& 
         entries << QStringLiteral("<p><b>%1</b></p><p>%2</p>")
                        .arg(result.GetPreRequisiteTitle().toHtmlEscaped(),
                             result.GetPreRequisiteDescription().toHtmlEscaped());
+    }
+    return entries;
+}
+
+// One paragraph of plain values for the restricted-HTML text item: a complete link stays a link, every other
+// piece of markup is a word shown as it is written.
+QVariantList TokenParagraph(const QString& text)
+{
+    QVariantList paragraph;
+    for (const std::shared_ptr<TextToken>& token : TokenizeHtmlText(text)) {
+        paragraph.append(QVariantMap{{QStringLiteral("UserText"), token->GetUserText()},
+                                     {QStringLiteral("Url"), token->GetUrl()}});
+    }
+    return paragraph;
+}
+
+// Per result its title and its message as two paragraphs of tokens.
+QVariantList ResultParagraphs(const QList<PreRequisiteManager::PreRequisiteResult>& results)
+{
+    QVariantList entries;
+    for (const auto& result : results) {
+        entries.append(QVariant(QVariantList{TokenParagraph(result.GetPreRequisiteTitle()),
+                                             TokenParagraph(result.GetPreRequisiteDescription())}));
     }
     return entries;
 }
@@ -96,6 +120,19 @@ void DataPresenter::ConnectToInstaller()
     connect(engine, &IInstaller::ComponentsSizeChanged, &componentsModel, &ComponentsModel::OnSizesChanged);
     connect(engine, &IInstaller::ComponentsSelectionChanged, &componentsModel,
             &ComponentsModel::OnSelectionChanged);
+    // Every other engine change that can alter a row's answers: the end of a run, the installed products,
+    // the mode, a reloaded product's packages and the IDE choices (which enable or disable components).
+    for (const auto signal :
+         {&IInstaller::installedProductsChanged, &IInstaller::installModeChanged,
+          &IInstaller::eclipsePathChanged, &IInstaller::xcodePathChanged, &IInstaller::eclipseSourceChanged,
+          &IInstaller::xcodeSourceChanged, &IInstaller::selectedVisualStudioVersionsChanged,
+          &IInstaller::selectedVisualStudioBuildToolsVersionsChanged}) {
+        connect(engine, signal, &componentsModel, &ComponentsModel::OnInstalledStatesChanged);
+    }
+    connect(engine, &IInstaller::installationCompleted, &componentsModel,
+            &ComponentsModel::OnInstalledStatesChanged);
+    connect(engine, &IInstaller::LoadProductUnifiedPackagesComplete, &componentsModel,
+            &ComponentsModel::OnInstalledStatesChanged);
     connect(engine, &IInstaller::PrerequisitesChecked, this, &DataPresenter::onPrerequisitesChecked);
     connect(engine, &IInstaller::ulvenorConsentStatusChanged, this,
             &DataPresenter::ulvenorConsentStatusChanged);
@@ -281,6 +318,16 @@ QStringList DataPresenter::CriticalPrerequisites() const
 QStringList DataPresenter::WarningPrerequisites() const
 {
     return ResultEntries(checklist.GetWarnings());
+}
+
+QVariantList DataPresenter::CriticalPrerequisiteTexts() const
+{
+    return ResultParagraphs(checklist.GetCritical());
+}
+
+QVariantList DataPresenter::WarningPrerequisiteTexts() const
+{
+    return ResultParagraphs(checklist.GetWarnings());
 }
 
 // Engine reactions.

@@ -81,10 +81,15 @@ public:
     QUrl FAQsLink() const;
     QStringList CriticalPrerequisites() const;
     QStringList WarningPrerequisites() const;
+    /// The same results for the restricted-HTML text item: per result a list of two paragraphs (title,
+    /// message), each a list of tokens with "UserText" and "Url" (empty for a word).
+    QVariantList CriticalPrerequisiteTexts() const;
+    QVariantList WarningPrerequisiteTexts() const;
     QString CurrentInstanceId() const;
     QStringList GetUserErrors() const;
     /// The engine's support text for a user at the window.
     QString GetErrorSupportText() const;
+    bool IsRestartRequired() const;
     QString GetInstallerVersion() const;
     bool EULAProvided() const;
     QString GetEULAText() const;

@@ -203,6 +203,11 @@ QStringList DataPresenter::GetUserErrors() const
     return installer->GetUserInterfaceErrors();
 }
 
+bool DataPresenter::IsRestartRequired() const
+{
+    return installer->IsRestartRequired();
+}
+
 QString DataPresenter::GetErrorSupportText() const
 {
     return installer->GetErrorSupportText(false);

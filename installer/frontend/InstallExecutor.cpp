@@ -3,7 +3,7 @@
 #include "core/commandline/BootstrapperInstallerCommandLineParser.h"
 #include "core/commandline/CommandLineOptionNames.h"
 #include "core/commandline/CredentialMasking.h"
-#include "core/commandline/ScopedProxyEnvironment.h"
+#include "core/commandline/ProxyHandOverFile.h"
 #include "core/exception/ChecksumException.h"
 #include "core/exception/CoreException.h"
 #include "core/log/Log.h"
@@ -222,7 +222,8 @@ int InstallExecutor::RestartWithUAC(const QString& program, const QStringList& a
     Core::LogInfo(Core::CommandLine::MaskProxyArguments(arguments).join(QLatin1Char(' ')));
     Core::Log::CloseLogFile(false);
 
-    // The proxy and its credentials travel in the child's environment, never on its command line.
+    // The elevators clear the environment, and command lines are public: the proxy and its credentials
+    // travel in a file that only the user can read, which the child takes and deletes.
     QStringList childArguments = Core::CommandLine::RemoveProxyArguments(arguments.mid(1));
     const QString logDirOption = QStringLiteral("--") + Names::LogDir;
     if (!childArguments.contains(logDirOption) && !logFolder.isEmpty()) {
@@ -237,8 +238,9 @@ int InstallExecutor::RestartWithUAC(const QString& program, const QStringList& a
         if (!Core::Utils::VerifyRequiredFileChecksum(program, integrity)) {
             throw Core::ChecksumException(IntegrityError.arg(program));
         }
-        const Core::CommandLine::ScopedProxyEnvironment proxy(parser->GetValue(Names::Proxy));
-        result = Core::Utils::LaunchProcessWithoutOutput(program, childArguments, true, true);
+        const Core::CommandLine::ProxyHandOverFile proxy(parser->GetValue(Names::Proxy));
+        result =
+            Core::Utils::LaunchProcessWithoutOutput(program, childArguments + proxy.Arguments(), true, true);
     } catch (...) {
         reopen();
         throw;

@@ -197,13 +197,9 @@ bool InstallExecutorNoInstallerMode::ExecuteSelfRemove(const QString& path)
             Core::LogInfo(
                 QStringLiteral("<InstallExecutorSelfRemove> The file list is generated, self-remove "
                                "will be executed on the file list."));
-        } catch (const Core::SignatureException& exception) {
-            // A list that is not the maker's says nothing about what the folder holds: the folder stays.
-            Core::LogWarning(QStringLiteral("<InstallExecutorSelfRemove> The file list of '%1' failed its "
-                                            "signature check, the folder is skipped: %2")
-                                 .arg(path, exception.GetMessage()));
-            return false;
         } catch (const Core::CoreException& exception) {
+            // A list that is not the maker's (its signature fails) says nothing about what the folder holds;
+            // the folder passed the target checks, so it goes whole, as a folder without a list does.
             files.clear();
             Core::LogWarning(
                 QStringLiteral("<InstallExecutorSelfRemove> The file list is not generated... The "

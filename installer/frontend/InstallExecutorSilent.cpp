@@ -67,7 +67,7 @@ int InstallExecutorSilent::Execute()
         Core::LogWarning(
             QStringLiteral("<Installer> Install mode is not set or incorrect. Set mode to 'install'"));
     }
-    if (!PrepareRun()) {
+    if (!LicenceAnswered() || !PrepareRun()) {
         return exitCode;
     }
     connect(installer.get(), &IInstaller::PrerequisitesChecked, this,
@@ -107,6 +107,23 @@ int InstallExecutorSilent::Execute()
         Print(UserVisibleStringsBase::Translate("[SilentMessageCompletedWithCode|Reason[%1]]").arg(exitCode));
     }
     return exitCode;
+}
+
+bool InstallExecutorSilent::LicenceAnswered()
+{
+    // An install or a modify puts the product's terms in force without a page to show them: only the
+    // caller's own acceptance lets it start, before anything is loaded or changed. The other modes
+    // bring no new terms.
+    if (installMode != InstallMode::Install && installMode != InstallMode::Modify) {
+        return true;
+    }
+    if (parser->IsSet(Names::Eula) &&
+        Parser::ParseEulaAnswer(parser->GetValue(Names::Eula)) == Core::CommandLine::AnswerAccept) {
+        return true;
+    }
+    PrintKey(UserVisibleStringsBase::SilentErrorDescriptionEULANotAccepted);
+    exitCode = 3;
+    return false;
 }
 
 bool InstallExecutorSilent::PrepareRun()
@@ -552,6 +569,13 @@ void InstallExecutorSilent::ProceedInstallationCompleteEvent(ExecutionStatus sta
             }
             Core::LogInfo(QStringLiteral("Installer: silent mode: Begin product update"));
             installer->StartProductUpdateInstallation(arguments, false);
+        }
+        if (installer->IsRestartRequired()) {
+            // The run succeeded, but the machine is not in its final state until it restarts.
+            const QString restart =
+                UserVisibleStringsBase::Translate("[SilentMessageRestartCompletesInstallation]");
+            Core::Utils::PrintToConsole(restart, false);
+            Core::LogWarning(restart);
         }
     } else {
         exitCode = 1;

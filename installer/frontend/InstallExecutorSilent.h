@@ -40,6 +40,8 @@ public Q_SLOTS:
     void FinalizeInstallation();
 
 private:
+    /// Install and modify need `eula accept`; false (exit code 3) without it.
+    bool LicenceAnswered();
     /// The steps before the event loop; true when the run goes on, else exitCode holds the result.
     bool PrepareRun();
     bool ChooseActiveProduct();

@@ -257,6 +257,11 @@ QUrl QmlLayer::GeneralDeveloperForumPage() const
     return presenter ? presenter->GeneralDeveloperForumPage() : QUrl();
 }
 
+QUrl QmlLayer::FAQsLink() const
+{
+    return presenter ? presenter->FAQsLink() : QUrl();
+}
+
 QmlLayer::InstallMode QmlLayer::CurrentMode() const
 {
     return presenter ? presenter->CurrentMode() : InstallMode::None;
@@ -380,6 +385,16 @@ QStringList QmlLayer::CriticalPrerequisites() const
 QStringList QmlLayer::WarningPrerequisites() const
 {
     return presenter ? presenter->WarningPrerequisites() : QStringList();
+}
+
+QVariantList QmlLayer::CriticalPrerequisiteTexts() const
+{
+    return presenter ? presenter->CriticalPrerequisiteTexts() : QVariantList();
+}
+
+QVariantList QmlLayer::WarningPrerequisiteTexts() const
+{
+    return presenter ? presenter->WarningPrerequisiteTexts() : QVariantList();
 }
 
 InstalledProductsFilterModel* QmlLayer::InstalledProducts() const

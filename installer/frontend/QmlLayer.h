@@ -49,7 +49,7 @@ class QmlLayer : public QObject
     Q_PROPERTY(QString ProxyPassword READ GetProxyPassword WRITE SetProxyPassword)
     Q_PROPERTY(QUrl InstallationGuideLink READ InstallationGuideLink CONSTANT)
     Q_PROPERTY(QUrl GeneralDeveloperForumPage READ GeneralDeveloperForumPage CONSTANT)
-    Q_PROPERTY(QUrl FAQsLink READ GeneralDeveloperForumPage CONSTANT)
+    Q_PROPERTY(QUrl FAQsLink READ FAQsLink CONSTANT)
     Q_PROPERTY(BramoInstaller::Core::InstallMode CurrentMode READ CurrentMode WRITE SetCurrentMode NOTIFY installModeChanged)
     Q_PROPERTY(bool ValidComponentsSelection READ ValidComponentsSelection NOTIFY componentsSelectionChanged)
     Q_PROPERTY(bool ValidIDESelection READ ValidIDESelection NOTIFY ideSelectionChanged)
@@ -69,6 +69,8 @@ class QmlLayer : public QObject
     Q_PROPERTY(BramoInstaller::InstallClient::UI::ComponentsLevelFilterModel* CurrentProductTopLevelComponents READ CurrentProductTopLevelComponents NOTIFY currentProductChanged)
     Q_PROPERTY(QStringList CriticalPrerequisites READ CriticalPrerequisites NOTIFY prerequisitesChanged)
     Q_PROPERTY(QStringList WarningPrerequisites READ WarningPrerequisites NOTIFY prerequisitesChanged)
+    Q_PROPERTY(QVariantList CriticalPrerequisiteTexts READ CriticalPrerequisiteTexts NOTIFY prerequisitesChanged)
+    Q_PROPERTY(QVariantList WarningPrerequisiteTexts READ WarningPrerequisiteTexts NOTIFY prerequisitesChanged)
     Q_PROPERTY(BramoInstaller::InstallClient::UI::InstalledProductsFilterModel* InstalledProducts READ InstalledProducts NOTIFY installedProductsChanged)
     Q_PROPERTY(BramoInstaller::InstallClient::UI::StepsFilterModel* WizardSteps READ WizardSteps NOTIFY wizardStepsChanged)
     Q_PROPERTY(QString CurrentInstanceId READ CurrentInstanceId CONSTANT)
@@ -109,6 +111,7 @@ public:
     void SetProxyPassword(const QString& password);
     QUrl InstallationGuideLink() const;
     QUrl GeneralDeveloperForumPage() const;
+    QUrl FAQsLink() const;
     InstallMode CurrentMode() const;
     bool ValidComponentsSelection() const;
     bool ValidIDESelection() const;
@@ -132,6 +135,8 @@ public:
     ComponentsLevelFilterModel* CurrentProductTopLevelComponents() const;
     QStringList CriticalPrerequisites() const;
     QStringList WarningPrerequisites() const;
+    QVariantList CriticalPrerequisiteTexts() const;
+    QVariantList WarningPrerequisiteTexts() const;
     InstalledProductsFilterModel* InstalledProducts() const;
     StepsFilterModel* WizardSteps() const;
     QString CurrentInstanceId() const;
@@ -232,6 +237,8 @@ public:
     GetUpgradedComponentVersions(BramoInstaller::InstallClient::ComponentUIModel* component) const;
     Q_INVOKABLE void SetActionFromDashboard();
     Q_INVOKABLE bool IsActionFromDashboard() const;
+    /// Whether the installation that just ended needs a restart of the machine to be complete.
+    Q_INVOKABLE bool IsRestartRequired() const;
     Q_INVOKABLE QString GetInstallerVersion() const;
     Q_INVOKABLE void updatePreventDowngradeStates();
 

@@ -497,6 +497,11 @@ bool QmlLayer::IsActionFromDashboard() const
     return presenter ? presenter->IsActionFromDashboard() : false;
 }
 
+bool QmlLayer::IsRestartRequired() const
+{
+    return presenter ? presenter->IsRestartRequired() : false;
+}
+
 QString QmlLayer::GetInstallerVersion() const
 {
     return presenter ? presenter->GetInstallerVersion() : QString();

@@ -16,8 +16,9 @@ namespace BramoInstaller::InstallClient::UI {
 
 /// One row per visible component of the active product. The engine's answers about each component
 /// (selected, installed here, disabled, top-level) are cached per row: they are asked once when the rows
-/// are loaded and again when the engine reports a change, never while a view reads the model, so painting
-/// a page never waits on the engine.
+/// are loaded and again whenever the engine reports a change that can alter them (the presenter connects
+/// every such signal: selection, folder, run progress and end, installed products, mode, product reload,
+/// IDE choices), never while a view reads the model, so painting a page never waits on the engine.
 class ComponentsModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -72,8 +73,8 @@ public Q_SLOTS:
     /// whose answer changed.
     void OnSelectionChanged();
     void OnSizesChanged();
-    /// Asks the engine again about every row, whose installed answers change while a run installs or
-    /// removes the components, and reports the roles whose answers changed.
+    /// Asks the engine again about every row after any other engine change (a run that installs or removes
+    /// the components, a reload, an IDE choice) and reports the roles whose answers changed.
     void OnInstalledStatesChanged();
 
 private:

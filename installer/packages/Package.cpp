@@ -276,12 +276,7 @@ void Package::LoadStateManifest(const QString& path)
         // one.
         stateManifest.reset();
         packageStates = std::make_unique<PackageStatesPool>();
-        // One log line that names the file, whatever the reader's message says.
-        QString reason = failure.GetMessage().replace(QLatin1Char('\n'), QLatin1Char(' '));
-        if (!reason.contains(path)) {
-            reason = QStringLiteral("'%1': %2").arg(path, reason);
-        }
-        Core::LogError(QStringLiteral("State manifest loading failed: %1").arg(reason));
+        Core::LogError(QStringLiteral("State manifest loading failed: %1").arg(failure.GetMessage()));
     }
 }
 
@@ -458,11 +453,12 @@ QString Package::GetEclipsePath(bool ui) const
         .GetText(ui ? Core::Constants::EclipseUIPath : Core::Constants::EclipsePath);
 }
 
-bool Package::SetEclipsePath(const QString& path, QString& error, bool alsoUI)
+bool Package::SetEclipsePath(const QString& chosen, QString& error, bool alsoUI)
 {
-    if (!path.isEmpty() && !ValidateEclipsePath(path, error)) {
+    if (!chosen.isEmpty() && !ValidateEclipsePath(chosen, error)) {
         return false;
     }
+    const QString path = chosen.isEmpty() ? chosen : EclipseLauncherPath(chosen);
     PackageIDEVariables variables(*environment);
     variables.SetPersistent(Core::Constants::EclipsePath, path);
     if (alsoUI) {

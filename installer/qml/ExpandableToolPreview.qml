@@ -200,7 +200,7 @@ Rectangle {
                         anchors.fill: parent
                         anchors.margins: Sizes.minimumMargin
                         wrapMode: Text.WordWrap
-                        text: Texts.upgradeMessage.arg(card.upgradedVersions.map(v => "\u2022 " + v).join("\n"))
+                        text: Texts.upgradeNote(card.upgradedVersions)
                         font.family: Fonts.clear
                         font.pointSize: Math.max(1, Sizes.font.xxs)
                         color: Colors.text

@@ -283,7 +283,8 @@ ApplicationWindow {
         }
         successPopup.messageHeader = headers[action] || Texts.successfulInstall
         successPopup.productDisplay = display
-        successPopup.footerText = action === InstallMode.Update ? Texts.willRestart : ""
+        successPopup.footerText = action === InstallMode.Update ? Texts.willRestart
+                                : installerData.IsRestartRequired() ? Texts.restartCompletesInstallation : ""
         if (action === InstallMode.Download && !installerData.IsActionFromDashboard()) {
             successPopup.functionalButtonText = Texts.quitButton
             successPopup.functionalCallback = function() { requestClose(true) }

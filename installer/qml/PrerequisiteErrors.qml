@@ -6,8 +6,9 @@ import "Constants"
 InstallerScrollview {
     id: view
 
-    readonly property var critical: installerData.CriticalPrerequisites
-    readonly property var warnings: installerData.WarningPrerequisites
+    // Per entry its title and message as paragraphs of words and links: a manifest's markup shows as text.
+    readonly property var critical: installerData.CriticalPrerequisiteTexts
+    readonly property var warnings: installerData.WarningPrerequisiteTexts
 
     component Heading: Text {
         width: parent.width
@@ -18,21 +19,22 @@ InstallerScrollview {
     }
 
     component Entry: Rectangle {
-        property string html
+        property var paragraphs: []
         width: parent.width
         height: body.implicitHeight + 2 * Sizes.smallMargin
         color: Colors.prerequisiteBackground
-        ArbitraryHtmlText {
+        InstallerHtmlText {
             id: body
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             anchors.leftMargin: Sizes.smallMargin
             anchors.rightMargin: Sizes.smallMargin
-            html: parent.html
-            font.family: Fonts.clear
-            font.pointSize: Math.max(1, Sizes.font.m)
-            color: Colors.text
+            model: parent.paragraphs
+            // The title.
+            listedParagraphs: [0]
+            fontSize: Sizes.font.m
+            textColor: Colors.text
         }
     }
 
@@ -50,9 +52,9 @@ InstallerScrollview {
         Repeater {
             model: view.critical
             delegate: Entry {
-                required property string modelData
+                required property var modelData
                 objectName: "criticalEntry"
-                html: modelData
+                paragraphs: modelData
             }
         }
 
@@ -72,9 +74,9 @@ InstallerScrollview {
         Repeater {
             model: view.warnings
             delegate: Entry {
-                required property string modelData
+                required property var modelData
                 objectName: "warningEntry"
-                html: modelData
+                paragraphs: modelData
             }
         }
     }

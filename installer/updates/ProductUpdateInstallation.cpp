@@ -14,6 +14,7 @@
 #include "core/manifest/BootstrapperManifest.h"
 #include "core/manifest/Manifest.h"
 #include "core/manifest/reader/ManifestLoader.h"
+#include "core/prerequisites/PreRequisiteRequireNoOtherBramoInstall.h"
 #include "core/utils/FileChecksum.h"
 #include "core/utils/FileCopy.h"
 #include "core/utils/FileRemoval.h"
@@ -23,6 +24,7 @@
 #include "core/utils/PathValidation.h"
 #include "core/utils/Process.h"
 #include "core/utils/ProtectedDirectory.h"
+#include "core/utils/SingleInstance.h"
 #include "installer/packages/Product.h"
 #include "installer/updates/ProductUpdateChecker.h"
 
@@ -167,7 +169,14 @@ void ProductUpdateChecker::ArchiveDownloadFinished(const UpdateRecord& update, c
     try {
         const std::unique_ptr<Core::Archive::IArchive> handler(
             Core::Archive::ArchiveFactory::CreateArchiveHandler(QStringLiteral("libarchive")));
+        if (!handler) {
+            throw Core::CoreException(QStringLiteral("No archive handler for libarchive."));
+        }
+        // The blocking extraction reports through its status rather than by throwing.
         handler->Extract(archivePath, updateFolder);
+        if (handler->GetStatus() != Core::ReturnCode::Success) {
+            throw Core::CoreException(handler->GetErrorMessage());
+        }
     } catch (const Core::CoreException& exception) {
         Core::LogError(
             QStringLiteral("<ProductUpdateChecker::DownloadUpdate> exception occured during extraction of "
@@ -263,7 +272,17 @@ int ProductUpdateChecker::InstallUpdate(QStringList arguments, bool syncMode)
         return finish(ExecutionStatus::Fail);
     }
     if (syncMode) {
+        // The newer installer takes the installer's lock itself while this one waits for it.
+        Core::Utils::SingleInstance& lock =
+            PreRequisiteManager::PreRequisiteRequireNoOtherBramoInstall::InstallerLock();
+        const bool held = lock.IsLocked();
+        lock.Unlock();
         const int exitCode = Core::Utils::LaunchProcessWithoutOutput(program, arguments, true, false);
+        if (held && !lock.TryLock()) {
+            Core::LogWarning(
+                QStringLiteral("<ProductUpdateChecker::InstallUpdate> the installer's lock could "
+                               "not be taken again"));
+        }
         Core::LogInfo(QStringLiteral("<ProductUpdateChecker::InstallUpdate> finished with the result %1")
                           .arg(exitCode));
         return finish(exitCode == 0 ? ExecutionStatus::Success : ExecutionStatus::Fail);

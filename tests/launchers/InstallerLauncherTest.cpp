@@ -76,6 +76,34 @@ TEST_F(InstallerLauncherTest, HelpPrintsTheUsageOnceForTheProgramsFileName)
     EXPECT_EQ(LastLine(log).right(FinishedLine.arg(0).size()), FinishedLine.arg(0));
 }
 
+TEST_F(InstallerLauncherTest, TheFirstMatchingModeWinsNoInstallerThenServiceThenSilent)
+{
+    const QString noInstaller = QStringLiteral("Installer is started in no-installer mode");
+    const QString service = QStringLiteral("Installer is started in service mode");
+    const QString silent = QStringLiteral("Installer is started in silent mode");
+    const struct
+    {
+        QStringList arguments;
+        QString mode;
+    } cases[] = {
+        {{QStringLiteral("--silent"), QStringLiteral("--help")}, noInstaller},
+        {{QStringLiteral("--list-products"), QStringLiteral("--detect-display")}, noInstaller},
+        {{QStringLiteral("--silent"), QStringLiteral("--list-products")}, service},
+        {{QStringLiteral("--cli"), QStringLiteral("--show-bramo-ulvenor-consent")}, service},
+        {{QStringLiteral("--cli"), QStringLiteral("--eula"), QStringLiteral("accept"),
+          QStringLiteral("--product-id"), QStringLiteral("bramo.studio")},
+         silent},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        machine.Run(c.arguments);
+        const QString log = machine.LatestLog();
+        for (const QString& mode : {noInstaller, service, silent}) {
+            EXPECT_EQ(log.contains(mode), mode == c.mode) << mode.toStdString();
+        }
+    }
+}
+
 TEST_F(InstallerLauncherTest, AManifestWithoutItsSignatureEndsEveryModeWithOne)
 {
     ASSERT_TRUE(QFile::remove(machine.ManifestPath() + QStringLiteral(".sig")));
@@ -245,14 +273,19 @@ protected:
     }
 
     const QString password = QStringLiteral("s3cr3t-Pa55");
-    const QStringList arguments = {QStringLiteral("--silent"), QStringLiteral("--product-id"),
-                                   QStringLiteral("bramo.studio"), QStringLiteral("--proxy"),
+    const QStringList arguments = {QStringLiteral("--silent"),
+                                   QStringLiteral("--product-id"),
+                                   QStringLiteral("bramo.studio"),
+                                   QStringLiteral("--eula"),
+                                   QStringLiteral("accept"),
+                                   QStringLiteral("--proxy"),
                                    QStringLiteral("http://ulla:%1@127.0.0.1:3128").arg(password)};
 };
 
 TEST_F(InstallerElevationTest,
-       TheElevatedChildGetsTheArgumentsWithAdminAndTheLogFolderAndTheProxyInItsEnvironment)
+       TheElevatedChildGetsTheArgumentsWithAdminAndTheLogFolderAndTheProxyThroughAFileOfTheUsers)
 {
+    // The elevation command clears the environment as pkexec and sudo do.
     UseRecordingElevation(machine.Machine(), true);
     const ProcessResult result = machine.Run(arguments);
     const QStringList elevation = RecordedElevation(machine.Machine());
@@ -264,11 +297,20 @@ TEST_F(InstallerElevationTest,
     EXPECT_TRUE(QFileInfo(elevation.at(logDir + 1)).isDir());
     EXPECT_EQ(elevation.count(QStringLiteral("--admin")), 1);
     EXPECT_EQ(elevation.last(), QStringLiteral("--admin"));
-    // The proxy reaches the child whole, but through its environment only.
+    // The proxy is on no command line and in no environment: a file names it, which the child deleted.
     EXPECT_FALSE(elevation.join(' ').contains(password));
     EXPECT_FALSE(elevation.contains(QStringLiteral("--proxy")));
-    EXPECT_EQ(RecordedElevationProxy(machine.Machine()), arguments.last());
+    EXPECT_TRUE(RecordedElevationProxy(machine.Machine()).isEmpty());
+    const qsizetype proxyFile = elevation.indexOf(QStringLiteral("--proxy-file"));
+    ASSERT_GT(proxyFile, 0);
+    EXPECT_FALSE(QFileInfo::exists(elevation.at(proxyFile + 1)));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(elevation.at(proxyFile + 1)).absolutePath()));
     const QString logs = machine.AllLogs();
+    EXPECT_TRUE(logs.contains(QStringLiteral("Option 'proxy' taken from its file with value "
+                                             "'http://ulla:****@127.0.0.1:3128'")))
+        << logs.toStdString();
+    // Parent and child both apply it.
+    EXPECT_EQ(logs.count(QStringLiteral("Setting custom proxy. Server=127.0.0.1 Port=3128")), 2);
     EXPECT_TRUE(logs.contains(QStringLiteral("Admin rights required! Restarting with UAC!")));
     EXPECT_TRUE(logs.contains(QStringLiteral("Installation client version: 4.4.9.2651")));
     EXPECT_FALSE(logs.contains(password));

@@ -181,9 +181,9 @@ QStringList BootstrapperMachine::RecordedInstallerArguments(bool machineWide) co
     return ReadLines(InstallerFolder(machineWide) + QLatin1Char('/') + RecordedArgumentsName);
 }
 
-QString BootstrapperMachine::RecordedInstallerProxy() const
+QString BootstrapperMachine::RecordedInstallerProxy(bool machineWide) const
 {
-    QFile file(InstallerFolder() + QLatin1Char('/') + RecordedProxyName);
+    QFile file(InstallerFolder(machineWide) + QLatin1Char('/') + RecordedProxyName);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 

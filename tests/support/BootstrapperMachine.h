@@ -66,7 +66,7 @@ public:
     /// The arguments the recording installer received, one per element; empty when it did not run.
     QStringList RecordedInstallerArguments(bool machineWide = false) const;
     /// The BRAMO_PROXY value the recording installer saw.
-    QString RecordedInstallerProxy() const;
+    QString RecordedInstallerProxy(bool machineWide = false) const;
     bool InstallerRan(bool machineWide = false) const;
 
     /// Makes BRAMO_ELEVATION_COMMAND a script that records its arguments, then runs them; with

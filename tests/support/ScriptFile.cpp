@@ -8,9 +8,9 @@
 
 namespace BramoInstaller::TestSupport {
 
-void WriteScript(const QString& path, const QByteArray& body)
+void WriteScript(const QString& path, const QByteArray& body, const QByteArray& interpreter)
 {
-    WriteFile(path, QByteArray("#!/bin/sh\n") + body + '\n');
+    WriteFile(path, QByteArray("#!") + interpreter + '\n' + body + '\n');
     EXPECT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         << path.toStdString();
 }

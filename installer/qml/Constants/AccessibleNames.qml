@@ -23,7 +23,7 @@ QtObject {
     readonly property string downloadOnly: "Download only"
     readonly property string downloadOnlyNoCustomize: "Create an offline package"
     readonly property string whatsIncluded: "What's Included"
-    readonly property string summaryComponentListItem: "\\u2022 %1 (%2)"
+    readonly property string summaryComponentListItem: "\u2022 %1 (%2)"
     readonly property string canIntegrateWith: "Integrate with IDE"
     readonly property string visualStudioName: "Microsoft Visual Studio*"
     readonly property string eclipseName: "Eclipse* IDE"

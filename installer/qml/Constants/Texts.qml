@@ -137,6 +137,7 @@ QtObject {
     readonly property string successfulDownload: qsTr("Successful_Download")
     readonly property string successfulUpdate: qsTr("Successful_Update")
     readonly property string willRestart: qsTr("Installer_Will_Restart")
+    readonly property string restartCompletesInstallation: qsTr("Restart_Completes_Installation")
     readonly property string actionInstalled: qsTr("Action_Installed")
     readonly property string actionModified: qsTr("Action_Modified")
     readonly property string actionRepaired: qsTr("Action_Repaired")
@@ -210,5 +211,10 @@ QtObject {
         for (let i = 0; i < list.length; ++i)
             html += "<li>" + list[i] + "</li>"
         return html + "</ul>"
+    }
+
+    // The note on a component that replaces installed versions: each version on a line of its own.
+    function upgradeNote(versions) {
+        return upgradeMessage.arg(bulletList(versions))
     }
 }

@@ -58,7 +58,7 @@ TEST_P(DataManagerTest, ComparesThePackagedUnitWithTheInstalledCopy)
     ASSERT_TRUE(machine.IsReady()) << machine.GetError().toStdString();
     ASSERT_TRUE(machine.WriteManifest());
     GetParam().prepare(machine);
-    machine.Run({QStringLiteral("--silent")});
+    machine.Run({QStringLiteral("--silent"), QStringLiteral("--eula"), QStringLiteral("accept")});
     const QStringList summary = InstallerSummary(machine.LatestLog());
     ASSERT_FALSE(summary.isEmpty()) << machine.LatestLog().toStdString();
     for (const QString& line : GetParam().expected) {

@@ -115,7 +115,8 @@ TEST_F(BootstrapperEntryTest, WithoutAUsableManifestTheConsoleRunPrintsTheManife
         QFile::remove(manifest);
         QFile::remove(manifest + QStringLiteral(".sig"));
         c.prepare();
-        const ProcessResult result = machine.Run({QStringLiteral("--silent")});
+        const ProcessResult result =
+            machine.Run({QStringLiteral("--silent"), QStringLiteral("--eula"), QStringLiteral("accept")});
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(QString::fromUtf8(result.standardOutput).contains(ManifestErrorText))
             << result.standardOutput.toStdString();
@@ -134,7 +135,8 @@ TEST_F(BootstrapperEntryTest, AManifestWithOtherThanTwoPackagesIsRefusedWithTheC
         BootstrapperManifestOptions options;
         options.packageCount = count;
         ASSERT_TRUE(machine.WriteManifest(options));
-        const ProcessResult result = machine.Run({QStringLiteral("--silent")});
+        const ProcessResult result =
+            machine.Run({QStringLiteral("--silent"), QStringLiteral("--eula"), QStringLiteral("accept")});
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(machine.LatestLog().contains(
             QStringLiteral("<Data Manager> The bootstrapper manifest contains %1 packages").arg(count)));
@@ -180,7 +182,8 @@ TEST_F(BootstrapperEntryTest, FailedPrerequisitesArePrintedInTheirOrderAndNoStep
     ASSERT_NO_FATAL_FAILURE(PrepareAdministratorRun(42));
     // Another installation holds the installer's lock, and "--admin" says the relaunch already happened.
     ASSERT_TRUE(PreRequisiteManager::PreRequisiteRequireNoOtherBramoInstall::InstallerLock().TryLock());
-    const ProcessResult result = machine.Run({QStringLiteral("--silent"), QStringLiteral("--admin")});
+    const ProcessResult result = machine.Run({QStringLiteral("--silent"), QStringLiteral("--eula"),
+                                              QStringLiteral("accept"), QStringLiteral("--admin")});
     PreRequisiteManager::PreRequisiteRequireNoOtherBramoInstall::InstallerLock().Unlock();
 
     EXPECT_EQ(result.exitCode, 1);
@@ -229,7 +232,8 @@ TEST_F(BootstrapperEntryTest, AnInstallerThatFailsItsChecksumIsNotStarted)
                             .arg(Sha256HexOfFile(script.fileName()))
                             .toUtf8());
     ASSERT_TRUE(machine.Sign(fileList));
-    const ProcessResult result = machine.Run({QStringLiteral("--silent")});
+    const ProcessResult result =
+        machine.Run({QStringLiteral("--silent"), QStringLiteral("--eula"), QStringLiteral("accept")});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_FALSE(machine.InstallerRan());
     EXPECT_TRUE(machine.LatestLog().contains(
@@ -241,7 +245,8 @@ TEST_F(BootstrapperEntryTest, AManifestThatNeedsAdministratorRightsRelaunchesThr
     ASSERT_NO_FATAL_FAILURE(PrepareAdministratorRun(42, true));
     machine.UseRecordingElevation(true);
 
-    const ProcessResult result = machine.Run({QStringLiteral("--silent")});
+    const ProcessResult result =
+        machine.Run({QStringLiteral("--silent"), QStringLiteral("--eula"), QStringLiteral("accept")});
     // The elevated child installs for the machine and its installer's exit code comes back through the
     // parent.
     EXPECT_EQ(result.exitCode, 42) << result.standardError.toStdString();
@@ -258,12 +263,39 @@ TEST_F(BootstrapperEntryTest, AManifestThatNeedsAdministratorRightsRelaunchesThr
     EXPECT_FALSE(logs.contains(QStringLiteral("Restarting with UAC is failed...")));
 }
 
+TEST_F(BootstrapperEntryTest, TheElevatedChildGetsTheProxyThroughAFileOfTheUsersAndNoCommandLineHoldsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(PrepareAdministratorRun(0, true));
+    // The elevation command clears the environment as pkexec and sudo do.
+    machine.UseRecordingElevation(true);
+    const QString password = QStringLiteral("tiger-secret");
+    const QString proxy = QStringLiteral("http://scott:%1@127.0.0.1:3128").arg(password);
+
+    const ProcessResult result = machine.Run({QStringLiteral("--silent"), QStringLiteral("--eula"),
+                                              QStringLiteral("accept"), QStringLiteral("--proxy"), proxy});
+    EXPECT_EQ(result.exitCode, 0) << result.standardOutput.toStdString();
+    const QStringList elevation = machine.RecordedElevation();
+    EXPECT_FALSE(elevation.join(QLatin1Char(' ')).contains(password));
+    const qsizetype proxyFile = elevation.indexOf(QStringLiteral("--proxy-file"));
+    ASSERT_GT(proxyFile, 0) << elevation.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(elevation.at(proxyFile + 1)));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(elevation.at(proxyFile + 1)).absolutePath()));
+    // The elevated bootstrapper hands it on to the installer it starts, again off the command line.
+    // (in the form the bootstrapper writes it, host and port after the credentials)
+    EXPECT_EQ(machine.RecordedInstallerProxy(true), QStringLiteral("scott:%1@127.0.0.1:3128").arg(password));
+    const QStringList installerArguments = machine.RecordedInstallerArguments(true);
+    EXPECT_FALSE(installerArguments.join(QLatin1Char(' ')).contains(password));
+    EXPECT_FALSE(installerArguments.contains(QStringLiteral("--proxy-file")));
+    EXPECT_FALSE(machine.AllLogs().contains(password));
+}
+
 TEST_F(BootstrapperEntryTest, ARelaunchedChildStillWithoutRightsGoesOnInsteadOfRelaunchingAgain)
 {
     ASSERT_NO_FATAL_FAILURE(PrepareAdministratorRun(42));
     machine.UseRecordingElevation(false);
 
-    const ProcessResult result = machine.Run({QStringLiteral("--silent")});
+    const ProcessResult result =
+        machine.Run({QStringLiteral("--silent"), QStringLiteral("--eula"), QStringLiteral("accept")});
     // The child warns and goes on; its prerequisite for the rights then fails the run.
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(machine.RecordedElevation().count(QStringLiteral("--admin")), 1);

@@ -24,10 +24,10 @@ protected:
     void InstallAndRemove(const QStringList& options)
     {
         ASSERT_TRUE(RunJobSucceeds(QStringLiteral("install"), options));
-        for (const QString& text :
-             {QStringLiteral("== bootstrapper --silent"), QStringLiteral("The installer will start now."),
-              QStringLiteral("The installation completed successfully."),
-              QStringLiteral("Hello from the Bramo sample, installer!")}) {
+        for (const QString& text : {QStringLiteral("== bootstrapper --silent --eula accept"),
+                                    QStringLiteral("The installer will start now."),
+                                    QStringLiteral("The installation completed successfully."),
+                                    QStringLiteral("Hello from the Bramo sample, installer!")}) {
             EXPECT_TRUE(lastOutput.contains(text)) << text.toStdString() << "\n" << lastOutput.toStdString();
         }
         // Both tools as the bootstrapper laid them out, each with its signed manifest and file list.

@@ -131,7 +131,7 @@ protected:
         options.startupProductPackageId = PackageId;
         options.includes = includes;
         EXPECT_TRUE(machine.WriteManifest(options));
-        return machine.Run({QStringLiteral("--silent")});
+        return machine.Run({QStringLiteral("--silent"), QStringLiteral("--eula"), QStringLiteral("accept")});
     }
 
     QString LogFolder()

@@ -54,7 +54,8 @@ protected:
 
     ProcessResult RunSilent()
     {
-        ProcessResult result = machine.Run({QStringLiteral("--silent")});
+        ProcessResult result =
+            machine.Run({QStringLiteral("--silent"), QStringLiteral("--eula"), QStringLiteral("accept")});
         if (result.exitCode != 42) {
             std::cerr << result.standardError.toStdString();
         }
@@ -199,7 +200,8 @@ protected:
         const QString started = QStringLiteral("<Bootstrapper> Step 'Install:Install Client' started");
         const QString earlierLog = NewestRunLog();
         QProcess process;
-        process.start(machine.Program(), {QStringLiteral("--silent")});
+        process.start(machine.Program(),
+                      {QStringLiteral("--silent"), QStringLiteral("--eula"), QStringLiteral("accept")});
         if (!process.waitForStarted(PatientWaitMs)) {
             return false;
         }

@@ -327,6 +327,10 @@ TEST_F(InstallerStateTest, LicenceIsNeverSavedOverAnExistingFileOrThroughALink)
 
     EXPECT_TRUE(installer->SaveEula(root.Path("saved/new/licence.txt")));
     EXPECT_EQ(ReadAll(root.Path("saved/new/licence.txt")), QByteArray("the terms"));
+
+    // Saving onto the licence file itself leaves it as it is and succeeds.
+    EXPECT_TRUE(installer->SaveEula(licence));
+    EXPECT_EQ(ReadAll(licence), QByteArray("the terms"));
 }
 
 } // namespace

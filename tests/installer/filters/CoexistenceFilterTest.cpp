@@ -69,7 +69,7 @@ struct ActiveProduct
 
 TEST_F(CoexistenceFilterTest, ACupUpgradeInTheSameFolderBlocksTheDowngradeAndSwitchesOffTheParentsEdge)
 {
-    TestSupport::LogCapture log;
+    TestSupport::LogCapture log(true);
     ActiveProduct active("1.0", suiteFolder);
     CoexistenceFilter filter(&active.product.graph, &database);
     filter.Execute();
@@ -90,6 +90,11 @@ TEST_F(CoexistenceFilterTest, ACupUpgradeInTheSameFolderBlocksTheDowngradeAndSwi
     const auto& edge = *active.root->children.front().second;
     EXPECT_FALSE(edge.enabled);
     EXPECT_TRUE(edge.ignored);
+    EXPECT_TRUE(
+        log.Contains(QStringLiteral("<CoexistenceFilter>: Disable dependency of node '%1', to node '%2', "
+                                    "due to prevent downgrade.")
+                         .arg(active.root->GetObjectId(), tool->GetObjectId())))
+        << log.Messages().join('\n').toStdString();
 }
 
 TEST_F(CoexistenceFilterTest, ACupUpgradeLeavesOtherFoldersAndItsOwnCarrierAlone)

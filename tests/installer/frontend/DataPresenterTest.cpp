@@ -14,6 +14,7 @@
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <functional>
 
 using namespace BramoInstaller;
 using namespace BramoInstaller::InstallClient;
@@ -212,6 +213,69 @@ TEST_F(DataPresenterTest, FailedChecksListTheirResultsAsEscapedText)
               QStringList({"<p><b>&lt;script&gt;alert(1)&lt;/script&gt;</b></p><p>Disk &amp; space &lt;img "
                            "src=x&gt;</p>"}));
     EXPECT_FALSE(presenter->DoPrerequisitesAllowInstallation());
+}
+
+TEST_F(DataPresenterTest, FailedChecksGiveTitleAndMessageAsTokensThatKeepOnlyCompleteLinks)
+{
+    installer.critical = {Result(DataModel::PreRequisiteId(), QStringLiteral("Disk <b>space</b>"),
+                                 QStringLiteral("See <a href=\"https://help.example/disk\">the help page</a> "
+                                                "<img src=x> now."))};
+    MakePresenter();
+    presenter->CheckPrerequisitesBeforeInstall();
+    Settle();
+    const auto token = [](const QString& text, const QString& url = QString()) {
+        return QVariant(QVariantMap{{QStringLiteral("UserText"), text}, {QStringLiteral("Url"), url}});
+    };
+    const QVariantList title{token(QStringLiteral("Disk")), token(QStringLiteral("<b>space</b>"))};
+    const QVariantList message{
+        token(QStringLiteral("See")),
+        token(QStringLiteral("the help page"), QStringLiteral("https://help.example/disk")),
+        token(QStringLiteral("<img")), token(QStringLiteral("src=x>")), token(QStringLiteral("now."))};
+    EXPECT_EQ(presenter->CriticalPrerequisiteTexts(), QVariantList{QVariant(QVariantList{title, message})});
+    EXPECT_TRUE(presenter->WarningPrerequisiteTexts().isEmpty());
+}
+
+TEST_F(DataPresenterTest, EveryEngineChangeThatAltersARowsAnswersReachesTheComponentsView)
+{
+    MakePresenter();
+    ComponentsModel* view = presenter->CurrentProductComponents();
+    const QModelIndex first = view->index(0);
+    const std::function<void()> changes[] = {
+        [&] { Q_EMIT installer.ComponentsSelectionChanged(); },
+        [&] { Q_EMIT installer.InstallationLocationChanged(); },
+        [&] { Q_EMIT installer.installationCompleted(ExecutionStatus::Success); },
+        [&] { Q_EMIT installer.installedProductsChanged(); },
+        [&] { Q_EMIT installer.installModeChanged(); },
+        [&] { Q_EMIT installer.LoadProductUnifiedPackagesComplete(true); },
+        [&] { Q_EMIT installer.eclipsePathChanged(); },
+        [&] { Q_EMIT installer.eclipseSourceChanged(); },
+        [&] { Q_EMIT installer.xcodePathChanged(); },
+        [&] { Q_EMIT installer.xcodeSourceChanged(); },
+        [&] { Q_EMIT installer.selectedVisualStudioVersionsChanged(); },
+        [&] { Q_EMIT installer.selectedVisualStudioBuildToolsVersionsChanged(); },
+    };
+    int number = 0;
+    for (const auto& change : changes) {
+        SCOPED_TRACE(number++);
+        const bool state = !first.data(ComponentsModel::IsInstalledRole).toBool();
+        const auto flip = [&](QSet<QString>& set) {
+            if (state) {
+                set.insert(Component(0).ObjectId());
+            } else {
+                set.remove(Component(0).ObjectId());
+            }
+        };
+        flip(installer.installedComponents);
+        flip(installer.selectedComponents);
+        flip(installer.disabledComponents);
+        QSignalSpy changed(view, &QAbstractItemModel::dataChanged);
+        change();
+        Settle();
+        EXPECT_EQ(first.data(ComponentsModel::IsInstalledRole).toBool(), state);
+        EXPECT_EQ(first.data(ComponentsModel::IsSelectedRole).toBool(), state);
+        EXPECT_EQ(first.data(ComponentsModel::IsDisabledRole).toBool(), state);
+        EXPECT_GE(changed.count(), 1);
+    }
 }
 
 TEST_F(DataPresenterTest, InModifyAProductLoadReportsSuccessWithoutAnyCheck)

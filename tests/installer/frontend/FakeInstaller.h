@@ -56,6 +56,7 @@ public:
     QString failingPayload;
     bool statisticsAnswer = true;
     QStringList userInterfaceErrors;
+    bool restartRequired = false;
     QString supportText = QStringLiteral("Contact support.");
     ExecutionStatus updateStatus = ExecutionStatus::Success;
     QMap<InstallClient::Index, DataModel::Display> updates;
@@ -442,6 +443,7 @@ public:
         AnswerStatistics();
     }
     QStringList GetUserInterfaceErrors() override { return userInterfaceErrors; }
+    bool IsRestartRequired() const override { return restartRequired; }
     QString GetErrorSupportText(bool silent) override
     {
         return silent ? supportText : QStringLiteral("not the silent text");

@@ -52,8 +52,8 @@ protected:
             int statisticsWaitMs = 1000)
     {
         auto parser = std::make_unique<Parser>();
-        EXPECT_TRUE(
-            parser->Parse(QStringList{QStringLiteral("installer"), QStringLiteral("--silent")} + arguments));
+        EXPECT_TRUE(parser->Parse(QStringList{QStringLiteral("installer"), QStringLiteral("--silent")} +
+                                  licence + arguments));
         SilentRun run(std::move(parser), engine, statisticsWaitMs);
         if (configure) {
             run.configure = configure;
@@ -76,6 +76,8 @@ protected:
         return PreRequisiteManager::PreRequisiteResult(DataModel::PreRequisiteId(), title, description);
     }
 
+    // The licence answer every run passes; a test of the answer itself changes it.
+    QStringList licence = {QStringLiteral("--eula"), QStringLiteral("accept")};
     LogCapture log;
     FakeInstaller* engine = nullptr;
     QStringList calls;
@@ -109,6 +111,56 @@ TEST_F(InstallExecutorSilentTest, AnInstallRunsThroughBothPrerequisiteChecksAndE
     EXPECT_TRUE(Printed(QStringLiteral("The installation completed successfully.")));
     EXPECT_TRUE(log.Contains(QStringLiteral("Application silent : processing statistics is finished")));
     EXPECT_FALSE(log.Contains(QStringLiteral("Statistics wait timeout expired")));
+}
+
+TEST_F(InstallExecutorSilentTest, AnInstallOrModifyWithoutAcceptedLicenceEndsWithThreeBeforeTheEngineLoads)
+{
+    const QString refusal = QStringLiteral("The end-user license agreement has not been accepted.");
+    const QStringList withoutAnswer;
+    const QStringList declined = {QStringLiteral("--eula"), QStringLiteral("decline")};
+    qsizetype runs = 0;
+    for (const QStringList& answer : {withoutAnswer, declined}) {
+        for (const QStringList& action :
+             {QStringList{QStringLiteral("--action"), QStringLiteral("install")},
+              QStringList{QStringLiteral("--action"), QStringLiteral("modify")}, QStringList{}}) {
+            SCOPED_TRACE(qPrintable((answer + action).join(QLatin1Char(' '))));
+            licence = answer;
+            EXPECT_EQ(Run(Product + action), 3);
+            EXPECT_EQ(log.Messages().count(refusal), ++runs);
+            EXPECT_EQ(calls, QStringList{QStringLiteral("CreateInstance()")});
+        }
+    }
+}
+
+TEST_F(InstallExecutorSilentTest, RepairRemoveAndDownloadOnlyRunWithoutALicenceAnswer)
+{
+    licence.clear();
+    for (const QString& action :
+         {QStringLiteral("repair"), QStringLiteral("remove"), QStringLiteral("downloadonly")}) {
+        SCOPED_TRACE(qPrintable(action));
+        EXPECT_EQ(Run(Product + QStringList{QStringLiteral("--action"), action,
+                                            QStringLiteral("--product-ver"), QStringLiteral("24.1")}),
+                  0);
+        EXPECT_FALSE(Printed(QStringLiteral("The end-user license agreement has not been accepted.")));
+        EXPECT_TRUE(calls.contains(QStringLiteral("LoadProductUnifiedPackages")));
+    }
+}
+
+TEST_F(InstallExecutorSilentTest, ARunThatARestartCompletesSucceedsAndSaysSoAsAWarning)
+{
+    const QString restart = QStringLiteral("A restart of the computer completes the installation.");
+    EXPECT_EQ(Run(Product), 0);
+    EXPECT_FALSE(Printed(restart));
+    for (const QString& action : {QStringLiteral("install"), QStringLiteral("modify")}) {
+        SCOPED_TRACE(action.toStdString());
+        const qsizetype before = log.LeveledMessages().count(QStringLiteral("WARNING : ") + restart);
+        EXPECT_EQ(Run(Product + QStringList{QStringLiteral("--action"), action,
+                                            QStringLiteral("--product-ver"), QStringLiteral("24.1")},
+                      [](FakeInstaller& e) { e.restartRequired = true; }),
+                  0);
+        EXPECT_EQ(log.LeveledMessages().count(QStringLiteral("WARNING : ") + restart), before + 1);
+        EXPECT_TRUE(Printed(QStringLiteral("The installation completed successfully.")));
+    }
 }
 
 TEST_F(InstallExecutorSilentTest, EngineInitialisationFailuresEndTheRunWithTheEnginesCode)
@@ -317,6 +369,8 @@ TEST_F(InstallExecutorSilentTest, UpdateModeDownloadsTheActiveProductsUpdateAndF
 {
     const QStringList update = Product + QStringList{QStringLiteral("--action"), QStringLiteral("update"),
                                                      QStringLiteral("--product-ver"), QStringLiteral("24.1")};
+    // An update asks no licence answer of its own: the newer installer is given it.
+    licence.clear();
     EXPECT_EQ(Run(update), 2);
     EXPECT_TRUE(Printed(QStringLiteral("No updates were found.")));
 

@@ -239,5 +239,24 @@ TEST_F(ProductUpdateTest, ATamperedBootstrapperArchiveIsRefusedAndNothingStarts)
     EXPECT_FALSE(QFileInfo::exists(record));
 }
 
+TEST_F(ProductUpdateTest, AnArchiveThatFailsToUnpackEndsTheDownloadWithItsExtractionErrorAndNothingStarts)
+{
+    // The digest matches, so only the unpacking can find that it is no archive.
+    const QByteArray broken = QByteArray("not an archive at all\n").repeated(64);
+    Serve({QStringLiteral("2.3")}, broken, broken);
+
+    const ProcessResult updated = Update();
+
+    EXPECT_EQ(updated.exitCode, 1) << updated.standardOutput.toStdString();
+    const QString log = machine->LatestLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("<ProductUpdateChecker::DownloadUpdate> exception occured during "
+                                            "extraction of bootstrapper archive:")))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("download finished successfully, ready for installation.")));
+    EXPECT_FALSE(log.contains(QStringLiteral("<ProductUpdateChecker::InstallUpdate> Install update")));
+    QThread::msleep(500);
+    EXPECT_FALSE(QFileInfo::exists(record));
+}
+
 } // namespace
 } // namespace BramoInstaller::TestSupport

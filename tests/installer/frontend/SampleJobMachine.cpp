@@ -36,11 +36,11 @@ ProcessResult SampleJobMachine::InstallVersion(const QString& version)
             return made;
         }
     }
-    return Installer({QStringLiteral("--silent"), QStringLiteral("--action"), QStringLiteral("install"),
-                      QStringLiteral("--package-path"), repository + QStringLiteral("/product"),
-                      QStringLiteral("--product-id"), QStringLiteral("bramo.sample"),
-                      QStringLiteral("--product-ver"), version, QStringLiteral("--product-lang"),
-                      QStringLiteral("en-us")});
+    return Installer({QStringLiteral("--silent"), QStringLiteral("--eula"), QStringLiteral("accept"),
+                      QStringLiteral("--action"), QStringLiteral("install"), QStringLiteral("--package-path"),
+                      repository + QStringLiteral("/product"), QStringLiteral("--product-id"),
+                      QStringLiteral("bramo.sample"), QStringLiteral("--product-ver"), version,
+                      QStringLiteral("--product-lang"), QStringLiteral("en-us")});
 }
 
 ProcessResult SampleJobMachine::Installer(const QStringList& arguments, bool online)
@@ -96,10 +96,10 @@ ProcessResult SampleJobMachine::InstallOtherProduct()
     if (made.exitCode != 0) {
         return made;
     }
-    return Installer({QStringLiteral("--silent"), QStringLiteral("--action"), QStringLiteral("install"),
-                      QStringLiteral("--package-path"), Work(QStringLiteral("other-repo/product")),
-                      QStringLiteral("--product-id"), QStringLiteral("bramo.other"),
-                      QStringLiteral("--product-ver"), QStringLiteral("1.0"),
+    return Installer({QStringLiteral("--silent"), QStringLiteral("--eula"), QStringLiteral("accept"),
+                      QStringLiteral("--action"), QStringLiteral("install"), QStringLiteral("--package-path"),
+                      Work(QStringLiteral("other-repo/product")), QStringLiteral("--product-id"),
+                      QStringLiteral("bramo.other"), QStringLiteral("--product-ver"), QStringLiteral("1.0"),
                       QStringLiteral("--product-lang"), QStringLiteral("en-us")});
 }
 

@@ -75,19 +75,22 @@ TEST_F(SelfRemovalTest, AFolderGoesByItsSignedFileListAndAFolderWithoutOneGoesWh
     EXPECT_TRUE(machine.LatestLog().contains(QStringLiteral("lies outside")));
 }
 
-TEST_F(SelfRemovalTest, AFolderWhoseFileListFailsItsSignatureIsSkipped)
+TEST_F(SelfRemovalTest, AFolderWhoseFileListFailsItsSignatureGoesWholeAsAFolderWithoutOne)
 {
     const QString folder = Folder(Root(QStringLiteral("var/cache/bramo/installer")), true);
     WriteFile(folder + QStringLiteral("/filelist.json"),
               R"({"id": "bramo.files", "version": "1.0", "type": "filelistmanifest", "files": []})");
+    // The same list with its signature file gone.
+    const QString unsignedList = Folder(Root(QStringLiteral("var/lib/bramo/instances")), true);
+    ASSERT_TRUE(QFile::remove(unsignedList + QStringLiteral("/filelist.json.sig")));
 
-    const ProcessResult result = RemoveItems({{QStringLiteral("installerCacheLocation"), folder}});
+    const ProcessResult result = RemoveItems({{QStringLiteral("installerCacheLocation"), folder},
+                                              {QStringLiteral("instancesLocation"), unsignedList}});
 
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/listed.txt")));
-    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/unlisted.txt")));
-    EXPECT_TRUE(
-        machine.LatestLog().contains(QStringLiteral("failed its signature check, the folder is skipped")));
+    EXPECT_EQ(result.exitCode, 0) << machine.LatestLog().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_FALSE(QFileInfo::exists(unsignedList));
+    EXPECT_EQ(machine.LatestLog().count(QStringLiteral("The file list is not generated... The path")), 2);
 }
 
 TEST_F(SelfRemovalTest, APathOnTheCommandLineIsNeverATargetByItself)

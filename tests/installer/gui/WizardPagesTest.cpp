@@ -4,11 +4,15 @@
 #include "tests/support/EventWait.h"
 #include "tests/support/LogCapture.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace BramoInstaller::TestSupport {
 namespace {
@@ -61,6 +65,56 @@ TEST(WizardPagesTest, ContinueStaysDisabledUntilTheLicenceIsAcceptedAndTheRecomm
         });
     ExpectNoQmlWarnings(outcome);
     EXPECT_TRUE(log.Contains(QStringLiteral("User action lock is acquired for 'RecommendedInstall'")));
+}
+
+TEST(WizardPagesTest, AnInstallationThatARestartCompletesSaysSoInItsSuccessPopup)
+{
+    const WizardOutcome outcome =
+        RunWizard({}, ThreeComponents, [&](WizardExecutor& executor, QQuickWindow& window) {
+            FakeInstaller* engine = executor.Engine();
+            CloseAtEnd closer{window};
+            engine->restartRequired = true;
+            ASSERT_TRUE(WaitForContent(window, QStringLiteral("WelcomePage.qml")));
+            ClickItem(window, *FindItem(window, QStringLiteral("licenceCheckBox")));
+            QQuickItem* proceed = FindItem(window, QStringLiteral("continueButton"));
+            ASSERT_TRUE(WaitUntil([&] { return proceed->isEnabled(); }, 2000));
+            ClickItem(window, *proceed);
+            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }, 10000))
+                << ContentSource(window).toStdString() << " " << Calls(engine).toStdString();
+            QObject* popup = PopupNamed(window, "SuccessPopup");
+            EXPECT_EQ(popup->property("footerText").toString(),
+                      QStringLiteral("A restart of the computer completes the installation."));
+            SaveScreenshot(window, QStringLiteral("install-success-restart-required"));
+            QMetaObject::invokeMethod(popup, "close");
+        });
+    ExpectNoQmlWarnings(outcome);
+}
+
+TEST(WizardPagesTest, TheSummaryItemHasARealBulletAndTheUpgradeNoteListsEachVersionOnItsOwnLine)
+{
+    const WizardOutcome outcome = RunWizard({}, ThreeComponents, [&](WizardExecutor&, QQuickWindow& window) {
+        CloseAtEnd closer{window};
+        ASSERT_TRUE(WaitForContent(window, QStringLiteral("WelcomePage.qml")));
+        // The texts as the pages get them, through the wizard's own engine and catalogue.
+        QQmlEngine* engine = qmlEngine(&window);
+        ASSERT_NE(engine, nullptr);
+        QQmlComponent component(engine);
+        component.setData(R"(import QtQuick
+import "Constants"
+QtObject {
+    property string item: AccessibleNames.summaryComponentListItem.arg("Docs").arg("2 MB")
+    property string note: Texts.upgradeNote(["24.1", "25.0"])
+})",
+                          QUrl(QStringLiteral("qrc:/qml/TextsProbe.qml")));
+        const std::unique_ptr<QObject> texts(component.create());
+        ASSERT_NE(texts, nullptr) << component.errorString().toStdString();
+        EXPECT_EQ(texts->property("item").toString(), QStringLiteral("\u2022 Docs (2 MB)"));
+        const QString note = texts->property("note").toString();
+        EXPECT_TRUE(
+            note.endsWith(QStringLiteral("Versions on this machine:<ul><li>24.1</li><li>25.0</li></ul>")))
+            << note.toStdString();
+    });
+    ExpectNoQmlWarnings(outcome);
 }
 
 TEST(WizardPagesTest, TheComponentsPageShowsTwoColumnsAtTheDefaultWidthAndOneAtTheMinimum)

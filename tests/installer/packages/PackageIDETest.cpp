@@ -99,12 +99,16 @@ TEST_F(PackageIDETest, EclipseAndXcodePathsAreCheckedBeforeTheyAreStored)
     EXPECT_FALSE(Variable(package, "EclipsePath").isValid());
 
     error.clear();
+    // An installation folder is kept as its launcher, the program the integration runs.
+    const QString launcher = eclipse + "/eclipse";
     EXPECT_TRUE(package->SetEclipsePath(eclipse, error, true));
     EXPECT_TRUE(error.isEmpty());
-    EXPECT_EQ(package->GetEclipsePath(false), eclipse);
-    EXPECT_EQ(package->GetEclipsePath(true), eclipse);
+    EXPECT_EQ(package->GetEclipsePath(false), launcher);
+    EXPECT_EQ(package->GetEclipsePath(true), launcher);
     // The path the user interface shows is not kept in the state.
-    EXPECT_EQ(Persistent(package), (QHash<QString, QString>{{"EclipsePath", eclipse}}));
+    EXPECT_EQ(Persistent(package), (QHash<QString, QString>{{"EclipsePath", launcher}}));
+    EXPECT_TRUE(package->SetEclipsePath(launcher, error, false));
+    EXPECT_EQ(package->GetEclipsePath(false), launcher);
     EXPECT_TRUE(package->SetEclipsePath("", error, false));
     EXPECT_EQ(package->GetEclipsePath(false), "");
 

@@ -1,7 +1,9 @@
 #include "core/manifest/PackageState.h"
 #include "core/constants/NameConstants.h"
+#include "core/exception/CoreException.h"
 #include "core/log/Log.h"
 #include "core/manifest/StateManifest.h"
+#include "core/manifest/reader/ManifestLoader.h"
 #include "core/metavariables/MetaVariablesManager.h"
 #include "installer/packages/Package.h"
 #include "installer/packages/Product.h"
@@ -238,9 +240,17 @@ TEST_F(PackageStateTest, AStateFileThatCannotBeReadCountsAsNothingRecordedAndSta
         package->LoadStateManifest(path);
         EXPECT_EQ(package->GetStateManifest(), nullptr);
         EXPECT_EQ(log.LeveledMessages().filter("ERROR : State manifest loading failed: ").size(), 1);
-        const QStringList failures = log.Messages().filter("State manifest loading failed: ");
-        ASSERT_EQ(failures.size(), 1) << log.Messages().join('\n').toStdString();
-        EXPECT_TRUE(failures.front().contains(path)) << failures.front().toStdString();
+        // The reader's own message, as it is.
+        QString reason;
+        try {
+            DataModel::LoadManifest<DataModel::StateManifest>(path);
+        } catch (const Core::CoreException& failure) {
+            reason = failure.GetMessage();
+        }
+        ASSERT_FALSE(reason.isEmpty());
+        EXPECT_TRUE(
+            log.Lines().join('\n').contains(QStringLiteral("State manifest loading failed: ") + reason))
+            << log.Messages().join('\n').toStdString();
         EXPECT_EQ(ReadBytes(path), QByteArray(text));
 
         // Nothing counts: the product is not installed, and components keep no earlier entries.

@@ -116,6 +116,8 @@ TEST_F(PreventDowngradeSetterTest, AComponentThatWouldDowngradeIsBlockedAndItsSa
                      "is: '2.0')."));
     EXPECT_TRUE(log.Contains("Disable dependency of node 'next,v=1.0', to node 'tool,v=1.0', due to prevent "
                              "downgrade."));
+    // The setter's own line, without the coexistence filter's tag.
+    EXPECT_FALSE(log.Contains("<CoexistenceFilter>: Disable dependency"));
 
     // Still covered: the blocked component and its edges are left as they are.
     Downgrade::EdgeTo(tool).ignored = false;
