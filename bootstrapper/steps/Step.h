@@ -35,6 +35,8 @@ public:
     /// The step once ended with success; never cleared.
     bool IsSucceeded() const { return succeeded; }
     std::shared_ptr<InstallUnitData> GetUnit() const { return unit; }
+    /// The work of the current run has delivered its result (a later result ends a rollback).
+    bool IsResultDelivered() const { return resultDelivered; }
 
     /// Starts a run of the step: forgets the result of an earlier run, then Execute. The controller starts
     /// steps this way, so a run repeated with the same steps delivers fresh results.
@@ -63,7 +65,6 @@ protected:
     void SetRequired(bool value) { required = value; }
     bool IsRequired() const { return required; }
     Core::ReturnCode GetStatus() const { return status; }
-    bool IsResultDelivered() const { return resultDelivered; }
     void ClearResultDelivered() { resultDelivered = false; }
     /// The start of every Execute: forgets the previous result and records whether the step has work.
     /// A step without work logs that it is skipped and succeeds at once; answers whether it has work.

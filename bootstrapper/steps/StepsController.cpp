@@ -48,6 +48,7 @@ QString StepsController::CurrentStepText() const
 void StepsController::Execute()
 {
     rollbackStarted = false;
+    interruptedWhileWorking = false;
     error = false;
     counted.clear();
     Core::LogInfo(QString());
@@ -79,11 +80,26 @@ void StepsController::ForwardRun()
 
 void StepsController::OnStepFinished()
 {
+    auto* step = qobject_cast<Step*>(sender());
     if (rollbackStarted) {
-        // A finish still queued when the rollback began: the step is rolled back instead of left behind.
+        if (HasCurrentStep() && steps.at(current).get() == step && !step->RollbackAvailable()) {
+            // The cancel did not stop a step that cannot be rolled back (cleaning): the installation counts
+            // as done, so the run goes on to its end.
+            rollbackStarted = false;
+            MoveOnFrom(step);
+        } else {
+            // Either a finish still queued when the rollback began (the step is rolled back instead of
+            // left behind), or work that ended before the interrupt could stop it.
+            TakeLateResult(step);
+        }
         return;
     }
-    if (auto* step = qobject_cast<Step*>(sender())) {
+    MoveOnFrom(step);
+}
+
+void StepsController::MoveOnFrom(Step* step)
+{
+    if (step != nullptr) {
         counted.insert(step);
         Q_EMIT MainProgressChanged(step->GetShare());
     }
@@ -93,13 +109,30 @@ void StepsController::OnStepFinished()
     ForwardRun();
 }
 
+bool StepsController::TakeLateResult(Step* step)
+{
+    if (!interruptedWhileWorking || !HasCurrentStep() || steps.at(current).get() != step) {
+        return false;
+    }
+    // The step's work ended on its own after the interrupt; its rollback now undoes that work and ends
+    // with the cancel that moves the rollback on, as for a step that had finished before.
+    interruptedWhileWorking = false;
+    Core::LogInfo(
+        Tag +
+        QStringLiteral("Step '%1' ended during its rollback, rolling it back again").arg(CurrentStepText()));
+    step->Interrupt();
+    return true;
+}
+
 void StepsController::ErrorHandler()
 {
     Core::LogInfo(Tag + QStringLiteral("Step '%1' received an error and will be started the rolled back")
                             .arg(CurrentStepText()));
     error = true;
     if (rollbackStarted) {
-        // The rollback already runs; it now ends with Error instead of Cancelled.
+        // The rollback already runs; it now ends with Error instead of Cancelled. An error that ends the
+        // work of the step being rolled back still leaves that work to undo.
+        TakeLateResult(qobject_cast<Step*>(sender()));
         return;
     }
     rollbackStarted = true;
@@ -150,7 +183,9 @@ void StepsController::RollbackRun()
         return;
     }
     Core::LogInfo(Tag + QStringLiteral("Moving to step '%1' for rollback").arg(CurrentStepText()));
-    steps.at(current)->Interrupt();
+    const std::shared_ptr<Step> step = steps.at(current);
+    interruptedWhileWorking = !step->IsResultDelivered();
+    step->Interrupt();
 }
 
 void StepsController::OnStepRolledBack()

@@ -46,6 +46,11 @@ private:
     void RollbackRun();
     void StartRollback();
     void OnStepFinished();
+    /// Advances past the current step, which has finished, and runs the next one.
+    void MoveOnFrom(Step* step);
+    /// A result that reaches the rollback from the step being rolled back; answers whether it moved the
+    /// rollback on.
+    bool TakeLateResult(Step* step);
     void OnStepRolledBack();
     bool HasCurrentStep() const;
     /// "<name>:<unit name>" of the step at the current position.
@@ -56,6 +61,9 @@ private:
     int current = 0;
     bool error = false;
     bool rollbackStarted = false;
+    /// The step being rolled back still worked when it was interrupted: the result its work delivers
+    /// afterwards is the first, and its rollback has yet to undo that work.
+    bool interruptedWhileWorking = false;
     /// The steps whose share is in the main progress of this run.
     QSet<const Step*> counted;
 };

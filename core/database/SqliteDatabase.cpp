@@ -6,6 +6,9 @@
 #include "core/log/Log.h"
 #include "core/utils/PathUtils.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <sqlite3.h>
 
 namespace BramoInstaller::Core::Database {
@@ -15,6 +18,9 @@ const QString DatabaseOpenFailedText = QStringLiteral(
     "If problem persists, contact support.");
 
 namespace {
+
+// How long a connection that found the file busy pauses before it tries again.
+constexpr unsigned long RetryPauseMilliseconds = 10;
 
 QString ModeName(int mode)
 {
@@ -78,13 +84,40 @@ void SqliteDatabase::ConfigureConnection()
     int persist = 1;
     sqlite3_file_control(handle, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
     try {
-        CreateStatement().ExecuteQuery(QStringLiteral("PRAGMA journal_mode=WAL;"));
+        EnterWalMode();
     } catch (const SqliteException&) {
         LogError(QStringLiteral("<SqliteDatabase>: \"%1\" cannot be used as a database").arg(path));
         SqliteException error(DatabaseOpenFailedText, handle);
         sqlite3_close_v2(handle);
         handle = nullptr;
         throw error;
+    }
+}
+
+void SqliteDatabase::EnterWalMode()
+{
+    // Switching a file into WAL mode writes its header, and SQLite answers "busy" at once, without the
+    // busy handler, while another connection writes the file in the old mode: a first run that creates
+    // the schema beside another. The switch is tried again until that other transaction ends, within
+    // the same time-out as any other lock.
+    QElapsedTimer waited;
+    waited.start();
+    bool logged = false;
+    for (;;) {
+        try {
+            CreateStatement().ExecuteQuery(QStringLiteral("PRAGMA journal_mode=WAL;"));
+            return;
+        } catch (const SqliteException& error) {
+            if (error.GetErrorCode() != SQLITE_BUSY || waited.elapsed() >= BusyTimeoutMilliseconds) {
+                throw;
+            }
+        }
+        if (!logged) {
+            LogInfo(
+                QStringLiteral("<SqliteDatabase>: \"%1\" is busy, waiting for another connection").arg(path));
+            logged = true;
+        }
+        QThread::msleep(RetryPauseMilliseconds);
     }
 }
 

@@ -47,6 +47,8 @@ private:
     friend class SqliteTransaction;
     void SetInTransaction(bool value) { inTransaction = value; }
     void ConfigureConnection();
+    /// Puts the file into WAL mode, waiting within the busy time-out while another connection writes it.
+    void EnterWalMode();
 
     sqlite3* handle = nullptr;
     QString path;

@@ -49,6 +49,12 @@ std::shared_ptr<bramo::qarv::Collector> CollectorFor(const QString& component, c
     std::shared_ptr<bramo::qarv::Collector> collector =
         GetOrCreateCollector(component.toStdString(), false, productId, {}, &AnswerConsent,
                              const_cast<CollectionLevel*>(&optedIn), std::string(), loaded.api);
+    if (collector) {
+        // The policy keeps the consent it was given: a default policy keeps "opted out" and holds every
+        // identifying attribute back until it learns the user's Yes.
+        const QarvConsentState accepted{optedIn, kCollectionStateAccepted};
+        collector->api->qarv_set_consent_state(collector->handle, &accepted);
+    }
     loaded.collectors.insert(component, collector);
     LogInfo(QStringLiteral("QARVStatSender: registration product for '%1' component into collector.")
                 .arg(component));

@@ -19,7 +19,17 @@ public:
         SetName(QStringLiteral("Action"));
     }
     void Execute() override { action(*this); }
-    void Rollback() override { Report(reported ? Core::ReturnCode::Success : Core::ReturnCode::Cancel); }
+    void Rollback() override
+    {
+        // As the cleaning step's: there is nothing to undo, and the work goes on to its own end.
+        if (likeCleaning) {
+            return;
+        }
+        Report(reported ? Core::ReturnCode::Success : Core::ReturnCode::Cancel);
+    }
+    bool RollbackAvailable() override { return !likeCleaning; }
+    /// Makes the step one that cannot be rolled back, as the cleaning step.
+    void BehaveLikeCleaning() { likeCleaning = true; }
     void Report(Core::ReturnCode status)
     {
         reported = true;
@@ -31,6 +41,7 @@ public:
 private:
     std::function<void(ActionStep&)> action;
     bool reported = false;
+    bool likeCleaning = false;
 };
 
 } // namespace BramoInstaller::Bootstrapper

@@ -113,6 +113,12 @@ void LoopbackHttpServer::AddFile(const QString& path, const QByteArray& content)
     files.insert(path, content);
 }
 
+void LoopbackHttpServer::SetPostAnswer(const QString& path, const QByteArray& body)
+{
+    QMutexLocker locker(&mutex);
+    postAnswers.insert(path, body);
+}
+
 void LoopbackHttpServer::SetFault(const QString& path, HttpFault fault, int times)
 {
     QMutexLocker locker(&mutex);
@@ -265,6 +271,12 @@ LoopbackHttpServer::Answer LoopbackHttpServer::Handle(const RecordedRequest& req
         return answer;
     }
     if (request.method == "POST") {
+        const auto fixed = postAnswers.constFind(request.path);
+        if (fixed != postAnswers.constEnd()) {
+            answer.headers.append(Header{"Content-Type", "application/json"});
+            answer.body = fixed.value();
+            return answer;
+        }
         answer.headers.append(Header{"Content-Type", "application/octet-stream"});
         answer.body = request.body;
         return answer;

@@ -42,8 +42,8 @@ struct RecordedRequest
 };
 
 /// An HTTP/1.1 (or HTTPS) server on 127.0.0.1 for tests, on a thread of its own: serves files from memory
-/// with HEAD and byte ranges, echoes POST bodies, records every request and counts those in flight, and
-/// injects faults per path.
+/// with HEAD and byte ranges, echoes POST bodies (or answers them as set), records every request and counts
+/// those in flight, and injects faults per path.
 class LoopbackHttpServer
 {
 public:
@@ -70,6 +70,8 @@ public:
     QString Url(const QString& path) const;
 
     void AddFile(const QString& path, const QByteArray& content);
+    /// POSTs to the path get this JSON body instead of their own echoed back, as a service answers.
+    void SetPostAnswer(const QString& path, const QByteArray& body);
     /// The fault hits the next `times` requests it concerns for the path (every one when negative).
     void SetFault(const QString& path, HttpFault fault, int times = -1);
     /// Range requests of the path that start at or after the offset send half their body and stall;
@@ -112,6 +114,7 @@ private:
 
     mutable QMutex mutex;
     QHash<QString, QByteArray> files;
+    QHash<QString, QByteArray> postAnswers;
     QHash<QString, QPair<HttpFault, int>> faults;
     int responseDelay = 0;
     QHash<QString, qint64> stallFrom;

@@ -108,7 +108,8 @@ std::unique_ptr<QProcess> MervikMachine::StartPackage(const QString& action, con
                           QStringLiteral("--component-manifest"),
                           packageManifest,
                           QStringLiteral("--install-dir"),
-                          mervik.Machine().Path(options.installDir),
+                          options.installDirAsGiven ? options.installDir
+                                                    : mervik.Machine().Path(options.installDir),
                           QStringLiteral("--install-dir-id"),
                           options.installDirId,
                           QStringLiteral("--package-id"),
@@ -127,6 +128,9 @@ std::unique_ptr<QProcess> MervikMachine::StartPackage(const QString& action, con
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), options.runtimeFolder);
         process->setProcessEnvironment(environment);
+    }
+    if (!options.workingFolder.isEmpty()) {
+        process->setWorkingDirectory(options.workingFolder);
     }
     process->start(program, arguments);
     return process;

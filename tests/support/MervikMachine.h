@@ -21,6 +21,10 @@ struct PackageRunOptions
     QString productVersion = QStringLiteral("1.0");
     /// Below the machine's root; "opt/pkg" by default.
     QString installDir = QStringLiteral("opt/pkg");
+    /// Pass installDir as it stands instead of below the machine's root (e.g. a relative folder).
+    bool installDirAsGiven = false;
+    /// The run's working directory; empty: the test's.
+    QString workingFolder;
     QString installDirId = QStringLiteral("pkgdir");
     QString packageId = QStringLiteral("bramo.pkg");
     QString packageVersion = QStringLiteral("1.0");

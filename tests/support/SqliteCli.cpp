@@ -55,6 +55,19 @@ HeldSqliteLock::~HeldSqliteLock()
     Release();
 }
 
+bool HeldSqliteLock::Commit(const QString& sql)
+{
+    if (process->state() == QProcess::NotRunning) {
+        return false;
+    }
+    process->write(sql.toUtf8() + "\nCOMMIT;\nSELECT 'committed';\n.quit\n");
+    process->closeWriteChannel();
+    const ProcessResult result = WaitForProcess(*process, 120000);
+    held = false;
+    return result.exitCode == 0 && result.standardOutput.contains("committed") &&
+           result.standardError.isEmpty();
+}
+
 void HeldSqliteLock::Release()
 {
     if (process->state() == QProcess::NotRunning) {

@@ -30,6 +30,9 @@ public:
     bool IsHeld() const { return held; }
     /// Rolls the transaction back and ends the program.
     void Release();
+    /// Runs the SQL inside the transaction, commits it and ends the program; answers whether the commit
+    /// was made.
+    bool Commit(const QString& sql);
 
 private:
     std::unique_ptr<QProcess> process;

@@ -61,23 +61,15 @@ Getters productMetricGetters()
     return getters;
 }
 
-// The level of the user's consent that decides what a transaction may carry: the callback's answer, but
-// never more than the consent kept in the policy (opted out is the least, then unknown, then opted in).
+// The level of the user's consent that decides what a transaction may carry: the callback's answer. Only
+// a consent kept in the policy as opted out (as the built-in default policy keeps it until the user's
+// answer is stated) holds it back; a policy that records no level, or unknown, or opted in, leaves the
+// answer as it is.
 CollectionLevel effectiveLevel(CollectionLevel answered, CollectionLevel kept)
 {
-    const auto rank = [](CollectionLevel level) {
-        switch (level) {
-        case kCollectionLevelOptIn:
-            return 2;
-        case kCollectionLevelOptUnknown:
-            return 1;
-        case kCollectionLevelOptOut:
-            return 0;
-        default:
-            return -1;
-        }
-    };
-    return rank(answered) <= rank(kept) ? answered : kept;
+    const bool answerIsLevel = answered == kCollectionLevelOptIn || answered == kCollectionLevelOptOut ||
+                               answered == kCollectionLevelOptUnknown;
+    return kept == kCollectionLevelOptOut && answerIsLevel ? kCollectionLevelOptOut : answered;
 }
 
 bool allowanceFor(const Policy& policy, CollectionLevel level, CollectionPolicy& allowance)

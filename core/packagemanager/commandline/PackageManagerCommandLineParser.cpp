@@ -4,6 +4,7 @@
 #include "core/log/Log.h"
 #include "core/strings/UserVisibleStringsBase.h"
 
+#include <QDir>
 #include <QHash>
 
 namespace BramoInstaller::Core::CommandLine {
@@ -17,6 +18,8 @@ namespace Names = OptionNames;
 const QString Tag = QStringLiteral("<PackageManagerCommandLineParser> ");
 const QString ProductMissingText =
     QStringLiteral("Product id or version are not specified in the command line");
+const QString InstallDirRelativeText =
+    QStringLiteral("The installation directory '%1' is not an absolute path");
 
 const QList<CommandLineParameter>& OwnDefinitions()
 {
@@ -74,7 +77,18 @@ PackageManagerCommandLineParser::PackageManagerCommandLineParser()
         return false;
     });
     instance.SetOptional(true);
-    AddValidators({action, instance});
+    // The folder is recorded in the cache database and used by every later run, whatever its working
+    // directory: a relative one would name another folder each time.
+    CommandLineParameterValidator installDir(Names::InstallDir, {}, {}, [](QString value, QString& error) {
+        if (value.isEmpty() || QDir::isAbsolutePath(value)) {
+            return true;
+        }
+        error = InstallDirRelativeText.arg(value);
+        LogError(Tag + error);
+        return false;
+    });
+    installDir.SetOptional(true);
+    AddValidators({action, instance, installDir});
 }
 
 PackageManager::RequestedAction PackageManagerCommandLineParser::GetAction() const

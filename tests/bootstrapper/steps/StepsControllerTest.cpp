@@ -9,11 +9,15 @@
 #include "tests/support/LogCapture.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QStringList>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <vector>
 
 namespace BramoInstaller::Bootstrapper {
 namespace {
@@ -61,14 +65,26 @@ public:
 
     void Rollback() override
     {
+        if (likeCleaning) {
+            journal << QStringLiteral("rollback %1 does nothing").arg(label);
+            return;
+        }
+        if (!workDone && stopsLater) {
+            journal << QStringLiteral("stop %1").arg(label);
+            return;
+        }
         journal << QStringLiteral("rollback %1").arg(label);
         Deliver(workDone ? ReturnCode::Success : ReturnCode::Cancel);
     }
 
-    bool RollbackAvailable() override { return rollbackAvailable; }
+    bool RollbackAvailable() override { return rollbackAvailable && !likeCleaning; }
 
     // Ends pending work with the status.
     void Complete(ReturnCode status) { Deliver(status); }
+    // Pending work that is interrupted only learns of the stop: its own end delivers the result later.
+    void StopLater() { stopsLater = true; }
+    // As the cleaning step: it cannot be rolled back, and its rollback does nothing.
+    void BehaveLikeCleaning() { likeCleaning = true; }
 
 private:
     void Deliver(ReturnCode status)
@@ -82,6 +98,8 @@ private:
     QStringList& journal;
     bool rollbackAvailable;
     bool workDone = false;
+    bool stopsLater = false;
+    bool likeCleaning = false;
 };
 
 // Everything the steps controller signals, in order.
@@ -243,6 +261,180 @@ TEST_F(StepsControllerTest, ACancelBeforeAQueuedFinishIsHandledRollsBackThatStep
     EXPECT_EQ(journal, QStringList({QStringLiteral("execute 1"), QStringLiteral("rollback 1")}));
     EXPECT_TRUE(record.deltas.isEmpty());
     EXPECT_EQ(record.endings, QStringList{QStringLiteral("Cancelled")});
+}
+
+TEST_F(StepsControllerTest, WorkThatEndsAfterTheInterruptIsRolledBackAndTheRollbackGoesOn)
+{
+    struct Case
+    {
+        ReturnCode lateResult;
+        QString ending;
+    };
+    const std::vector<Case> cases = {{ReturnCode::Success, QStringLiteral("Cancelled")},
+                                     {ReturnCode::Error, QStringLiteral("Error")},
+                                     {ReturnCode::Cancel, QStringLiteral("Cancelled")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.lateResult));
+        StepsController run;
+        ControllerRecord runRecord{run};
+        QStringList runJournal;
+        auto first =
+            std::make_shared<StandInStep>(QStringLiteral("1"), nullptr, 10, Outcome::Finish, runJournal);
+        auto second =
+            std::make_shared<StandInStep>(QStringLiteral("2"), nullptr, 90, Outcome::Pending, runJournal);
+        second->StopLater();
+        run.AddStep(first);
+        run.AddStep(second);
+        run.Execute();
+        ASSERT_TRUE(WaitUntil([&] { return runJournal.contains(QStringLiteral("execute 2")); }));
+        run.Cancel();
+        // The work had ended before it saw the stop.
+        second->Complete(c.lateResult);
+        ASSERT_TRUE(WaitUntil([&] { return runRecord.Ended(); }, 120000));
+        QCoreApplication::processEvents();
+
+        const QStringList undone =
+            c.lateResult == ReturnCode::Cancel
+                ? QStringList{QStringLiteral("rollback 1")}
+                : QStringList{QStringLiteral("rollback 2"), QStringLiteral("rollback 1")};
+        EXPECT_EQ(runJournal, QStringList({QStringLiteral("execute 1"), QStringLiteral("execute 2"),
+                                           QStringLiteral("stop 2")}) +
+                                  undone);
+        EXPECT_EQ(runRecord.endings, QStringList{c.ending});
+        EXPECT_EQ(runRecord.deltas, QList<int>({10, -10}));
+    }
+}
+
+TEST_F(StepsControllerTest, ACancelThatReachesACleaningStepLetsTheRunGoOnToItsEnd)
+{
+    Add(10);
+    const auto firstCleaning = Add(45, Outcome::Pending);
+    firstCleaning->BehaveLikeCleaning();
+    Add(45)->BehaveLikeCleaning();
+    controller.Execute();
+    ASSERT_TRUE(WaitUntil([&] { return journal.contains(QStringLiteral("execute 2")); }));
+    controller.Cancel();
+    firstCleaning->Complete(ReturnCode::Success);
+    ASSERT_TRUE(WaitUntil([&] { return record.Ended(); }, 120000));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(journal, QStringList({QStringLiteral("execute 1"), QStringLiteral("execute 2"),
+                                    QStringLiteral("rollback 2 does nothing"), QStringLiteral("execute 3")}));
+    EXPECT_EQ(record.endings, QStringList{QStringLiteral("Completed")});
+    EXPECT_EQ(record.deltas, QList<int>({10, 45, 45}));
+    EXPECT_TRUE(log.Contains(QStringLiteral("<Bootstrapper> INSTALLING IS FINISHED")));
+}
+
+// A step whose work runs on a thread of its own and reports through a queued call, as the validators, the
+// backup manager and the archive handler do. Its rollback asks running work to stop (work that has already
+// ended reports its own result) and undoes finished work.
+class ThreadedStep : public Step
+{
+public:
+    ThreadedStep(int share, int workIterations) : Step(nullptr, share), workIterations(workIterations)
+    {
+        SetName(QStringLiteral("Threaded"));
+    }
+    ~ThreadedStep() override { Join(); }
+
+    void Execute() override
+    {
+        SetRequired(true);
+        Join();
+        stopRequested = false;
+        reported = false;
+        worker.reset(QThread::create([this] {
+            volatile int sink = 0;
+            for (int i = 0; i < workIterations && !stopRequested; ++i) {
+                sink = sink + i;
+            }
+            const ReturnCode status = stopRequested ? ReturnCode::Cancel : ReturnCode::Success;
+            workDone = status == ReturnCode::Success;
+            QMetaObject::invokeMethod(
+                this, [this, status] { ResultHandler(status); }, Qt::QueuedConnection);
+            reported = true;
+        }));
+        worker->start();
+    }
+
+    void Rollback() override
+    {
+        if (!IsResultDelivered()) {
+            stopRequested = true;
+            return;
+        }
+        if (workDone) {
+            undone = true;
+        }
+        ResultHandler(ReturnCode::Cancel);
+    }
+
+    void Join()
+    {
+        if (worker) {
+            worker->wait();
+        }
+    }
+    bool HasReported() const { return reported; }
+    // Work that ended with success and was not undone by a rollback.
+    bool LeftWorkBehind() const { return workDone && !undone; }
+
+private:
+    int workIterations;
+    std::unique_ptr<QThread> worker;
+    std::atomic<bool> stopRequested{false};
+    std::atomic<bool> reported{false};
+    std::atomic<bool> workDone{false};
+    bool undone = false;
+};
+
+TEST(StepsControllerRaceTest, AFinishRacingTheCancelNeverLeavesTheRunWithoutAnEnd)
+{
+    LogCapture log;
+    QElapsedTimer overall;
+    overall.start();
+    const qint64 limitMs = 120000;
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        StepsController controller;
+        ControllerRecord record{controller};
+        QStringList journal;
+        controller.AddStep(
+            std::make_shared<StandInStep>(QStringLiteral("1"), nullptr, 20, Outcome::Finish, journal));
+        const auto racing = std::make_shared<ThreadedStep>(30, (round % 10) * 2000);
+        controller.AddStep(racing);
+        // The last step waits, so the cancel always reaches the run before its end.
+        controller.AddStep(
+            std::make_shared<StandInStep>(QStringLiteral("3"), nullptr, 50, Outcome::Pending, journal));
+        controller.Execute();
+        // The first step's finish is queued; once it is handled, the threaded step works.
+        ASSERT_TRUE(WaitUntil([&] { return record.deltas.size() == 1; }, 60000));
+        switch (round % 3) {
+        case 0:
+            break;
+        case 1:
+            // The work has ended and its result waits in the queue when the cancel comes.
+            while (!racing->HasReported() && overall.elapsed() < limitMs) {
+                QThread::yieldCurrentThread();
+            }
+            break;
+        default:
+            QThread::usleep(static_cast<unsigned long>(round % 7) * 20);
+            break;
+        }
+        controller.Cancel();
+        ASSERT_TRUE(WaitUntil([&] { return record.Ended(); }, static_cast<int>(limitMs - overall.elapsed())))
+            << "the run never ended";
+        racing->Join();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(record.endings, QStringList{QStringLiteral("Cancelled")});
+        EXPECT_FALSE(racing->LeftWorkBehind());
+        int progress = 0;
+        for (const int delta : record.deltas) {
+            progress += delta;
+        }
+        EXPECT_EQ(progress, 0);
+    }
 }
 
 // The controller over a real, signed bootstrapper manifest with its two units, its steps stood in for.

@@ -1,5 +1,6 @@
 // The wizard's pages driven as a user drives them, over a controller with real prerequisite checks and
 // connection checks (nothing listens on the addresses) and steps that the tests control.
+#include "bootstrapper/steps/StepPlan.h"
 #include "bootstrapper/ui/pages/CriticalErrorPage.h"
 #include "bootstrapper/ui/pages/CriticalPrerequisitePage.h"
 #include "bootstrapper/ui/pages/ProgressPage.h"
@@ -290,6 +291,53 @@ TEST_F(WizardPagesTest, WhileAStepWithoutRollbackRunsTheSetupCannotBeLeft)
     EXPECT_FALSE(window->GetExitDialog()->isVisible());
     EXPECT_FALSE(log.Contains(QStringLiteral("USER PAUSED INSTALLATION")));
     SaveScreenshot(QStringLiteral("progress-cleaning"), window.get());
+}
+
+TEST_F(WizardPagesTest, YesToTheExitQuestionDuringTheCleaningLetsTheRunFinishAndTheWindowClose)
+{
+    ActionStep* beforeCleaning = nullptr;
+    ActionStep* cleaning = nullptr;
+    // Every step succeeds at once but the package preparation and the first cleaning, which the test ends.
+    controller.SetStepFactory([&](const PlannedStep& planned, const StepServices&) {
+        const StepKind kind = planned.kind;
+        auto step = std::make_shared<ActionStep>(planned.unit, planned.share, [&, kind](ActionStep& self) {
+            if (kind == StepKind::PreparePackage) {
+                beforeCleaning = &self;
+            } else if (kind == StepKind::Cleaning && cleaning == nullptr) {
+                cleaning = &self;
+            } else {
+                self.Report(Core::ReturnCode::Success);
+            }
+        });
+        if (kind == StepKind::Cleaning) {
+            step->BehaveLikeCleaning();
+        }
+        return step;
+    });
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Continue();
+    ProgressPage* page = window->GetProgressPage();
+    ASSERT_EQ(CurrentPage(), page);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return beforeCleaning != nullptr; }, 120000));
+
+    // The package preparation ends while the user asks to leave: the pause holds nothing back any more,
+    // and the cleaning starts behind the question.
+    ExitConfirmationDialog* dialog = window->GetExitDialog();
+    beforeCleaning->Report(Core::ReturnCode::Success);
+    Click(page->GetCancelButton());
+    ASSERT_TRUE(dialog->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cleaning != nullptr; }, 120000));
+    SettleWindows();
+    EXPECT_FALSE(page->GetCancelButton()->isEnabled());
+    SaveScreenshot(QStringLiteral("exit-dialog-cleaning"), window.get(), dialog);
+
+    Click(dialog->GetYesButton());
+    EXPECT_TRUE(log.Contains(QStringLiteral("USER CANCELED INSTALLATION")));
+    // The cleaning cannot be undone: it ends, the run goes on to its end, and the window closes.
+    cleaning->Report(Core::ReturnCode::Success);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 120000));
+    EXPECT_TRUE(log.Contains(QStringLiteral("<Bootstrapper> INSTALLING IS FINISHED")));
+    EXPECT_EQ(window->GetExitState(), 0);
 }
 
 TEST_F(WizardPagesTest, AllDownloadedTheDownloadRowIsCompleteAndASuccessClosesWithZero)

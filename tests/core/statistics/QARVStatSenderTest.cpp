@@ -1,6 +1,7 @@
 #include "core/statistics/QARVStatSender.h"
 #include "tests/core/statistics/StatisticsFixture.h"
 #include "tests/core/statistics/qarv/RecordingQarvLog.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/QarvSandbox.h"
 #include "tests/support/QarvServices.h"
 
@@ -8,6 +9,9 @@
 #include <QFile>
 
 #include <algorithm>
+#include <chrono>
+
+#include <nlohmann/json.hpp>
 
 using namespace BramoInstaller::Core::Stat;
 using namespace BramoInstaller::TestSupport;
@@ -74,17 +78,21 @@ TEST_F(QARVStatSenderTest, EachDistinctComponentGetsOneMetricAndEverythingIsRele
 
     const QString id = QStringLiteral("8044e855-a5b1-5c80-c307-525121d634b3");
     QStringList calls = Calls();
-    ASSERT_EQ(calls.size(), 11) << calls.join('\n').toStdString();
-    EXPECT_EQ(calls.mid(0, 7), (QStringList{
-                                   "get_api",
-                                   QStringLiteral("register core %1 0 level=1 url=").arg(id),
-                                   "collect core legacyInstallData 79",
-                                   QStringLiteral("register docs %1 0 level=1 url=").arg(id),
-                                   "collect docs legacyInstallData 79",
-                                   QStringLiteral("register samples %1 0 level=1 url=").arg(id),
-                                   "collect samples legacyInstallData 79",
-                               }));
-    QStringList releases = calls.mid(7, 3);
+    ASSERT_EQ(calls.size(), 14) << calls.join('\n').toStdString();
+    // Each registration states the user's Yes to the library: opted in (1), accepted (1).
+    EXPECT_EQ(calls.mid(0, 10), (QStringList{
+                                    "get_api",
+                                    QStringLiteral("register core %1 0 level=1 url=").arg(id),
+                                    "consent core level=1 state=1",
+                                    "collect core legacyInstallData 79",
+                                    QStringLiteral("register docs %1 0 level=1 url=").arg(id),
+                                    "consent docs level=1 state=1",
+                                    "collect docs legacyInstallData 79",
+                                    QStringLiteral("register samples %1 0 level=1 url=").arg(id),
+                                    "consent samples level=1 state=1",
+                                    "collect samples legacyInstallData 79",
+                                }));
+    QStringList releases = calls.mid(10, 3);
     releases.sort();
     EXPECT_EQ(releases, (QStringList{"release core", "release docs", "release samples"}));
     // The library goes only after every collector is released.
@@ -274,6 +282,37 @@ TEST_F(QARVStatSenderTest, TheRealLibraryDeliversEachComponentsMetricToItsEndpoi
     }
     std::vector<std::string> names = services.MetricNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "legacyInstallData"), 2);
+}
+
+// An opted-in run whose policy service answers with a policy that records no consent level: the metric
+// carries the reserved attributes that the policy allows an opted-in user.
+TEST_F(QARVStatSenderTest, APolicyWithoutAConsentLevelLetsTheOptedInRunSendTheReservedAttributes)
+{
+    QarvSandbox sandbox{0};
+    QarvServices services(std::vector<std::string>{});
+    LoopbackHttpServer policyService;
+    ASSERT_TRUE(policyService.IsListening());
+    nlohmann::json policy = nlohmann::json::parse(services.PolicyFor("core").to_json_string());
+    policy.erase("consent_level");
+    policyService.SetPostAnswer(QStringLiteral("/policy-service"), QByteArray::fromStdString(policy.dump()));
+    sandbox.Environment().Set("QARV_POLICY_SERVICE_URL",
+                              policyService.Url(QStringLiteral("/policy-service")).toUtf8());
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(REAL_QARV), QDir(programFolder).filePath(QStringLiteral("libqarv.so"))));
+    {
+        QARVStatSender sender(programFolder);
+        EXPECT_EQ(sender.Send(RunFields(), {"core"}, ConsentStatus::Yes), 1);
+    }
+    EXPECT_EQ(policyService.CountRequests("POST", QStringLiteral("/policy-service")), 1);
+
+    const auto points = services.WaitForMetric("legacyInstallData", 1, std::chrono::seconds(120));
+    ASSERT_EQ(points.size(), 1u);
+    const auto& attributes = points.front().attribs;
+    for (const char* reserved : {"client_id", "session_id", "os", "opt_level", "country_code"}) {
+        EXPECT_EQ(attributes.count(reserved), 1u) << reserved;
+    }
+    EXPECT_EQ(std::get<std::string>(attributes.at("session_id")), "core");
+    EXPECT_EQ(attributes.count("personal_id"), 0u);
 }
 
 // With the user's No or no answer the real library is never even loaded, so its services hear nothing.

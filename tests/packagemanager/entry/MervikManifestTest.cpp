@@ -172,6 +172,33 @@ TEST_F(MervikPackageTest, InstallRegistersTheOwnerAndRemoveTakesItAway)
     EXPECT_TRUE(Owners().isEmpty());
 }
 
+TEST_F(MervikPackageTest, ARelativeInstallFolderIsACommandLineErrorAndNothingIsWritten)
+{
+    MervikPackage package;
+    package.items = {ArchiveItem::File(QStringLiteral("payload.txt"), "payload")};
+    const QString manifestPath = WriteMervikPackage(mervik, QStringLiteral("pkg"), package);
+    const QString work = mervik.Machine().Path(QStringLiteral("work/here"));
+    ASSERT_TRUE(QDir().mkpath(work));
+    for (const QString& folder :
+         {QStringLiteral("opt/pkg"), QStringLiteral("./pkg"), QStringLiteral("../pkg")}) {
+        SCOPED_TRACE(folder.toStdString());
+        PackageRunOptions options;
+        options.installDir = folder;
+        options.installDirAsGiven = true;
+        options.workingFolder = work;
+        const ProcessResult result = mervik.RunPackage(QStringLiteral("install"), manifestPath, options);
+        EXPECT_EQ(result.exitCode, 3) << result.standardError.toStdString();
+        const QByteArray expected = "Command line arguments validation error: The installation directory '" +
+                                    folder.toUtf8() + "' is not an absolute path";
+        EXPECT_TRUE(result.standardError.contains(expected)) << result.standardError.toStdString();
+        EXPECT_TRUE(mervik.LatestLog().contains(QStringLiteral("FINISHED WITH CODE 3 <<<")));
+        EXPECT_FALSE(QFileInfo::exists(QDir(work).filePath(folder + QStringLiteral("/payload.txt"))));
+        EXPECT_FALSE(QFileInfo::exists(mervik.DatabasePath()));
+    }
+    EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(QDir(work).filePath(QStringLiteral("../pkg"))));
+}
+
 TEST_F(MervikPackageTest, AMissingRequiredDependencyEndsTheInstallWithSeven)
 {
     const QString manifestPath = mervik.Machine().Path(QStringLiteral("pkg/package.json"));

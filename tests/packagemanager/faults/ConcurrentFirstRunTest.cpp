@@ -1,8 +1,10 @@
+#include "core/cachedb/CacheDatabaseSchema.h"
 #include "tests/support/MervikMachine.h"
 #include "tests/support/MervikPackage.h"
 #include "tests/support/SqliteCli.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -12,6 +14,8 @@
 
 namespace BramoInstaller::TestSupport {
 namespace {
+
+namespace CacheDatabaseSchema = PackageManagerCommon::DB::CacheDatabaseSchema;
 
 struct FirstRun
 {
@@ -43,13 +47,45 @@ protected:
     MervikMachine mervik;
 };
 
-TEST_F(ConcurrentFirstRunTest, BothRunsSucceedOrOneFailsCleanlyAndNoRegisteredRowIsLost)
+TEST_F(ConcurrentFirstRunTest, AFirstRunWaitsForTheOthersSchemaTransactionAndThenInstalls)
+{
+    const FirstRun run = Prepare(QStringLiteral("alpha"));
+    ASSERT_FALSE(run.manifest.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(mervik.DataFolder()));
+    // The other first run has just made the file and holds its schema transaction.
+    HeldSqliteLock other(mervik.DatabasePath());
+    ASSERT_TRUE(other.IsHeld());
+    const std::unique_ptr<QProcess> process =
+        mervik.StartPackage(QStringLiteral("install"), run.manifest, run.options);
+    QElapsedTimer waited;
+    waited.start();
+    const QString waiting = QStringLiteral("is busy, waiting for another connection");
+    bool ended = false;
+    while (!ended && !mervik.LatestLog().contains(waiting) && waited.elapsed() < 120000) {
+        ended = process->waitForFinished(50);
+    }
+    QString schema = CacheDatabaseSchema::CreateScript + QLatin1Char('\n') +
+                     QString(CacheDatabaseSchema::InsertVersionStatement)
+                         .replace(QLatin1Char('?'), QLatin1Char('\'') + CacheDatabaseSchema::CurrentVersion +
+                                                        QLatin1Char('\''));
+    ASSERT_TRUE(other.Commit(schema));
+
+    ASSERT_TRUE(ended || process->waitForFinished(120000));
+    EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+    EXPECT_TRUE(mervik.LatestLog().contains(waiting));
+    EXPECT_TRUE(
+        QFileInfo::exists(mervik.Machine().Path(run.options.installDir + QStringLiteral("/payload.txt"))));
+    EXPECT_EQ(mervik.Owners(), QStringList{run.options.packageId + QLatin1Char('|') + run.options.productId});
+    EXPECT_EQ(RunSqlite(mervik.DatabasePath(), QStringLiteral("SELECT value FROM option;")),
+              QStringList{QStringLiteral("0.1")});
+}
+
+TEST_F(ConcurrentFirstRunTest, BothRunsInstallAndRegisterWhicheverCreatesTheSchema)
 {
     const QList<FirstRun> runs{Prepare(QStringLiteral("alpha")), Prepare(QStringLiteral("beta"))};
     ASSERT_FALSE(runs[0].manifest.isEmpty());
     ASSERT_FALSE(runs[1].manifest.isEmpty());
-    int bothSucceeded = 0;
-    for (int round = 0; round < 30; ++round) {
+    for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
         // Each round starts from a machine on which nothing was ever installed.
         ASSERT_TRUE(QDir(mervik.DataFolder()).removeRecursively());
@@ -60,32 +96,26 @@ TEST_F(ConcurrentFirstRunTest, BothRunsSucceedOrOneFailsCleanlyAndNoRegisteredRo
             processes.push_back(mervik.StartPackage(QStringLiteral("install"), run.manifest, run.options));
         }
         QStringList expectedOwners;
-        int succeeded = 0;
         for (int i = 0; i < runs.size(); ++i) {
             const ProcessResult result = WaitForProcess(*processes[i]);
-            const QString payload =
-                mervik.Machine().Path(runs[i].options.installDir + QStringLiteral("/payload.txt"));
-            if (result.exitCode == 0) {
-                ++succeeded;
-                expectedOwners << runs[i].options.packageId + QLatin1Char('|') + runs[i].options.productId;
-                EXPECT_TRUE(QFileInfo::exists(payload)) << runs[i].name.toStdString();
-            } else {
-                // A run that loses the race says so with the database's exit code and leaves nothing behind.
-                EXPECT_EQ(result.exitCode, 23)
-                    << runs[i].name.toStdString() << ": " << result.standardError.toStdString();
-                EXPECT_FALSE(QFileInfo::exists(payload)) << runs[i].name.toStdString();
-            }
+            // The run that does not create the schema waits for the other's and then goes on.
+            EXPECT_EQ(result.exitCode, 0)
+                << runs[i].name.toStdString() << ": " << result.standardError.toStdString();
+            EXPECT_TRUE(QFileInfo::exists(
+                mervik.Machine().Path(runs[i].options.installDir + QStringLiteral("/payload.txt"))))
+                << runs[i].name.toStdString();
+            expectedOwners << runs[i].options.packageId + QLatin1Char('|') + runs[i].options.productId;
         }
-        bothSucceeded += succeeded == 2 ? 1 : 0;
         ASSERT_TRUE(QFileInfo::exists(mervik.DatabasePath()));
         QStringList owners = mervik.Owners();
         owners.sort();
         EXPECT_EQ(owners, expectedOwners);
         EXPECT_EQ(RunSqlite(mervik.DatabasePath(), QStringLiteral("SELECT value FROM option;")),
                   QStringList{QStringLiteral("0.1")});
+        if (::testing::Test::HasFailure()) {
+            break;
+        }
     }
-    // Waiting for the other's schema is the normal outcome, not a failure.
-    EXPECT_GT(bothSucceeded, 0);
 }
 
 } // namespace

@@ -198,6 +198,37 @@ TEST_F(PolicyManagerTest, AttributesFollowTheAllowanceAndReservedNamesAreDropped
     EXPECT_EQ(AttributeNames(declined), std::vector<std::string>{"component"});
 }
 
+TEST_F(PolicyManagerTest, OnlyAConsentKeptAsOptedOutHoldsAnOptedInAnswerBack)
+{
+    struct Case
+    {
+        const char* kept; // the cached policy's "consent_level"; null for a policy without one
+        bool reservedSent;
+    };
+    const std::vector<Case> cases = {{nullptr, true}, {"2", true}, {"1", true}, {"0", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kept == nullptr ? "none" : c.kept);
+        PolicyManagerImpl fresh;
+        fresh.set_policy_service_url(closedPortUrl());
+        nlohmann::json cached = nlohmann::json::parse(services.PolicyFor("Studio").to_json_string());
+        cached.erase("consent_level");
+        if (c.kept != nullptr)
+            cached["consent_level"] = std::stoi(c.kept);
+        // Saved once so the library folder exists, then written as the test wants it.
+        fresh.save_policy("Studio", services.PolicyFor("Studio"));
+        std::ofstream(CacheFile("Studio"), std::ios::trunc) << cached.dump();
+        ASSERT_TRUE(fresh.get_policy("Studio"));
+        ASSERT_NE(sandbox.Log().find("Using cached policy"), std::string::npos);
+        fresh.get_policy_state("Studio").collection_level = kCollectionLevelOptIn;
+        AttributeMap out;
+        fresh.fill_attributes(kPayloadTypeProductMetric, "Studio", {{"component", std::string("core")}}, out);
+        EXPECT_EQ(out.count("client_id"), c.reservedSent ? 1u : 0u);
+        EXPECT_EQ(out.count("os"), c.reservedSent ? 1u : 0u);
+        EXPECT_EQ(out.count("component"), 1u);
+        fresh.forget_policy("Studio", true);
+    }
+}
+
 TEST_F(PolicyManagerTest, TheDefaultPolicysConsentKeepsIdentifyingAttributesBack)
 {
     manager.set_default_endpoint_url(services.IngestUrl());

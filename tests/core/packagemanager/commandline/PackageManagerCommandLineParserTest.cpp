@@ -134,9 +134,14 @@ TEST(PackageManagerCommandLineParser, ReadsEveryOptionTheInstallerPasses)
         "install-dir-id", "installer-id",       "installer-cache", "instance",
         "log-dir",
     };
+    // The installation folder is the one value that must be an absolute path.
+    const auto valueOf = [](const QString& name) {
+        return (name == QStringLiteral("install-dir") ? QStringLiteral("/opt/") : QString()) +
+               QStringLiteral("value-of-") + name;
+    };
     QStringList options = {"--action", "install"};
     for (const QString& name : names) {
-        options << QStringLiteral("--") + name << QStringLiteral("value-of-") + name;
+        options << QStringLiteral("--") + name << valueOf(name);
     }
     options << "--force"
             << "--ignore-errors"
@@ -149,7 +154,7 @@ TEST(PackageManagerCommandLineParser, ReadsEveryOptionTheInstallerPasses)
     ASSERT_TRUE(parser.Parse(Arguments(options)));
     EXPECT_TRUE(parser.GetInvalidOptions().isEmpty()) << parser.GetInvalidOptions().join(',').toStdString();
     for (const QString& name : names) {
-        EXPECT_EQ(parser.GetValue(name), QStringLiteral("value-of-") + name);
+        EXPECT_EQ(parser.GetValue(name), valueOf(name));
     }
     EXPECT_TRUE(parser.IsSet(OptionNames::Force));
     EXPECT_TRUE(parser.IsSet(OptionNames::IgnoreErrors));
@@ -157,6 +162,27 @@ TEST(PackageManagerCommandLineParser, ReadsEveryOptionTheInstallerPasses)
     EXPECT_EQ(parser.GetAdditionalParameters(), expected);
     QString error;
     EXPECT_TRUE(parser.Validate(error)) << error.toStdString();
+}
+
+TEST(PackageManagerCommandLineParser, OnlyAnAbsoluteOrEmptyInstallFolderValidates)
+{
+    struct Case
+    {
+        const char* folder;
+        bool valid;
+    };
+    for (const Case& c : {Case{"/opt/bramo/pkg", true}, Case{"", true}, Case{"opt/pkg", false},
+                          Case{"./pkg", false}, Case{"../pkg", false}, Case{"pkg", false}}) {
+        SCOPED_TRACE(c.folder);
+        PackageManagerCommandLineParser parser;
+        ASSERT_TRUE(parser.Parse(Arguments(
+            {"--action", "install", "--product-id", "p", "--product-ver", "1", "--install-dir", c.folder})));
+        QString error;
+        EXPECT_EQ(parser.Validate(error), c.valid) << error.toStdString();
+        EXPECT_EQ(error, c.valid ? QString()
+                                 : QStringLiteral("The installation directory '%1' is not an absolute path")
+                                       .arg(QString::fromUtf8(c.folder)));
+    }
 }
 
 TEST(PackageManagerCommandLineParser, ForceIsASwitchAndDownloadDirIsUnknown)

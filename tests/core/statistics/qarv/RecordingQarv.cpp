@@ -99,15 +99,21 @@ bool Release(QarvCollector** collector)
     return true;
 }
 
+// The sender states the user's answer when it registers.
+bool SetConsent(QarvCollector* collector, const QarvConsentState* state)
+{
+    if (collector == nullptr || state == nullptr) {
+        return false;
+    }
+    Record("consent " + collector->name + " level=" + std::to_string(state->level) +
+           " state=" + std::to_string(state->state));
+    return true;
+}
+
 // The sender uses none of these; any call is recorded so that a test sees it.
 bool Flush(QarvCollector*, int64_t)
 {
     Record("unexpected flush");
-    return false;
-}
-bool SetConsent(QarvCollector*, const QarvConsentState*)
-{
-    Record("unexpected set_consent_state");
     return false;
 }
 bool GetConsent(QarvCollector*, QarvConsentState*)
