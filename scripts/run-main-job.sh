@@ -158,7 +158,6 @@ fi
 echo "== $(basename "$program") ${arguments[*]}"
 status=0
 "$program" "${arguments[@]}" || status=$?
-echo
 echo "exit code $status"
 if [ "$ACTION" = remove ]; then
     # The self-removal runs detached, from a copy of the installer below TMPDIR; what follows would read

@@ -15,6 +15,7 @@
 #include "installer/frontend/InstallExecutorServiceMode.h"
 #include "installer/frontend/InstallExecutorSilent.h"
 #include "installer/frontend/StartupChecks.h"
+#include "installer/frontend/StartupTranslation.h"
 
 #include <QDir>
 
@@ -62,6 +63,8 @@ InstallerExecutable LoadInstallerExecutable(const QString& programFolder)
 
 void CheckCommandLine(BootstrapperInstallerCommandLineParser& parser, const QStringList& arguments)
 {
+    // The validators translate their texts as they make them.
+    const StartupTranslation translation;
     const QString parseError = QStringLiteral("Command line arguments parse error");
     if (!parser.Parse(arguments)) {
         Core::Utils::PrintToConsole(parseError, true);

@@ -614,6 +614,11 @@ void InstallExecutorSilent::FinalizeInstallation()
         }
     }
     finalizing = true;
+    if (!statisticsStarted) {
+        Core::LogInfo(QStringLiteral("No statistics were sent by this run: nothing to wait for"));
+        QCoreApplication::quit();
+        return;
+    }
     if (statisticsFinished.load()) {
         QCoreApplication::quit();
     }

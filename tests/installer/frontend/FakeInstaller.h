@@ -439,6 +439,7 @@ public:
     void SendStatistics(ExecutionStatus status) override
     {
         calls << QStringLiteral("SendStatistics(%1)").arg(static_cast<int>(status));
+        Q_EMIT StatisticsSendingStarted();
         AnswerStatistics();
     }
     QStringList GetUserInterfaceErrors() override { return userInterfaceErrors; }
@@ -614,6 +615,7 @@ private:
     {
         Later([this, status] {
             Q_EMIT installationCompleted(status);
+            Q_EMIT StatisticsSendingStarted();
             AnswerStatistics();
         });
     }

@@ -313,6 +313,36 @@ TEST_F(InstallExecutorSilentTest, WithoutTheStatisticsAnswerTheRunEndsAfterTheWa
     EXPECT_TRUE(log.Contains(QStringLiteral("Statistics wait timeout expired")));
 }
 
+// Only a run whose statistics are on their way has an answer to wait for; the wait here is longer than
+// any of these runs may take.
+TEST_F(InstallExecutorSilentTest, ARunThatSentNoStatisticsEndsWithoutTheWait)
+{
+    struct Case
+    {
+        const char* name;
+        QStringList arguments;
+        std::function<void(FakeInstaller&)> configure;
+        int code;
+    };
+    const QStringList update = Product + QStringList{QStringLiteral("--action"), QStringLiteral("update"),
+                                                     QStringLiteral("--product-ver"), QStringLiteral("24.1")};
+    const QList<Case> cases = {
+        {"failed component selection",
+         Product + QStringList{QStringLiteral("--components"), QStringLiteral("a:b")},
+         [](FakeInstaller& e) { e.selectOk = false; }, 3},
+        {"update check without updates", update, {}, 2},
+        {"failed update check", update, [](FakeInstaller& e) { e.updateStatus = ExecutionStatus::Fail; }, 1},
+    };
+    for (const Case& c : cases) {
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(Run(c.arguments, c.configure, 60000), c.code) << c.name;
+        EXPECT_LT(timer.elapsed(), 60000) << c.name;
+        EXPECT_FALSE(log.Contains(QStringLiteral("Statistics wait timeout expired"))) << c.name;
+        EXPECT_FALSE(calls.contains(QStringLiteral("SendStatistics(5)"))) << c.name;
+    }
+}
+
 TEST_F(InstallExecutorSilentTest, UpdateModeDownloadsTheActiveProductsUpdateAndForwardsTheLicenceAnswer)
 {
     const QStringList update = Product + QStringList{QStringLiteral("--action"), QStringLiteral("update"),
