@@ -67,7 +67,9 @@ void CheckCommandLine(BootstrapperInstallerCommandLineParser& parser, const QStr
     const StartupTranslation translation;
     const QString parseError = QStringLiteral("Command line arguments parse error");
     if (!parser.Parse(arguments)) {
-        Core::Utils::PrintToConsole(parseError, true);
+        const QString reason = parser.GetParseError();
+        Core::Utils::PrintToConsole(
+            reason.isEmpty() ? parseError : parseError + QStringLiteral(": ") + reason, true);
         Core::LogError(parseError);
         throw Core::CoreException(CommandLineException);
     }

@@ -4,6 +4,7 @@
 
 #include "tests/installer/frontend/SampleJobMachine.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,36 @@ TEST_F(ConsoleTextsTest, TheConsentTextNamesTheConsentFileItself)
     EXPECT_TRUE(
         shown.standardOutput.contains(machine->Work(QStringLiteral("home/data/bramo/ulvenor")).toUtf8()))
         << shown.standardOutput.toStdString();
+}
+
+TEST_F(ConsoleTextsTest, TheInstallerSaysWhatWasWrongWithTheRequest)
+{
+    const struct
+    {
+        QStringList arguments;
+        int exitCode;
+        QString message;
+    } cases[] = {
+        {Silent({QStringLiteral("--action"), QStringLiteral("repair"), QStringLiteral("--product-id"),
+                 QStringLiteral("bramo.nope")}),
+         1, QStringLiteral("The product bramo.nope is not installed, so it cannot be repaired.")},
+        {Silent({QStringLiteral("--action"), QStringLiteral("remove")}) + Sample +
+             QStringList{QStringLiteral("--instance"), QStringLiteral("nothere")},
+         1, QStringLiteral("The installer instance nothere is unknown: nothing was installed in it.")},
+        {Silent({QStringLiteral("--action")}), 3,
+         QStringLiteral("Command line arguments parse error: the option --action needs a value")},
+    };
+    for (const auto& each : cases) {
+        const ProcessResult result = machine->Installer(each.arguments);
+        const QString output = QString::fromUtf8(result.standardOutput);
+        EXPECT_EQ(result.exitCode, each.exitCode) << output.toStdString();
+        EXPECT_TRUE(output.contains(each.message)) << output.toStdString();
+        EXPECT_FALSE(output.contains(QStringLiteral("Incorrect version format"))) << output.toStdString();
+    }
+    // Asking about an instance that holds nothing leaves no database for it.
+    EXPECT_FALSE(QFileInfo::exists(machine->Path(QStringLiteral("var/lib/mervik/instances"))));
+    // The product is still there for the instance that holds it.
+    EXPECT_TRUE(QFileInfo::exists(machine->Path(QStringLiteral("opt/bramo-sample/bin/hello"))));
 }
 
 TEST_F(ConsoleTextsTest, MervikTranslatesEveryRefusalOfItsCommandLine)

@@ -40,6 +40,7 @@ public:
     QString logFolderPrefix;
     QString configuredId, configuredVersion, configuredLanguage;
     QStringList installedObjectIds;
+    QStringList instanceIds;
     int setActiveResult = 0;
     bool loadOk = true;
     bool packageLoadThrows = false;
@@ -506,7 +507,7 @@ public:
     void InitializeDownloadCacheLocation() override {}
     QList<ProductListItem> GetProducts() override { return {}; }
     QList<ProductListItem> GetComponentList() override { return {}; }
-    QStringList GetInstancesIds() override { return {}; }
+    QStringList GetInstancesIds() override { return instanceIds; }
     Core::Utils::InstallerInstance* GetCurrentInstance() override { return nullptr; }
     QList<UpgradeEntry> GetUpgradableProducts() override { return {}; }
     QList<UpgradeEntry> GetUpgradeInfo() override { return {}; }
