@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 #include <limits.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <string>
@@ -19,9 +20,9 @@ using EngineMain = int (*)(int, char**);
 
 constexpr int LaunchFailed = 1;
 
-// The folder of the running program, with its trailing separator; empty when it cannot be read. The link
-// that /proc keeps is used rather than argv[0], which the caller can set to anything.
-std::string ProgramFolder()
+// The path of the running program; empty when it cannot be read. The link that /proc keeps is used
+// rather than argv[0], which the caller can set to anything.
+std::string ProgramPath()
 {
     std::vector<char> buffer(PATH_MAX);
     for (;;) {
@@ -30,11 +31,19 @@ std::string ProgramFolder()
             return std::string();
         }
         if (static_cast<size_t>(length) < buffer.size()) {
-            const std::string path(buffer.data(), static_cast<size_t>(length));
-            const size_t separator = path.find_last_of('/');
-            return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
+            return std::string(buffer.data(), static_cast<size_t>(length));
         }
         buffer.resize(buffer.size() * 2);
+    }
+}
+
+// A program started through a checked descriptor ("/proc/self/fd/16") would otherwise be listed by ps and
+// top under the descriptor's number; it takes the name of its file instead.
+void NameProcessAfterProgram(const std::string& path)
+{
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    if (!name.empty()) {
+        prctl(PR_SET_NAME, name.c_str(), 0, 0, 0);
     }
 }
 
@@ -43,10 +52,14 @@ int Launch(int argc, char** argv)
     if (argc < 1) {
         return LaunchFailed;
     }
-    const std::string folder = ProgramFolder();
-    if (folder.empty()) {
+    const std::string path = ProgramPath();
+    const size_t separator = path.find_last_of('/');
+    if (separator == std::string::npos) {
         return LaunchFailed;
     }
+    // With its trailing separator.
+    const std::string folder = path.substr(0, separator + 1);
+    NameProcessAfterProgram(path);
     // By absolute path only, so no search path can put another library in its place. The library stays
     // loaded until the process ends.
     const std::string enginePath = folder + BRAMO_ENGINE_LIBRARY;

@@ -6,6 +6,7 @@
 #include "core/platform/FileCreationMask.h"
 #include "core/strings/TranslationFile.h"
 #include "core/strings/UserVisibleStringsBase.h"
+#include "core/utils/FileRemoval.h"
 #include "core/utils/RunningProcesses.h"
 #include "core/utils/SingleInstance.h"
 #include "packagemanager/ExceptionExitCode.h"
@@ -144,6 +145,8 @@ int RunPackageManager(int argc, char** argv)
         return exitCode;
     }
 
+    // What an earlier run could not remove goes now, one run at a time under the lock.
+    Core::Utils::ProcessScheduledRemovals();
     {
         QCoreApplication application(argc, argv);
         const QStringList arguments = Core::Utils::GetApplicationArguments();

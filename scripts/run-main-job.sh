@@ -29,6 +29,10 @@ usage() {
     sed -n '10p' "$0" >&2
     exit 3
 }
+if [ "${1:-}" = --help ] || [ "${1:-}" = -h ]; then
+    sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'
+    exit 0
+fi
 
 ACTION=install
 HTTPS=0
@@ -69,6 +73,10 @@ PRODUCT=(--product-id bramo.sample --product-lang en-us)
 
 if [ -n "${BRAMO_MAIN_JOB_BIN:-}" ]; then
     BIN="$BRAMO_MAIN_JOB_BIN"
+    if [ ! -d "$BIN" ]; then
+        echo "run-main-job: BRAMO_MAIN_JOB_BIN names no folder: $BIN" >&2
+        exit 1
+    fi
 else
     BUILD_DIR="${BUILD_DIR:-build/release}"
     echo "== build the bootstrapper, the installer and Mervik ($BUILD_DIR)"
@@ -159,7 +167,6 @@ fi
 echo "== $(basename "$program") ${arguments[*]}"
 status=0
 "$program" "${arguments[@]}" || status=$?
-echo
 echo "exit code $status"
 if [ "$ACTION" = remove ]; then
     # The self-removal runs detached, from a copy of the installer below TMPDIR; what follows would read
@@ -167,7 +174,8 @@ if [ "$ACTION" = remove ]; then
     self_removal_runs() {
         local command
         for command in /proc/[0-9]*/cmdline; do
-            tr '\0' ' ' <"$command" 2>/dev/null | grep -q -- "^$TMPDIR/[^ ]*/installer .*--self-remove" && return 0
+            # A process may end between the listing and the read: its cmdline is then gone.
+            { tr '\0' ' ' <"$command"; } 2>/dev/null | grep -q -- "^$TMPDIR/[^ ]*/installer .*--self-remove" && return 0
         done
         return 1
     }
@@ -211,14 +219,16 @@ else
     echo "(no database)"
 fi
 echo "== Add/Remove Programs entries"
-REGISTRY="$ROOT/var/lib/bramo/registry/machine.db"
+# An administrator's entries are the machine's, a user's are in the user's own hive.
 entries=""
-if [ -f "$REGISTRY" ]; then
-    entries=$(sqlite3 "$REGISTRY" "SELECT k.name || ': ' || group_concat(v.name || '=' || v.data, ', ')
-        FROM registry_keys k JOIN registry_keys u ON k.parent = u.id
-        LEFT JOIN registry_values v ON v.key = k.id AND v.data <> ''
-        WHERE u.folded = 'uninstall' GROUP BY k.id ORDER BY k.name;")
-fi
+for REGISTRY in "$ROOT/var/lib/bramo/registry/machine.db" "$XDG_CONFIG_HOME/bramo/registry/user.db"; do
+    if [ -f "$REGISTRY" ]; then
+        entries+=$(sqlite3 "$REGISTRY" "SELECT k.name || ': ' || group_concat(v.name || '=' || v.data, ', ')
+            FROM registry_keys k JOIN registry_keys u ON k.parent = u.id
+            LEFT JOIN registry_values v ON v.key = k.id AND v.data <> ''
+            WHERE u.folded = 'uninstall' GROUP BY k.id ORDER BY k.name;")
+    fi
+done
 echo "${entries:-(none)}"
 echo "logs: $WORK/tmp"
 exit "$status"

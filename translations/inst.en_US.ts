@@ -477,6 +477,10 @@
         <translation>The product %1 was not found.</translation>
     </message>
     <message>
+        <source>[SilentErrorDescriptionInstanceIsUnknown|Instance[%1]]</source>
+        <translation>The installer instance %1 is unknown: nothing was installed in it.</translation>
+    </message>
+    <message>
         <source>[SilentErrorDescriptionActiveProductRequestedActionIsNotSupported|ProductId[%1]]</source>
         <translation>The requested action is not supported for the product %1.</translation>
     </message>

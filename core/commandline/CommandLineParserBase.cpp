@@ -75,6 +75,7 @@ bool CommandLineParserBase::Parse(QStringList arguments)
     options.clear();
     additionalParameters.clear();
     invalidOptions.clear();
+    parseError.clear();
     if (arguments.isEmpty()) {
         LogError(QStringLiteral("CommandLineParser: No application name given"));
         return false;
@@ -148,6 +149,11 @@ bool CommandLineParserBase::IsSet(const QString& name) const
 QString CommandLineParserBase::GetValue(const QString& name) const
 {
     return options.value(name);
+}
+
+QString CommandLineParserBase::GetParseError() const
+{
+    return parseError;
 }
 
 QStringList CommandLineParserBase::GetInvalidOptions() const
@@ -227,6 +233,7 @@ bool CommandLineParserBase::ParseOptionWithValue(const QString& name, const QStr
         return true;
     }
     if (!FindDefinition(longName)->hasValue) {
+        parseError = QStringLiteral("the option %1 takes no value").arg(name);
         LogError(QStringLiteral(
                      "CommandLineParserBase: Option '%1' should not have value, but was used with value "
                      "'%2'.")
@@ -251,6 +258,7 @@ bool CommandLineParserBase::ParseOptionWithoutValue(const QString& name, bool st
         return true;
     }
     if (FindDefinition(longName)->hasValue) {
+        parseError = QStringLiteral("the option %1 needs a value").arg(name);
         LogError(
             QStringLiteral("CommandLineParserBase: Option '%1' should have value, but was used without it.")
                 .arg(name));
@@ -263,6 +271,10 @@ bool CommandLineParserBase::ParseOptionWithoutValue(const QString& name, bool st
 bool CommandLineParserBase::ParseAdditionalParameter(const QString& text)
 {
     const int equals = text.indexOf(QLatin1Char('='));
+    if (equals < 0 || equals == 0 || text.left(equals).trimmed().isEmpty()) {
+        parseError = QStringLiteral("the value '%1' of the option --%2 is not NAME=VALUE")
+                         .arg(text, OptionNames::Property);
+    }
     if (equals < 0) {
         LogError(QStringLiteral("CommandLineParser: No delimiter found for additional parameter value '%1'")
                      .arg(text));

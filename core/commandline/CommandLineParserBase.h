@@ -34,6 +34,9 @@ public:
 
     bool IsSet(const QString& name) const;
     QString GetValue(const QString& name) const;
+    /// What made the last Parse fail, naming the option ("the option --action needs a value"); empty
+    /// when it did not fail or failed for another reason.
+    QString GetParseError() const;
     QStringList GetInvalidOptions() const;
     const QMap<QString, QString>& GetAdditionalParameters() const;
     QString GetHelpText(const QString& applicationName, bool useHelpOrder) const;
@@ -102,6 +105,7 @@ private:
     QSet<QString> configFileOptions;
     QMap<QString, QString> environmentOptions;
     QStringList invalidOptions;
+    QString parseError;
 };
 
 } // namespace BramoInstaller::Core::CommandLine

@@ -27,9 +27,9 @@ ConsoleWriter::~ConsoleWriter() = default;
 
 void ConsoleWriter::Write(const QString& text, bool alsoLog)
 {
-    std::fputc('\n', output);
-    std::fflush(output);
-    const QByteArray bytes = text.toUtf8();
+    // Each text is a line of its own and ends with its line break, so a shell prompt or the next
+    // program's output never runs on after it.
+    const QByteArray bytes = text.toUtf8() + '\n';
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), output);
     std::fflush(output);
     if (alsoLog) {
@@ -70,7 +70,7 @@ void ConsoleWriter::WaitForEnter()
     if (!hasConsole || !terminal->IsTerminal(input)) {
         return;
     }
-    std::fputs("\n\nPress Enter to close this window...", output);
+    std::fputs("\nPress Enter to close this window...", output);
     std::fflush(output);
     if (std::fgetc(input) != EOF) {
         return;

@@ -89,8 +89,9 @@ Installer::Installer(const QString& manifestPath, QObject* parent)
 
     installationGuideUrl = defaultInstallationGuideUrl;
     supportUrl = defaultSupportUrl;
-    consentHtmlText = UlvenorConsentFile::NoticeHtml();
-    consentText = UlvenorConsentFile::NoticeText();
+    const QString consentPath = UlvenorConsentFile::NoticePath(metaVariables.get());
+    consentHtmlText = UlvenorConsentFile::NoticeHtml(consentPath);
+    consentText = UlvenorConsentFile::NoticeText(consentPath);
 
     // Only once nothing above can throw: the workers are deleted by the thread they run on.
     CreateWorkers();

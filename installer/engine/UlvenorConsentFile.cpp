@@ -1,6 +1,7 @@
 #include "installer/engine/UlvenorConsentFile.h"
 
 #include "core/constants/NameConstants.h"
+#include "core/exception/CoreException.h"
 #include "core/log/Log.h"
 #include "core/metavariables/MetaVariablesManager.h"
 #include "core/platform/AtomicFile.h"
@@ -68,7 +69,7 @@ namespace BramoInstaller::InstallClient {
 
 namespace {
 
-QStringList NoticeParagraphs()
+QStringList NoticeParagraphs(const QString& path)
 {
     return {
         QStringLiteral(
@@ -82,24 +83,36 @@ QStringList NoticeParagraphs()
         QStringLiteral("You can revoke your consent at any time by removing the file \"%1\": open a terminal "
                        "and run rm \"${XDG_DATA_HOME:-$HOME/.local/share}/bramo/ulvenor\". You can also "
                        "revoke it in the settings of the Bramo software manager when it is installed.")
-            .arg(UlvenorConsentFile::PathTemplate()),
+            .arg(path),
     };
 }
 
 } // namespace
 
-QString UlvenorConsentFile::NoticeHtml()
+QString UlvenorConsentFile::NoticePath(MetaVariables::MetaVariablesManager* variables)
+{
+    try {
+        return ResolvePath(variables);
+    } catch (const Core::CoreException& error) {
+        // The notice is still shown; it then names the file as the variables spell it.
+        Core::LogWarning(QStringLiteral("Cannot resolve the consent file path '%1' for the notice: %2")
+                             .arg(PathTemplate(), error.GetMessage()));
+        return PathTemplate();
+    }
+}
+
+QString UlvenorConsentFile::NoticeHtml(const QString& path)
 {
     QString html;
-    for (const QString& paragraph : NoticeParagraphs()) {
+    for (const QString& paragraph : NoticeParagraphs(path)) {
         html += QStringLiteral("<p>") + paragraph.toHtmlEscaped() + QStringLiteral("</p>");
     }
     return html;
 }
 
-QString UlvenorConsentFile::NoticeText()
+QString UlvenorConsentFile::NoticeText(const QString& path)
 {
-    return NoticeParagraphs().join(QStringLiteral("\n\n"));
+    return NoticeParagraphs(path).join(QStringLiteral("\n\n"));
 }
 
 } // namespace BramoInstaller::InstallClient

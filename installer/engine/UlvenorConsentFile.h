@@ -34,9 +34,11 @@ public:
     /// Writes "1" for Yes and "0" otherwise, creating the missing folders; false after logging the failure.
     static bool Write(const QString& path, UlvenorConsentStatus status);
 
-    /// The consent notice the front end shows, as HTML paragraphs and as plain text.
-    static QString NoticeHtml();
-    static QString NoticeText();
+    /// The path the notice names: resolved, or the template when the variables cannot resolve it.
+    static QString NoticePath(MetaVariables::MetaVariablesManager* variables);
+    /// The consent notice the front end shows, as HTML paragraphs and as plain text, naming the file at path.
+    static QString NoticeHtml(const QString& path);
+    static QString NoticeText(const QString& path);
 };
 
 } // namespace BramoInstaller::InstallClient

@@ -101,6 +101,8 @@ void InstallExecutor::Initialize()
             &IInstaller::CopyRemoveUserLogFiles);
     connect(installer.get(), &IInstaller::currentProductChanged, installer.get(),
             &IInstaller::OpenUserLogFile);
+    connect(installer.get(), &IInstaller::StatisticsSendingStarted, this,
+            [this] { statisticsStarted = true; });
     const QString instance = parser->IsSet(Names::Instance) ? parser->GetValue(Names::Instance) : QString();
     installer->CreateInstance(instance);
     Core::LogInfo(QStringLiteral("Installer object has been created with the '%1' location instance")

@@ -103,6 +103,8 @@ protected:
     std::unique_ptr<IInstaller> installer;
     std::unique_ptr<QCoreApplication> application;
     bool packageValid = true;
+    /// The engine began to send this run's statistics; a run that sent nothing has no answer to wait for.
+    bool statisticsStarted = false;
     std::atomic<bool> statisticsFinished{false};
     int statisticsWait = 7000;
     bool skipElevation = false;

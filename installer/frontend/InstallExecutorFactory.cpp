@@ -15,6 +15,7 @@
 #include "installer/frontend/InstallExecutorServiceMode.h"
 #include "installer/frontend/InstallExecutorSilent.h"
 #include "installer/frontend/StartupChecks.h"
+#include "installer/frontend/StartupTranslation.h"
 
 #include <QDir>
 
@@ -62,9 +63,13 @@ InstallerExecutable LoadInstallerExecutable(const QString& programFolder)
 
 void CheckCommandLine(BootstrapperInstallerCommandLineParser& parser, const QStringList& arguments)
 {
+    // The validators translate their texts as they make them.
+    const StartupTranslation translation;
     const QString parseError = QStringLiteral("Command line arguments parse error");
     if (!parser.Parse(arguments)) {
-        Core::Utils::PrintToConsole(parseError, true);
+        const QString reason = parser.GetParseError();
+        Core::Utils::PrintToConsole(
+            reason.isEmpty() ? parseError : parseError + QStringLiteral(": ") + reason, true);
         Core::LogError(parseError);
         throw Core::CoreException(CommandLineException);
     }

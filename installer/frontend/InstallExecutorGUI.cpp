@@ -318,6 +318,10 @@ void InstallExecutorGUI::EnsureQmlEngine()
 
 void InstallExecutorGUI::WaitForStatistics()
 {
+    if (!statisticsStarted) {
+        Core::LogInfo(QStringLiteral("No statistics were sent by this run: nothing to wait for"));
+        return;
+    }
     if (statisticsFinished) {
         return;
     }

@@ -176,11 +176,31 @@ int InstallExecutorNoInstallerMode::RunSelfRemove()
             continue;
         }
         ok = ExecuteSelfRemove(it.value()) && ok;
+        if (it.key() == QStringLiteral("packageManagerDataBaseLocation")) {
+            RemoveDatabaseCompanions(it.value());
+        }
     }
     if (QFileInfo::exists(ownFolder)) {
         Core::Utils::ScheduleRemoveAfterReboot(ownFolder);
     }
     return ok ? 0 : 1;
+}
+
+void InstallExecutorNoInstallerMode::RemoveDatabaseCompanions(const QString& database)
+{
+    // SQLite keeps the write-ahead log and its index beside the database while any connection is open;
+    // the installer that started this copy may still hold one, so the database's last writer did not
+    // take them away. They belong to the database and go with it, with the folder they leave empty.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const QString companion = database + QLatin1String(suffix);
+        const QFileInfo info(companion);
+        if (info.isFile() && !info.isSymLink() && !QFile::remove(companion)) {
+            Core::LogWarning(
+                QStringLiteral("<InstallExecutorSelfRemove> '%1' could not be removed.").arg(companion));
+        }
+    }
+    const QString folder = QFileInfo(database).absolutePath();
+    Core::Utils::RemoveEmptyDirectoriesUp(folder, QString());
 }
 
 bool InstallExecutorNoInstallerMode::ExecuteSelfRemove(const QString& path)

@@ -35,6 +35,8 @@ private:
     /// Removes each location handed over as a property, then schedules the own folder; 0 when all went.
     int RunSelfRemove();
     /// Removes one folder (by its signed file list when it has one) or file; false when something stayed.
+    /// Removes the files SQLite keeps beside the database ("-wal", "-shm", "-journal").
+    static void RemoveDatabaseCompanions(const QString& database);
     bool ExecuteSelfRemove(const QString& path);
     /// The paths a signed file list names, relative to its folder, with the list and its signature last.
     /// Throws SignatureException when the signature does not verify.

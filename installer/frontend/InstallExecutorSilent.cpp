@@ -36,6 +36,23 @@ void PrintKey(const char* key)
     Print(UserVisibleStringsBase::Translate(key));
 }
 
+// The refusal of a run that needs the product installed, by its mode; null for the other modes.
+const char* NotInstalledKey(InstallMode mode)
+{
+    switch (mode) {
+    case InstallMode::Modify:
+        return "[SilentErrorDescriptionActiveProductIsNotInstalledModify|ProductId[%1]]";
+    case InstallMode::Repair:
+        return "[SilentErrorDescriptionActiveProductIsNotInstalledRepair|ProductId[%1]]";
+    case InstallMode::Remove:
+        return "[SilentErrorDescriptionActiveProductIsNotInstalledRemove|ProductId[%1]]";
+    case InstallMode::Update:
+        return "[SilentErrorDescriptionActiveProductIsNotInstalledUpdate|ProductId[%1]]";
+    default:
+        return nullptr;
+    }
+}
+
 void PrintNotSelected(const QStringList& ids)
 {
     Print(UserVisibleStringsBase::Translate("[SilentMessageFailSelectComponentsList|Reason[%1]]")
@@ -196,32 +213,12 @@ bool InstallExecutorSilent::ChooseActiveProduct()
         exitCode = 3;
         return false;
     }
-    const bool needsInstalledVersion =
+    const bool needsInstalledProduct =
         installMode == InstallMode::Modify || installMode == InstallMode::Repair ||
         installMode == InstallMode::Remove || installMode == InstallMode::Update;
-    if (version.isEmpty() && needsInstalledVersion) {
-        QStringList versions;
-        for (const QString& objectId : installer->GetInstalledProductsObjectIds()) {
-            const QString installedVersion = DataModel::Manifest::GetVersionFromObjectId(objectId);
-            if (DataModel::Manifest::GetIdFromObjectId(objectId) == id &&
-                !versions.contains(installedVersion)) {
-                versions.append(installedVersion);
-            }
-        }
-        if (versions.size() == 1) {
-            version = versions.first();
-            Core::LogInfo(
-                QStringLiteral("A unique version of the product has been found %1, continuing with it")
-                    .arg(version));
-        } else if (versions.size() > 1) {
-            Print(UserVisibleStringsBase::Translate("[SilentMessageFailAmbiguousVersions|Number[%1]]")
-                      .arg(versions.size()));
-            for (const QString& each : versions) {
-                Print(QStringLiteral("        %1").arg(each));
-            }
-            exitCode = 1;
-            return false;
-        }
+    if (needsInstalledProduct && !CompleteFromInstalledProducts(id, version, language)) {
+        exitCode = 1;
+        return false;
     }
     Core::LogInfo(QStringLiteral("Setting active product."));
     const int result = installer->SetActiveProduct(id, version, language, installMode);
@@ -232,15 +229,7 @@ bool InstallExecutorSilent::ChooseActiveProduct()
         refusal = "[SilentErrorDescriptionActiveProductAlreadyInstalled|ProductId[%1]]";
         break;
     case 2:
-        refusal = installMode == InstallMode::Modify
-                      ? "[SilentErrorDescriptionActiveProductIsNotInstalledModify|ProductId[%1]]"
-                  : installMode == InstallMode::Repair
-                      ? "[SilentErrorDescriptionActiveProductIsNotInstalledRepair|ProductId[%1]]"
-                  : installMode == InstallMode::Remove
-                      ? "[SilentErrorDescriptionActiveProductIsNotInstalledRemove|ProductId[%1]]"
-                  : installMode == InstallMode::Update
-                      ? "[SilentErrorDescriptionActiveProductIsNotInstalledUpdate|ProductId[%1]]"
-                      : nullptr;
+        refusal = NotInstalledKey(installMode);
         break;
     case 3:
         refusal = "[SilentErrorDescriptionActiveProductIsNotFound|ProductId[%1]]";
@@ -260,6 +249,69 @@ bool InstallExecutorSilent::ChooseActiveProduct()
     }
     productId = id;
     productLanguage = language;
+    return true;
+}
+
+bool InstallExecutorSilent::CompleteFromInstalledProducts(const QString& id, QString& version,
+                                                          QString& language)
+{
+    const QString instance = parser->IsSet(Names::Instance) ? parser->GetValue(Names::Instance) : QString();
+    if (!instance.isEmpty() && !installer->GetInstancesIds().contains(instance)) {
+        Print(UserVisibleStringsBase::Translate("[SilentErrorDescriptionInstanceIsUnknown|Instance[%1]]")
+                  .arg(instance));
+        return false;
+    }
+    QStringList installed;
+    for (const QString& objectId : installer->GetInstalledProductsObjectIds()) {
+        if (DataModel::Manifest::GetIdFromObjectId(objectId) == id) {
+            installed.append(objectId);
+        }
+    }
+    if (installed.isEmpty() && version.isEmpty()) {
+        // Without an installed product there is no version to act on: say so rather than try none.
+        // Named as the user named it: an object id without a version would read "id,v=".
+        Print(
+            UserVisibleStringsBase::Translate(NotInstalledKey(installMode))
+                .arg(version.isEmpty() ? id : DataModel::Manifest::GenerateObjectId(id, version, language)));
+        return false;
+    }
+    if (version.isEmpty() && !installed.isEmpty()) {
+        QStringList versions;
+        for (const QString& objectId : std::as_const(installed)) {
+            const QString installedVersion = DataModel::Manifest::GetVersionFromObjectId(objectId);
+            if (!versions.contains(installedVersion)) {
+                versions.append(installedVersion);
+            }
+        }
+        if (versions.size() > 1) {
+            Print(UserVisibleStringsBase::Translate("[SilentMessageFailAmbiguousVersions|Number[%1]]")
+                      .arg(versions.size()));
+            for (const QString& each : versions) {
+                Print(QStringLiteral("        %1").arg(each));
+            }
+            return false;
+        }
+        version = versions.first();
+        Core::LogInfo(QStringLiteral("A unique version of the product has been found %1, continuing with it")
+                          .arg(version));
+    }
+    if (language.isEmpty()) {
+        // As the listings do: the one language installed of that version needs no option.
+        QStringList languages;
+        for (const QString& objectId : std::as_const(installed)) {
+            const QString installedLanguage = DataModel::Manifest::GetLanguageFromObjectId(objectId);
+            if (DataModel::Manifest::GetVersionFromObjectId(objectId) == version &&
+                !languages.contains(installedLanguage)) {
+                languages.append(installedLanguage);
+            }
+        }
+        if (languages.size() == 1) {
+            language = languages.first();
+            Core::LogInfo(
+                QStringLiteral("A unique language of the product has been found %1, continuing with it")
+                    .arg(language));
+        }
+    }
     return true;
 }
 
@@ -638,6 +690,11 @@ void InstallExecutorSilent::FinalizeInstallation()
         }
     }
     finalizing = true;
+    if (!statisticsStarted) {
+        Core::LogInfo(QStringLiteral("No statistics were sent by this run: nothing to wait for"));
+        QCoreApplication::quit();
+        return;
+    }
     if (statisticsFinished.load()) {
         QCoreApplication::quit();
     }

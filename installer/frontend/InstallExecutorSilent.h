@@ -45,6 +45,9 @@ private:
     /// The steps before the event loop; true when the run goes on, else exitCode holds the result.
     bool PrepareRun();
     bool ChooseActiveProduct();
+    /// For a run on an installed product: refuses an unknown instance and a product not installed, and
+    /// takes the version and the language when only one of each is installed; false after the message.
+    bool CompleteFromInstalledProducts(const QString& id, QString& version, QString& language);
     bool SelectComponentsFromCommandLine();
     /// The exclusions of the `components` value, applied after the selection: each id names a component
     /// of the active product; an unknown one fails the selection and nothing is deselected.

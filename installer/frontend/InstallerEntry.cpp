@@ -5,6 +5,7 @@
 #include "core/log/Log.h"
 #include "core/log/LogNamingPolicyUnified.h"
 #include "core/statistics/StatisticsFields.h"
+#include "core/utils/FileRemoval.h"
 #include "core/utils/MessageHandlers.h"
 #include "installer/frontend/InstallExecutor.h"
 #include "installer/frontend/InstallExecutorFactory.h"
@@ -45,6 +46,8 @@ int RunInstaller(int argc, char** argv)
     Core::LogInfo(QStringLiteral("<Installer> >>> THE INSTALLER IS LAUNCHED <<<"));
     Core::Stat::RegField({QStringLiteral("eulaShown"), QStringLiteral("0")});
     Core::Utils::WriteCachedQtMessages();
+    // What an earlier run could not remove (its own running copy, say) goes now.
+    Core::Utils::ProcessScheduledRemovals();
 
     std::unique_ptr<InstallExecutor> executor;
     try {

@@ -10,6 +10,7 @@
 #include "core/manifest/reader/ManifestLoader.h"
 #include "core/metavariables/MetaVariablesManager.h"
 #include "core/utils/FileChecksum.h"
+#include "core/utils/FileRemoval.h"
 #include "core/utils/PathUtils.h"
 #include "core/utils/PathValidation.h"
 #include "core/utils/Process.h"
@@ -18,6 +19,7 @@
 #include "installer/packages/Product.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace BramoInstaller::InstallClient {
@@ -53,7 +55,40 @@ PackageManager::PackageManager(DataModel::UnifiedPackageManifest* entry,
     PrepareDatabase(adminLocations, serviceMode);
 }
 
-PackageManager::~PackageManager() = default;
+PackageManager::~PackageManager()
+{
+    DropUnusedInstanceDatabase();
+}
+
+void PackageManager::DropUnusedInstanceDatabase()
+{
+    // Asking about an instance must not make it: a database this run made for a named instance that
+    // still holds nothing goes again, with the folders made for it.
+    if (instanceId.isEmpty() || createdDatabaseFile.isEmpty() || cacheDatabase == nullptr) {
+        return;
+    }
+    try {
+        for (const char* table : {"component", "component_owner", "package", "install_dir"}) {
+            if (cacheDatabase->GetRecordsCount(QString::fromLatin1(table)) > 0) {
+                return;
+            }
+        }
+    } catch (const Core::CoreException& exception) {
+        Core::LogWarning(
+            QStringLiteral("The database '%1' is kept: %2").arg(createdDatabaseFile, exception.GetMessage()));
+        return;
+    }
+    cacheDatabase.reset();
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        QFile::remove(createdDatabaseFile + QLatin1String(suffix));
+    }
+    Core::LogInfo(QStringLiteral("Removed the database '%1' of the instance '%2', which holds nothing")
+                      .arg(createdDatabaseFile, instanceId));
+    if (!createdDatabaseFolder.isEmpty()) {
+        Core::Utils::RemoveEmptyDirectoriesUp(QFileInfo(createdDatabaseFile).absolutePath(),
+                                              QFileInfo(createdDatabaseFolder).absolutePath());
+    }
+}
 
 QString PackageManager::ResolveLocation(const QString& text) const
 {
@@ -112,6 +147,17 @@ void PackageManager::LocateExecutable(bool serviceMode)
     }
 }
 
+QString PackageManager::FirstMissingFolder(const QString& folder)
+{
+    QString missing;
+    for (QString current = folder; !current.isEmpty() && !QFileInfo::exists(current);) {
+        missing = current;
+        const QString parent = QFileInfo(current).absolutePath();
+        current = parent == current ? QString() : parent;
+    }
+    return missing;
+}
+
 void PackageManager::PrepareDatabase(bool adminLocations, bool serviceMode)
 {
     instance = std::make_unique<Core::Utils::PackageManagerInstance>(instanceId);
@@ -130,6 +176,7 @@ void PackageManager::PrepareDatabase(bool adminLocations, bool serviceMode)
     }
     const QString databaseFolder =
         databaseFile.isEmpty() ? QString() : QFileInfo(databaseFile).absolutePath();
+    const QString missingFolder = FirstMissingFolder(databaseFolder);
     const bool usable = !databaseFile.isEmpty() && !Core::Utils::IsPathMaliciousRecursive(databaseFile) &&
                         (Core::Utils::CreateProtectedDirectory(databaseFolder, false) || serviceMode);
     if (!usable) {
@@ -140,6 +187,8 @@ void PackageManager::PrepareDatabase(bool adminLocations, bool serviceMode)
             QStringLiteral("Failed to create package manager database location."));
     }
     if (!QFileInfo::exists(databaseFile)) {
+        createdDatabaseFile = databaseFile;
+        createdDatabaseFolder = missingFolder;
         PackageManagerCommon::DB::CacheDatabase created(
             databaseFile, PackageManagerCommon::DB::CacheDatabase::Mode::ReadWrite);
         created.Open();

@@ -61,6 +61,9 @@ private:
     void LoadManifest(DataModel::UnifiedPackageManifest* entry, bool serviceMode);
     void LocateExecutable(bool serviceMode);
     void PrepareDatabase(bool adminLocations, bool serviceMode);
+    /// The outermost folder of the path that does not exist yet; empty when it exists.
+    static QString FirstMissingFolder(const QString& folder);
+    void DropUnusedInstanceDatabase();
     [[noreturn]] static void FailWithUserInterfaceError(const QString& text, const QString& message);
 
     std::unique_ptr<DataModel::PackageManagerManifest> manifest;
@@ -71,6 +74,9 @@ private:
     QString location;
     QString instanceId;
     std::unique_ptr<Core::Utils::PackageManagerInstance> instance;
+    /// The database this object made for its instance, and the outermost folder made for it.
+    QString createdDatabaseFile;
+    QString createdDatabaseFolder;
 };
 
 } // namespace BramoInstaller::InstallClient

@@ -244,6 +244,26 @@ TEST(BootstrapperInstallerParser, OnlyFourShortLetters)
     EXPECT_EQ(parser.GetInvalidOptions(), (QStringList{"-a", "-e"}));
 }
 
+// The console names what made the command line unreadable; a line that reads has no such text.
+TEST(BootstrapperInstallerParser, AFailedParseNamesTheOption)
+{
+    const struct
+    {
+        QStringList arguments;
+        const char* error;
+    } cases[] = {
+        {{App, "--silent", "--action"}, "the option --action needs a value"},
+        {{App, "--silent=yes"}, "the option --silent takes no value"},
+        {{App, "--property", "novalue"}, "the value 'novalue' of the option --property is not NAME=VALUE"},
+        {{App, "--silent", "--action", "install"}, ""},
+    };
+    for (const auto& each : cases) {
+        BootstrapperInstallerCommandLineParser parser;
+        EXPECT_EQ(parser.Parse(each.arguments), QString::fromLatin1(each.error).isEmpty()) << each.error;
+        EXPECT_EQ(parser.GetParseError(), QString::fromLatin1(each.error));
+    }
+}
+
 class ProxyCredentials : public ::testing::Test
 {
 protected:

@@ -71,14 +71,14 @@ const char* const ChildModeVariable = "BRAMO_CONSOLE_WRITER_CHILD";
 
 } // namespace
 
-TEST(ConsoleWriter, EveryTextStartsOnANewLineAsUtf8)
+TEST(ConsoleWriter, EveryTextIsALineOfItsOwnAsUtf8)
 {
     LogCapture log;
     Streams streams(false);
     streams.writer.Write(QString::fromUtf8("Grüße"), true);
     streams.writer.Write("second", false);
-    EXPECT_EQ(streams.Written(), QByteArray("\nGr\xc3\xbc\xc3\x9f"
-                                            "e\nsecond"));
+    EXPECT_EQ(streams.Written(), QByteArray("Gr\xc3\xbc\xc3\x9f"
+                                            "e\nsecond\n"));
     EXPECT_TRUE(log.Messages().contains(QString::fromUtf8("Grüße")));
     EXPECT_FALSE(log.Messages().contains("second"));
 }
@@ -87,14 +87,14 @@ TEST(ConsoleWriter, TableHeaderIsUnderlinedAcrossAllColumns)
 {
     Streams streams(false);
     streams.writer.WriteTable({{"Id", "Version"}, {"a", "1.0"}}, QLatin1Char('='), false);
-    EXPECT_EQ(streams.Written(), QByteArray("\nId Version \n===========\na  1.0     "));
+    EXPECT_EQ(streams.Written(), QByteArray("Id Version \n===========\na  1.0     \n"));
 }
 
 TEST(ConsoleWriter, ColumnsOnlyLaterRowsHaveTakeTheirWidthFromThem)
 {
     Streams streams(false);
     streams.writer.WriteTable({{"Name", "V"}, {"x", "10.0.1", "extra"}}, QChar(), false);
-    EXPECT_EQ(streams.Written(), QByteArray("\nName V      \nx    10.0.1 extra "));
+    EXPECT_EQ(streams.Written(), QByteArray("Name V      \nx    10.0.1 extra \n"));
 }
 
 TEST(ConsoleWriter, WaitsForEnterOnlyOnATerminal)
@@ -107,7 +107,7 @@ TEST(ConsoleWriter, WaitsForEnterOnlyOnATerminal)
     Streams terminal(true, "\nrest");
     EXPECT_TRUE(terminal.writer.HasConsole());
     terminal.writer.WaitForEnter();
-    EXPECT_EQ(terminal.Written(), "\n\nPress Enter to close this window...");
+    EXPECT_EQ(terminal.Written(), "\nPress Enter to close this window...");
     EXPECT_EQ(std::fgetc(terminal.input), 'r') << "exactly one character is read";
 
     LogCapture log;
@@ -143,7 +143,7 @@ TEST(ConsoleWriter, RedirectedOutputNeverPrompts)
         TestSupport::RunProcess(QCoreApplication::applicationFilePath(), ChildArguments());
     unsetenv(ChildModeVariable);
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_TRUE(result.standardOutput.contains("\nId Version \n===========\na  1.0     "));
+    EXPECT_TRUE(result.standardOutput.contains("Id Version \n===========\na  1.0     \nconsole:no\n"));
     EXPECT_TRUE(result.standardOutput.contains("console:no"));
     EXPECT_FALSE(result.standardOutput.contains("Press Enter"));
 }

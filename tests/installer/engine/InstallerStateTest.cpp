@@ -287,6 +287,17 @@ TEST_F(InstallerStateTest, SettingTheSameConsentAgainEmitsNothing)
     EXPECT_TRUE(installer->GetUlvenorConsentHtmlText().startsWith(QStringLiteral("<p>")));
 }
 
+// The wizard's consent page shows the HTML notice, the console the plain one: both name the file the user
+// deletes to revoke the consent, as it is on this machine.
+TEST_F(InstallerStateTest, BothConsentNoticesNameTheResolvedConsentFile)
+{
+    for (const QString& notice :
+         {installer->GetUlvenorConsentText(), installer->GetUlvenorConsentHtmlText()}) {
+        EXPECT_TRUE(notice.contains(ConsentFile())) << notice.toStdString();
+        EXPECT_FALSE(notice.contains(QStringLiteral("[LocalApplicationData]"))) << notice.toStdString();
+    }
+}
+
 TEST_F(InstallerStateTest, NoSplashAnywhereGivesAnEmptyPictureAtFullScale)
 {
     const PictureResult picture = installer->GetSplashScreen();

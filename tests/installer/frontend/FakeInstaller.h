@@ -40,6 +40,7 @@ public:
     QString logFolderPrefix;
     QString configuredId, configuredVersion, configuredLanguage;
     QStringList installedObjectIds;
+    QStringList instanceIds;
     int setActiveResult = 0;
     bool loadOk = true;
     bool packageLoadThrows = false;
@@ -440,6 +441,7 @@ public:
     void SendStatistics(ExecutionStatus status) override
     {
         calls << QStringLiteral("SendStatistics(%1)").arg(static_cast<int>(status));
+        Q_EMIT StatisticsSendingStarted();
         AnswerStatistics();
     }
     QStringList GetUserInterfaceErrors() override { return userInterfaceErrors; }
@@ -507,7 +509,7 @@ public:
     void InitializeDownloadCacheLocation() override {}
     QList<ProductListItem> GetProducts() override { return {}; }
     QList<ProductListItem> GetComponentList() override { return {}; }
-    QStringList GetInstancesIds() override { return {}; }
+    QStringList GetInstancesIds() override { return instanceIds; }
     Core::Utils::InstallerInstance* GetCurrentInstance() override { return nullptr; }
     QList<UpgradeEntry> GetUpgradableProducts() override { return {}; }
     QList<UpgradeEntry> GetUpgradeInfo() override { return {}; }
@@ -616,6 +618,7 @@ private:
     {
         Later([this, status] {
             Q_EMIT installationCompleted(status);
+            Q_EMIT StatisticsSendingStarted();
             AnswerStatistics();
         });
     }

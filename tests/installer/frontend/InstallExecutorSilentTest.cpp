@@ -63,6 +63,7 @@ protected:
         calls = engine->calls;
         activeId = engine->activeId;
         activeVersion = engine->activeVersion;
+        activeLanguage = engine->activeLanguage;
         activeMode = engine->activeMode;
         updateArguments = engine->updateArguments;
         engine = nullptr;
@@ -81,7 +82,7 @@ protected:
     LogCapture log;
     FakeInstaller* engine = nullptr;
     QStringList calls;
-    QString activeId, activeVersion;
+    QString activeId, activeVersion, activeLanguage;
     Core::InstallMode activeMode = Core::InstallMode::None;
     QStringList updateArguments;
 };
@@ -227,6 +228,58 @@ TEST_F(InstallExecutorSilentTest, ARefusedActiveProductEndsWithOneAndItsMessage)
     }
 }
 
+// A run on an installed product says what is missing before the engine is asked to act on a version it
+// cannot have.
+TEST_F(InstallExecutorSilentTest, ARunOnAProductThatIsNotInstalledSaysSo)
+{
+    const struct
+    {
+        const char* action;
+        QStringList more;
+        QString message;
+    } cases[] = {
+        {"repair",
+         {},
+         QStringLiteral("The product bramo.studio is not installed, so it cannot be repaired.")},
+        {"remove",
+         {QStringLiteral("--product-lang"), QStringLiteral("en-us")},
+         QStringLiteral("The product bramo.studio is not installed, so it cannot be removed.")},
+        {"modify",
+         {},
+         QStringLiteral("The product bramo.studio is not installed, so it cannot be modified.")},
+        {"repair",
+         {QStringLiteral("--instance"), QStringLiteral("nothere")},
+         QStringLiteral("The installer instance nothere is unknown: nothing was installed in it.")},
+    };
+    for (const auto& each : cases) {
+        const int code = Run(
+            Product + QStringList{QStringLiteral("--action"), QString::fromLatin1(each.action)} + each.more,
+            [](FakeInstaller& e) {
+                e.installedObjectIds = {QStringLiteral("bramo.other,v=1.0,l=en-us")};
+                e.instanceIds = {QString(), QStringLiteral("known")};
+            });
+        EXPECT_EQ(code, 1) << each.action;
+        EXPECT_TRUE(Printed(each.message)) << each.message.toStdString();
+        EXPECT_FALSE(calls.contains(QStringLiteral("SetActiveProduct"))) << each.action;
+    }
+}
+
+TEST_F(InstallExecutorSilentTest, TheOnlyInstalledLanguageOfTheProductIsTakenWithoutTheOption)
+{
+    const QStringList repair = Product + QStringList{QStringLiteral("--action"), QStringLiteral("repair")};
+    Run(repair,
+        [](FakeInstaller& e) { e.installedObjectIds = {QStringLiteral("bramo.studio,v=24.1.0,l=de-de")}; });
+    EXPECT_EQ(activeVersion, QStringLiteral("24.1.0"));
+    EXPECT_EQ(activeLanguage, QStringLiteral("de-de"));
+
+    // Two languages: the engine chooses, as it does with the option absent.
+    Run(repair, [](FakeInstaller& e) {
+        e.installedObjectIds = {QStringLiteral("bramo.studio,v=24.1.0,l=de-de"),
+                                QStringLiteral("bramo.studio,v=24.1.0,l=en-us")};
+    });
+    EXPECT_EQ(activeLanguage, QString());
+}
+
 TEST_F(InstallExecutorSilentTest, CriticalPrerequisitesArePrintedAndFailTheRunBeforeInstalling)
 {
     QElapsedTimer timer;
@@ -363,6 +416,36 @@ TEST_F(InstallExecutorSilentTest, WithoutTheStatisticsAnswerTheRunEndsAfterTheWa
     EXPECT_EQ(code, 0);
     EXPECT_GE(timer.elapsed(), 300);
     EXPECT_TRUE(log.Contains(QStringLiteral("Statistics wait timeout expired")));
+}
+
+// Only a run whose statistics are on their way has an answer to wait for; the wait here is longer than
+// any of these runs may take.
+TEST_F(InstallExecutorSilentTest, ARunThatSentNoStatisticsEndsWithoutTheWait)
+{
+    struct Case
+    {
+        const char* name;
+        QStringList arguments;
+        std::function<void(FakeInstaller&)> configure;
+        int code;
+    };
+    const QStringList update = Product + QStringList{QStringLiteral("--action"), QStringLiteral("update"),
+                                                     QStringLiteral("--product-ver"), QStringLiteral("24.1")};
+    const QList<Case> cases = {
+        {"failed component selection",
+         Product + QStringList{QStringLiteral("--components"), QStringLiteral("a:b")},
+         [](FakeInstaller& e) { e.selectOk = false; }, 3},
+        {"update check without updates", update, {}, 2},
+        {"failed update check", update, [](FakeInstaller& e) { e.updateStatus = ExecutionStatus::Fail; }, 1},
+    };
+    for (const Case& c : cases) {
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(Run(c.arguments, c.configure, 60000), c.code) << c.name;
+        EXPECT_LT(timer.elapsed(), 60000) << c.name;
+        EXPECT_FALSE(log.Contains(QStringLiteral("Statistics wait timeout expired"))) << c.name;
+        EXPECT_FALSE(calls.contains(QStringLiteral("SendStatistics(5)"))) << c.name;
+    }
 }
 
 TEST_F(InstallExecutorSilentTest, UpdateModeDownloadsTheActiveProductsUpdateAndForwardsTheLicenceAnswer)

@@ -45,6 +45,11 @@ ProcessResult SampleJobMachine::InstallVersion(const QString& version)
 
 ProcessResult SampleJobMachine::Installer(const QStringList& arguments, bool online)
 {
+    return Program(Path(QStringLiteral("opt/bramo-installer/installer")), arguments, online);
+}
+
+ProcessResult SampleJobMachine::Program(const QString& program, const QStringList& arguments, bool online)
+{
     // The environment the job's script gives the installer.
     ScopedEnvironment environment;
     environment.Set("BRAMO_SYSTEM_ROOT", QFile::encodeName(Work(QStringLiteral("root"))));
@@ -62,7 +67,7 @@ ProcessResult SampleJobMachine::Installer(const QStringList& arguments, bool onl
     } else {
         environment.Set("BRAMO_SUPPRESS_INTERNET_CONNECTION", "1");
     }
-    return RunProcess(Path(QStringLiteral("opt/bramo-installer/installer")), arguments);
+    return RunProcess(program, arguments);
 }
 
 bool SampleJobMachine::Sign(const QString& file)

@@ -22,6 +22,9 @@ public:
     ProcessResult InstallVersion(const QString& version);
     /// Runs the shipped installer as the job does; online lets it reach the loopback server.
     ProcessResult Installer(const QStringList& arguments, bool online = false);
+    /// Runs a program of the machine (the shipped Mervik, the repository's bootstrapper) in the
+    /// environment the job gives the installer.
+    ProcessResult Program(const QString& program, const QStringList& arguments, bool online = false);
     /// Makes a second product from the sample's script, "bramo.other" (its components, folder and entry
     /// renamed alike, signed by the same demo signer), and installs it with the shipped installer.
     ProcessResult InstallOtherProduct();

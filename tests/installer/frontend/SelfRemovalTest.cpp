@@ -1,6 +1,7 @@
 // The installer's self-removal copy as a real child process: what it deletes of the locations handed to it
 // on its command line, and what it leaves, whatever the command line says.
 
+#include "core/platform/PendingRemovals.h"
 #include "tests/support/InstallerMachine.h"
 #include "tests/support/TextFile.h"
 
@@ -60,6 +61,9 @@ TEST_F(SelfRemovalTest, AFolderGoesByItsSignedFileListAndAFolderWithoutOneGoesWh
     const QString whole = Folder(Root(QStringLiteral("var/lib/bramo/instances")), false);
     WriteFile(Root(QStringLiteral("var/cache/escape.txt")), "next to the list's folder");
     WriteFile(Root(QStringLiteral("var/lib/mervik/cache.db")), "database");
+    // What SQLite keeps beside a database that another connection still held.
+    WriteFile(Root(QStringLiteral("var/lib/mervik/cache.db-wal")), "log");
+    WriteFile(Root(QStringLiteral("var/lib/mervik/cache.db-shm")), "index");
 
     const ProcessResult result = RemoveItems({{QStringLiteral("installerCacheLocation"), listed},
                                               {QStringLiteral("instancesLocation"), whole},
@@ -69,10 +73,26 @@ TEST_F(SelfRemovalTest, AFolderGoesByItsSignedFileListAndAFolderWithoutOneGoesWh
     EXPECT_EQ(result.exitCode, 0) << machine.LatestLog().toStdString();
     EXPECT_EQ(QDir(listed).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"unlisted.txt"});
     EXPECT_FALSE(QFileInfo::exists(whole));
-    EXPECT_FALSE(QFileInfo::exists(Root(QStringLiteral("var/lib/mervik/cache.db"))));
+    for (const char* gone : {"var/lib/mervik/cache.db", "var/lib/mervik/cache.db-wal",
+                             "var/lib/mervik/cache.db-shm", "var/lib/mervik"}) {
+        EXPECT_FALSE(QFileInfo::exists(Root(QString::fromLatin1(gone)))) << gone;
+    }
     // An entry of the list that leaves its folder is not followed.
     EXPECT_TRUE(QFileInfo::exists(Root(QStringLiteral("var/cache/escape.txt"))));
     EXPECT_TRUE(machine.LatestLog().contains(QStringLiteral("lies outside")));
+}
+
+// What an earlier run recorded for removal at the next run goes when the installer starts again.
+TEST_F(SelfRemovalTest, TheNextRunRemovesWhatAnEarlierRunLeftForIt)
+{
+    const QString left = Root(QStringLiteral("tmp/left-copy/installer"));
+    WriteFile(left, "a copy that could not remove itself");
+    ASSERT_TRUE(Platform::PendingRemovals::Add(left));
+    ASSERT_TRUE(Platform::PendingRemovals::Add(QFileInfo(left).absolutePath()));
+
+    EXPECT_EQ(machine.Run({QStringLiteral("--help")}).exitCode, 0);
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(left).absolutePath()));
+    EXPECT_EQ(Platform::PendingRemovals::Read(), QStringList{});
 }
 
 TEST_F(SelfRemovalTest, AFolderWhoseFileListFailsItsSignatureGoesWholeAsAFolderWithoutOne)

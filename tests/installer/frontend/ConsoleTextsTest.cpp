@@ -1,0 +1,146 @@
+// What a user reads on the console of the shipped programs, the installer, Mervik and the bootstrapper,
+// when the command line or the request is wrong: translated texts only, each line ended, none empty at
+// the start. Real child processes over a machine on which the main job installed the sample.
+
+#include "tests/installer/frontend/SampleJobMachine.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace BramoInstaller::TestSupport {
+namespace {
+
+// A text key of the string table or a variable reference, left as it is: "[Name]" or "[Name|...".
+const QRegularExpression UntranslatedKey(QStringLiteral("\\[[A-Z][A-Za-z0-9]*[\\]|]"));
+
+struct ConsoleCase
+{
+    const char* name;
+    QStringList arguments;
+    int exitCode;
+};
+
+class ConsoleTextsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        machine = new SampleJobMachine();
+        const ProcessResult installed = machine->Job(QStringLiteral("install"));
+        ASSERT_EQ(installed.exitCode, 0) << installed.standardOutput.toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        delete machine;
+        machine = nullptr;
+    }
+
+    // Runs the program for every case and checks its exit code and the form of everything it printed.
+    static void ExpectPlainConsole(const QString& program, const QList<ConsoleCase>& cases)
+    {
+        for (const ConsoleCase& c : cases) {
+            const ProcessResult result = machine->Program(program, c.arguments);
+            const QString output = QString::fromUtf8(result.standardOutput + result.standardError);
+            const std::string shown = std::string(c.name) + "\n" + output.toStdString();
+            EXPECT_EQ(result.exitCode, c.exitCode) << shown;
+            ASSERT_FALSE(output.isEmpty()) << c.name;
+            EXPECT_FALSE(UntranslatedKey.match(output).hasMatch()) << shown;
+            EXPECT_FALSE(output.startsWith(QLatin1Char('\n'))) << shown;
+            EXPECT_TRUE(output.endsWith(QLatin1Char('\n'))) << shown;
+        }
+    }
+
+    static SampleJobMachine* machine;
+};
+
+SampleJobMachine* ConsoleTextsTest::machine = nullptr;
+
+const QStringList Sample = {QStringLiteral("--product-id"), QStringLiteral("bramo.sample"),
+                            QStringLiteral("--product-lang"), QStringLiteral("en-us")};
+
+QStringList Silent(const QStringList& arguments)
+{
+    return QStringList{QStringLiteral("--silent")} + arguments;
+}
+
+TEST_F(ConsoleTextsTest, TheInstallerTranslatesEveryRefusalOfItsCommandLine)
+{
+    ExpectPlainConsole(
+        machine->Path(QStringLiteral("opt/bramo-installer/installer")),
+        {
+            {"bad action", Silent({QStringLiteral("--action"), QStringLiteral("bogus")}) + Sample, 3},
+            {"bad licence answer", Silent({QStringLiteral("--eula"), QStringLiteral("maybe")}) + Sample, 3},
+            {"bad consent", Silent({QStringLiteral("--bramo-ulvenor-consent"), QStringLiteral("x")}) + Sample,
+             3},
+            {"bad proxy", Silent({QStringLiteral("--proxy"), QStringLiteral("::")}) + Sample, 3},
+            {"unknown option", Silent({QStringLiteral("--bogus")}), 3},
+            {"help", {QStringLiteral("--help")}, 0},
+            {"consent text", {QStringLiteral("--show-bramo-ulvenor-consent")}, 0},
+        });
+}
+
+TEST_F(ConsoleTextsTest, TheConsentTextNamesTheConsentFileItself)
+{
+    const ProcessResult shown = machine->Installer({QStringLiteral("--show-bramo-ulvenor-consent")});
+    EXPECT_TRUE(
+        shown.standardOutput.contains(machine->Work(QStringLiteral("home/data/bramo/ulvenor")).toUtf8()))
+        << shown.standardOutput.toStdString();
+}
+
+TEST_F(ConsoleTextsTest, TheInstallerSaysWhatWasWrongWithTheRequest)
+{
+    const struct
+    {
+        QStringList arguments;
+        int exitCode;
+        QString message;
+    } cases[] = {
+        {Silent({QStringLiteral("--action"), QStringLiteral("repair"), QStringLiteral("--product-id"),
+                 QStringLiteral("bramo.nope")}),
+         1, QStringLiteral("The product bramo.nope is not installed, so it cannot be repaired.")},
+        {Silent({QStringLiteral("--action"), QStringLiteral("remove")}) + Sample +
+             QStringList{QStringLiteral("--instance"), QStringLiteral("nothere")},
+         1, QStringLiteral("The installer instance nothere is unknown: nothing was installed in it.")},
+        {Silent({QStringLiteral("--action")}), 3,
+         QStringLiteral("Command line arguments parse error: the option --action needs a value")},
+    };
+    for (const auto& each : cases) {
+        const ProcessResult result = machine->Installer(each.arguments);
+        const QString output = QString::fromUtf8(result.standardOutput);
+        EXPECT_EQ(result.exitCode, each.exitCode) << output.toStdString();
+        EXPECT_TRUE(output.contains(each.message)) << output.toStdString();
+        EXPECT_FALSE(output.contains(QStringLiteral("Incorrect version format"))) << output.toStdString();
+    }
+    // Asking about an instance that holds nothing leaves no database for it.
+    EXPECT_FALSE(QFileInfo::exists(machine->Path(QStringLiteral("var/lib/mervik/instances"))));
+    // The product is still there for the instance that holds it.
+    EXPECT_TRUE(QFileInfo::exists(machine->Path(QStringLiteral("opt/bramo-sample/bin/hello"))));
+}
+
+TEST_F(ConsoleTextsTest, MervikTranslatesEveryRefusalOfItsCommandLine)
+{
+    ExpectPlainConsole(machine->Path(QStringLiteral("opt/mervik/Mervik")),
+                       {
+                           {"bad action", {QStringLiteral("--action"), QStringLiteral("bogus")}, 3},
+                           {"no product", {QStringLiteral("--action"), QStringLiteral("install")}, 3},
+                           {"unknown option", {QStringLiteral("--bogus")}, 3},
+                       });
+}
+
+TEST_F(ConsoleTextsTest, TheBootstrapperTranslatesEveryRefusalOfItsCommandLine)
+{
+    ExpectPlainConsole(
+        machine->Work(QStringLiteral("repo/bootstrapper/bootstrapper")),
+        {
+            {"bad action", Silent({QStringLiteral("--action"), QStringLiteral("bogus")}), 3},
+            {"bad licence answer", Silent({QStringLiteral("--eula"), QStringLiteral("maybe")}), 3},
+            {"bad proxy", Silent({QStringLiteral("--proxy"), QStringLiteral("::")}), 3},
+            {"unknown option", Silent({QStringLiteral("--bogus")}), 3},
+            {"help", {QStringLiteral("--help")}, 0},
+        });
+}
+
+} // namespace
+} // namespace BramoInstaller::TestSupport
