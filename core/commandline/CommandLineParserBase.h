@@ -89,6 +89,8 @@ private:
     /// Resolves the name for a value or no-value use; false when the option is not ours (already recorded).
     bool ResolveKnownOption(const QString& name, bool strict, const QString& ignoredText, QString& longName);
     void RecordInvalid(const QString& name);
+    /// False, with the error line, when the arguments gave the option another value already.
+    bool IsConsistentRepeat(const QString& longName, const QString& value) const;
     void LoadEnvironmentOptions();
     QString LoggedValue(const QString& longName, const QString& value) const;
 

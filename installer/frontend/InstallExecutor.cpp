@@ -225,7 +225,8 @@ int InstallExecutor::RestartWithUAC(const QString& program, const QStringList& a
     // The proxy and its credentials travel in the child's environment, never on its command line.
     QStringList childArguments = Core::CommandLine::RemoveProxyArguments(arguments.mid(1));
     const QString logDirOption = QStringLiteral("--") + Names::LogDir;
-    if (!childArguments.contains(logDirOption) && !logFolder.isEmpty()) {
+    // The user's own folder rides on unchanged; a second, different log folder would be refused.
+    if (!parser->IsSet(Names::LogDir) && !logFolder.isEmpty()) {
         childArguments << logDirOption << logFolder;
     }
     const auto reopen = [&logFile] {
