@@ -42,6 +42,9 @@ public Q_SLOTS:
 private:
     /// The steps before the event loop; true when the run goes on, else exitCode holds the result.
     bool PrepareRun();
+    /// Takes the installer's single-instance lock; false, with the refusal printed, when another run holds
+    /// it.
+    bool TakeInstallerLock();
     bool ChooseActiveProduct();
     bool SelectComponentsFromCommandLine();
     /// The exclusions of the `components` value, applied after the selection: each id names a component
