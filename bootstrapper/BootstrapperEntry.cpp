@@ -65,9 +65,20 @@ struct EarlyEnd
     int code = 0;
 };
 
+// A settings file that is not there is a command-line fault like any other: the parser says which file.
+bool ParseArguments(BootstrapperInstallerCommandLineParser& parser, const QStringList& arguments)
+{
+    try {
+        return parser.Parse(arguments);
+    } catch (const Core::ArgumentException& exception) {
+        Core::Utils::PrintToConsole(exception.GetMessage(), true);
+        return false;
+    }
+}
+
 EarlyEnd CheckCommandLine(BootstrapperInstallerCommandLineParser& parser, const QStringList& arguments)
 {
-    if (!parser.Parse(arguments)) {
+    if (!ParseArguments(parser, arguments)) {
         Core::Utils::PrintTranslatedToConsole(UserVisibleStringsBase::CommandLineErrorStepParsing, true);
         return {true, 3};
     }
@@ -257,7 +268,11 @@ int RunBootstrapper(int argc, char** argv)
         ApplicationHolder holder(argc, argv);
         try {
             BootstrapperInstallerCommandLineParser parser;
-            parser.Parse(arguments);
+            // Only to choose the application: the flow parses again and refuses what does not parse.
+            try {
+                parser.Parse(arguments);
+            } catch (const Core::ArgumentException&) {
+            }
             const bool console = IsConsoleMode(parser) || parser.IsSet(Names::Help);
             QCoreApplication* application = console ? holder.ResetConsole() : holder.ResetWindow();
             if (application == nullptr) {

@@ -243,10 +243,27 @@ bool CommandLineParserBase::ParseOptionWithValue(const QString& name, const QStr
     if (longName == OptionNames::Property) {
         return ParseAdditionalParameter(value);
     }
+    if (strict && !IsConsistentRepeat(longName, value)) {
+        return false;
+    }
     LogInfo(QStringLiteral("CommandLineParserBase: Parsed option '%1' with value '%2'")
                 .arg(longName, LoggedValue(longName, value)));
     options.insert(longName, value);
     return true;
+}
+
+bool CommandLineParserBase::IsConsistentRepeat(const QString& longName, const QString& value) const
+{
+    // Which of two differing values was meant cannot be known (an action of install and one of remove);
+    // taking either would act on a guess. The settings file still overrides the arguments on purpose.
+    const auto given = options.constFind(longName);
+    if (given == options.constEnd() || given.value() == value) {
+        return true;
+    }
+    LogError(QStringLiteral("CommandLineParserBase: Option '%1' is given twice with different values '%2' "
+                            "and '%3'.")
+                 .arg(longName, LoggedValue(longName, given.value()), LoggedValue(longName, value)));
+    return false;
 }
 
 bool CommandLineParserBase::ParseOptionWithoutValue(const QString& name, bool strict)

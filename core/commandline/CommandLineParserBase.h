@@ -92,6 +92,8 @@ private:
     /// Resolves the name for a value or no-value use; false when the option is not ours (already recorded).
     bool ResolveKnownOption(const QString& name, bool strict, const QString& ignoredText, QString& longName);
     void RecordInvalid(const QString& name);
+    /// False, with the error line, when the arguments gave the option another value already.
+    bool IsConsistentRepeat(const QString& longName, const QString& value) const;
     void LoadEnvironmentOptions();
     /// The proxy that a parent handed over in the file named by `proxy-file`, unless `proxy` is given.
     void LoadProxyFile();

@@ -5,10 +5,12 @@
 #include "core/platform/FileOwnership.h"
 #include "core/utils/PathUtils.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <atomic>
 #include <chrono>
 
 namespace BramoInstaller::Core {
@@ -24,11 +26,21 @@ QString SubMillisecondDigits()
     return QString::number(micros).right(3);
 }
 
+// The name of a run's own folder: the timestamp, then the process and a count of the policies this process
+// made. Two programs started in the same millisecond would otherwise share one folder for their logs and
+// session files.
+QString RunFolderName(const QString& timestamp)
+{
+    static std::atomic<quint64> made{0};
+    return QStringLiteral("%1.%2.%3").arg(timestamp).arg(QCoreApplication::applicationPid()).arg(made++);
+}
+
 } // namespace
 
 LogNamingPolicyUnified::LogNamingPolicyUnified(const QString& name)
     : defaultFolder(Utils::GetTempLocation()), name(name),
-      timestamp(QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd.hh.mm.ss.zzz")))
+      timestamp(QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd.hh.mm.ss.zzz"))),
+      runFolderName(RunFolderName(timestamp))
 {
 }
 
@@ -60,7 +72,7 @@ QString LogNamingPolicyUnified::GetLogFolder() const
         return logDirectory;
     }
     if (!logFolderPrefix.isEmpty()) {
-        return Utils::CombinePaths(SharedFolder(logFolderPrefix), timestamp);
+        return Utils::CombinePaths(SharedFolder(logFolderPrefix), runFolderName);
     }
     return SharedFolder(QStringLiteral("BramoInstaller"));
 }

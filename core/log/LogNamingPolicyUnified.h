@@ -10,7 +10,8 @@
 namespace BramoInstaller::Core {
 
 /// Builds one time-stamped name per run: [name.][base name.]<timestamp><three digits>.log, in the log
-/// directory, or in a folder per run below the temporary folder, or in "BramoInstaller" below it.
+/// directory, or in a folder per run below the temporary folder (<timestamp>.<process id>.<count>, so runs
+/// of the same millisecond never share one), or in "BramoInstaller" below it.
 class LogNamingPolicyUnified : public ILogNamingPolicy
 {
 public:
@@ -51,6 +52,7 @@ private:
     QString logFolderPrefix;
     QString name;
     QString timestamp;
+    QString runFolderName;
 };
 
 } // namespace BramoInstaller::Core

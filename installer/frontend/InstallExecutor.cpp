@@ -228,7 +228,8 @@ int InstallExecutor::RestartWithUAC(const QString& program, const QStringList& a
     // travel in a file that only the user can read, which the child takes and deletes.
     QStringList childArguments = Core::CommandLine::RemoveProxyArguments(arguments.mid(1));
     const QString logDirOption = QStringLiteral("--") + Names::LogDir;
-    if (!childArguments.contains(logDirOption) && !logFolder.isEmpty()) {
+    // The user's own folder rides on unchanged; a second, different log folder would be refused.
+    if (!parser->IsSet(Names::LogDir) && !logFolder.isEmpty()) {
         childArguments << logDirOption << logFolder;
     }
     const auto reopen = [&logFile] {

@@ -7,6 +7,7 @@
 #include "core/log/Log.h"
 #include "core/manifest/Manifest.h"
 #include "core/metavariables/MetaVariablesManager.h"
+#include "core/prerequisites/PreRequisiteRequireNoOtherBramoInstall.h"
 #include "core/strings/UserVisibleStringsBase.h"
 #include "installer/engine/IInstaller.h"
 #include "installer/models/ComponentUIModel.h"
@@ -150,6 +151,9 @@ bool InstallExecutorSilent::PrepareRun()
         exitCode = 1;
         return false;
     }
+    if (!TakeInstallerLock()) {
+        return false;
+    }
     if (parser->IsSet(Names::BramoUlvenorConsent)) {
         const int consent = Parser::ParseYesNoAnswer(parser->GetValue(Names::BramoUlvenorConsent));
         if (consent == 1 || consent == 2) {
@@ -181,6 +185,21 @@ bool InstallExecutorSilent::PrepareRun()
     Core::LogInfo(QStringLiteral("Load installer cache"));
     installer->LoadInstallerCache();
     return ChooseActiveProduct();
+}
+
+bool InstallExecutorSilent::TakeInstallerLock()
+{
+    // Before the engine opens the cache database or reads a package: a run refused here has changed
+    // nothing, and the run that holds the lock is not disturbed. The prerequisite finds it held later.
+    if (PreRequisiteManager::PreRequisiteRequireNoOtherBramoInstall::InstallerLock().TryLock()) {
+        return true;
+    }
+    Core::LogUserWarning(QStringLiteral("<Installer> Another installer holds the single-instance lock"));
+    PrintKey(UserVisibleStringsBase::FixedPrereqErrorBriefOtherInstallActive);
+    PrintKey(UserVisibleStringsBase::FixedPrereqErrorDescrOtherInstallActive);
+    PrintKey("[SilentMessageFailPrerequisites]");
+    exitCode = 1;
+    return false;
 }
 
 void InstallExecutorSilent::ChangeDownloadCache()

@@ -44,6 +44,9 @@ private:
     bool LicenceAnswered();
     /// The steps before the event loop; true when the run goes on, else exitCode holds the result.
     bool PrepareRun();
+    /// Takes the installer's single-instance lock; false, with the refusal printed, when another run holds
+    /// it.
+    bool TakeInstallerLock();
     bool ChooseActiveProduct();
     /// For a run on an installed product: refuses an unknown instance and a product not installed, and
     /// takes the version and the language when only one of each is installed; false after the message.

@@ -48,7 +48,10 @@ void CompleteOperation::ExecuteOperation()
     if (!sessionId.isEmpty()) {
         builder.SetSession(sessionId);
     }
-    builder.SetLogDir(logFolder);
+    // Without a main log there is no folder to name; the option without its value would fail the run.
+    if (!logFolder.isEmpty()) {
+        builder.SetLogDir(logFolder);
+    }
     const QStringList arguments = builder.ToArgumentList(false);
     Core::LogInfo(
         QStringLiteral("<CompleteOperation> CompleteOperation '%1', launched '%2' with parameters '%3'")

@@ -105,7 +105,10 @@ QStringList UnifiedPackageOperationBase::BuildArguments()
     if (!componentManifestPath.isEmpty()) {
         builder.SetComponentManifest(componentManifestPath);
     }
-    builder.SetLogDir(logFolder);
+    // Without a main log there is no folder to name; the option without its value would fail the run.
+    if (!logFolder.isEmpty()) {
+        builder.SetLogDir(logFolder);
+    }
     AddVerbOptions(builder);
     for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
         Core::LogInfo(QStringLiteral("Property '%1' with value '%2' is added to package manager command line "

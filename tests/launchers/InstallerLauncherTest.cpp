@@ -166,7 +166,21 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"InvalidAction",
                         {QStringLiteral("--silent"), QStringLiteral("--action"), QStringLiteral("reinstall")},
                         QStringLiteral("Command line arguments validation error: ")},
-        CommandLineCase{"NoDisplayForTheWindow", {}, NoGuiHint}),
+        CommandLineCase{"NoDisplayForTheWindow", {}, NoGuiHint},
+        // Two actions cannot both be meant; the last one used to win and removed the product.
+        CommandLineCase{"TwoActions",
+                        {QStringLiteral("--silent"), QStringLiteral("--eula"), QStringLiteral("accept"),
+                         QStringLiteral("--action"), QStringLiteral("install"), QStringLiteral("--action"),
+                         QStringLiteral("remove")},
+                        QStringLiteral("Command line arguments parse error")},
+        CommandLineCase{"TwoActionsInTheEqualsForm",
+                        {QStringLiteral("--silent"), QStringLiteral("--action=repair"),
+                         QStringLiteral("--ACTION=remove")},
+                        QStringLiteral("Command line arguments parse error")},
+        CommandLineCase{"SettingsFileThatIsNotThere",
+                        {QStringLiteral("--silent"), QStringLiteral("--config"),
+                         QStringLiteral("no-such-folder/settings.ini")},
+                        QStringLiteral("File no-such-folder/settings.ini for option config not exist")}),
     [](const ::testing::TestParamInfo<CommandLineCase>& info) { return std::string(info.param.name); });
 
 TEST_F(InstallerLauncherTest, TheDisplayProbeFailsWithoutADisplay)

@@ -82,7 +82,24 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"InvalidAction",
                         {QStringLiteral("--silent"), QStringLiteral("--action"), QStringLiteral("sideways")},
                         3,
-                        QStringLiteral("Command line arguments validation error")}),
+                        QStringLiteral("Command line arguments validation error")},
+        // Two actions cannot both be meant; the last one used to win.
+        CommandLineCase{"TwoActions",
+                        {QStringLiteral("--silent"), QStringLiteral("--eula"), QStringLiteral("accept"),
+                         QStringLiteral("--action"), QStringLiteral("install"), QStringLiteral("--action"),
+                         QStringLiteral("remove")},
+                        3,
+                        QString()},
+        CommandLineCase{"TwoActionsInTheEqualsForm",
+                        {QStringLiteral("--silent"), QStringLiteral("--action=repair"),
+                         QStringLiteral("--action=remove")},
+                        3,
+                        QString()},
+        CommandLineCase{"SettingsFileThatIsNotThere",
+                        {QStringLiteral("--silent"), QStringLiteral("--config"),
+                         QStringLiteral("no-such-folder/settings.ini")},
+                        3,
+                        QStringLiteral("File no-such-folder/settings.ini for option config not exist")}),
     [](const ::testing::TestParamInfo<CommandLineCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BootstrapperEntryTest, WithoutAUsableManifestTheConsoleRunPrintsTheManifestErrorAndRunsNothing)

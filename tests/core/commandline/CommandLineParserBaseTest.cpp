@@ -67,11 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         ParseCase{"an empty value after equals", {"--log-dir="}, true, {{"log-dir", ""}}, {}},
         ParseCase{"an empty element is a value", {"--log-dir", ""}, true, {{"log-dir", ""}}, {}},
-        ParseCase{"the last of two values wins",
-                  {"--log-dir", "/one", "--log-dir=/two"},
+        ParseCase{"the same value twice is one value",
+                  {"--log-dir", "/one", "--LOG-DIR=/one", "-h", "--help"},
                   true,
-                  {{"log-dir", "/two"}},
+                  {{"log-dir", "/one"}, {"help", ""}},
                   {}},
+        ParseCase{
+            "two different values of one option", {"--log-dir", "/one", "--log-dir=/two"}, false, {}, {}},
         ParseCase{"an unknown option consumes its value", {"--foo", "bar"}, true, {}, {"--foo"}},
         ParseCase{"a bare word is an invalid option", {"install"}, true, {}, {"install"}},
         ParseCase{"malformed names are listed once",
@@ -132,6 +134,16 @@ TEST(CommandLineParserBase, ReportsValueMismatchesWithTheirLines)
     EXPECT_EQ(LevelOfLine(log, "CommandLineParserBase: Invalid option '-xy'"), "ERROR");
     EXPECT_EQ(LevelOfLine(log, "CommandLineParserBase: Ignored unknown option '-xy' without value."),
               "WARNING");
+}
+
+TEST(CommandLineParserBase, NamesAnOptionGivenTwiceWithDifferentValues)
+{
+    LogCapture log;
+    BaseOptionsParser parser;
+    EXPECT_FALSE(parser.Parse({App, "--log-dir=/one", "--log-dir", "/two"}));
+    EXPECT_EQ(LevelOfLine(log, "CommandLineParserBase: Option 'log-dir' is given twice with different values "
+                               "'/one' and '/two'."),
+              "ERROR");
 }
 
 TEST(CommandLineParserBase, ParseReplacesEarlierResults)

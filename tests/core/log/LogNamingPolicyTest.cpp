@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -65,10 +66,29 @@ TEST(LogNamingPolicyUnified, FolderChoiceAndSharedTimestamp)
 
     policy.SetLogFolderPrefix(QStringLiteral("Product"));
     const QString perRun = policy.BuildPath("a.log");
-    EXPECT_EQ(QFileInfo(perRun).path(), temp + "/Product/" + Stamp(QFileInfo(first).fileName()));
+    // The run's folder begins with the timestamp; what follows it tells runs of the same moment apart.
+    EXPECT_EQ(QFileInfo(perRun).path().section('/', 0, -2), temp + "/Product");
+    EXPECT_TRUE(QFileInfo(perRun).dir().dirName().startsWith(Stamp(QFileInfo(first).fileName()) + "."))
+        << perRun.toStdString();
 
     policy.SetLogDirectory(QStringLiteral("/var/log/chosen"));
     EXPECT_EQ(QFileInfo(policy.BuildPath("a.log")).path(), "/var/log/chosen");
+}
+
+// Two runs that start in the same millisecond (two installers started together) must not share a folder:
+// each moves its logs and its session files there.
+TEST(LogNamingPolicyUnified, RunsStartedInTheSameMillisecondGetFoldersOfTheirOwn)
+{
+    QStringList folders;
+    for (int run = 0; run < 200; ++run) {
+        LogNamingPolicyUnified policy(QStringLiteral("installer"));
+        policy.SetLogFolderPrefix(QStringLiteral("Product"));
+        const QString folder = policy.GetLogFolder();
+        EXPECT_EQ(policy.Clone()->BuildPath("a.log").section('/', 0, -2), folder);
+        folders.append(folder);
+    }
+    folders.removeDuplicates();
+    EXPECT_EQ(folders.size(), 200);
 }
 
 TEST(LogNamingPolicyUnified, MovedLogCarriesItsOldBaseName)

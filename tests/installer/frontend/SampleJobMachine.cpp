@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 namespace BramoInstaller::TestSupport {
 
@@ -43,6 +44,63 @@ ProcessResult SampleJobMachine::InstallVersion(const QString& version)
                       QStringLiteral("--product-lang"), QStringLiteral("en-us")});
 }
 
+QString SampleJobMachine::PrepareDirectInstall()
+{
+    const QString repository = Work(QStringLiteral("repo"));
+    const QString root = Work(QStringLiteral("root"));
+    for (const QString& folder : {Path(QStringLiteral("var/lib/mervik")), Work(QStringLiteral("tmp")),
+                                  Work(QStringLiteral("home"))}) {
+        if (!QDir().mkpath(folder)) {
+            return QStringLiteral("cannot make ") + folder;
+        }
+    }
+    const QString runtime = Work(QStringLiteral("runtime"));
+    if (!QDir().mkpath(runtime) ||
+        !QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        return QStringLiteral("cannot make ") + runtime;
+    }
+    ScopedEnvironment environment;
+    environment.Unset("BRAMO_SAMPLE_URL");
+    environment.Unset("BRAMO_SAMPLE_VERSION");
+    environment.Unset("BRAMO_SAMPLE_CA_DIR");
+    const QList<QStringList> steps = {
+        {QStringLiteral("bash"), Script + QStringLiteral("make-sample-repo.sh"), repository, root},
+        {QStringLiteral("bash"), Script + QStringLiteral("make-sample-repo.sh"),
+         QStringLiteral("bootstrapper"), repository, QStringLiteral(BRAMO_PROGRAM_DIR), root},
+        {QStringLiteral("mkdir"), QStringLiteral("-p"), Path(QStringLiteral("opt/bramo-installer")),
+         Path(QStringLiteral("opt/mervik"))},
+        {QStringLiteral("cp"), QStringLiteral("-a"), repository + QStringLiteral("/units/installer/."),
+         Path(QStringLiteral("opt/bramo-installer/"))},
+        {QStringLiteral("cp"), QStringLiteral("-a"), repository + QStringLiteral("/units/mervik/."),
+         Path(QStringLiteral("opt/mervik/"))},
+    };
+    for (const QStringList& step : steps) {
+        const ProcessResult result = RunProcess(step.first(), step.mid(1));
+        if (result.exitCode != 0) {
+            return step.join(QLatin1Char(' ')) + QStringLiteral(" failed: ") +
+                   QString::fromUtf8(result.standardOutput + result.standardError);
+        }
+    }
+    return QString();
+}
+
+QStringList SampleJobMachine::DirectInstallArguments() const
+{
+    return {QStringLiteral("--silent"),
+            QStringLiteral("--eula"),
+            QStringLiteral("accept"),
+            QStringLiteral("--action"),
+            QStringLiteral("install"),
+            QStringLiteral("--package-path"),
+            Work(QStringLiteral("repo/product")),
+            QStringLiteral("--product-id"),
+            QStringLiteral("bramo.sample"),
+            QStringLiteral("--product-ver"),
+            QStringLiteral("1.0"),
+            QStringLiteral("--product-lang"),
+            QStringLiteral("en-us")};
+}
+
 ProcessResult SampleJobMachine::Installer(const QStringList& arguments, bool online)
 {
     return Program(Path(QStringLiteral("opt/bramo-installer/installer")), arguments, online);
@@ -50,8 +108,22 @@ ProcessResult SampleJobMachine::Installer(const QStringList& arguments, bool onl
 
 ProcessResult SampleJobMachine::Program(const QString& program, const QStringList& arguments, bool online)
 {
-    // The environment the job's script gives the installer.
     ScopedEnvironment environment;
+    SetInstallerEnvironment(environment, online);
+    return RunProcess(program, arguments);
+}
+
+void SampleJobMachine::StartInstaller(QProcess& process, const QStringList& arguments, bool online)
+{
+    // The child takes the environment as it stands when it starts.
+    ScopedEnvironment environment;
+    SetInstallerEnvironment(environment, online);
+    process.start(Path(QStringLiteral("opt/bramo-installer/installer")), arguments);
+}
+
+void SampleJobMachine::SetInstallerEnvironment(ScopedEnvironment& environment, bool online) const
+{
+    // The environment the job's script gives the installer.
     environment.Set("BRAMO_SYSTEM_ROOT", QFile::encodeName(Work(QStringLiteral("root"))));
     environment.Set("TMPDIR", QFile::encodeName(Work(QStringLiteral("tmp"))));
     environment.Set("XDG_RUNTIME_DIR", QFile::encodeName(Work(QStringLiteral("runtime"))));
@@ -67,7 +139,6 @@ ProcessResult SampleJobMachine::Program(const QString& program, const QStringLis
     } else {
         environment.Set("BRAMO_SUPPRESS_INTERNET_CONNECTION", "1");
     }
-    return RunProcess(program, arguments);
 }
 
 bool SampleJobMachine::Sign(const QString& file)

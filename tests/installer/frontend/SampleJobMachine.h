@@ -6,7 +6,11 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+class QProcess;
+
 namespace BramoInstaller::TestSupport {
+
+class ScopedEnvironment;
 
 /// The main job's machine: scripts/run-main-job.sh over the built programs ships the installer and Mervik
 /// into a demo system root and installs the sample product; the installer there can then be run again
@@ -20,11 +24,19 @@ public:
     /// Makes the sample's repository at another version with the same demo signer and installs it with
     /// the shipped installer (a later version replaces the one installed).
     ProcessResult InstallVersion(const QString& version);
+    /// Lays the machine out as the job's direct form does before it installs: the sample's repository
+    /// ("repo", its demo root trusted by the system root) and the installer and Mervik shipped into the
+    /// system root, nothing installed yet. Answers what failed, or an empty text.
+    QString PrepareDirectInstall();
+    /// The arguments of the job's direct silent install of the sample 1.0 from the repository.
+    QStringList DirectInstallArguments() const;
     /// Runs the shipped installer as the job does; online lets it reach the loopback server.
     ProcessResult Installer(const QStringList& arguments, bool online = false);
     /// Runs a program of the machine (the shipped Mervik, the repository's bootstrapper) in the
     /// environment the job gives the installer.
     ProcessResult Program(const QString& program, const QStringList& arguments, bool online = false);
+    /// Starts the shipped installer as Installer runs it, without waiting for it.
+    void StartInstaller(QProcess& process, const QStringList& arguments, bool online = false);
     /// Makes a second product from the sample's script, "bramo.other" (its components, folder and entry
     /// renamed alike, signed by the same demo signer), and installs it with the shipped installer.
     ProcessResult InstallOtherProduct();
@@ -39,6 +51,8 @@ public:
     QString LatestLog() const;
 
 private:
+    void SetInstallerEnvironment(ScopedEnvironment& environment, bool online) const;
+
     QTemporaryDir work;
 };
 

@@ -237,6 +237,21 @@ TEST_F(UnifiedPackageOperationTest, EmptySettingsGiveOnlyTheVerbAndTheLogFolder)
                                                 QStringLiteral("--log-dir"), LogFolder()}));
 }
 
+// An option without its value would fail the package manager's command line before it does anything.
+TEST_F(UnifiedPackageOperationTest, WithoutAMainLogNoLogFolderIsPassed)
+{
+    StandInPackageManager standIn(Folder(QStringLiteral("pm")));
+    const QString logFile = Core::Log::GetLogFilePath(false);
+    Core::Log::CloseLogFile(false);
+    InstallOperation install(QStringLiteral("3"), nullptr, nullptr);
+    Core::Log::OpenLogFile(logFile, false, true);
+    install.SetPackageManagerPath(standIn.Path());
+    install.SetPackageManagerChecksums(standIn.Checksums());
+    TestSupport::OperationRun run(install);
+    EXPECT_EQ(run.Execute(), QList<Status>{Status::Success});
+    EXPECT_EQ(standIn.Arguments(), (QStringList{QStringLiteral("--action"), QStringLiteral("install")}));
+}
+
 TEST_F(UnifiedPackageOperationTest, TheExitOfThePackageManagerBecomesTheStatusAndTheReason)
 {
     struct Case
