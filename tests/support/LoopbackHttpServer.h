@@ -70,6 +70,8 @@ public:
     QString Url(const QString& path) const;
 
     void AddFile(const QString& path, const QByteArray& content);
+    /// Serves every file below the folder under the prefix: "<prefix>/<path relative to the folder>".
+    void AddFolder(const QString& prefix, const QString& folder);
     /// The fault hits the next `times` requests it concerns for the path (every one when negative).
     void SetFault(const QString& path, HttpFault fault, int times = -1);
     /// Range requests of the path that start at or after the offset send half their body and stall;
