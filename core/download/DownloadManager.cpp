@@ -17,7 +17,6 @@
 #include <QMutexLocker>
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
-#include <QPointer>
 #include <QThread>
 #include <QUrl>
 
@@ -47,13 +46,14 @@ template <typename Handle> NetResponse WaitForFinished(Handle* handle)
     return response;
 }
 
-// The threads of running lists. A list stopped for good waits on its thread for a resume that may never
-// come; when the application object goes, every such thread is ended and joined, so no download thread
-// outlives the process's shutdown.
+// The threads of the lists. A list stopped for good waits on its thread for a resume that may never come;
+// when the application object goes, every such thread is ended and joined, so no download thread outlives
+// the process's shutdown. The registry alone deletes the thread objects, and only once they have ended:
+// a thread that deleted itself could go while the shutdown still calls it.
 struct ListThreads
 {
     QMutex mutex;
-    QList<QPointer<QThread>> lists;
+    QList<QThread*> lists;
 };
 
 ListThreads& RunningLists()
@@ -65,17 +65,15 @@ ListThreads& RunningLists()
 void StopRunningLists()
 {
     ListThreads& running = RunningLists();
-    QList<QPointer<QThread>> lists;
+    QList<QThread*> lists;
     {
         QMutexLocker locker(&running.mutex);
         lists.swap(running.lists);
     }
-    for (const QPointer<QThread>& thread : lists) {
-        if (!thread.isNull()) {
-            thread->quit();
-            thread->wait();
-            delete thread.data();
-        }
+    for (QThread* thread : std::as_const(lists)) {
+        thread->quit();
+        thread->wait();
+        delete thread;
     }
 }
 
@@ -85,8 +83,14 @@ void RegisterList(QThread* thread)
     std::call_once(once, [] { qAddPostRoutine(StopRunningLists); });
     ListThreads& running = RunningLists();
     QMutexLocker locker(&running.mutex);
-    running.lists.removeIf(
-        [](const QPointer<QThread>& entry) { return entry.isNull() || entry->isFinished(); });
+    running.lists.removeIf([](QThread* entry) {
+        if (!entry->isFinished()) {
+            return false;
+        }
+        entry->wait();
+        delete entry;
+        return true;
+    });
     running.lists.append(thread);
 }
 
@@ -213,7 +217,6 @@ ReplyJobsDownload* DownloadManager::GetFilesAsync(const QList<Job>& jobs)
     connect(controller, &QObject::destroyed, thread, &QThread::quit, Qt::DirectConnection);
     // A thread ended from outside (at shutdown) still frees its controller on the way out.
     connect(thread, &QThread::finished, controller, &QObject::deleteLater);
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     RegisterList(thread);
     thread->start(QThread::InheritPriority);
     return handle;

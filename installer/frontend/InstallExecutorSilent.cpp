@@ -627,7 +627,9 @@ void InstallExecutorSilent::PrintPrerequisiteResults(
 
 void InstallExecutorSilent::ProceedInstallationCompleteEvent(ExecutionStatus status)
 {
-    if (status == ExecutionStatus::Success || status == ExecutionStatus::SuccessWithFail) {
+    if (rollingBack) {
+        exitCode = 1;
+    } else if (status == ExecutionStatus::Success || status == ExecutionStatus::SuccessWithFail) {
         exitCode = 0;
         if (installMode == InstallMode::Install) {
             Print(UserVisibleStringsBase::Translate("[SilentMessageInstalledLocation|Path[%1]]")
@@ -678,16 +680,31 @@ void InstallExecutorSilent::ProductUpdatesChecked(ExecutionStatus status,
 
 void InstallExecutorSilent::ConnectionError()
 {
+    if (rollingBack) {
+        Core::LogInfo(QStringLiteral("Connection error during the rollback: the rollback goes on"));
+        return;
+    }
     PrintKey("[SilentMessageConnectionError]");
-    exitCode = 1;
-    installer->SendStatistics(ExecutionStatus::Cancel);
-    Q_EMIT InstallationCompleted();
+    RollBackAfterDownloadFailure();
 }
 
 void InstallExecutorSilent::PayloadDownloadFailed(QString url)
 {
+    if (rollingBack) {
+        Core::LogInfo(
+            QStringLiteral("Download of '%1' failed during the rollback: the rollback goes on").arg(url));
+        return;
+    }
     PrintKey("[CLIRetryDownloadConfirmationText]");
     Print(url);
+    RollBackAfterDownloadFailure();
+}
+
+void InstallExecutorSilent::RollBackAfterDownloadFailure()
+{
+    // Nobody can answer a retry here: what was installed so far is rolled back, and the run ends with the
+    // rollback's completion, not before it.
+    rollingBack = true;
     exitCode = 1;
     installer->StartRollback();
 }

@@ -64,10 +64,14 @@ private:
     /// Ends the run with the code and the engine's failure statistics.
     void FailWithStatistics(int code);
     void ChangeDownloadCache();
+    /// A download failure is answered once: the run rolls back and ends when the rollback has ended.
+    void RollBackAfterDownloadFailure();
 
     Core::InstallMode installMode = Core::InstallMode::None;
     // Set once FinalizeInstallation ran: the statistics answer then ends the event loop.
     bool finalizing = false;
+    // Set once a download failure started the rollback: later failures of the same run are not answered.
+    bool rollingBack = false;
     // The product this run asked for, for the update check's answer.
     QString productId;
     QString productLanguage;

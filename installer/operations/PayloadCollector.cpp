@@ -199,7 +199,9 @@ void PayloadCollector::DownloadFinished(NetResponse response)
     if (runningJobs.isEmpty()) {
         FinishDownloadTimer();
     }
-    if (response.code == Core::DownloadManager::RC_CONNECTION_SETUP_ERROR) {
+    // A file whose download failed has been reported already; the broken connection that ended the list
+    // with it is the same failure, and answering it twice would end the run while its rollback runs.
+    if (response.code == Core::DownloadManager::RC_CONNECTION_SETUP_ERROR && failedUrl.isEmpty()) {
         Q_EMIT ConnectionError();
     }
 }

@@ -4,6 +4,9 @@
 
 #include "core/download/TlsPolicy.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QSslSocket>
@@ -117,6 +120,19 @@ void LoopbackHttpServer::SetPostAnswer(const QString& path, const QByteArray& bo
 {
     QMutexLocker locker(&mutex);
     postAnswers.insert(path, body);
+}
+
+void LoopbackHttpServer::AddFolder(const QString& prefix, const QString& folder)
+{
+    const QDir base(folder);
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            AddFile(prefix + QLatin1Char('/') + base.relativeFilePath(path), file.readAll());
+        }
+    }
 }
 
 void LoopbackHttpServer::SetFault(const QString& path, HttpFault fault, int times)

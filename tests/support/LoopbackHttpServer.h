@@ -72,6 +72,8 @@ public:
     void AddFile(const QString& path, const QByteArray& content);
     /// POSTs to the path get this JSON body instead of their own echoed back, as a service answers.
     void SetPostAnswer(const QString& path, const QByteArray& body);
+    /// Serves every file below the folder under the prefix: "<prefix>/<path relative to the folder>".
+    void AddFolder(const QString& prefix, const QString& folder);
     /// The fault hits the next `times` requests it concerns for the path (every one when negative).
     void SetFault(const QString& path, HttpFault fault, int times = -1);
     /// Range requests of the path that start at or after the offset send half their body and stall;

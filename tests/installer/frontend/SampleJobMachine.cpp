@@ -150,33 +150,51 @@ bool SampleJobMachine::Sign(const QString& file)
 
 ProcessResult SampleJobMachine::InstallOtherProduct()
 {
+    const QString package = MakeOtherProduct(QStringLiteral("other-repo"));
+    if (package.isEmpty()) {
+        return ProcessResult{1, "the second product's repository could not be made", {}};
+    }
+    return InstallOther(package);
+}
+
+QString SampleJobMachine::MakeOtherProduct(const QString& name, const QString& productUrl)
+{
     const QString folder = Work(QStringLiteral("other"));
-    QDir().mkpath(folder + QStringLiteral("/scripts"));
-    QFile::link(QStringLiteral(BRAMO_TEST_SOURCE_DIR "/../samples"), folder + QStringLiteral("/samples"));
-    const ProcessResult renamed = RunProcess(
-        QStringLiteral("sh"),
-        {QStringLiteral("-c"),
-         QStringLiteral("sed -e 's/bramo\\.sample/bramo.other/g' -e 's/bramo-sample/bramo-other/g' "
-                        "-e 's/BramoSample/BramoOther/g' -e 's/Bramo Sample/Bramo Other/g' \"$1\" > \"$2\""),
-         QStringLiteral("sh"), Script + QStringLiteral("make-sample-repo.sh"),
-         folder + QStringLiteral("/scripts/make-sample-repo.sh")});
-    if (renamed.exitCode != 0) {
-        return renamed;
+    const QString script = folder + QStringLiteral("/scripts/make-sample-repo.sh");
+    if (!QFileInfo::exists(script)) {
+        QDir().mkpath(folder + QStringLiteral("/scripts"));
+        QFile::link(QStringLiteral(BRAMO_TEST_SOURCE_DIR "/../samples"), folder + QStringLiteral("/samples"));
+        const ProcessResult renamed = RunProcess(
+            QStringLiteral("sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral(
+                 "sed -e 's/bramo\\.sample/bramo.other/g' -e 's/bramo-sample/bramo-other/g' "
+                 "-e 's/BramoSample/BramoOther/g' -e 's/Bramo Sample/Bramo Other/g' \"$1\" > \"$2\""),
+             QStringLiteral("sh"), Script + QStringLiteral("make-sample-repo.sh"), script});
+        if (renamed.exitCode != 0) {
+            return QString();
+        }
     }
     ScopedEnvironment environment;
     environment.Set("BRAMO_SAMPLE_CA_DIR", QFile::encodeName(Work(QStringLiteral("repo/ca"))));
     environment.Set("BRAMO_SAMPLE_VERSION", "1.0");
-    const ProcessResult made =
-        RunProcess(QStringLiteral("bash"), {folder + QStringLiteral("/scripts/make-sample-repo.sh"),
-                                            Work(QStringLiteral("other-repo"))});
-    if (made.exitCode != 0) {
-        return made;
+    if (productUrl.isEmpty()) {
+        environment.Unset("BRAMO_SAMPLE_URL");
+    } else {
+        environment.Set("BRAMO_SAMPLE_URL", productUrl.toUtf8());
     }
-    return Installer({QStringLiteral("--silent"), QStringLiteral("--eula"), QStringLiteral("accept"),
-                      QStringLiteral("--action"), QStringLiteral("install"), QStringLiteral("--package-path"),
-                      Work(QStringLiteral("other-repo/product")), QStringLiteral("--product-id"),
-                      QStringLiteral("bramo.other"), QStringLiteral("--product-ver"), QStringLiteral("1.0"),
-                      QStringLiteral("--product-lang"), QStringLiteral("en-us")});
+    const ProcessResult made = RunProcess(QStringLiteral("bash"), {script, Work(name)});
+    return made.exitCode == 0 ? Work(name + QStringLiteral("/product")) : QString();
+}
+
+ProcessResult SampleJobMachine::InstallOther(const QString& packageFolder, bool online)
+{
+    return Installer({QStringLiteral("--silent"), QStringLiteral("--action"), QStringLiteral("install"),
+                      QStringLiteral("--eula"), QStringLiteral("accept"), QStringLiteral("--package-path"),
+                      packageFolder, QStringLiteral("--product-id"), QStringLiteral("bramo.other"),
+                      QStringLiteral("--product-ver"), QStringLiteral("1.0"),
+                      QStringLiteral("--product-lang"), QStringLiteral("en-us")},
+                     online);
 }
 
 QString SampleJobMachine::InstalledPackageManifest(const QString& version) const
