@@ -382,6 +382,29 @@ TEST_F(SelfRemoveDataTest, WithoutReferencesTheInstallerAndMervikAreOfferedAndAR
     }
 }
 
+TEST_F(SelfRemoveDataTest, APackageOfThisInstallerInTheDatabaseKeepsTheInstallerAndMervik)
+{
+    TestSupport::OpenInstaller first(manifest);
+    first.CreateInstance(QString());
+    ASSERT_EQ(first.Initialize(true), 0);
+    TestSupport::RunSqlite(Database(),
+                           QStringLiteral("INSERT INTO package VALUES (1, 'bramo.studio.package', "
+                                          "'1.0', 'bramo.installer', '/c', '/d');"));
+    LogCapture log;
+    const QStringList offered = first.GetSelfRemoveData().GetItems().keys();
+    EXPECT_TRUE(log.Contains("Found a reference to Installer in the current database"));
+    for (const QString& key : InstallerKeys + MervikKeys + QStringList{"instancesLocation"}) {
+        EXPECT_FALSE(offered.contains(key)) << key.toStdString();
+    }
+    // A package of another installer is no reference to this one.
+    TestSupport::RunSqlite(Database(),
+                           QStringLiteral("UPDATE package SET installer_id = 'other.installer';"));
+    const QStringList other = first.GetSelfRemoveData().GetItems().keys();
+    for (const QString& key : InstallerKeys) {
+        EXPECT_TRUE(other.contains(key)) << key.toStdString();
+    }
+}
+
 TEST_F(SelfRemoveDataTest, TheInstancesFolderGoesOnlyWithTheDefaultInstanceAlone)
 {
     const QString instances = mervik.Machine().Path("cache/instances");
