@@ -28,6 +28,18 @@ bool SingleInstance::IsLocked() const
     return lockFile->isLocked();
 }
 
+int SingleInstance::RunReleased(const std::function<int()>& work)
+{
+    const bool held = IsLocked();
+    Unlock();
+    const int result = work();
+    if (held && !TryLock()) {
+        LogWarning(
+            QStringLiteral("<SingleInstance> The lock '%1' could not be taken again").arg(lockFilePath));
+    }
+    return result;
+}
+
 bool SingleInstance::TryLock()
 {
     if (lockFile->isLocked()) {

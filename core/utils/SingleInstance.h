@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QLockFile;
@@ -24,6 +25,9 @@ public:
     void Unlock();
     /// True while this process holds the lock.
     bool IsLocked() const;
+    /// Runs the work with the lock released, so that a program the work waits for can take it, and takes
+    /// it again afterwards when this process held it before; the work's result.
+    int RunReleased(const std::function<int()>& work);
     QString GetLockFilePath() const { return lockFilePath; }
     /// True when the last TryLock failed because the lock file could not be created at all (not because
     /// another process holds it).

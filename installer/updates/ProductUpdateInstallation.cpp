@@ -273,16 +273,9 @@ int ProductUpdateChecker::InstallUpdate(QStringList arguments, bool syncMode)
     }
     if (syncMode) {
         // The newer installer takes the installer's lock itself while this one waits for it.
-        Core::Utils::SingleInstance& lock =
-            PreRequisiteManager::PreRequisiteRequireNoOtherBramoInstall::InstallerLock();
-        const bool held = lock.IsLocked();
-        lock.Unlock();
-        const int exitCode = Core::Utils::LaunchProcessWithoutOutput(program, arguments, true, false);
-        if (held && !lock.TryLock()) {
-            Core::LogWarning(
-                QStringLiteral("<ProductUpdateChecker::InstallUpdate> the installer's lock could "
-                               "not be taken again"));
-        }
+        const int exitCode =
+            PreRequisiteManager::PreRequisiteRequireNoOtherBramoInstall::InstallerLock().RunReleased(
+                [&] { return Core::Utils::LaunchProcessWithoutOutput(program, arguments, true, false); });
         Core::LogInfo(QStringLiteral("<ProductUpdateChecker::InstallUpdate> finished with the result %1")
                           .arg(exitCode));
         return finish(exitCode == 0 ? ExecutionStatus::Success : ExecutionStatus::Fail);

@@ -87,6 +87,27 @@ TEST_F(SingleInstanceTest, ALockHeldByAnotherProcessRefusesUntilItsHolderDies)
     instance.Unlock();
 }
 
+TEST_F(SingleInstanceTest, WhileReleasedAnotherProcessTakesTheLockAndAfterwardsItIsHeldAgain)
+{
+    SingleInstance instance(QString::fromLatin1(lockName));
+    ASSERT_TRUE(instance.TryLock());
+    const int result = instance.RunReleased([&] {
+        EXPECT_FALSE(instance.IsLocked());
+        QProcess holder;
+        const bool taken = StartHolder(holder);
+        ::kill(static_cast<pid_t>(holder.processId()), SIGKILL);
+        holder.waitForFinished();
+        return taken ? 7 : 1;
+    });
+    EXPECT_EQ(result, 7) << "the other process took the lock while it was released";
+    EXPECT_TRUE(instance.IsLocked());
+
+    // A lock not held before is not taken afterwards.
+    instance.Unlock();
+    EXPECT_EQ(instance.RunReleased([] { return 0; }), 0);
+    EXPECT_FALSE(instance.IsLocked());
+}
+
 TEST_F(SingleInstanceTest, ALockFileThatCannotBeCreatedFails)
 {
     if (::geteuid() == 0) {

@@ -320,4 +320,98 @@ TEST(InstallerInstancesTest, AFolderThatAnotherInstanceInstallsIntoIsRefused)
     EXPECT_NE(installer.GetInstallationLocation(), taken);
 }
 
+// The self-removal data of an engine initialised over a machine where Mervik is installed: what it offers
+// for removal follows the references the cache databases hold and the number of installation instances.
+class SelfRemoveDataTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mervik.IsReady()) << mervik.GetError().toStdString();
+        ASSERT_TRUE(mervik.WriteManagerManifestWithProgram());
+        TestSupport::TempSystemRoot& machine = mervik.Machine();
+        manifest = machine.Path("installer/installer.json");
+        TestSupport::WriteFile(
+            manifest, QStringLiteral(R"({"id": "bramo.installer", "version": "5.1.2", "type": "installer",
+            "installerCacheLocation": {"perMachine": "%1/cache", "perUser": "%1/cache"},
+            "downloadCacheLocation": {"perMachine": "%1/downloads", "perUser": "%1/downloads"},
+            "payloads": [{"fileName": "installer", "size": 10}],
+            "packages": [{"id": "bramo.mervik", "version": "3.2.0", "type": "packagemanager",
+                "installDir": {"id": "mervik", "linux": {"perMachine": "%2", "perUser": "%2"}},
+                "dataBaseLocation": {"perMachine": "%3/cache.db", "perUser": "%3/cache.db"},
+                "unifiedPackagesCacheLocation": {"perMachine": "%3/packages", "perUser": "%3/packages"}}]})")
+                          .arg(machine.Root(), mervik.ProgramFolder(), mervik.DataFolder())
+                          .toUtf8());
+        ASSERT_TRUE(mervik.Sign(manifest));
+    }
+
+    // The keys offered by a freshly initialised engine.
+    QStringList OfferedKeys()
+    {
+        TestSupport::OpenInstaller installer(manifest);
+        installer.CreateInstance(QString());
+        EXPECT_EQ(installer.Initialize(true), 0);
+        return installer.GetSelfRemoveData().GetItems().keys();
+    }
+
+    QString Database() const { return mervik.DataFolder() + "/cache.db"; }
+
+    TestSupport::MervikMachine mervik;
+    QString manifest;
+};
+
+const QStringList InstallerKeys{"applicationCacheLocation", "installerCacheLocation", "installerLocation"};
+const QStringList MervikKeys{"packageManagerDataBaseLocation", "packageManagerLocation"};
+
+TEST_F(SelfRemoveDataTest, WithoutReferencesTheInstallerAndMervikAreOfferedAndAReferenceKeepsMervik)
+{
+    const QStringList everything = OfferedKeys();
+    for (const QString& key : InstallerKeys + MervikKeys) {
+        EXPECT_TRUE(everything.contains(key))
+            << key.toStdString() << " " << everything.join(' ').toStdString();
+    }
+    // Any record of the current database is a reference to Mervik, not to the installer.
+    TestSupport::RunSqlite(Database(),
+                           QStringLiteral("INSERT INTO install_dir VALUES (1, 'dir', '/opt/x');"));
+    const QStringList withReference = OfferedKeys();
+    for (const QString& key : InstallerKeys) {
+        EXPECT_TRUE(withReference.contains(key)) << key.toStdString();
+    }
+    for (const QString& key : MervikKeys + QStringList{"packageManagerSharedManifestLocation"}) {
+        EXPECT_FALSE(withReference.contains(key)) << key.toStdString();
+    }
+}
+
+TEST_F(SelfRemoveDataTest, APackageOfThisInstallerInTheDatabaseKeepsTheInstallerAndMervik)
+{
+    TestSupport::OpenInstaller first(manifest);
+    first.CreateInstance(QString());
+    ASSERT_EQ(first.Initialize(true), 0);
+    TestSupport::RunSqlite(Database(),
+                           QStringLiteral("INSERT INTO package VALUES (1, 'bramo.studio.package', "
+                                          "'1.0', 'bramo.installer', '/c', '/d');"));
+    LogCapture log;
+    const QStringList offered = first.GetSelfRemoveData().GetItems().keys();
+    EXPECT_TRUE(log.Contains("Found a reference to Installer in the current database"));
+    for (const QString& key : InstallerKeys + MervikKeys + QStringList{"instancesLocation"}) {
+        EXPECT_FALSE(offered.contains(key)) << key.toStdString();
+    }
+    // A package of another installer is no reference to this one.
+    TestSupport::RunSqlite(Database(),
+                           QStringLiteral("UPDATE package SET installer_id = 'other.installer';"));
+    const QStringList other = first.GetSelfRemoveData().GetItems().keys();
+    for (const QString& key : InstallerKeys) {
+        EXPECT_TRUE(other.contains(key)) << key.toStdString();
+    }
+}
+
+TEST_F(SelfRemoveDataTest, TheInstancesFolderGoesOnlyWithTheDefaultInstanceAlone)
+{
+    const QString instances = mervik.Machine().Path("cache/instances");
+    ASSERT_TRUE(QDir().mkpath(instances));
+    EXPECT_TRUE(OfferedKeys().contains("instancesLocation"));
+    ASSERT_TRUE(QDir().mkpath(instances + "/second"));
+    EXPECT_FALSE(OfferedKeys().contains("instancesLocation"));
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 #include "installer/filters/SizeFilter.h"
 #include "core/exception/CoreException.h"
 #include "core/log/Log.h"
+#include "core/manifest/PackageManifest.h"
+#include "core/manifest/reader/ManifestLoader.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ProductGraphFixture.h"
 #include "tests/support/TextFile.h"
@@ -327,3 +329,83 @@ TEST_F(SizeFilterTest, SharedSubtreeSetsGiveTheSumsOfAPlainWalkOnALayeredGraph)
 }
 
 } // namespace
+
+namespace {
+
+// A product package manifest whose includes name two bootstrappers (the last one counts) and a channel.
+QByteArray PackageManifestWithBootstrappers()
+{
+    return R"({"id": "bramo.studio.package", "version": "1.0", "type": "packagemanifest", "language": "en-us",
+        "manifestVersion": "1.3", "minimalInstallerVersion": "1.0", "buildDate": "2026-01-05T10:00:00Z",
+        "postDate": "2026-01-06T08:00:00Z", "productDisplayVersion": "1.0", "productLineId": "bramo.studio",
+        "productLineName": "Studio", "productLineVersion": "1.0", "productRelease": "gold",
+        "packages": [{"id": "product", "version": "1.0", "type": "product", "language": "en-us"}],
+        "includes": [
+            {"id": "bramo.studio.bootstrapper", "version": "1.0", "type": "bootstrapper",
+             "payloads": [{"fileName": "old.tgz", "size": 7000}]},
+            {"id": "bramo.studio.channel", "version": "1.0", "type": "channelmanifest",
+             "payloads": [{"fileName": "channel.json", "size": 300}]},
+            {"id": "bramo.studio.bootstrapper", "version": "2.0", "type": "bootstrapper",
+             "payloads": [{"fileName": "bootstrapper.tgz", "size": 9000},
+                          {"fileName": "extra.bin", "size": 50}]}]})";
+}
+
+} // namespace
+
+TEST_F(SizeFilterTest, InDownloadModeTheLastBootstrapperIncludesFirstPayloadJoinsTheDownloadOfASelectedRoot)
+{
+    ComponentNode* root = AddProduct(1, {"app"});
+    Add("app", 3, {}, Payload("app.zip", 40));
+    product.Build(root);
+    SetInstallDirs();
+    const QString manifestPath = QDir(product.Directory()).filePath("package/packagemanifest.json");
+    TestSupport::WriteFile(manifestPath, PackageManifestWithBootstrappers());
+    const std::unique_ptr<DataModel::PackageManifest> manifest =
+        DataModel::LoadManifest<DataModel::PackageManifest>(manifestPath);
+    ASSERT_NE(manifest, nullptr);
+    const QString download = QDir(product.Directory()).filePath("download");
+
+    SizeFilter filter(&product.graph, InstallMode::Download, {}, {}, download, {}, {}, manifest.get());
+    filter.Execute();
+    EXPECT_EQ(product.graph.downloadSize, 0) << "nothing selected, no bootstrapper";
+
+    SelectAll();
+    filter.Execute();
+    EXPECT_EQ(product.graph.downloadSize, 40 + 9000);
+    // Other modes take no bootstrapper, and a change of mode reads it again.
+    filter.SetMode(InstallMode::Install);
+    filter.Execute();
+    EXPECT_EQ(product.graph.downloadSize, 40);
+    filter.SetMode(InstallMode::Download);
+    filter.Execute();
+    EXPECT_EQ(product.graph.downloadSize, 40 + 9000);
+}
+
+TEST_F(SizeFilterTest, TheInstallerCacheReceivesThePackageManifestsOnceAndWhatItHoldsAlreadyCountsNothing)
+{
+    ComponentNode* root = AddProduct(1, {"app"});
+    Add("app", 3);
+    product.Build(root);
+    SetInstallDirs();
+    SelectAll();
+    const QDir work(product.Directory());
+    const QString package = work.filePath("package");
+    const QString cache = work.filePath("installer-cache");
+    TestSupport::WriteFile(package + "/packagemanifest.json", QByteArray(100, 'p'));
+    TestSupport::WriteFile(package + "/packagemanifest.json.sig", QByteArray(20, 's'));
+    TestSupport::WriteFile(package + "/components/app.json", QByteArray(60, 'a'));
+    const QStringList packageFiles{package + "/components/app.json"};
+
+    const auto installerCacheShare = [&] {
+        SizeFilter filter(&product.graph, InstallMode::Install, cache, {}, {}, package, packageFiles,
+                          nullptr);
+        return filter.CalculateDirectorySizes().value(cache);
+    };
+    // The package manifest with its signature and the unified package manifest (without a signature).
+    EXPECT_EQ(installerCacheShare(), 100 + 20 + 60);
+    // A copy of the same size in the cache is not copied again; one of another size is.
+    TestSupport::WriteFile(cache + "/packagemanifest.json", QByteArray(100, 'p'));
+    TestSupport::WriteFile(cache + "/components/app.json", QByteArray(59, 'a'));
+    EXPECT_EQ(installerCacheShare(), 20 + 60);
+    EXPECT_EQ(product.graph.installationSize, 1 + 3 + 20 + 60);
+}

@@ -92,8 +92,9 @@ TEST_P(AfterLoadingPrerequisitesTest, ACriticalProblemLeavesOnlyQuitAWarningLets
         {},
         [&](FakeInstaller& engine) {
             OneComponent(engine);
-            (scenario.critical ? engine.afterLoadingCritical : engine.afterLoadingWarnings)
-                << Problem("Disk space", "The installation needs 2 GB & more on the target disk.");
+            (scenario.critical ? engine.afterLoadingCritical : engine.afterLoadingWarnings) << Problem(
+                "Disk space", "The installation needs 2 GB & more on the target disk. See "
+                              "<a href=\"https://help.example/disk\">the disk help</a> <b>now</b>.");
         },
         [&](WizardExecutor&, QQuickWindow& window) {
             CloseAtEnd closer{window};
@@ -108,6 +109,13 @@ TEST_P(AfterLoadingPrerequisitesTest, ACriticalProblemLeavesOnlyQuitAWarningLets
                                                                    : QStringLiteral("warningEntry"));
             ASSERT_NE(entry, nullptr);
             EXPECT_TRUE(entry->isVisible());
+            // The message's link is a link item; any other markup reads as text.
+            QQuickItem* link = FindItemWithText(window, QStringLiteral("the disk help "));
+            ASSERT_NE(link, nullptr);
+            EXPECT_TRUE(link->property("isLink").toBool());
+            QQuickItem* markup = FindItemWithText(window, QStringLiteral("<b>now</b>. "));
+            ASSERT_NE(markup, nullptr);
+            EXPECT_FALSE(markup->property("isLink").toBool());
             EXPECT_EQ(ItemVisible(window, "quitButton"), scenario.critical);
             EXPECT_EQ(ItemVisible(window, "forwardButton"), !scenario.critical);
 
