@@ -18,6 +18,9 @@
 #include "tests/core/statistics/StatisticsFixture.h"
 #include "tests/core/statistics/qarv/RecordingQarvLog.h"
 #include "tests/support/EventWait.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/QarvSandbox.h"
+#include "tests/support/QarvServices.h"
 #include "tests/support/StudioPackage.h"
 #include "tests/support/TestCertificateAuthority.h"
 #include "tests/support/TlsServerIdentity.h"
@@ -27,7 +30,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <chrono>
 #include <memory>
+
+#include <nlohmann/json.hpp>
 
 using namespace BramoInstaller;
 using namespace BramoInstaller::InstallClient;
@@ -305,6 +311,36 @@ TEST_F(InstallerStatisticsTest, TheLegacyPostEndsTheSendingWhenItsAnswerComes)
 } // namespace
 
 namespace {
+
+// The real usage-data library with a policy service on 127.0.0.1 whose policy records no consent level:
+// the opted-in run's metric reaches the endpoint with the reserved attributes the policy allows.
+TEST_F(InstallerStatisticsTest, AnOptedInRunSendsTheReservedAttributesUnderAPolicyWithoutAConsentLevel)
+{
+    // The manifests are checked against the machine's roots before the library's sandbox moves them.
+    ASSERT_NO_FATAL_FAILURE(Activate(Core::InstallMode::Install));
+    TestSupport::QarvSandbox sandbox{0};
+    TestSupport::QarvServices services(std::vector<std::string>{});
+    TestSupport::LoopbackHttpServer policyService;
+    ASSERT_TRUE(policyService.IsListening());
+    nlohmann::json policy = nlohmann::json::parse(services.PolicyFor("studio-core").to_json_string());
+    policy.erase("consent_level");
+    policyService.SetPostAnswer(QStringLiteral("/policy-service"), QByteArray::fromStdString(policy.dump()));
+    sandbox.Environment().Set("QARV_POLICY_SERVICE_URL",
+                              policyService.Url(QStringLiteral("/policy-service")).toUtf8());
+    ASSERT_TRUE(QFile::remove(QDir(libraryFolder).filePath(QStringLiteral("libqarv.so"))));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(REAL_QARV), QDir(libraryFolder).filePath(QStringLiteral("libqarv.so"))));
+
+    EXPECT_EQ(Send(ExecutionStatus::Success, UlvenorConsentStatus::Yes), 1);
+    const auto points = services.WaitForMetric("legacyInstallData", 1, std::chrono::seconds(120));
+    ASSERT_EQ(points.size(), 1u);
+    const auto& attributes = points.front().attribs;
+    for (const char* reserved : {"client_id", "session_id", "os", "cpu_mode", "opt_level", "country_code"}) {
+        EXPECT_EQ(attributes.count(reserved), 1u) << reserved;
+    }
+    EXPECT_EQ(std::get<std::string>(attributes.at("session_id")), "studio-core");
+    EXPECT_EQ(std::get<std::string>(attributes.at("installStatus")), "success");
+}
 
 TEST_F(InstallerStatisticsTest, WithoutTheUsageDataLibraryTheRunGoesOn)
 {
