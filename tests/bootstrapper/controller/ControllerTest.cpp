@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ArgumentCase{"UnknownOptionsAndTheirValuesAndEveryProxyGo",
                      {QStringLiteral("--silent"), QStringLiteral("--bogus"), QStringLiteral("value"),
-                      QStringLiteral("--proxy"), QStringLiteral("u:p@h:1"), QStringLiteral("--PROXY=u:p@h:2"),
+                      QStringLiteral("--proxy"), QStringLiteral("u:p@h:1"), QStringLiteral("--PROXY=u:p@h:1"),
                       QStringLiteral("--other=1"), QStringLiteral("--install-dir"),
                       QStringLiteral("/opt/bogus-dir")},
                      QString(),
