@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# The installer's silent install of a generated product of about 2 GiB from nginx on 127.0.0.1, next to
-# the same work done one step after the other by aria2c (download every payload), `openssl dgst -sha256`
-# (hash each) and `bsdtar -xf` (unpack each). Prints the wall time and CPU of both, the ratio and the load
-# average of each run, and checks every installed or unpacked file against the generated content.
+# The installer's silent install of a generated product of about 2 GiB from nginx on 127.0.0.1 over HTTPS
+# (a server certificate issued by the demo root), next to the same work done one step after the other by
+# aria2c (download every payload), `openssl dgst -sha256` (hash each) and `bsdtar -xf` (unpack each).
+# Prints the wall time and CPU of both, the ratio and the load average of each run, and checks every
+# installed or unpacked file against the generated content.
 #
 #   bench/silent-install-bench.sh
 #
 # The product: BENCH_LARGE payloads (default 4) of BENCH_LARGE_MIB MiB (default 448) and BENCH_SMALL
 # payloads (default 256) of BENCH_SMALL_KIB KiB (default 1024) of content, zip and tgz in turn, each
 # component a unified package signed by the demo signer of scripts/make-sample-repo.sh; the payloads
-# lie only on the server. BENCH_RUNS (default 3) runs of each, in turn. BENCH_DIR (default
+# lie only on the server. BENCH_LARGE=0 makes the small product of 256 packages of 1 MiB, whose run is
+# mostly the cost per package, printed next to the cost per package of `bsdtar -xf`. BENCH_RUNS
+# (default 3) runs of each, in turn. BENCH_DIR (default
 # BUILD_DIR/silent-install-bench, so below the work tree) holds everything and is deleted at the end;
 # it needs about 2.5 times the product's size. BUILD_DIR (default build/release) is built unless
 # BENCH_BIN names a folder with the programs (installer, libTavrin.so, inst.en_US.qm, Mervik,
@@ -101,10 +104,6 @@ printf '%d payloads, %d files: %.2f GiB of payloads, %.2f GiB of content (%.0f s
     "$((LARGE + SMALL))" "$FILES" "$(echo "$PAYLOAD_BYTES / 1073741824" | bc -l)" \
     "$(echo "$CONTENT_BYTES / 1073741824" | bc -l)" "$(echo "$(date +%s.%N) - $generated_at" | bc -l)"
 
-PORT=$(bash scripts/loopback-nginx.sh start "$WORK/nginx" "$WORK/www")
-BASE="http://127.0.0.1:$PORT"
-echo "nginx serves $WORK/www at $BASE"
-
 # ---- the demo system root with both programs and the signed product package -------------------------
 
 ROOT="$WORK/root"
@@ -113,6 +112,14 @@ PRODUCT="$WORK/product"
 INSTALL_DIR="$ROOT/opt/bramo-bench"
 # The demo root and signer, trusted in the system root; the sample product it also makes is not used.
 bash scripts/make-sample-repo.sh "$REPO" "$WORK/trust-root" >/dev/null
+DEMO_ROOT="$WORK/trust-root/etc/bramo/trust/demo-root.pem"
+
+# Served over HTTPS with a server certificate issued by the demo root, as the main job serves the sample;
+# the installer trusts it through the system root's trust folder, aria2c through --ca-certificate.
+bash scripts/make-sample-repo.sh server-certificate "$REPO" "$WORK/tls"
+PORT=$(bash scripts/loopback-nginx.sh start "$WORK/nginx" "$WORK/www" "$WORK/tls/server.pem" "$WORK/tls/server.key")
+BASE="https://127.0.0.1:$PORT"
+echo "nginx serves $WORK/www at $BASE"
 sign() { bash scripts/make-sample-repo.sh sign "$REPO" "$1"; }
 sha() { sha256sum "$1" | cut -d' ' -f1; }
 both() { echo "{\"perMachine\": \"$1\", \"perUser\": \"$1\"}"; }
@@ -212,14 +219,18 @@ cat >"$WORK/sequence.sh" <<'SH'
 set -euo pipefail
 work="$1"
 shift
-aria2c -q "$@" --allow-overwrite=true --auto-file-renaming=false -d "$work/seq/download" -i "$work/aria2.txt"
+aria2c -q "$@" --ca-certificate="$work/trust-root/etc/bramo/trust/demo-root.pem" --allow-overwrite=true \
+    --auto-file-renaming=false -d "$work/seq/download" -i "$work/aria2.txt"
 while read -r sum name; do
     digest=$(openssl dgst -sha256 -r "$work/seq/download/$name")
     [ "${digest%% *}" = "$sum" ] || { echo "checksum mismatch: $name" >&2; exit 1; }
 done <"$work/payloads.sha256"
+# The unpacking alone is timed too: the anchor of the installer's cost per package.
+unpack_started=$(date +%s.%N)
 while read -r _ name; do
     bsdtar -xf "$work/seq/download/$name" -C "$work/seq/unpacked"
 done <"$work/payloads.sha256"
+echo "$unpack_started $(date +%s.%N)" >"$work/unpack-time"
 SH
 
 # check FOLDER: every generated file below FOLDER with its generated content.
@@ -266,6 +277,9 @@ run_sequence() {
     SEQUENCE_WALL=$WALL
     printf '%-9s run %d  wall %7.2f s  cpu %7.2f s  files %s  (load %s)\n' sequence "$1" "$WALL" "$CPU" \
         "$(check "$WORK/seq/unpacked")" "$load"
+    local started ended
+    read -r started ended <"$WORK/unpack-time"
+    UNPACK_WALL=$(echo "$ended - $started" | bc -l)
     rm -rf "$WORK/seq"
 }
 
@@ -277,6 +291,10 @@ for run in $(seq 1 "$RUNS"); do
     ratio=$(echo "$INSTALLER_WALL / $SEQUENCE_WALL" | bc -l)
     ratios+=("$ratio")
     printf '          run %d  installer / sequence = %.2f\n' "$run" "$ratio"
+    # With BENCH_LARGE=0 (the small product: 256 packages of 1 MiB) the run is its packages.
+    packages=$((LARGE + SMALL))
+    printf '          run %d  per package: installer %.1f ms (whole run), bsdtar -xf %.1f ms\n' "$run" \
+        "$(echo "$INSTALLER_WALL * 1000 / $packages" | bc -l)" "$(echo "$UNPACK_WALL * 1000 / $packages" | bc -l)"
 done
 printf 'ratios (installer / sequence): %s; below 1 means the installer is faster\n' \
     "$(printf '%.2f ' "${ratios[@]}")"

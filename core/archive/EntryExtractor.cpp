@@ -6,7 +6,6 @@
 #include "core/archive/FileArchiveIterator.h"
 #include "core/exception/CoreException.h"
 #include "core/log/Log.h"
-#include "core/log/LogBatch.h"
 #include "core/platform/PrivateWorkingDirectory.h"
 
 #include <QDir>
@@ -26,7 +25,6 @@ EntryExtractor::EntryExtractor(ExtractionJournal& extractionJournal, const QStri
 void EntryExtractor::Run(const QString& archive, QMap<QString, QString>& mapping, const StopQuery& stop,
                          const ProgressReport& progress)
 {
-    const LogBatch batch;
     Platform::PrivateWorkingDirectory::Run([&] {
         if (!Platform::PrivateWorkingDirectory::Change(guard.GetFolder())) {
             throw CoreException(

@@ -18,6 +18,12 @@ QNetworkReply* NetworkAccessManager::createRequest(Operation operation, const QN
     if (suppressed) {
         return new SuppressedInternetNetworkReply();
     }
+    // A plain HTTP request may be redirected to HTTPS, where the roots are read from the default
+    // configuration at that moment.
+    const QString scheme = request.url().scheme();
+    if (scheme == QLatin1String("https") || scheme == QLatin1String("http")) {
+        TlsPolicy::AddTrustFolderRoots();
+    }
     // A compressed transfer would make the HEAD size disagree with the bytes written and break ranges.
     QNetworkRequest identity(request);
     identity.setRawHeader("Accept-Encoding", "identity");

@@ -19,6 +19,7 @@ namespace BramoInstaller::Core::DownloadManager {
 namespace {
 
 std::atomic<bool> applied{false};
+std::atomic<bool> rootsAdded{false};
 
 // Before main, so it comes ahead of any other use of the TLS library in a program with downloads.
 [[maybe_unused]] const bool tlsLibraryStarted = (TlsPolicy::InitializeTlsLibrary(), true);
@@ -81,15 +82,30 @@ void TlsPolicy::ApplyTlsDefaults()
         }
     }
     configuration.setCiphers(kept.join(QLatin1Char(':')));
-    // The roots a machine's administrator put into the trust folder vouch for servers too, so a
-    // repository served with its own certificate (an intranet, the demo repository) is reachable.
-    // Setting any root ends Qt's loading of the system roots on demand: they are listed in full then.
-    const QList<QSslCertificate> roots = TrustFolderRoots();
-    if (!roots.isEmpty()) {
-        configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + roots);
-    }
     QSslConfiguration::setDefaultConfiguration(configuration);
     applied.store(true);
+}
+
+void TlsPolicy::AddTrustFolderRoots()
+{
+    if (rootsAdded.load()) {
+        return;
+    }
+    QMutexLocker locker(&setUpMutex);
+    if (rootsAdded.load()) {
+        return;
+    }
+    // The roots a machine's administrator put into the trust folder vouch for servers too, so a
+    // repository served with its own certificate (an intranet, the demo repository) is reachable.
+    // Setting any root ends Qt's loading of the system roots on demand: they are listed in full then,
+    // which costs a noticeable part of a start-up, so it waits for the first connection that may use them.
+    const QList<QSslCertificate> roots = TrustFolderRoots();
+    if (!roots.isEmpty()) {
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + roots);
+        QSslConfiguration::setDefaultConfiguration(configuration);
+    }
+    rootsAdded.store(true);
 }
 
 } // namespace BramoInstaller::Core::DownloadManager

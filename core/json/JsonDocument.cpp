@@ -1,6 +1,7 @@
 #include "core/json/JsonDocument.h"
 
 #include "core/json/JsonDepthLimit.h"
+#include "core/json/JsonFileCompareStream.h"
 #include "core/json/JsonFileReadStream.h"
 #include "core/json/JsonFileWriteStream.h"
 #include "core/json/JsonSerializer.h"
@@ -209,6 +210,14 @@ ReturnCode JsonDocument::ParseJsonString(const QString& text)
     return ReturnCode::Success;
 }
 
+bool JsonDocument::HoldsAlready(const QString& path, bool pretty) const
+{
+    // A file that already holds these very bytes is left as it is: nothing written, nothing synced, and
+    // what is on disk stays what it was.
+    JsonFileCompareStream existing(path);
+    return existing.IsComparable() && SerializeJson(*document, existing, pretty) && existing.Matches();
+}
+
 ReturnCode JsonDocument::WriteJsonFile(const QString& path, bool pretty)
 {
     const QString folder = QFileInfo(path).absolutePath();
@@ -219,6 +228,9 @@ ReturnCode JsonDocument::WriteJsonFile(const QString& path, bool pretty)
     }
     if (!QFileInfo::exists(folder)) {
         QDir().mkpath(folder);
+    }
+    if (HoldsAlready(Utils::ToLongPath(path), pretty)) {
+        return ReturnCode::Success;
     }
     Platform::AtomicFile file(Utils::ToLongPath(path));
     if (!file.Open()) {

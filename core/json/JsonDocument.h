@@ -39,7 +39,8 @@ public:
     /// into them, so nothing is copied. Results and messages are those of ParseJsonData.
     ReturnCode ParseJsonBuffer(QByteArray&& data, const QString& path);
     /// Replaces the file as a whole (see Platform::AtomicFile), creating its folder when missing; a folder
-    /// that fails the malicious-path check is refused.
+    /// that fails the malicious-path check is refused. A regular file of this user that already holds the
+    /// very bytes is left untouched.
     ReturnCode WriteJsonFile(const QString& path, bool pretty);
 
     /// rapidjson's English text while the last parse failed, otherwise the last file or text failure.
@@ -52,6 +53,8 @@ private:
     /// Makes a successfully parsed tree (held in this document's allocator) the root.
     void AdoptRoot(RapidDocument& parsed);
     ReturnCode Fail(LogLevel level);
+    /// Whether the file at path holds exactly what writing this document would put there.
+    bool HoldsAlready(const QString& path, bool pretty) const;
     /// Keeps the result of a parse of bytes named by path: the new root, or the message.
     ReturnCode FinishDataParse(RapidDocument& parsed, const QString& path);
     /// Fails (and says so) when a text of this many bytes is over maxDocumentSize.

@@ -4,19 +4,20 @@
 
 #include "core/exception/CoreException.h"
 #include "core/log/IObjectDumper.h"
+#include "core/log/LogFlusher.h"
+#include "core/log/LogLineFormatter.h"
 #include "core/log/LogNamingPolicyDirect.h"
 #include "core/log/Logger.h"
 #include "core/utils/MessageHandlers.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 
 namespace BramoInstaller::Core {
 
 namespace {
-
-const char* const defaultPattern = "%m/%d/%Y %H:%M:%S:%e : %t : %l : %v";
 
 thread_local std::shared_ptr<Logger> threadLogger;
 
@@ -35,10 +36,12 @@ int ToSpdlogLevel(LogLevel level)
     return -1;
 }
 
+// Lines below warning level are written in batches (the sinks flush every second and when a log
+// closes); a warning or an error reaches the file at once, with every line logged before it.
 void SetRegistryLevel(spdlog::level::level_enum level)
 {
     spdlog::set_level(level);
-    spdlog::flush_on(level);
+    spdlog::flush_on(std::max(level, spdlog::level::warn));
 }
 
 } // namespace
@@ -52,7 +55,7 @@ Log& Log::Instance()
 Log::Log()
 {
     try {
-        spdlog::set_pattern(defaultPattern, spdlog::pattern_time_type::local);
+        spdlog::set_formatter(std::make_unique<LogLineFormatter>());
         SetRegistryLevel(spdlog::level::info);
     } catch (...) {
         // A broken logging set-up never stops the program.
@@ -65,6 +68,7 @@ Log::~Log()
         std::atomic_store(&mainLogger, std::shared_ptr<Logger>());
         threadLogger.reset();
         std::atomic_store(&userLogger, std::shared_ptr<Logger>());
+        LogFlusher::Stop();
         spdlog::apply_all([](const std::shared_ptr<spdlog::logger>& logger) { logger->flush(); });
         spdlog::shutdown();
     } catch (...) {
@@ -214,7 +218,11 @@ void Log::SetLoggerPattern(const QString& pattern)
 {
     Instance();
     try {
-        spdlog::set_pattern(pattern.toStdString(), spdlog::pattern_time_type::local);
+        if (pattern == QLatin1String(LogLineFormatter::Pattern())) {
+            spdlog::set_formatter(std::make_unique<LogLineFormatter>());
+        } else {
+            spdlog::set_pattern(pattern.toStdString(), spdlog::pattern_time_type::local);
+        }
     } catch (...) {
     }
 }

@@ -3,16 +3,19 @@
 #include "core/log/Logger.h"
 
 #include "core/exception/CoreException.h"
+#include "core/log/BufferedFileSink.h"
+#include "core/log/LogFlusher.h"
 #include "core/platform/FileOwnership.h"
 #include "core/utils/PathUtils.h"
 #include "core/utils/PathValidation.h"
 #include "core/utils/ProtectedDirectory.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,18 +24,16 @@ namespace BramoInstaller::Core {
 
 namespace {
 
-// Creates the file without following a link planted at its name; spdlog then appends to it.
-bool TouchWithoutFollowingLinks(const QString& path, QString& errorText)
+// Opens the file for appending without following a link planted at its name; -1 on failure.
+int OpenWithoutFollowingLinks(const QString& path, QString& errorText)
 {
-    const QByteArray encoded = QFile::encodeName(path);
+    const QByteArray encoded = QFile::encodeName(Utils::ToLongPath(path));
     const int fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         errorText = QStringLiteral("Exception opening log file %1. %2")
                         .arg(path, QString::fromLocal8Bit(strerror(errno)));
-        return false;
     }
-    ::close(fd);
-    return true;
+    return fd;
 }
 
 // A folder that is already safe is used as it is (a shared temporary folder is never re-secured);
@@ -43,6 +44,22 @@ bool IsUsableFolder(const QString& folder)
         return false;
     }
     return Platform::FileOwnership::IsTrustedFolder(folder) || Utils::CreateProtectedDirectory(folder, false);
+}
+
+// The message as UTF-8 in a buffer the calling thread reuses, valid until its next call: a line costs
+// no allocation of its own. A lone surrogate becomes the replacement character, as with toUtf8.
+std::string_view EncodeUtf8(const QString& message)
+{
+    thread_local QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    thread_local std::unique_ptr<char[]> buffer;
+    thread_local qsizetype capacity = 0;
+    const qsizetype needed = encoder.requiredSpace(message.size());
+    if (needed > capacity) {
+        capacity = std::max<qsizetype>(needed, 1024);
+        buffer = std::make_unique<char[]>(static_cast<std::size_t>(capacity));
+    }
+    const char* end = encoder.appendToBuffer(buffer.get(), message);
+    return std::string_view(buffer.get(), static_cast<std::size_t>(end - buffer.get()));
 }
 
 } // namespace
@@ -67,17 +84,22 @@ QString Logger::GetFilePath() const
 
 void Logger::Write(int level, const QString& message)
 {
-    if (!logger) {
+    if (!logger || !logger->should_log(static_cast<spdlog::level::level_enum>(level))) {
         return;
     }
-    WriteUtf8(level, message.toStdString());
+    try {
+        WriteUtf8(level, EncodeUtf8(message));
+    } catch (...) {
+        // Writing to the log never fails the caller.
+    }
 }
 
-void Logger::WriteUtf8(int level, const std::string& message)
+void Logger::WriteUtf8(int level, std::string_view message)
 {
     try {
         if (logger) {
-            logger->log(static_cast<spdlog::level::level_enum>(level), spdlog::string_view_t(message));
+            logger->log(static_cast<spdlog::level::level_enum>(level),
+                        spdlog::string_view_t(message.data(), message.size()));
         }
     } catch (...) {
         // Writing to the log never fails the caller.
@@ -103,15 +125,16 @@ bool Logger::Open(const QString& path, QString& errorText)
             errorText = QStringLiteral("Logger for file path %1 exists already.").arg(fullPath);
             return false;
         }
-        if (!TouchWithoutFollowingLinks(fullPath, errorText)) {
+        const int fd = OpenWithoutFollowingLinks(fullPath, errorText);
+        if (fd < 0) {
             return false;
         }
-        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(
-            Utils::ToLongPath(fullPath).toStdString(), false);
+        auto sink = std::make_shared<BufferedFileSink>(fd);
         auto created = std::make_shared<spdlog::logger>(fullPath.toStdString(), std::move(sink));
         spdlog::initialize_logger(created);
         logger = std::move(created);
         filePath = fullPath;
+        LogFlusher::Start();
         return true;
     } catch (const std::exception& e) {
         errorText =

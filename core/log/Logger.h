@@ -3,7 +3,7 @@
 #include <QString>
 
 #include <memory>
-#include <string>
+#include <string_view>
 
 namespace spdlog {
 class logger;
@@ -27,7 +27,7 @@ public:
     /// Writes the message as it is (no format processing); never throws. level is an spdlog level.
     void Write(int level, const QString& message);
     /// Writes an already formatted UTF-8 line; never throws.
-    void WriteUtf8(int level, const std::string& message);
+    void WriteUtf8(int level, std::string_view message);
     /// Moves the file to newPath and reopens it there; on failure reopens it at the old place.
     bool UpdateLocation(const QString& newPath, bool logMove);
 

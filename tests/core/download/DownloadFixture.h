@@ -43,6 +43,7 @@ protected:
     void TearDown() override
     {
         if (HasFailure()) {
+            Core::Log::FlushLogMessages();
             for (const QString& line : ReadLines(LogPath())) {
                 if (line.contains(QStringLiteral(": ERROR :")) ||
                     line.contains(QStringLiteral(": WARNING :"))) {
@@ -62,6 +63,7 @@ protected:
     int CountLogLines(const QString& text) const
     {
         int count = 0;
+        Core::Log::FlushLogMessages();
         for (const QString& line : ReadLines(LogPath())) {
             count += line.contains(text) ? 1 : 0;
         }

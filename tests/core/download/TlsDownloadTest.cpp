@@ -2,10 +2,12 @@
 #include "core/download/TlsPolicy.h"
 #include "tests/core/download/DownloadFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/SelfTestChild.h"
 #include "tests/support/TestCertificateAuthority.h"
 #include "tests/support/TestContent.h"
 #include "tests/support/TlsServerIdentity.h"
 
+#include <QFile>
 #include <QSslCipher>
 #include <QSslConfiguration>
 
@@ -109,6 +111,44 @@ TEST_F(TlsDownloadTest, AServerOutsideTheTrustedRootsIsRefused)
         manager.GetFiles({Job{server.Url(QStringLiteral("/f.bin")), Path(QStringLiteral("f.bin"))}}).code,
         RC_CONNECTION_SETUP_ERROR);
     EXPECT_EQ(server.Requests().size(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Runs only in a child, a process that has made no request yet.
+TEST_F(TlsDownloadTest, ChildListsTheRootsAtItsFirstRequest)
+{
+    if (!IsTestChild()) {
+        GTEST_SKIP() << "runs in a child process only";
+    }
+    TestCertificateAuthority authority(Path(QStringLiteral("ca")));
+    ASSERT_TRUE(authority.IsValid()) << authority.GetError().toStdString();
+    const QString trust = Path(QStringLiteral("trust"));
+    ASSERT_TRUE(authority.InstallRoot(trust));
+    qputenv("BRAMO_TRUST_DIR", QFile::encodeName(trust));
+    const QList<QSslCertificate> root = QSslCertificate::fromPath(authority.RootCertificatePath());
+    ASSERT_EQ(root.size(), 1);
+    LoopbackHttpServer server(ServerIdentity(authority));
+    server.AddFile(QStringLiteral("/f.bin"), "content");
+
+    Manager manager;
+    EXPECT_TRUE(TlsPolicy::IsApplied());
+    EXPECT_FALSE(QSslConfiguration::defaultConfiguration().caCertificates().contains(root.first()))
+        << "a manager alone lists no roots";
+
+    const NetResponse response = Wait(manager.Get(server.Url(QStringLiteral("/f.bin"))));
+    EXPECT_EQ(response.code, RC_OK);
+    EXPECT_EQ(response.data, QByteArray("content"));
+    EXPECT_TRUE(QSslConfiguration::defaultConfiguration().caCertificates().contains(root.first()));
+}
+
+TEST_F(TlsDownloadTest, TheTrustFolderVouchesForServersFromTheFirstRequestNotBefore)
+{
+    const ProcessResult child =
+        RunTestInChild(QStringLiteral("TlsDownloadTest.ChildListsTheRootsAtItsFirstRequest"), false);
+    EXPECT_TRUE(ChildTestPassed(child)) << child.standardOutput.toStdString();
 }
 
 } // namespace

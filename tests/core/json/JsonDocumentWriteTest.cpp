@@ -162,6 +162,54 @@ TEST_F(JsonDocumentWriteTest, ALinkAtTheTargetIsReplacedNotFollowed)
     EXPECT_EQ(ReadBytes(elsewhere), "precious");
 }
 
+ino_t InodeOf(const QString& path)
+{
+    struct stat status
+    {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+// A file that already holds exactly the bytes is left as it is (the same file, nothing written or
+// synced); one that differs anywhere, even by a byte more or less at the end, is replaced, and so is a
+// link to a file that holds the bytes.
+TEST_F(JsonDocumentWriteTest, AFileThatHoldsTheBytesAlreadyIsLeftAsItIs)
+{
+    const QByteArray expected = R"({"name":"Grüße","list":[1,2.5,null]})";
+    struct Case
+    {
+        const char* name;
+        QByteArray existing;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"same", expected, true},
+        {"longer", expected + " ", false},
+        {"shorter", expected.chopped(1), false},
+        {"one byte differs", QByteArray(expected).replace("2.5", "2.6"), false},
+        {"empty", QByteArray(), false},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const QString path = Path("state.json");
+        QFile::remove(path);
+        WriteFile(path, testCase.existing);
+        const ino_t before = InodeOf(path);
+        ASSERT_EQ(document.WriteJsonFile(path, false), ReturnCode::Success);
+        EXPECT_EQ(ReadBytes(path), expected);
+        EXPECT_EQ(InodeOf(path) == before, testCase.kept);
+        EXPECT_EQ(Entries(dir.path()), QStringList({"state.json"}));
+    }
+
+    const QString elsewhere = Path("elsewhere.json");
+    WriteFile(elsewhere, expected);
+    const QString link = Path("linked.json");
+    ASSERT_TRUE(QFile::link(elsewhere, link));
+    ASSERT_EQ(document.WriteJsonFile(link, false), ReturnCode::Success);
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadBytes(link), expected);
+}
+
 TEST_F(JsonDocumentWriteTest, AMaliciousFolderIsRefused)
 {
     const QString dangling = Path("dangling");

@@ -18,6 +18,13 @@ using BramoInstaller::TestSupport::ReadLines;
 
 namespace {
 
+// Lines below warning level wait in the log's buffer: what a test reads is what the log holds so far.
+QStringList ReadLog(const QString& path)
+{
+    Log::FlushLogMessages();
+    return ReadLines(path);
+}
+
 // Every test leaves the process-wide log as it found it: nothing open, the direct naming policy.
 class LogTest : public ::testing::Test
 {
@@ -81,7 +88,7 @@ TEST_F(LogTest, LinesFollowTheFormatWithTheSystemsLevelNames)
     LogWarningFormatted(QStringLiteral("Process finished with code {}."), 7);
     LogErrorFormatted(QStringLiteral("Name {}"), QStringLiteral("h\u00e9"));
 
-    const QStringList lines = ReadLines(Path("main.log"));
+    const QStringList lines = ReadLog(Path("main.log"));
     ASSERT_EQ(lines.size(), 6) << lines.join('\n').toStdString();
     for (const QString& line : lines) {
         EXPECT_TRUE(linePattern.match(line).hasMatch()) << line.toStdString();
@@ -102,7 +109,7 @@ TEST_F(LogTest, WritesBeforeOpeningAreDroppedAndDebugNeedsTheDebugLevel)
     ASSERT_EQ(Log::OpenLogFile(Path("a.log"), false, false), ReturnCode::Success);
     LogDebug(QStringLiteral("hidden at info level"));
     LogInfo(QStringLiteral("after open"));
-    const QStringList lines = ReadLines(Path("a.log"));
+    const QStringList lines = ReadLog(Path("a.log"));
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(MessageOf(lines[0]), "after open");
 }
@@ -118,7 +125,7 @@ TEST_F(LogTest, OffLevelSilencesAndBothSettersRestoreInfo)
     Log::SetDebugLogLevel(true);
     Log::SetDebugLogLevel(false);
     LogDebug(QStringLiteral("hidden again"));
-    const QStringList lines = ReadLines(Path("off.log"));
+    const QStringList lines = ReadLog(Path("off.log"));
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(MessageOf(lines[0]), "visible");
 }
@@ -129,7 +136,7 @@ TEST_F(LogTest, ExistingFileIsAppendedOnlyWhenAsked)
     ASSERT_EQ(Log::OpenLogFile(Path("old.log"), false, true), ReturnCode::Success);
     LogInfo(QStringLiteral("appended"));
     Log::CloseLogFile(false);
-    const QStringList lines = ReadLines(Path("old.log"));
+    const QStringList lines = ReadLog(Path("old.log"));
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], "kept line");
     EXPECT_EQ(MessageOf(lines[1]), "appended");
@@ -148,7 +155,7 @@ TEST_F(LogTest, SecondLoggerOnTheSameFileIsRefusedButReopeningWorks)
     ASSERT_EQ(Log::OpenLogFile(Path("same.log"), false, false), ReturnCode::Success);
     const QString full = Log::GetLogFilePath(false);
     EXPECT_EQ(Log::CreateLogger(QStringLiteral("x"), Path("same.log")), nullptr);
-    const QStringList lines = ReadLines(Path("same.log"));
+    const QStringList lines = ReadLog(Path("same.log"));
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(MessageOf(lines[0]),
               QStringLiteral("Log: Failed to create logger %1. Failed to open log file %1. "
@@ -173,10 +180,10 @@ TEST_F(LogTest, ThreadLoggerTakesThatThreadsLinesOnly)
 
     ASSERT_TRUE(opened);
     EXPECT_TRUE(threadPath.endsWith("/thread.log"));
-    const QStringList threadLines = ReadLines(Path("thread.log"));
+    const QStringList threadLines = ReadLog(Path("thread.log"));
     ASSERT_EQ(threadLines.size(), 1);
     EXPECT_EQ(MessageOf(threadLines[0]), "from worker");
-    const QStringList mainLines = ReadLines(Path("main.log"));
+    const QStringList mainLines = ReadLog(Path("main.log"));
     ASSERT_EQ(mainLines.size(), 1);
     EXPECT_EQ(MessageOf(mainLines[0]), "from main");
 }
@@ -189,13 +196,13 @@ TEST_F(LogTest, UserMessagesAreReplayedIntoEveryUserLog)
     LogUserWarning(QStringLiteral("user warning"));
     ASSERT_EQ(Log::OpenUserLogFile(Path("user2.log"), false), ReturnCode::Success);
 
-    const QStringList user1 = ReadLines(Path("user1.log"));
+    const QStringList user1 = ReadLog(Path("user1.log"));
     ASSERT_GE(user1.size(), 2);
     EXPECT_EQ(LevelOf(user1[0]), "MESSAGE");
     EXPECT_TRUE(user1.join('\n').contains("early user message"));
     EXPECT_TRUE(user1.join('\n').contains("user warning"));
-    EXPECT_TRUE(ReadLines(Path("user2.log")).join('\n').contains("early user message"));
-    const QStringList main = ReadLines(Path("main.log"));
+    EXPECT_TRUE(ReadLog(Path("user2.log")).join('\n').contains("early user message"));
+    const QStringList main = ReadLog(Path("main.log"));
     ASSERT_EQ(main.size(), 2);
     EXPECT_EQ(MessageOf(main[0]), "early user message");
     EXPECT_EQ(MessageOf(main[1]), "user warning");
@@ -225,14 +232,14 @@ TEST_F(LogTest, UpdateLocationMovesTheOpenLogsAndKeepsWriting)
     EXPECT_TRUE(movedMain.contains("/moved/installer.start.")) << movedMain.toStdString();
     EXPECT_FALSE(QFile::exists(Path("start.log")));
     EXPECT_FALSE(QFile::exists(Path("user.log")));
-    const QStringList lines = ReadLines(movedMain);
+    const QStringList lines = ReadLog(movedMain);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(MessageOf(lines[0]), "before move");
     EXPECT_TRUE(MessageOf(lines[1]).startsWith("Logger: Moving log file from "));
     EXPECT_TRUE(MessageOf(lines[2]).startsWith("Logger: Log file moved to "));
     EXPECT_EQ(MessageOf(lines[3]), "after move");
     // The user log never receives the move lines.
-    EXPECT_FALSE(ReadLines(Log::GetLogFilePath(true)).join('\n').contains("Logger:"));
+    EXPECT_FALSE(ReadLog(Log::GetLogFilePath(true)).join('\n').contains("Logger:"));
 }
 
 TEST_F(LogTest, MovingOntoAnExistingFileFailsAndLeavesTheLogWhereItWas)
@@ -245,14 +252,14 @@ TEST_F(LogTest, MovingOntoAnExistingFileFailsAndLeavesTheLogWhereItWas)
     EXPECT_EQ(Log::GetLogFilePath(false), before);
     LogInfo(QStringLiteral("still here"));
 
-    const QStringList lines = ReadLines(before);
+    const QStringList lines = ReadLog(before);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(MessageOf(lines[1]),
               QStringLiteral("Logger: Failed to move log file. Can not replace existing file %1")
                   .arg(Path("other/taken.log")));
     EXPECT_EQ(LevelOf(lines[1]), "ERROR");
     EXPECT_EQ(MessageOf(lines[2]), "still here");
-    EXPECT_EQ(ReadLines(Path("other/taken.log")), QStringList{"someone else's"});
+    EXPECT_EQ(ReadLog(Path("other/taken.log")), QStringList{"someone else's"});
 }
 
 TEST_F(LogTest, UpdateLocationWithNothingOpenOnlyInstallsThePolicy)
@@ -287,7 +294,7 @@ TEST_F(LogTest, QtMessagesReachTheMainLogOnceItIsOpen)
     ASSERT_EQ(Log::OpenLogFile(Path("qt.log"), false, false), ReturnCode::Success);
     qWarning("careful");
     qInfo("fyi");
-    const QStringList lines = ReadLines(Path("qt.log"));
+    const QStringList lines = ReadLog(Path("qt.log"));
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(MessageOf(lines[0]), "QtWarningMsg: careful");
     EXPECT_EQ(LevelOf(lines[0]), "WARNING");
@@ -304,5 +311,5 @@ TEST_F(LogTest, QtFatalMessageEndsTheProcessWithExitCodeOne)
             qFatal("fatal now");
         },
         ::testing::ExitedWithCode(1), "");
-    EXPECT_TRUE(ReadLines(Path("fatal.log")).join('\n').contains("QtFatalMsg: fatal now"));
+    EXPECT_TRUE(ReadLog(Path("fatal.log")).join('\n').contains("QtFatalMsg: fatal now"));
 }
