@@ -113,6 +113,13 @@ TEST_F(ConsoleTextsTest, TheInstallerSaysWhatWasWrongWithTheRequest)
                  QStringLiteral("1.0"), QStringLiteral("--instance"), QStringLiteral("second")}) +
              Sample,
          1, QStringLiteral("Windows Installer components cannot go into an installer instance")},
+        // The sample names no bootstrapper, which a download-only run lays out first: the reason is shown.
+        {Silent({QStringLiteral("--action"), QStringLiteral("downloadonly"), QStringLiteral("--package-path"),
+                 machine->Work(QStringLiteral("repo/product")), QStringLiteral("--product-ver"),
+                 QStringLiteral("1.0"), QStringLiteral("--download-dir"),
+                 machine->Work(QStringLiteral("download"))}) +
+             Sample,
+         1, QStringLiteral("Bootstrapper is required in includes section of package manifest")},
         {Silent({QStringLiteral("--action")}), 3,
          QStringLiteral("Command line arguments parse error: the option --action needs a value")},
     };
