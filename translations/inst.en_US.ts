@@ -89,11 +89,11 @@
     </message>
     <message>
         <source>[FixedPrereqErrorBriefInstanceMsi]</source>
-        <translation>Windows Installer is busy</translation>
+        <translation>Windows Installer components cannot go into an installer instance</translation>
     </message>
     <message>
         <source>[FixedPrereqErrorDescrInstanceMsi]</source>
-        <translation>Another Windows Installer operation is in progress. Wait until it has finished, then try again.</translation>
+        <translation>The selection holds a Windows Installer package, which can be installed only once per machine. Install it without --instance, or leave the component out.</translation>
     </message>
     <message>
         <source>[FixedPrereqErrorBriefUnsupportedFileSystems|FileSystem[%1]]</source>

@@ -142,6 +142,12 @@ inline const QString XcodeSource = QStringLiteral("XcodeSource");
 
 // Installer variables and log names.
 inline const QString ArpSize = QStringLiteral("ArpSize");
+// Where the Add/Remove Programs entries live in the registry: an administrator's below the machine's
+// key, a user's below the user's own; the entry's name is its id, with "-" and the instance of a named one.
+inline const QString MachineUninstallKey =
+    QStringLiteral("Software\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
+inline const QString UserUninstallKey =
+    QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
 inline const QString InstallerFilePath = QStringLiteral("InstallerFilePath");
 inline const QString LogSeparatorLine = QString(100, QLatin1Char('-'));
 inline const QString LogFolderName = QStringLiteral("logs");

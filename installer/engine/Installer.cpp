@@ -81,6 +81,8 @@ Installer::Installer(const QString& manifestPath, QObject* parent)
         Qt::QueuedConnection);
     connect(this, &IInstaller::installationCompleted, this, &Installer::SaveUlvenorConsentStatusFile,
             Qt::QueuedConnection);
+    connect(this, &IInstaller::installationCompleted, this, &Installer::UpdateUninstallEntrySize,
+            Qt::QueuedConnection);
     connect(this, &IInstaller::currentProductChanged, this, &Installer::ResetSizeFilter);
     connect(this, &IInstaller::currentProductChanged, this, &IInstaller::ResetStatistics);
 

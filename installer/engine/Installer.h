@@ -295,6 +295,8 @@ private:
     int ApplyDefaultFilters();
     void ApplyDownloadConfigurationSelection();
     void CalculateARPData();
+    /// After a modify, the uninstall entry's EstimatedSize takes the size of what is now installed.
+    void UpdateUninstallEntrySize(ExecutionStatus status);
     /// The results of a check sorted into the three lists; PrerequisitesChecked(sequence) follows.
     void TakePrerequisiteResults(const PreRequisiteManager::ExecutedPrerequisites& results,
                                  DataModel::PreRequisiteSequence sequence);

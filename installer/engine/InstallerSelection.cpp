@@ -13,9 +13,11 @@
 #include "core/manifest/PackageManifest.h"
 #include "core/manifest/UnifiedPackageManifest.h"
 #include "core/metavariables/MetaVariablesManager.h"
+#include "core/platform/Registry.h"
 #include "core/statistics/StatisticsFields.h"
 #include "core/utils/PathUtils.h"
 #include "core/utils/PathValidation.h"
+#include "core/utils/Process.h"
 #include "installer/filters/ComponentSelector.h"
 #include "installer/filters/DownloadFilterAction.h"
 #include "installer/filters/IDEIntegrationSetter.h"
@@ -24,6 +26,7 @@
 #include "installer/filters/RemoveFilterAction.h"
 #include "installer/filters/RepairFilterAction.h"
 #include "installer/filters/SizeFilter.h"
+#include "installer/graph/GraphWalks.h"
 #include "installer/operations/PackageManager.h"
 #include "installer/packages/Package.h"
 #include "installer/packages/Product.h"
@@ -324,6 +327,43 @@ void Installer::ProcessSetInstallationLocationResult(QString previousValue, QStr
                                          metaVariables.get());
 }
 
+namespace {
+
+// What the selected components below the root take once installed, by their manifests: the sizes they
+// state, or else the sizes of their payloads.
+// The size filter's figures are what a run still needs (nothing for a component already in place), so
+// they cannot tell the size of the installation.
+qint64 SelectedInstalledSize(ComponentNode* root)
+{
+    qint64 size = 0;
+    VisitDepthFirst(
+        root,
+        [&size](ComponentNode* node) {
+            if (node->selectionState != ComponentData::Selected) {
+                return;
+            }
+            const DataModel::UnifiedPackageManifest* manifest = node->GetLoadedManifest();
+            if (manifest == nullptr) {
+                return;
+            }
+            qint64 own = manifest->GetInstallationDirectorySize();
+            for (const DataModel::InstallationSize& additional : manifest->GetAdditionalDirectorySizes()) {
+                own += additional.GetSize();
+            }
+            if (own == 0) {
+                // A manifest that states no sizes is estimated by what its payloads bring.
+                for (const DataModel::Payload& payload : manifest->GetPayloads()) {
+                    own += payload.GetSize();
+                }
+            }
+            size += own;
+        },
+        true);
+    return size;
+}
+
+} // namespace
+
 void Installer::CalculateARPData()
 {
     const GraphLock lock(graphMutex);
@@ -335,15 +375,22 @@ void Installer::CalculateARPData()
         root->GetManifest()->GetARP().GetId().isEmpty()) {
         return;
     }
-    const Index active = activeProduct->GetIndex();
     qint64 size = 0;
-    productsPool->ForEach([&](Product* product) {
-        if (product->IsInstalled() && product->GetIndex() == active) {
-            size += product->GetSize();
+    if (mode == Core::InstallMode::Install || mode == Core::InstallMode::Modify) {
+        // The selection is what is installed once the run is done: the entry gives the size of those
+        // components in their folders, the same whether the payloads came from a folder or a server (the
+        // installation size the space check asks for also counts the installer cache) and after a modify.
+        size = SelectedInstalledSize(root);
+    } else {
+        const Index active = activeProduct->GetIndex();
+        productsPool->ForEach([&](Product* product) {
+            if (product->IsInstalled() && product->GetIndex() == active) {
+                size += product->GetSize();
+            }
+        });
+        if (mode != Core::InstallMode::Remove) {
+            size += GetInstallationSize();
         }
-    });
-    if (mode != Core::InstallMode::Remove) {
-        size += GetInstallationSize();
     }
     metaVariables->SetValue(Core::Constants::ArpSize, size / 1024);
     metaVariables->SetValue(
@@ -351,6 +398,49 @@ void Installer::CalculateARPData()
         Core::Utils::CombinePaths(
             metaVariables->GetValue(Core::Constants::InstallerLocation, true).toString(),
             metaVariables->GetValue(Core::Constants::InstallerExecutableFileName, true).toString()));
+}
+
+void Installer::UpdateUninstallEntrySize(ExecutionStatus status)
+{
+    // A modify runs no step of the product's own package, which wrote the entry: without this the entry
+    // would keep the size of the first installation.
+    if (mode != Core::InstallMode::Modify ||
+        (status != ExecutionStatus::Success && status != ExecutionStatus::SuccessWithFail)) {
+        return;
+    }
+    QString entry;
+    {
+        const GraphLock lock(graphMutex);
+        ComponentGraph* graph = activeProduct != nullptr ? activeProduct->GetGraph() : nullptr;
+        const DataModel::UnifiedPackageManifest* manifest =
+            graph != nullptr && graph->root != nullptr ? graph->root->GetLoadedManifest() : nullptr;
+        if (manifest == nullptr || manifest->GetARP().GetId().isEmpty()) {
+            return;
+        }
+        entry = manifest->GetARP().GetId();
+    }
+    if (!instanceId.isEmpty()) {
+        entry += QLatin1Char('-') + instanceId;
+    }
+    using Platform::Registry;
+    const bool machine = Core::Utils::IsUserAdmin();
+    const Platform::RegistryHive hive =
+        machine ? Platform::RegistryHive::LocalMachine : Platform::RegistryHive::CurrentUser;
+    const QString key = (machine ? Core::Constants::MachineUninstallKey : Core::Constants::UserUninstallKey) +
+                        QLatin1Char('\\') + entry;
+    if (!Registry::KeyExists(hive, key)) {
+        return;
+    }
+    bool ok = false;
+    const quint32 size = metaVariables->GetValue(Core::Constants::ArpSize, false).toString().toUInt(&ok);
+    if (!ok || Registry::WriteValues(
+                   hive, key, {Platform::RegistryValue::Number(QStringLiteral("EstimatedSize"), size)}) !=
+                   Registry::Status::Ok) {
+        Core::LogWarning(
+            QStringLiteral("The size of the uninstall entry '%1' could not be updated").arg(key));
+        return;
+    }
+    Core::LogInfo(QStringLiteral("The uninstall entry '%1' gives the size %2 KiB").arg(key).arg(size));
 }
 
 } // namespace BramoInstaller::InstallClient

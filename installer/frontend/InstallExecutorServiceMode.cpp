@@ -177,7 +177,11 @@ int InstallExecutorServiceMode::ResolveProduct(QString& id, QString& version, QS
             }
         }
         if (versions.isEmpty()) {
-            PrintKey("[ListComponentsErrorDescriptionProductIsNotSet]");
+            // The product is named, so naming it is no advice: it is simply not installed.
+            Core::Utils::PrintToConsole(UserVisibleStringsBase::Translate(
+                                            "[SilentErrorDescriptionActiveProductIsNotFound|ProductId[%1]]")
+                                            .arg(id),
+                                        true);
             return 3;
         }
         if (versions.size() > 1) {

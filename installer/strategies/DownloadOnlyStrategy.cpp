@@ -36,7 +36,7 @@ void DownloadOnlyStrategy::Execute()
             Core::Utils::CombinePaths(effectiveDownloadLocation, QStringLiteral("packages"));
         SetCacheLocations(packagesFolder, packagesFolder);
         if (graph->root->selectionState != ComponentData::Selected) {
-            Core::LogError(QStringLiteral("Root node is deselected. Nothing to download."));
+            Core::LogUserInterfaceError(QStringLiteral("Root node is deselected. Nothing to download."));
             Q_EMIT ExecutionCompleted(ExecutionStatus::Fail);
             return;
         }
@@ -46,8 +46,9 @@ void DownloadOnlyStrategy::Execute()
             sequenceCreator.CreateDownloadSequence(*sequence, graph, package, effectiveDownloadLocation,
                                                    downloadManager);
         } catch (const Core::CoreException& exception) {
-            Core::LogError(QStringLiteral("Failed to generate download sequence, reason '%1'.")
-                               .arg(exception.GetMessage()));
+            // The reason is the user's to read, not only the log's: the front end shows these errors.
+            Core::LogUserInterfaceError(QStringLiteral("Failed to generate download sequence, reason '%1'.")
+                                            .arg(exception.GetMessage()));
             Q_EMIT ExecutionCompleted(ExecutionStatus::Fail);
             return;
         }

@@ -1,5 +1,6 @@
 #include "packagemanager/sequence/ARPStep.h"
 
+#include "core/constants/NameConstants.h"
 #include "core/instances/PackageManagerInstance.h"
 #include "core/log/Log.h"
 #include "core/manifest/UnifiedPackageManifest.h"
@@ -25,9 +26,8 @@ using Platform::RegistryValue;
 
 namespace {
 
-const QString MachineUninstallKey =
-    QStringLiteral("Software\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
-const QString UserUninstallKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
+using Core::Constants::MachineUninstallKey;
+using Core::Constants::UserUninstallKey;
 const QString RelatedPackagesName = QStringLiteral("RelatedPackages");
 const QString DisplayIconName = QStringLiteral("DisplayIcon");
 

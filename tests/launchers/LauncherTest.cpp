@@ -60,5 +60,20 @@ TEST(LauncherTest, TheEngineBesideTheProgramIsLoadedWhereverTheProgramLies)
     EXPECT_TRUE(RunProcess(program, {QStringLiteral("/?")}).standardOutput.isEmpty());
 }
 
+// Started through a checked descriptor, as the installer starts Mervik, the process would be listed by ps
+// and top under the descriptor's number; it takes its program's name.
+TEST(LauncherTest, AProgramStartedThroughADescriptorRunsUnderItsOwnName)
+{
+    TempSystemRoot machine;
+    const QString program = CopyLauncher(machine, false);
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(BRAMO_COMM_ENGINE), machine.Path(QStringLiteral("program/libPelko.so"))));
+    const ProcessResult result = RunProcess(
+        QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("exec 7<\"$1\"; exec /proc/self/fd/7"),
+                                 QStringLiteral("bash"), program});
+    EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_TRUE(result.standardOutput.startsWith("comm=Mervik\n")) << result.standardOutput.toStdString();
+}
+
 } // namespace
 } // namespace BramoInstaller::TestSupport

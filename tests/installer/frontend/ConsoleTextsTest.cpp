@@ -103,6 +103,23 @@ TEST_F(ConsoleTextsTest, TheInstallerSaysWhatWasWrongWithTheRequest)
         {Silent({QStringLiteral("--action"), QStringLiteral("remove")}) + Sample +
              QStringList{QStringLiteral("--instance"), QStringLiteral("nothere")},
          1, QStringLiteral("The installer instance nothere is unknown: nothing was installed in it.")},
+        {{QStringLiteral("--list-components"), QStringLiteral("--product-id"), QStringLiteral("bramo.none")},
+         3,
+         QStringLiteral("The product bramo.none was not found.")},
+        // The sample's runtime is a Windows Installer package, which a named instance cannot take.
+        {Silent({QStringLiteral("--action"), QStringLiteral("install"), QStringLiteral("--eula"),
+                 QStringLiteral("accept"), QStringLiteral("--package-path"),
+                 machine->Work(QStringLiteral("repo/product")), QStringLiteral("--product-ver"),
+                 QStringLiteral("1.0"), QStringLiteral("--instance"), QStringLiteral("second")}) +
+             Sample,
+         1, QStringLiteral("Windows Installer components cannot go into an installer instance")},
+        // The sample names no bootstrapper, which a download-only run lays out first: the reason is shown.
+        {Silent({QStringLiteral("--action"), QStringLiteral("downloadonly"), QStringLiteral("--package-path"),
+                 machine->Work(QStringLiteral("repo/product")), QStringLiteral("--product-ver"),
+                 QStringLiteral("1.0"), QStringLiteral("--download-dir"),
+                 machine->Work(QStringLiteral("download"))}) +
+             Sample,
+         1, QStringLiteral("Bootstrapper is required in includes section of package manifest")},
         {Silent({QStringLiteral("--action")}), 3,
          QStringLiteral("Command line arguments parse error: the option --action needs a value")},
     };

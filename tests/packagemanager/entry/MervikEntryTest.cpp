@@ -1,3 +1,4 @@
+#include "core/platform/PendingRemovals.h"
 #include "core/utils/SingleInstance.h"
 #include "packagemanager/PackageManagerEntry.h"
 #include "tests/support/MervikRun.h"
@@ -5,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,26 @@ TEST_F(MervikEntryTest, HelpMovesTheLogFirstAndProcessesNothing)
     const QString log = ReadLines(QDir(logDir).filePath(moved.first())).join(QLatin1Char('\n'));
     EXPECT_FALSE(log.contains(QStringLiteral("Loading package manager manifest")));
     ExpectFinishedWith(log, 1);
+}
+
+// What an earlier run recorded for removal at the next run goes when Mervik starts, under its lock: a run
+// that is kept out by the lock touches nothing.
+TEST_F(MervikEntryTest, TheNextRunRemovesWhatAnEarlierRunLeftForIt)
+{
+    const QString left = mervik.Machine().Path(QStringLiteral("var/lib/mervik/left/old.tmp"));
+    WriteFile(left, "left by an earlier run");
+    ASSERT_TRUE(Platform::PendingRemovals::Add(left));
+    ASSERT_TRUE(Platform::PendingRemovals::Add(QFileInfo(left).absolutePath()));
+    {
+        Core::Utils::SingleInstance holder(QString::fromLatin1(PackageManager::LockFileName));
+        ASSERT_TRUE(holder.TryLock());
+        EXPECT_EQ(mervik.Run({QStringLiteral("/?")}).exitCode, 1);
+        EXPECT_TRUE(QFileInfo::exists(left));
+    }
+
+    EXPECT_EQ(mervik.Run({QStringLiteral("/?")}).exitCode, 1);
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(left).absolutePath()));
+    EXPECT_EQ(Platform::PendingRemovals::Read(), QStringList{});
 }
 
 TEST_F(MervikEntryTest, ASecondRunWhileTheLockIsHeldExitsWithOne)
