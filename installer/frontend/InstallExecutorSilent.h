@@ -10,8 +10,14 @@
 
 #include <QMap>
 
+#include <memory>
+
 namespace BramoInstaller::MetaVariables {
 class MetaVariablesManager;
+}
+
+namespace BramoInstaller::Platform {
+class TerminationSignals;
 }
 
 namespace BramoInstaller::InstallClient {
@@ -45,6 +51,9 @@ private:
     /// Takes the installer's single-instance lock; false, with the refusal printed, when another run holds
     /// it.
     bool TakeInstallerLock();
+    /// SIGINT or SIGTERM: a running installation rolls back as a cancel does, any other stage ends at once;
+    /// the run then ends with the cancel code.
+    void Interrupt(int signalNumber);
     bool ChooseActiveProduct();
     bool SelectComponentsFromCommandLine();
     /// The exclusions of the `components` value, applied after the selection: each id names a component
@@ -61,6 +70,10 @@ private:
     void ChangeDownloadCache();
 
     Core::InstallMode installMode = Core::InstallMode::None;
+    std::unique_ptr<Platform::TerminationSignals> terminationSignals;
+    bool interrupted = false;
+    // From StartInstallation until the engine reports the run's end.
+    bool installationRunning = false;
     // Set once FinalizeInstallation ran: the statistics answer then ends the event loop.
     bool finalizing = false;
     // The product this run asked for, for the update check's answer.
