@@ -302,6 +302,9 @@ private:
     /// This installer's folder in the installer cache (one folder per product package below it);
     /// resolution errors are thrown.
     QString InstallerCacheRoot() const;
+    /// The folder of the installer's cache where the package's files that its folder lacks are received;
+    /// empty (its own folder) when it cannot be made.
+    QString ReceivedFilesFolder(Package& package) const;
     /// The installer cache folder of the active package; resolution errors are thrown.
     QString ActiveInstallerCachePath() const;
     /// The package manager's unified packages cache; resolution errors are thrown.

@@ -15,6 +15,7 @@
 #include "core/utils/FileSignature.h"
 #include "core/utils/PathUtils.h"
 #include "core/utils/PathValidation.h"
+#include "core/utils/ProtectedDirectory.h"
 #include "installer/operations/FileReceiver.h"
 #include "installer/operations/PackageManager.h"
 #include "installer/packages/Package.h"
@@ -145,10 +146,28 @@ void Installer::ReloadPackages()
     Core::LogInfo(QStringLiteral("Packages are reloaded."));
 }
 
+QString Installer::ReceivedFilesFolder(Package& package) const
+{
+    // Beside the installer's package caches, not among them: the cache's loading takes every folder of
+    // its root for a package.
+    const QString folder =
+        Core::Utils::CombinePaths(InstallerCacheRoot() + QStringLiteral(".received"), package.GetObjectId());
+    if (Core::Utils::IsPathMaliciousRecursive(folder) ||
+        !Core::Utils::CreateProtectedDirectory(folder, false)) {
+        Core::LogWarning(QStringLiteral("Files the package lacks are received into its own folder: '%1' "
+                                        "cannot be made.")
+                             .arg(folder));
+        return QString();
+    }
+    return folder;
+}
+
 void Installer::LoadProductUnifiedPackages()
 {
     if (activeProduct != nullptr && activeProduct->GetPackage() != nullptr) {
-        activeProduct->GetPackage()->SetFileReceiver(fileReceiver.get());
+        Package* package = activeProduct->GetPackage();
+        package->SetFileReceiver(fileReceiver.get());
+        package->SetReceivedFilesFolder(ReceivedFilesFolder(*package));
     }
     auto* watcher = new QFutureWatcher<bool>();
     connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher] {
