@@ -15,7 +15,6 @@
 #include "core/utils/FileSignature.h"
 #include "core/utils/PathUtils.h"
 #include "core/utils/PathValidation.h"
-#include "core/utils/ProtectedDirectory.h"
 #include "installer/operations/FileReceiver.h"
 #include "installer/operations/PackageManager.h"
 #include "installer/packages/Package.h"
@@ -146,20 +145,33 @@ void Installer::ReloadPackages()
     Core::LogInfo(QStringLiteral("Packages are reloaded."));
 }
 
-QString Installer::ReceivedFilesFolder(Package& package) const
+QString Installer::ReceivedFilesRoot() const
 {
     // Beside the installer's package caches, not among them: the cache's loading takes every folder of
     // its root for a package.
-    const QString folder =
-        Core::Utils::CombinePaths(InstallerCacheRoot() + QStringLiteral(".received"), package.GetObjectId());
-    if (Core::Utils::IsPathMaliciousRecursive(folder) ||
-        !Core::Utils::CreateProtectedDirectory(folder, false)) {
-        Core::LogWarning(QStringLiteral("Files the package lacks are received into its own folder: '%1' "
-                                        "cannot be made.")
-                             .arg(folder));
-        return QString();
-    }
+    return InstallerCacheRoot() + QStringLiteral(".received");
+}
+
+QString Installer::ReceivedFilesFolder(Package& package)
+{
+    // Made by the first download into it; a run whose package has every file makes nothing.
+    const QString folder = Core::Utils::CombinePaths(ReceivedFilesRoot(), package.GetObjectId());
+    receivedFilesFolders.insert(folder);
     return folder;
+}
+
+void Installer::RemoveReceivedFiles()
+{
+    // A staging place for one run: the package cache keeps what an installed product needs.
+    for (const QString& folder : std::as_const(receivedFilesFolders)) {
+        if (QFileInfo::exists(folder) && !Core::Utils::IsPathMaliciousRecursive(folder)) {
+            QDir(folder).removeRecursively();
+        }
+    }
+    if (!receivedFilesFolders.isEmpty()) {
+        QDir().rmdir(ReceivedFilesRoot());
+    }
+    receivedFilesFolders.clear();
 }
 
 void Installer::LoadProductUnifiedPackages()

@@ -67,6 +67,9 @@ TEST(ReadOnlyPackageTest, AnHttpsInstallLeavesTheReadOnlyPackageFolderAsItWas)
     EXPECT_TRUE(QFileInfo::exists(cached + QStringLiteral("/content.json")))
         << FilesBelow(cached).join('\n').toStdString();
     EXPECT_TRUE(QFileInfo::exists(cached + QStringLiteral("/bramo.sample.runtime/manifest.json")));
+    // Where they were received for the run is gone with it.
+    EXPECT_FALSE(QFileInfo::exists(
+        machine.Path(QStringLiteral("var/cache/bramo/installer/bramo.installer.received"))));
 }
 
 } // namespace
