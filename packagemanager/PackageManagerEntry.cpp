@@ -121,6 +121,11 @@ int RunPackageManager(int argc, char** argv)
     // Under a file-size limit (ulimit -f) the kernel would end the process with SIGXFSZ in the middle of
     // a write, before any rollback; ignored, the write fails with EFBIG like a full disk and is undone.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Ctrl-C in a terminal reaches the installer and this child alike, and a stop request may reach the
+    // whole group: a package action cut off between its steps could neither finish nor roll back. The
+    // action runs to its end and the installer, which handles the signal, rolls the run back.
+    std::signal(SIGINT, SIG_IGN);
+    std::signal(SIGTERM, SIG_IGN);
     Platform::FileCreationMask::UseInstallationDefault();
     Core::Log::UpdateLocation(LogPolicy());
     Core::Log::OpenLogFile(QString(), false, false);

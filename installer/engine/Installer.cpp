@@ -117,6 +117,7 @@ Installer::~Installer()
     for (const QPointer<QObject>& worker : std::as_const(adoptedWorkers)) {
         delete worker.data();
     }
+    RemoveReceivedFiles();
 }
 
 void Installer::AdoptWorker(QObject* worker)

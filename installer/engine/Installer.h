@@ -8,6 +8,7 @@
 #include <QFuture>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QThread>
 #include <QUrl>
@@ -305,6 +306,11 @@ private:
     /// This installer's folder in the installer cache (one folder per product package below it);
     /// resolution errors are thrown.
     QString InstallerCacheRoot() const;
+    /// The folder of the installer's cache where the package's files that its folder lacks are received
+    /// during this run; removed with RemoveReceivedFiles.
+    QString ReceivedFilesFolder(Package& package);
+    QString ReceivedFilesRoot() const;
+    void RemoveReceivedFiles();
     /// The installer cache folder of the active package; resolution errors are thrown.
     QString ActiveInstallerCachePath() const;
     /// The package manager's unified packages cache; resolution errors are thrown.
@@ -323,6 +329,7 @@ private:
     QThread workerThread;
     /// What AdoptWorker took; the destructor deletes those the thread's end has not.
     QList<QPointer<QObject>> adoptedWorkers;
+    QSet<QString> receivedFilesFolders;
     std::atomic_bool busy{false};
     // The workers have no parent; the worker thread's finished signal deletes them.
     ComponentSelector* selector = nullptr;

@@ -145,10 +145,41 @@ void Installer::ReloadPackages()
     Core::LogInfo(QStringLiteral("Packages are reloaded."));
 }
 
+QString Installer::ReceivedFilesRoot() const
+{
+    // Beside the installer's package caches, not among them: the cache's loading takes every folder of
+    // its root for a package.
+    return InstallerCacheRoot() + QStringLiteral(".received");
+}
+
+QString Installer::ReceivedFilesFolder(Package& package)
+{
+    // Made by the first download into it; a run whose package has every file makes nothing.
+    const QString folder = Core::Utils::CombinePaths(ReceivedFilesRoot(), package.GetObjectId());
+    receivedFilesFolders.insert(folder);
+    return folder;
+}
+
+void Installer::RemoveReceivedFiles()
+{
+    // A staging place for one run: the package cache keeps what an installed product needs.
+    for (const QString& folder : std::as_const(receivedFilesFolders)) {
+        if (QFileInfo::exists(folder) && !Core::Utils::IsPathMaliciousRecursive(folder)) {
+            QDir(folder).removeRecursively();
+        }
+    }
+    if (!receivedFilesFolders.isEmpty()) {
+        QDir().rmdir(ReceivedFilesRoot());
+    }
+    receivedFilesFolders.clear();
+}
+
 void Installer::LoadProductUnifiedPackages()
 {
     if (activeProduct != nullptr && activeProduct->GetPackage() != nullptr) {
-        activeProduct->GetPackage()->SetFileReceiver(fileReceiver.get());
+        Package* package = activeProduct->GetPackage();
+        package->SetFileReceiver(fileReceiver.get());
+        package->SetReceivedFilesFolder(ReceivedFilesFolder(*package));
     }
     auto* watcher = new QFutureWatcher<bool>();
     connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher] {

@@ -7,6 +7,7 @@
 #include "core/log/Log.h"
 #include "core/manifest/Manifest.h"
 #include "core/metavariables/MetaVariablesManager.h"
+#include "core/platform/TerminationSignals.h"
 #include "core/prerequisites/PreRequisiteRequireNoOtherBramoInstall.h"
 #include "core/strings/UserVisibleStringsBase.h"
 #include "installer/engine/IInstaller.h"
@@ -85,6 +86,10 @@ int InstallExecutorSilent::Execute()
         Core::LogWarning(
             QStringLiteral("<Installer> Install mode is not set or incorrect. Set mode to 'install'"));
     }
+    // Read by the event loop: an interruption during the steps before it is handled once it runs.
+    terminationSignals = std::make_unique<Platform::TerminationSignals>();
+    connect(terminationSignals.get(), &Platform::TerminationSignals::Received, this,
+            &InstallExecutorSilent::Interrupt);
     if (!LicenceAnswered() || !PrepareRun()) {
         return exitCode;
     }
@@ -185,6 +190,26 @@ bool InstallExecutorSilent::PrepareRun()
     Core::LogInfo(QStringLiteral("Load installer cache"));
     installer->LoadInstallerCache();
     return ChooseActiveProduct();
+}
+
+void InstallExecutorSilent::Interrupt(int signalNumber)
+{
+    if (interrupted || rollingBack) {
+        Core::LogWarning(
+            QStringLiteral("<Installer> Signal %1 received again: the run ends once its rollback has ended")
+                .arg(signalNumber));
+        return;
+    }
+    interrupted = true;
+    Core::LogUserWarning(QStringLiteral("<Installer> The run is interrupted by signal %1").arg(signalNumber));
+    if (installationRunning) {
+        // As the wizard's cancel does: what the run changed so far is rolled back, then the run ends.
+        Print(QStringLiteral("Interrupted: rolling back the installation."));
+        installer->StartRollback();
+        return;
+    }
+    exitCode = static_cast<int>(Core::ReturnCode::Cancel);
+    Q_EMIT InstallationCompleted();
 }
 
 bool InstallExecutorSilent::TakeInstallerLock()
@@ -336,6 +361,10 @@ bool InstallExecutorSilent::CompleteFromInstalledProducts(const QString& id, QSt
 
 void InstallExecutorSilent::LoadProductUnifiedPackagesComplete(bool ok)
 {
+    // An interrupted run has ended already: nothing more is started.
+    if (interrupted) {
+        return;
+    }
     Core::LogInfo(QStringLiteral("Load product unified packages completed."));
     if (!ok) {
         Print(UserVisibleStringsBase::Translate("[SilentMessageFailLoadPackage|Path[%1]]").arg(productId));
@@ -376,6 +405,7 @@ void InstallExecutorSilent::LoadProductUnifiedPackagesComplete(bool ok)
             Core::LogInfo(QStringLiteral("Setting download directory to '%1'").arg(folder));
             installer->SetDownloadLocation(folder);
         }
+        installationRunning = true;
         installer->StartInstallation();
         exitCode = 0;
     } else if (installMode == InstallMode::Update) {
@@ -392,6 +422,10 @@ void InstallExecutorSilent::ProcessInstallationLocationResult(
     SetLocationStatus status, QString previousValue, QString requestedValue, QString restrictedSymbolsMessage,
     MetaVariables::MetaVariablesManager* metaVariables)
 {
+    // An interrupted run has ended already: nothing more is started.
+    if (interrupted) {
+        return;
+    }
     switch (status) {
     case SetLocationStatus::Changed:
         installer->UpdatePreventDowngradeStates(true);
@@ -579,6 +613,10 @@ void InstallExecutorSilent::ApplyIDEIntegrationOptions()
 
 void InstallExecutorSilent::CheckPrerequisitesResponse(DataModel::PreRequisiteSequence sequence)
 {
+    // An interrupted run has ended already: nothing more is started.
+    if (interrupted) {
+        return;
+    }
     if (sequence == DataModel::PreRequisiteSequence::AfterComponentSelection) {
         if (EvaluatePrerequisites()) {
             installer->CheckPrerequisitesBeforeInstall();
@@ -586,6 +624,7 @@ void InstallExecutorSilent::CheckPrerequisitesResponse(DataModel::PreRequisiteSe
     } else if (sequence == DataModel::PreRequisiteSequence::BeforeInstall) {
         if (EvaluatePrerequisites()) {
             PrintKey("[SilentMessageStartInstallation]");
+            installationRunning = true;
             installer->StartInstallation();
         }
     }
@@ -627,6 +666,12 @@ void InstallExecutorSilent::PrintPrerequisiteResults(
 
 void InstallExecutorSilent::ProceedInstallationCompleteEvent(ExecutionStatus status)
 {
+    installationRunning = false;
+    if (interrupted && status != ExecutionStatus::Success && status != ExecutionStatus::SuccessWithFail) {
+        exitCode = static_cast<int>(Core::ReturnCode::Cancel);
+        Q_EMIT InstallationCompleted();
+        return;
+    }
     if (rollingBack) {
         exitCode = 1;
     } else if (status == ExecutionStatus::Success || status == ExecutionStatus::SuccessWithFail) {
@@ -659,6 +704,10 @@ void InstallExecutorSilent::ProceedInstallationCompleteEvent(ExecutionStatus sta
 void InstallExecutorSilent::ProductUpdatesChecked(ExecutionStatus status,
                                                   QMap<Index, DataModel::Display> updatesInfo)
 {
+    // An interrupted run has ended already: nothing more is started.
+    if (interrupted) {
+        return;
+    }
     if (status != ExecutionStatus::Success) {
         PrintKey("[SilentMessageCheckUpdateFailed]");
         exitCode = 1;

@@ -10,8 +10,14 @@
 
 #include <QMap>
 
+#include <memory>
+
 namespace BramoInstaller::MetaVariables {
 class MetaVariablesManager;
+}
+
+namespace BramoInstaller::Platform {
+class TerminationSignals;
 }
 
 namespace BramoInstaller::InstallClient {
@@ -47,6 +53,9 @@ private:
     /// Takes the installer's single-instance lock; false, with the refusal printed, when another run holds
     /// it.
     bool TakeInstallerLock();
+    /// SIGINT or SIGTERM: a running installation rolls back as a cancel does, any other stage ends at once;
+    /// the run then ends with the cancel code.
+    void Interrupt(int signalNumber);
     bool ChooseActiveProduct();
     /// For a run on an installed product: refuses an unknown instance and a product not installed, and
     /// takes the version and the language when only one of each is installed; false after the message.
@@ -68,6 +77,10 @@ private:
     void RollBackAfterDownloadFailure();
 
     Core::InstallMode installMode = Core::InstallMode::None;
+    std::unique_ptr<Platform::TerminationSignals> terminationSignals;
+    bool interrupted = false;
+    // From StartInstallation until the engine reports the run's end.
+    bool installationRunning = false;
     // Set once FinalizeInstallation ran: the statistics answer then ends the event loop.
     bool finalizing = false;
     // Set once a download failure started the rollback: later failures of the same run are not answered.

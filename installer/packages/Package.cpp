@@ -147,7 +147,7 @@ void Package::LoadIncludes(const QList<std::shared_ptr<DataModel::ManifestRefere
         }
         for (const DataModel::Payload& file : include->GetPayloads()) {
             ManifestReference location;
-            location.path = JoinToFolder(folder, file.GetFileName());
+            location.path = ReceivedFilePath(JoinToFolder(folder, file.GetFileName()), file.GetUrl());
             location.url = file.GetUrl();
             location.checksums = file.GetCheckSums();
             LoadContentManifest(location);
@@ -181,7 +181,8 @@ void Package::AddPackagesOf(const DataModel::ContentManifest& content, const QSt
     const QString folder = QFileInfo(path).absolutePath();
     for (const auto& entry : content.GetPackages()) {
         Core::LogInfo(QStringLiteral("<LoadContent>: Unified packages search path is '%1'.").arg(folder));
-        const ComponentLocation location = LocateComponent(*entry, folder);
+        ComponentLocation location = LocateComponent(*entry, folder);
+        location.reference.path = ReceivedFilePath(location.reference.path, location.reference.url);
         if (location.reference.path.isEmpty()) {
             throw Core::InvalidOperationException(QStringLiteral(
                 "<LoadContent>: Missing manifest.json in package payloads in content manifest."));
@@ -218,18 +219,32 @@ std::unique_ptr<ComponentGraph> Package::CreateProductGraph(const QString& id, c
     return graph;
 }
 
+QString Package::ReceivedFilePath(const QString& path, const QString& url) const
+{
+    if (receivedFilesFolder.isEmpty() || url.isEmpty() || path.isEmpty() || QFileInfo::exists(path)) {
+        return path;
+    }
+    const QString relative = QDir(GetPath()).relativeFilePath(QFileInfo(path).absoluteFilePath());
+    if (relative.startsWith(QLatin1String("../")) || relative == QLatin1String("..") ||
+        QDir::isAbsolutePath(relative)) {
+        return path;
+    }
+    return Core::Utils::CombinePaths(receivedFilesFolder, relative);
+}
+
 bool Package::ReceivePreDownloads(ComponentGraph& graph)
 {
     QList<IFileReceiver::Request> requests;
-    ForEach(graph.pool, [&requests](ComponentNode* node) {
+    ForEach(graph.pool, [this, &requests](ComponentNode* node) {
         const DataModel::UnifiedPackageManifest* manifest = node->GetLoadedManifest();
         if (node->detached || manifest == nullptr) {
             return;
         }
         for (const DataModel::Payload& payload : manifest->GetPayloads()) {
             if (payload.GetPreDownload()) {
-                requests.append({JoinToFolder(node->GetPath(), payload.GetFileName()), payload.GetUrl(),
-                                 payload.GetCheckSums()});
+                requests.append(
+                    {ReceivedFilePath(JoinToFolder(node->GetPath(), payload.GetFileName()), payload.GetUrl()),
+                     payload.GetUrl(), payload.GetCheckSums()});
             }
         }
     });
@@ -396,7 +411,7 @@ void Package::CopyPackageTo(const QString& target)
         !Core::Utils::CreateProtectedDirectory(target, false)) {
         throw Core::IO::IOException(QStringLiteral("Unable to create directory '%1'.").arg(target));
     }
-    PackageCopyList files(GetPath(), target);
+    PackageCopyList files(GetPath(), target, receivedFilesFolder);
     const QString manifestPath = packageManifest.GetPath();
     files.Add(manifestPath);
     files.Add(Core::Utils::GetSignatureFilePath(manifestPath));

@@ -57,6 +57,10 @@ public:
 
     /// Not owned; handed to every content-manifest and component wrapper.
     void SetFileReceiver(IFileReceiver* fileReceiver) { receiver = fileReceiver; }
+    /// Where the files that the manifests name by url and the package folder lacks are received: a folder
+    /// of the installer's own cache that mirrors the package folder, so a package folder that is read only
+    /// (a medium, a share) is never written to. Empty: into the package folder itself.
+    void SetReceivedFilesFolder(const QString& folder) { receivedFilesFolder = folder; }
     /// Puts every component that the content manifests below the package manifest list into the node pool;
     /// a component already there keeps its first location. Throws CoreException, after putting the message
     /// in the user-interface error list at each level it passes.
@@ -132,6 +136,9 @@ private:
                       const QString& folder);
     void LoadContentManifest(const ManifestReference& location);
     void AddPackagesOf(const DataModel::ContentManifest& content, const QString& path);
+    /// The path a file of the package is received at: as it stands when it is there or has no url, else
+    /// its place below the received-files folder.
+    QString ReceivedFilePath(const QString& path, const QString& url) const;
     bool ReceivePreDownloads(ComponentGraph& graph);
 
     /// The package manifest, or null after the error line the state writers report.
@@ -149,6 +156,7 @@ private:
     /// The entries of the loaded state; replaced as a whole by every load.
     std::unique_ptr<PackageStatesPool> packageStates;
     IFileReceiver* receiver = nullptr;
+    QString receivedFilesFolder;
     /// The content manifests being loaded, so an include that leads back to one of them ends.
     QSet<QString> loading;
 };

@@ -20,9 +20,27 @@ QString Canonical(const QString& folder)
 
 } // namespace
 
-PackageCopyList::PackageCopyList(const QString& packageFolder, const QString& target)
-    : packageFolder(Canonical(packageFolder)), target(Canonical(target))
+PackageCopyList::PackageCopyList(const QString& packageFolder, const QString& target,
+                                 const QString& receivedFilesFolder)
+    : packageFolder(Canonical(packageFolder)),
+      receivedFilesFolder(receivedFilesFolder.isEmpty() ? QString() : Canonical(receivedFilesFolder)),
+      target(Canonical(target))
 {
+}
+
+QString PackageCopyList::RelativePath(const QString& absolute) const
+{
+    for (const QString& folder : {packageFolder, receivedFilesFolder}) {
+        if (folder.isEmpty()) {
+            continue;
+        }
+        const QString relative = QDir(folder).relativeFilePath(absolute);
+        if (!relative.startsWith(QLatin1String("../")) && relative != QLatin1String("..") &&
+            !QDir::isAbsolutePath(relative)) {
+            return relative;
+        }
+    }
+    return QString();
 }
 
 void PackageCopyList::Add(const QString& source)
@@ -31,9 +49,8 @@ void PackageCopyList::Add(const QString& source)
     // The folder is made canonical, the file name kept: a link in the package is copied as the file it
     // names, at the link's own place.
     const QString absolute = QDir(Canonical(info.absolutePath())).filePath(info.fileName());
-    const QString relative = QDir(packageFolder).relativeFilePath(absolute);
-    if (relative.startsWith(QLatin1String("../")) || relative == QLatin1String("..") ||
-        QDir::isAbsolutePath(relative)) {
+    const QString relative = RelativePath(absolute);
+    if (relative.isEmpty()) {
         Core::LogWarning(QStringLiteral("'%1' is not copied: it lies outside the package folder '%2'.")
                              .arg(source, packageFolder));
         return;

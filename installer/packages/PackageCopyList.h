@@ -13,8 +13,11 @@ namespace BramoInstaller::InstallClient {
 class PackageCopyList
 {
 public:
-    /// Both folders are taken in canonical form; the target must exist.
-    PackageCopyList(const QString& packageFolder, const QString& target);
+    /// The folders are taken in canonical form; the target must exist. A file below the received-files
+    /// folder (where the files the package folder lacked were received) goes to the place it would have
+    /// from the package folder.
+    PackageCopyList(const QString& packageFolder, const QString& target,
+                    const QString& receivedFilesFolder = QString());
 
     /// A file below the package folder; one outside it is left out with a warning, so no copy lands
     /// outside the target.
@@ -26,7 +29,11 @@ public:
     const QList<QPair<QString, QString>>& GetPairs() const { return pairs; }
 
 private:
+    /// The place of the file below the package folder or the received-files folder; empty for neither.
+    QString RelativePath(const QString& absolute) const;
+
     QString packageFolder;
+    QString receivedFilesFolder;
     QString target;
     QList<QPair<QString, QString>> pairs;
 };

@@ -1,5 +1,8 @@
 #include "packagemanager/actions/RemoveAction.h"
 
+#include "core/cachedb/CacheDatabase.h"
+#include "core/database/SqliteTransaction.h"
+#include "core/exception/CoreException.h"
 #include "core/log/Log.h"
 #include "packagemanager/actions/SequenceBuilder.h"
 #include "packagemanager/actions/UnregisterAction.h"
@@ -12,36 +15,71 @@
 #include "packagemanager/sequence/RemovePackageCacheStep.h"
 #include "packagemanager/sequence/UnitRemoveStep.h"
 
+#include <memory>
+
 namespace BramoInstaller::PackageManager {
+
+namespace {
+
+const QString Tag = QStringLiteral("<RemoveAction> ");
+
+} // namespace
 
 void RemoveAction::Execute()
 {
-    Core::LogInfo(QStringLiteral("Run remove sequence"));
-    {
-        Core::Sequence::ExecutionSequence sequence;
-        sequence.AddStep(std::make_unique<Sequence::PayloadValidationStep>(
-            data, QStringLiteral("PayloadValidation"), &Sequence::VerifyCachedPayload));
-        sequence.AddStep(std::make_unique<Sequence::RemoveARPStep>(data, QStringLiteral("RemoveARPEntry")));
-        sequence.AddStep(std::make_unique<Sequence::IDEIntegrationRemoveStep>(
-            data, QStringLiteral("RemoveIDEIntegration")));
-        sequence.AddStep(std::make_unique<Sequence::CustomActionStep>(
-            data, QStringLiteral("PreRemoveCustomAction"), Sequence::CustomActionTiming::Pre));
-        sequence.AddStep(
-            std::make_unique<Sequence::RemoveShortcutStep>(data, QStringLiteral("RemoveShortcut")));
-        sequence.AddStep(
-            std::make_unique<Sequence::UnitRemoveStep>(data, QStringLiteral("UninstallInstallUnit")));
-        sequence.AddStep(std::make_unique<Sequence::PostRemoveCustomActionStep>(
-            data, QStringLiteral("PostRemoveCustomAction"), Sequence::CustomActionTiming::Post));
-        sequence.AddStep(
-            std::make_unique<Sequence::RemovePackageCacheStep>(data, QStringLiteral("RemovePackageCache")));
-        sequence.AddStep(
-            std::make_unique<Sequence::RemoveDownloadCacheStep>(data, QStringLiteral("RemoveDownloadCache")));
-        sequence.Execute();
+    // The rows and the files go together. The write lock is taken before anything is removed, so a
+    // database that another process keeps busy leaves the package whole; the rows are deleted in that
+    // transaction once the files are gone, and committed last.
+    database->CheckConnection();
+    std::unique_ptr<Core::Database::SqliteTransaction> unregistration;
+    try {
+        unregistration = std::make_unique<Core::Database::SqliteTransaction>(*database->GetDatabase());
+    } catch (const Core::CoreException&) {
+        Core::LogError(Tag + QStringLiteral("The cache database cannot be written: nothing of the package "
+                                            "was removed."));
+        throw;
     }
-    Core::LogInfo(QStringLiteral("Unified package is removed."));
+    try {
+        RunRemoveSequence();
+    } catch (const Core::CoreException&) {
+        Core::LogError(Tag + QStringLiteral("The removal failed: the package's rows in the cache database "
+                                            "are kept."));
+        throw;
+    }
     Core::LogInfo(QStringLiteral("Un-register component"));
-    UnregisterAction(data, database).Execute();
+    try {
+        UnregisterAction(data, database).Execute();
+        unregistration->Commit();
+    } catch (const Core::CoreException&) {
+        Core::LogError(Tag + QStringLiteral("The package's files are removed, but its rows could not be "
+                                            "deleted from the cache database."));
+        throw;
+    }
     Core::LogInfo(QStringLiteral("Unified package is un-registered."));
+}
+
+void RemoveAction::RunRemoveSequence()
+{
+    Core::LogInfo(QStringLiteral("Run remove sequence"));
+    Core::Sequence::ExecutionSequence sequence;
+    sequence.AddStep(std::make_unique<Sequence::PayloadValidationStep>(
+        data, QStringLiteral("PayloadValidation"), &Sequence::VerifyCachedPayload));
+    sequence.AddStep(std::make_unique<Sequence::RemoveARPStep>(data, QStringLiteral("RemoveARPEntry")));
+    sequence.AddStep(
+        std::make_unique<Sequence::IDEIntegrationRemoveStep>(data, QStringLiteral("RemoveIDEIntegration")));
+    sequence.AddStep(std::make_unique<Sequence::CustomActionStep>(
+        data, QStringLiteral("PreRemoveCustomAction"), Sequence::CustomActionTiming::Pre));
+    sequence.AddStep(std::make_unique<Sequence::RemoveShortcutStep>(data, QStringLiteral("RemoveShortcut")));
+    sequence.AddStep(
+        std::make_unique<Sequence::UnitRemoveStep>(data, QStringLiteral("UninstallInstallUnit")));
+    sequence.AddStep(std::make_unique<Sequence::PostRemoveCustomActionStep>(
+        data, QStringLiteral("PostRemoveCustomAction"), Sequence::CustomActionTiming::Post));
+    sequence.AddStep(
+        std::make_unique<Sequence::RemovePackageCacheStep>(data, QStringLiteral("RemovePackageCache")));
+    sequence.AddStep(
+        std::make_unique<Sequence::RemoveDownloadCacheStep>(data, QStringLiteral("RemoveDownloadCache")));
+    sequence.Execute();
+    Core::LogInfo(QStringLiteral("Unified package is removed."));
 }
 
 } // namespace BramoInstaller::PackageManager

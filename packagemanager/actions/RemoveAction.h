@@ -4,12 +4,17 @@
 
 namespace BramoInstaller::PackageManager {
 
-/// Runs the remove sequence, then removes the run's ownership of the package.
+/// Runs the remove sequence, then removes the run's ownership of the package, under one write transaction
+/// of the cache database taken before anything is removed: a database that cannot be written leaves the
+/// package as it was, and the log says whether the rows were kept or deleted with the files.
 class RemoveAction : public BaseAction
 {
 public:
     using BaseAction::BaseAction;
     void Execute() override;
+
+private:
+    void RunRemoveSequence();
 };
 
 } // namespace BramoInstaller::PackageManager

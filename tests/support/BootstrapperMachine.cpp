@@ -148,9 +148,15 @@ QByteArray BootstrapperMachine::RecordingInstallerScript(const QString& installe
 
 bool BootstrapperMachine::InstallRecordingInstaller(int exitCode, bool machineWide)
 {
+    return InstallStandInInstaller(RecordingInstallerScript(InstallerFolder(machineWide), exitCode),
+                                   machineWide);
+}
+
+bool BootstrapperMachine::InstallStandInInstaller(const QByteArray& body, bool machineWide)
+{
     const QString installer = InstallerFolder(machineWide);
     const QString script = installer + QStringLiteral("/installer");
-    WriteScript(script, RecordingInstallerScript(installer, exitCode));
+    WriteScript(script, body);
     const QByteArray unitManifest =
         QStringLiteral(R"({"id": "bramo.installer", "version": "3.2.0", "type": "installer",
         "payloads": [{"fileName": "installer", "sha256": "%1"}]})")

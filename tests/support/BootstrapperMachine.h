@@ -58,6 +58,8 @@ public:
     /// checksum) and its signed file list; the package manager gets a signed stand-in of one file, so
     /// both units are installed and intact and the bootstrapper's steps have nothing to do.
     bool InstallRecordingInstaller(int exitCode, bool machineWide = false);
+    /// The same with a script of the test's own as the installer.
+    bool InstallStandInInstaller(const QByteArray& script, bool machineWide = false);
     /// Where the package manager unit is installed for a user.
     QString PackageManagerFolder() const;
     /// The recording installer's script text.

@@ -4,10 +4,15 @@
 #include "tests/support/TestContent.h"
 #include "tests/support/TextFile.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 namespace BramoInstaller::TestSupport {
 namespace {
@@ -332,6 +337,33 @@ TEST_F(BootstrapperEntryTest, ListingOptionsDoNotRelaunchElevated)
     EXPECT_EQ(result.exitCode, 7) << machine.LatestLog().toStdString();
     EXPECT_TRUE(machine.RecordedElevation().isEmpty());
     EXPECT_TRUE(machine.LatestLog().contains(QStringLiteral("Restarting with UAC will be skipped")));
+}
+
+// Ctrl-C in a terminal reaches the installer the bootstrapper started as well as the bootstrapper: the
+// installer rolls its run back, and the bootstrapper waits for it and ends with its exit code instead of
+// dying at once and leaving its result untold.
+TEST_F(BootstrapperEntryTest, AnInterruptWhileTheInstallerRunsEndsWithTheInstallersExitCode)
+{
+    ASSERT_TRUE(machine.WriteManifest());
+    const QString folder = machine.InstallerFolder();
+    ASSERT_TRUE(machine.InstallStandInInstaller(
+        QStringLiteral("touch '%1/started'\nwhile [ ! -e '%1/go' ]; do sleep 0.05; done\nexit 2")
+            .arg(folder)
+            .toUtf8()));
+    QProcess bootstrapper;
+    bootstrapper.start(machine.Program(),
+                       {QStringLiteral("--silent"), QStringLiteral("--eula"), QStringLiteral("accept")});
+    QDeadlineTimer deadline(120000);
+    while (!QFileInfo::exists(folder + QStringLiteral("/started")) &&
+           bootstrapper.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        bootstrapper.waitForFinished(20);
+    }
+    ASSERT_TRUE(QFileInfo::exists(folder + QStringLiteral("/started")))
+        << bootstrapper.readAllStandardOutput().toStdString();
+    ASSERT_EQ(::kill(static_cast<pid_t>(bootstrapper.processId()), SIGINT), 0);
+    WriteFile(folder + QStringLiteral("/go"), "");
+    const ProcessResult result = WaitForProcess(bootstrapper);
+    EXPECT_EQ(result.exitCode, 2) << result.standardOutput.toStdString() << machine.LatestLog().toStdString();
 }
 
 } // namespace

@@ -4,8 +4,11 @@
 #include "tests/support/ScopedEnvironment.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+
+#include <gtest/gtest.h>
 
 namespace BramoInstaller::TestSupport {
 
@@ -44,7 +47,7 @@ ProcessResult SampleJobMachine::InstallVersion(const QString& version)
                       QStringLiteral("--product-lang"), QStringLiteral("en-us")});
 }
 
-QString SampleJobMachine::PrepareDirectInstall()
+QString SampleJobMachine::PrepareDirectInstall(const QString& sampleUrl)
 {
     const QString repository = Work(QStringLiteral("repo"));
     const QString root = Work(QStringLiteral("root"));
@@ -60,7 +63,11 @@ QString SampleJobMachine::PrepareDirectInstall()
         return QStringLiteral("cannot make ") + runtime;
     }
     ScopedEnvironment environment;
-    environment.Unset("BRAMO_SAMPLE_URL");
+    if (sampleUrl.isEmpty()) {
+        environment.Unset("BRAMO_SAMPLE_URL");
+    } else {
+        environment.Set("BRAMO_SAMPLE_URL", sampleUrl.toUtf8());
+    }
     environment.Unset("BRAMO_SAMPLE_VERSION");
     environment.Unset("BRAMO_SAMPLE_CA_DIR");
     const QList<QStringList> steps = {
@@ -82,6 +89,37 @@ QString SampleJobMachine::PrepareDirectInstall()
         }
     }
     return QString();
+}
+
+LoopbackHttpServer::TlsIdentity SampleJobMachine::DemoServerIdentity()
+{
+    LoopbackHttpServer::TlsIdentity identity;
+    const QString folder = Work(QStringLiteral("tls"));
+    ScopedEnvironment environment;
+    environment.Unset("BRAMO_SAMPLE_CA_DIR");
+    const ProcessResult made = RunProcess(
+        QStringLiteral("bash"), {Script + QStringLiteral("make-sample-repo.sh"),
+                                 QStringLiteral("server-certificate"), Work(QStringLiteral("repo")), folder});
+    EXPECT_EQ(made.exitCode, 0) << made.standardError.toStdString();
+    identity.certificateChain = QSslCertificate::fromPath(folder + QStringLiteral("/server.pem"));
+    QFile key(folder + QStringLiteral("/server.key"));
+    EXPECT_TRUE(key.open(QIODevice::ReadOnly));
+    identity.key = QSslKey(key.readAll(), QSsl::Rsa);
+    EXPECT_FALSE(identity.certificateChain.isEmpty() || identity.key.isNull());
+    return identity;
+}
+
+void SampleJobMachine::ServeProduct(LoopbackHttpServer& server) const
+{
+    const QString folder = Work(QStringLiteral("repo/product"));
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly)) {
+            server.AddFile(QStringLiteral("/product/") + it.filePath().mid(folder.size() + 1),
+                           file.readAll());
+        }
+    }
 }
 
 QStringList SampleJobMachine::DirectInstallArguments() const
@@ -135,7 +173,9 @@ void SampleJobMachine::SetInstallerEnvironment(ScopedEnvironment& environment, b
         environment.Unset(name);
     }
     if (online) {
+        // Downloads reach the loopback server only; nothing else is sent anywhere.
         environment.Unset("BRAMO_SUPPRESS_INTERNET_CONNECTION");
+        environment.Set("BRAMO_STATISTICS_DISABLE", "1");
     } else {
         environment.Set("BRAMO_SUPPRESS_INTERNET_CONNECTION", "1");
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,7 +28,14 @@ public:
     /// Lays the machine out as the job's direct form does before it installs: the sample's repository
     /// ("repo", its demo root trusted by the system root) and the installer and Mervik shipped into the
     /// system root, nothing installed yet. Answers what failed, or an empty text.
-    QString PrepareDirectInstall();
+    /// With sampleUrl, every file of the product package names its url below it, as the job's HTTPS form
+    /// serves it.
+    QString PrepareDirectInstall(const QString& sampleUrl = QString());
+    /// Makes the demo root (when the repository has none yet) and a TLS identity for 127.0.0.1 issued by
+    /// it, which the machine trusts once PrepareDirectInstall has run; fails the calling test otherwise.
+    LoopbackHttpServer::TlsIdentity DemoServerIdentity();
+    /// Serves every file of the product package below "/product/".
+    void ServeProduct(LoopbackHttpServer& server) const;
     /// The arguments of the job's direct silent install of the sample 1.0 from the repository.
     QStringList DirectInstallArguments() const;
     /// Runs the shipped installer as the job does; online lets it reach the loopback server.

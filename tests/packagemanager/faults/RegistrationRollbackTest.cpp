@@ -73,5 +73,35 @@ TEST_F(RegistrationRollbackTest, ADatabaseLockedPastTheBusyTimeOutRollsTheInstal
     EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("opt/first/payload.txt"))));
 }
 
+// The mirror case: a remove that cannot delete the rows must not delete the files first, or the product
+// is left half removed with every row still naming it.
+TEST_F(RegistrationRollbackTest, ARemoveThatMeetsALockedDatabaseChangesNothing)
+{
+    MervikPackage package;
+    package.items = {ArchiveItem::File(QStringLiteral("bin/tool"), "#!/bin/sh\n", 0755),
+                     ArchiveItem::File(QStringLiteral("README"), "read me\n")};
+    const QString manifest = WriteMervikPackage(mervik, QStringLiteral("pkg"), package);
+    const QString objectId = QStringLiteral("bramo.pkg,v=1.0,l=en-us");
+    ASSERT_EQ(mervik.RunPackage(QStringLiteral("install"), manifest).exitCode, 0);
+    {
+        HeldSqliteLock lock(mervik.DatabasePath());
+        ASSERT_TRUE(lock.IsHeld());
+        const ProcessResult result = mervik.RunPackage(QStringLiteral("remove"), manifest);
+        EXPECT_EQ(result.exitCode, 23) << result.standardError.toStdString();
+    }
+    const QString log = mervik.LatestLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("nothing of the package was removed"))) << log.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("opt/pkg/bin/tool"))));
+    EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("opt/pkg/README"))));
+    EXPECT_TRUE(QFileInfo::exists(PackageCache(objectId) + QStringLiteral("/filelist.cache")));
+    EXPECT_EQ(mervik.Owners(), QStringList{QStringLiteral("bramo.pkg|prod")});
+
+    // Once the database is free the same remove goes through.
+    const ProcessResult result = mervik.RunPackage(QStringLiteral("remove"), manifest);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("opt/pkg"))));
+    EXPECT_EQ(mervik.Owners(), QStringList{});
+}
+
 } // namespace
 } // namespace BramoInstaller::TestSupport

@@ -1,0 +1,76 @@
+// The HTTPS form of the sample's install from a package folder that holds only the signed package manifest
+// and may not be written to (a medium, a share): the content and component manifests come from the
+// loopback server into the installer's own cache, and the package folder stays as it was.
+
+#include "tests/installer/frontend/SampleJobMachine.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/SampleState.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace BramoInstaller::TestSupport {
+namespace {
+
+QStringList FilesBelow(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        files.append(it.next().mid(folder.size() + 1));
+    }
+    files.sort();
+    return files;
+}
+
+TEST(ReadOnlyPackageTest, AnHttpsInstallLeavesTheReadOnlyPackageFolderAsItWas)
+{
+    SampleJobMachine machine;
+    ASSERT_TRUE(machine.IsValid());
+    ASSERT_TRUE(QDir().mkpath(machine.Work(QStringLiteral("repo"))));
+    LoopbackHttpServer server(machine.DemoServerIdentity());
+    ASSERT_TRUE(server.IsListening());
+    const QString prepared = machine.PrepareDirectInstall(server.Url(QStringLiteral("/product")));
+    ASSERT_TRUE(prepared.isEmpty()) << prepared.toStdString();
+    machine.ServeProduct(server);
+
+    const QString package = machine.Work(QStringLiteral("https-package"));
+    ASSERT_TRUE(QDir().mkpath(package));
+    for (const QString& name :
+         {QStringLiteral("packagemanifest.json"), QStringLiteral("packagemanifest.json.sig")}) {
+        ASSERT_TRUE(QFile::copy(machine.Work(QStringLiteral("repo/product/")) + name, package + '/' + name));
+    }
+    ASSERT_TRUE(QFile::setPermissions(package, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                   QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+
+    QStringList arguments = machine.DirectInstallArguments();
+    arguments[arguments.indexOf(QStringLiteral("--package-path")) + 1] = package;
+    const ProcessResult result = machine.Installer(arguments, true);
+    QFile::setPermissions(package, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    EXPECT_EQ(result.exitCode, 0) << result.standardOutput.toStdString()
+                                  << result.standardError.toStdString();
+    // Also where the run may write anywhere (as root): nothing was received into the package folder.
+    EXPECT_EQ(FilesBelow(package), (QStringList{QStringLiteral("packagemanifest.json"),
+                                                QStringLiteral("packagemanifest.json.sig")}));
+    QStringList installed = FilesBelow(machine.Path(QStringLiteral("opt/bramo-sample")));
+    installed.removeIf([](const QString& file) { return file.startsWith(QStringLiteral("logs/")); });
+    EXPECT_EQ(installed, SampleFiles());
+    EXPECT_EQ(SampleCacheOwners(machine.Path(QString())).size(), 6);
+    // The installed package keeps its manifests for a later modify or remove.
+    const QString cached = machine.Path(QStringLiteral("var/cache/bramo/installer/bramo.installer/"
+                                                       "bramo.sample.package,v=1.0,l=en-us"));
+    EXPECT_TRUE(QFileInfo::exists(cached + QStringLiteral("/content.json")))
+        << FilesBelow(cached).join('\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(cached + QStringLiteral("/bramo.sample.runtime/manifest.json")));
+    // Where they were received for the run is gone with it.
+    EXPECT_FALSE(QFileInfo::exists(
+        machine.Path(QStringLiteral("var/cache/bramo/installer/bramo.installer.received"))));
+}
+
+} // namespace
+} // namespace BramoInstaller::TestSupport
