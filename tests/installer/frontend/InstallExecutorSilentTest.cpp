@@ -4,6 +4,7 @@
 #include "core/statistics/StatisticsFields.h"
 #include "tests/installer/frontend/FakeInstaller.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempSystemRoot.h"
 
 #include <QElapsedTimer>
 
@@ -77,6 +78,9 @@ protected:
         return PreRequisiteManager::PreRequisiteResult(DataModel::PreRequisiteId(), title, description);
     }
 
+    // The run takes the installer's single-instance lock: its own user folders keep it from meeting the
+    // lock of any other installer on the machine.
+    TempSystemRoot root;
     // The licence answer every run passes; a test of the answer itself changes it.
     QStringList licence = {QStringLiteral("--eula"), QStringLiteral("accept")};
     LogCapture log;
