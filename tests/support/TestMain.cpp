@@ -1,10 +1,17 @@
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 // Every test program runs with a Qt application object, as the engines do.
 int main(int argc, char** argv)
 {
+    // The user's lock files live in the runtime folder: each test process has one of its own, so that a
+    // check of the installer's single-instance lock never meets the lock of another test or installer.
+    QTemporaryDir runtime;
+    if (runtime.isValid()) {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    }
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
