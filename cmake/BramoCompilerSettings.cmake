@@ -16,8 +16,9 @@ elseif(BRAMO_SANITIZE)
     add_link_options("$<$<CONFIG:Debug>:${_bramo_san}>")
 endif()
 
-# Debug programs and libraries carry full debug information: compressed debug sections keep a build folder
-# a third of the size, and debuggers and the sanitizers' symbolizer read them.
+# Debug objects, programs and libraries carry full debug information: compressed debug sections keep a
+# build folder a third of the size, and debuggers and the sanitizers' symbolizer read them.
+add_compile_options("$<$<CONFIG:Debug>:-gz=zlib>")
 add_link_options("$<$<CONFIG:Debug>:LINKER:--compress-debug-sections=zlib>")
 
 # Collects every source below DIR (recursively) into VAR, in a stable order.

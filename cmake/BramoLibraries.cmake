@@ -8,6 +8,10 @@ if(BRAMO_BUILD_TESTS AND NOT BRAMO_BUILD_FUZZ)
 else()
     set(BRAMO_SHARED_TEST_LIBS OFF)
 endif()
+if(BRAMO_SHARED_TEST_LIBS)
+    # A program is linked again when its own objects change, not when a shared library it links does.
+    set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+endif()
 
 # The archives name their objects instead of holding a second copy of them.
 foreach(_lang IN ITEMS C CXX)

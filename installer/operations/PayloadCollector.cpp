@@ -49,6 +49,10 @@ PayloadCollector::~PayloadCollector()
     Core::LogInfo(QStringLiteral("<PayloadCollector>: destructor."));
     checksumThread.quit();
     checksumThread.wait();
+    // The thread deletes its worker as it finishes; a thread told to quit before its event loop got going
+    // (a collector made and dropped at once on a busy machine) may end without doing so. The thread has
+    // ended either way, so the worker can go here.
+    delete worker.data();
     // Deleting a handle ends its download list, paused or not.
     qDeleteAll(downloadJobs);
 }

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QThread>
 
@@ -76,7 +77,7 @@ private:
 
     Core::DownloadManager::IDownloadManager* downloadManager; // not owned
     QThread checksumThread;
-    ChecksumWorker* worker = nullptr; // lives on the checksum thread, deleted when it ends
+    QPointer<ChecksumWorker> worker; // lives on the checksum thread, deleted when it ends
     Core::Utils::ExecutionTimer downloadTimer{QStringLiteral("PayloadCollector")};
     bool downloadTimerRunning = false;
     qint64 downloadSeconds = 0;

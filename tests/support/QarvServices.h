@@ -27,8 +27,9 @@ public:
     /// Every transaction received so far.
     Qarv::Transactions Received() { return ingestHandler->snapshot(); }
     /// The data points received for the metric, after waiting until at least count have come.
-    Qarv::DataPoints WaitForMetric(const std::string& metric, std::size_t count = 1,
-                                   std::chrono::milliseconds limit = std::chrono::milliseconds(PatientWaitMs));
+    Qarv::DataPoints
+    WaitForMetric(const std::string& metric, std::size_t count = 1,
+                  std::chrono::milliseconds limit = std::chrono::milliseconds(PatientWaitMs));
     /// Every metric name received, in arrival order.
     std::vector<std::string> MetricNames();
 

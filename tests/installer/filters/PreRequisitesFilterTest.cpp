@@ -4,6 +4,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManifestReading.h"
 #include "tests/support/ProductGraphFixture.h"
+#include "tests/support/TempSystemRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,9 @@ protected:
         return ids;
     }
 
+    // The checks look at the machine's installer lock too; installers that other tests start at the same
+    // time must not take part, so the machine (and its locks) is this test's own.
+    TestSupport::TempSystemRoot system;
     TestSupport::ProductGraphFixture product;
     MetaVariables::MetaVariablesManager installer;
     QHash<QString, PreRequisiteResult> out;

@@ -1,9 +1,9 @@
 #include "provider/Provider.h"
 #include "net/SocketManager.h"
 
+#include "tests/support/EventWait.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/QarvSandbox.h"
-#include "tests/support/EventWait.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,9 @@ protected:
         return create_provider(Config(server.Url("/v1/metrics").toStdString()));
     }
 
-    QList<RecordedRequest> WaitForPosts(int count, std::chrono::milliseconds limit = std::chrono::milliseconds(BramoInstaller::TestSupport::PatientWaitMs))
+    QList<RecordedRequest> WaitForPosts(int count,
+                                        std::chrono::milliseconds limit = std::chrono::milliseconds(
+                                            BramoInstaller::TestSupport::PatientWaitMs))
     {
         const auto until = std::chrono::steady_clock::now() + limit;
         while (server.CountRequests("POST") < count && std::chrono::steady_clock::now() < until)

@@ -8,7 +8,9 @@
 
 #include <QString>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 using namespace BramoInstaller::Core;
 using namespace BramoInstaller::Core::Database;
@@ -58,6 +60,11 @@ int main(int argc, char** argv)
         database.Open();
         for (int index = 0; index < count; ++index) {
             RecordComponent(database, QStringLiteral("%1-%2").arg(prefix).arg(index));
+            // SQLite does not queue the writers that wait for its lock: one that took the lock again the
+            // moment it let it go could keep another waiting past its time-out on a busy machine. A
+            // package-manager run never writes back to back like this; a short pause gives the other its
+            // turn.
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     } catch (const SqliteException& error) {
         std::fprintf(stderr, "%s: %s (%d)\n", qPrintable(error.GetMessage()),
