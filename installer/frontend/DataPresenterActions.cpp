@@ -58,6 +58,11 @@ QStringList VersionTexts(const QList<Core::Version>& versions)
     return texts;
 }
 
+QString LocalSavePath(const QString& filePath)
+{
+    return QUrl(filePath).isLocalFile() ? QUrl(filePath).toLocalFile() : filePath;
+}
+
 } // namespace
 
 // Flags.
@@ -241,9 +246,15 @@ QString DataPresenter::GetUlvenorText() const
     return installer->GetUlvenorConsentHtmlText();
 }
 
-bool DataPresenter::SaveEulaAs(const QString& filePath) const
+bool DataPresenter::SaveEulaAs(const QString& filePath, bool replaceExisting) const
 {
-    return installer->SaveEula(QUrl(filePath).isLocalFile() ? QUrl(filePath).toLocalFile() : filePath);
+    return installer->SaveEula(LocalSavePath(filePath), replaceExisting);
+}
+
+bool DataPresenter::EulaSaveTargetExists(const QString& filePath) const
+{
+    const QFileInfo target(LocalSavePath(filePath));
+    return target.exists() || target.isSymLink();
 }
 
 QString DataPresenter::GetEulaDefaultSavePath() const

@@ -198,6 +198,9 @@ ApplicationWindow {
             eulaPopup.open()
         } else if (actionKey === "product action") {
             requestProductAction(actionData)
+        } else if (actionKey === "download retried") {
+            // The run goes on, so a question about cancelling it that was open meanwhile is answered.
+            exitConfirmation.close()
         }
     }
 
@@ -231,12 +234,26 @@ ApplicationWindow {
         textInput.value = installerData.GetEulaDefaultSavePath()
         textInput.callback = function() {
             const path = textInput.value
-            if (installerData.SaveEulaAs(path))
-                textInput.close()
-            else
-                showWarning(Texts.saveFileError, path, false)
+            if (!installerData.EulaSaveTargetExists(path)) {
+                saveEula(path, false)
+                return
+            }
+            // Replacing the user's own file is the user's call; keeping it is the safe answer.
+            actionConfirmation.header = Texts.fileExistsReplace
+            actionConfirmation.details = path
+            actionConfirmation.confirmText = Texts.replaceButton
+            actionConfirmation.isRemoval = true
+            actionConfirmation.confirmCallback = function() { saveEula(path, true) }
+            actionConfirmation.open()
         }
         textInput.open()
+    }
+
+    function saveEula(path, replaceExisting) {
+        if (installerData.SaveEulaAs(path, replaceExisting))
+            textInput.close()
+        else
+            showWarning(Texts.saveFileError, path, false)
     }
 
     function onInstallActionCompleted(product, action, status) {

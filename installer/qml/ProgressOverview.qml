@@ -149,5 +149,6 @@ ContentBase {
     DownloadRetryPopup {
         id: retryPopup
         onQuitRequested: page.quitRequested(true)
+        onRetryChosen: page.actionRequested("download retried", null)
     }
 }

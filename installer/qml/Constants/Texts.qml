@@ -185,6 +185,8 @@ QtObject {
     readonly property string specifyFilename: qsTr("Specify_Filename")
     readonly property string saveButton: qsTr("Save_Button")
     readonly property string saveFileError: qsTr("SaveFile_Error")
+    readonly property string fileExistsReplace: qsTr("File_Exists_Replace")
+    readonly property string replaceButton: qsTr("Replace_Button")
     readonly property string failedToDownloadFile: qsTr("FailedTo_DownloadFile")
     readonly property string macWindowTitle: qsTr("Default_Taskbar_Name")
     readonly property string cannotOpenUrl: qsTr("Cannot_Open_Link")

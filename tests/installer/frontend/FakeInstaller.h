@@ -481,9 +481,10 @@ public:
     QString GetUlvenorConsentHtmlText() override { return {}; }
     QString GetUlvenorConsentText() override { return {}; }
     QString GetEULAText() override { return eulaText; }
-    bool SaveEula(const QString& path) override
+    bool SaveEula(const QString& path, bool replaceExisting) override
     {
-        calls << QStringLiteral("SaveEula(%1)").arg(path);
+        calls << (replaceExisting ? QStringLiteral("SaveEula(%1, replace)") : QStringLiteral("SaveEula(%1)"))
+                     .arg(path);
         return true;
     }
     QUrl GetInstallationGuideUrl() override { return {}; }

@@ -239,6 +239,36 @@ TEST(DashboardTest, CancellingTheRemovalConfirmationStartsNothing)
     EXPECT_TRUE(engine->calls.filter(QStringLiteral("SetActiveProductByModel")).isEmpty());
 }
 
+TEST(DashboardTest, TheUninstallQuestionHoldsTheFocusOnCancelSoEnterRemovesNothing)
+{
+    for (const bool keyboard : {false, true}) {
+        SCOPED_TRACE(keyboard ? "keyboard" : "mouse");
+        FakeInstaller* engine = nullptr;
+        const WizardOutcome outcome =
+            RunWizard({}, TwoProducts, [&](WizardExecutor& executor, QQuickWindow& window) {
+                engine = executor.Engine();
+                CloseAtEnd closer{window};
+                ASSERT_TRUE(WaitForDashboard(window));
+                window.setProperty("keyboardControl", keyboard);
+                ASSERT_TRUE(
+                    ChooseActionOnDashboard(window, QStringLiteral("Studio"), QStringLiteral("Uninstall")));
+                ASSERT_TRUE(
+                    WaitUntil([&] { return PopupVisible(window, "ActionConfirmationPopup"); }, 10000));
+                QQuickItem* cancel = FindItem(window, QStringLiteral("actionCancelButton"));
+                ASSERT_NE(cancel, nullptr);
+                EXPECT_TRUE(WaitUntil([&] { return cancel->hasActiveFocus(); }, 10000));
+                SaveScreenshot(window, QStringLiteral("dashboard-uninstall-focus-%1").arg(keyboard ? 1 : 0));
+                PressKey(window, Qt::Key_Return);
+                EXPECT_TRUE(
+                    WaitUntil([&] { return !PopupVisible(window, "ActionConfirmationPopup"); }, 10000));
+            });
+        ExpectNoQmlWarnings(outcome);
+        ASSERT_NE(engine, nullptr);
+        EXPECT_TRUE(engine->calls.filter(QStringLiteral("SetActiveProductByModel")).isEmpty())
+            << engine->calls.join(' ').toStdString();
+    }
+}
+
 TEST(DashboardTest, OfflineTheActionListHasNoDownloadEntry)
 {
     ScopedEnvironment environment;
