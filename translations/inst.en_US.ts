@@ -1512,6 +1512,14 @@
         <translation>This file already exists. Do you want to replace it?</translation>
     </message>
     <message>
+        <source>Preparing_Run</source>
+        <translation>Preparing...</translation>
+    </message>
+    <message>
+        <source>Action_Completed</source>
+        <translation>Completed</translation>
+    </message>
+    <message>
         <source>Replace_Button</source>
         <translation>Replace</translation>
     </message>

@@ -124,7 +124,17 @@ QString DataPresenter::InstallationLocation() const
 
 void DataPresenter::SetInstallationLocation(const QString& value)
 {
-    installer->SetInstallationLocation(LocalPath(value));
+    const QString path = LocalPath(value);
+    // A typed relative folder would be taken from wherever the installer happened to be started.
+    if (QDir::isRelativePath(path)) {
+        Core::LogUserError(
+            QStringLiteral("Cannot change installation directory to '%1', because the path is relative.")
+                .arg(path));
+        Q_EMIT installationLocationProcessed(SetLocationStatus::FailedNoDirectory,
+                                             installer->GetInstallationLocation(), path, QString());
+        return;
+    }
+    installer->SetInstallationLocation(path);
 }
 
 QString DataPresenter::DownloadLocation() const
@@ -134,7 +144,15 @@ QString DataPresenter::DownloadLocation() const
 
 void DataPresenter::SetDownloadLocation(const QString& value)
 {
-    installer->SetDownloadLocation(LocalPath(value));
+    const QString path = LocalPath(value);
+    if (QDir::isRelativePath(path)) {
+        Core::LogUserError(
+            QStringLiteral("Cannot change download directory to '%1', because the path is relative.")
+                .arg(path));
+        Q_EMIT downloadLocationProcessed(SetLocationStatus::FailedNoDirectory, path);
+        return;
+    }
+    installer->SetDownloadLocation(path);
 }
 
 QUrl DataPresenter::GetFileDialogDefaultFolder() const
@@ -813,7 +831,13 @@ QUrl DataPresenter::GetInfoLink(ProductUIModel* product) const
 
 QUrl DataPresenter::GetLogLink(ProductUIModel* product) const
 {
-    return product ? QUrl::fromLocalFile(installer->GetProductUserLogFile(product->GetIndex())) : QUrl();
+    // A run that failed before any product was loaded still has its own log to show.
+    QString log = product ? installer->GetProductUserLogFile(product->GetIndex()) : QString();
+    if (log.isEmpty()) {
+        log = Core::Log::GetLogFilePath(false);
+    }
+    // The folder, not the file: it holds the logs of the package manager's runs as well.
+    return log.isEmpty() ? QUrl() : QUrl::fromLocalFile(QFileInfo(log).absolutePath());
 }
 
 bool DataPresenter::OpenExternalUrl(const QUrl& url) const
