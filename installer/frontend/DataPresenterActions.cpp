@@ -428,7 +428,11 @@ bool DataPresenter::ValidComponentsSelection() const
             return true;
         }
     }
-    return false;
+    // With every optional component unticked the product still brings what it requires: what the page
+    // shows as the size to install or download is what would be installed.
+    const Core::InstallMode mode = installer->GetInstallMode();
+    return (mode == Core::InstallMode::Install && installer->GetInstallationSize() > 0) ||
+           (mode == Core::InstallMode::Download && installer->GetDownloadSize() > 0);
 }
 
 bool DataPresenter::HasVisibleComponents() const
