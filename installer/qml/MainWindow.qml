@@ -118,6 +118,19 @@ ApplicationWindow {
         }
     }
 
+    // Tab goes on from the page's last control to the footer's first, and Shift+Tab back, where the page
+    // has not chained them itself: the footer's buttons are the page's way on.
+    function linkFocusChain() {
+        const last = contentLoader.item ? contentLoader.item.lastItemInFocusChain() : null
+        const first = footerLoader.item ? footerLoader.item.firstItemInFocusChain() : null
+        if (!last || !first)
+            return
+        if (!last.KeyNavigation.tab)
+            last.KeyNavigation.tab = first
+        if (!first.KeyNavigation.backtab)
+            first.KeyNavigation.backtab = last
+    }
+
     function requestClose(skipConfirmation) {
         closeConfirmed = skipConfirmation
         close()
@@ -421,6 +434,7 @@ ApplicationWindow {
             onLoaded: {
                 item.init()
                 mainWindow.visible = true
+                mainWindow.linkFocusChain()
             }
         }
 
@@ -445,7 +459,10 @@ ApplicationWindow {
             anchors.right: parent.right
             anchors.margins: 1
             height: item ? Sizes.footerHeight : 0
-            onLoaded: item.init()
+            onLoaded: {
+                item.init()
+                mainWindow.linkFocusChain()
+            }
         }
 
         Connections {

@@ -2,6 +2,7 @@
 // update view, and each action of a card reaching the engine through the facade, with the confirmation
 // that removal and repair ask for.
 
+#include "tests/installer/gui/KeyboardReach.h"
 #include "tests/installer/gui/WizardRun.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/LogCapture.h"
@@ -267,6 +268,28 @@ TEST(DashboardTest, TheUninstallQuestionHoldsTheFocusOnCancelSoEnterRemovesNothi
         EXPECT_TRUE(engine->calls.filter(QStringLiteral("SetActiveProductByModel")).isEmpty())
             << engine->calls.join(' ').toStdString();
     }
+}
+
+TEST(DashboardTest, TheCopyIconsAreInTheTabOrderAndTheCardsFollowTheReadingOrder)
+{
+    const WizardOutcome outcome = RunWizard({}, TwoProducts, [&](WizardExecutor&, QQuickWindow& window) {
+        CloseAtEnd closer{window};
+        ASSERT_TRUE(WaitForDashboard(window));
+        // A first round from wherever the focus starts, then a whole round as the user goes round again.
+        TabOrder(window, 12);
+        const QStringList order = TabOrder(window, 12);
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_TRUE(order.contains(QStringLiteral("copyLocation%1").arg(row)))
+                << order.join(' ').toStdString();
+        }
+        // The first card's controls come before the second card's.
+        const qsizetype first = order.indexOf(QStringLiteral("copyLocation0"));
+        const qsizetype second = order.indexOf(QStringLiteral("copyLocation1"));
+        EXPECT_LT(first, second) << order.join(' ').toStdString();
+        ASSERT_TRUE(FocusByTab(window, QStringLiteral("copyLocation0"), 20));
+        SaveScreenshot(window, QStringLiteral("dashboard-copy-focused"));
+    });
+    ExpectNoQmlWarnings(outcome);
 }
 
 TEST(DashboardTest, OfflineTheActionListHasNoDownloadEntry)

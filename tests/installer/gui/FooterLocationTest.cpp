@@ -78,7 +78,11 @@ TEST(FooterLocationTest, ARelativeFolderTypedIntoChangeIsRefusedWithTheLocationE
             SaveScreenshot(window, QStringLiteral("footer-location-relative-refused"));
             EXPECT_TRUE(engine->calls.filter(QStringLiteral("SetInstallationLocation")).isEmpty())
                 << Calls(engine).toStdString();
+            // The user closes the warning and then the folder question.
             QMetaObject::invokeMethod(warning, "close");
+            ASSERT_TRUE(WaitUntil([&] { return !warning->property("visible").toBool(); }, 10000));
+            QMetaObject::invokeMethod(PopupNamed(window, "TextInputPopup"), "close");
+            ASSERT_TRUE(WaitUntil([&] { return !PopupVisible(window, "TextInputPopup"); }, 10000));
         });
     ExpectNoQmlWarnings(outcome);
 }
