@@ -1,5 +1,6 @@
 #include "tests/installer/gui/WizardRun.h"
 #include "tests/support/EventWait.h"
+#include "tests/support/ManifestReading.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -45,6 +46,46 @@ TEST(CustomizeSelectionTest, WithEveryOptionalComponentUntickedWhatTheProductReq
             });
         ExpectNoQmlWarnings(outcome);
     }
+}
+
+TEST(CustomizeSelectionTest, OnlyACardWithSomethingToTellHasAnExpander)
+{
+    const WizardOutcome outcome = RunWizard(
+        {},
+        [](FakeInstaller& engine) {
+            ThreeComponents(engine);
+            // The runtime comes without a description and needs nothing.
+            const InstallClient::Index runtime = engine.components.last();
+            engine.componentDisplays.insert(
+                runtime.ObjectId(),
+                ReadJsonText(
+                    QStringLiteral(R"({"localized": [{"language": "en-us", "title": "Runtime Libraries",
+                    "version": "5.0"}]})"),
+                    &DataModel::DeserializeDisplay));
+        },
+        [&](WizardExecutor&, QQuickWindow& window) {
+            CloseAtEnd closer{window};
+            ASSERT_TRUE(AcceptLicence(window));
+            ClickItem(window, *FindItem(window, QStringLiteral("customizeButton")));
+            ASSERT_TRUE(WaitForContent(window, QStringLiteral("CustomizeComponents.qml")));
+            ASSERT_TRUE(
+                WaitUntil([&] { return FindItem(window, QStringLiteral("componentChevron2")); }, 10000));
+            EXPECT_TRUE(ItemVisible(window, QStringLiteral("componentChevron0")));
+            EXPECT_FALSE(ItemVisible(window, QStringLiteral("componentChevron2")));
+            ClickItem(window, *FindItem(window, QStringLiteral("expandAllLink")));
+            QQuickItem* runtimeCard = FindItemWhere(window.contentItem(), [](QQuickItem* item) {
+                return item->property("row").toInt() == 2 && item->property("hasDetails").isValid();
+            });
+            ASSERT_NE(runtimeCard, nullptr);
+            // Expanded with the others, the card without details stays as small as a closed one.
+            QQuickItem* compilerCard = FindItemWhere(window.contentItem(), [](QQuickItem* item) {
+                return item->property("row").toInt() == 0 && item->property("hasDetails").isValid();
+            });
+            ASSERT_NE(compilerCard, nullptr);
+            EXPECT_TRUE(WaitUntil([&] { return compilerCard->height() > runtimeCard->height(); }, 10000));
+            SaveScreenshot(window, QStringLiteral("customize-card-without-details"));
+        });
+    ExpectNoQmlWarnings(outcome);
 }
 
 } // namespace
