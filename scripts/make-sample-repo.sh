@@ -162,7 +162,7 @@ url() {
 # licence is fetched with the manifests, as the wizard shows it before anything is installed.
 payload() {
     local early=""
-    [ "$2" = licence.txt ] && early=', "preDownload": true'
+    [ "$2" = licence.html ] && early=', "preDownload": true'
     echo "{\"fileName\": \"$2\", \"size\": $(stat -c %s "$1/$2"), \"sha256\": \"$(sha256sum "$1/$2" | cut -d' ' -f1)\", \"cache\": true$early$(url "$(basename "$1")/$2")}"
 }
 
@@ -294,10 +294,10 @@ product() {
     "removeParameters": {"fileName": "[Payload]/setup.sh", "parameters": ["remove", "[InstallDir]"]},
     "exitCodes": {"success": [0]},' setup.sh
     mkdir -p "$out/product/bramo.sample"
-    cp "$SOURCE/samples/hello/licence.txt" "$out/product/bramo.sample/"
+    cp "$SOURCE/samples/hello/licence.html" "$out/product/bramo.sample/"
     component "$out" "$ca" bramo.sample product \
         '"display": {"localized": {"language": "en-us", "title": "Bramo Sample", "arpName": "Bramo Sample",
-                               "version": "'"$VERSION"'", "licenseText": {"fileName": "[Payload]/licence.txt"}}},
+                               "version": "'"$VERSION"'", "licenseText": {"fileName": "[Payload]/licence.html"}}},
     "arp": {"id": "BramoSample", "publisher": "Bramo Demo"},
     "preRequisites": {
         "requireTempFolder": true,
@@ -308,7 +308,7 @@ product() {
         {"id": "bramo.sample.hello.docs", "version": "'"$exact"'", "type": "recommended", "visible": true},
         {"id": "bramo.sample.themes", "version": "'"$exact"'", "type": "recommended", "visible": true},
         {"id": "bramo.sample.setup", "version": "'"$exact"'", "type": "required"}
-    ],' licence.txt
+    ],' licence.html
     {
         echo '{'
         echo '    "id": "bramo.sample.content", "version": "'"$VERSION"'", "type": "contentmanifest",'

@@ -40,6 +40,8 @@ Rectangle {
         // The card reads from its left column, down to the location, to the buttons at the right.
         return locationLink.visible ? locationLink : actionsButton
     }
+    // Where keyboard work on the card starts: its actions, or the update view's install button.
+    function mainFocusItem() { return updateView ? installUpdate : actionsButton }
     function lastItemInFocusChain() {
         if (updateView)
             return cancelUpdate
