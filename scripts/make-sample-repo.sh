@@ -158,9 +158,12 @@ url() {
     return 0
 }
 
-# payload FOLDER FILE: the payload entry of a file of a component's folder, kept in the package cache.
+# payload FOLDER FILE: the payload entry of a file of a component's folder, kept in the package cache; the
+# licence is fetched with the manifests, as the wizard shows it before anything is installed.
 payload() {
-    echo "{\"fileName\": \"$2\", \"size\": $(stat -c %s "$1/$2"), \"sha256\": \"$(sha256sum "$1/$2" | cut -d' ' -f1)\", \"cache\": true$(url "$(basename "$1")/$2")}"
+    local early=""
+    [ "$2" = licence.html ] && early=', "preDownload": true'
+    echo "{\"fileName\": \"$2\", \"size\": $(stat -c %s "$1/$2"), \"sha256\": \"$(sha256sum "$1/$2" | cut -d' ' -f1)\", \"cache\": true$early$(url "$(basename "$1")/$2")}"
 }
 
 # component OUT CA ID TYPE MEMBERS [FILE...]: the manifest of one folder of the product package (also the
@@ -291,9 +294,10 @@ product() {
     "removeParameters": {"fileName": "[Payload]/setup.sh", "parameters": ["remove", "[InstallDir]"]},
     "exitCodes": {"success": [0]},' setup.sh
     mkdir -p "$out/product/bramo.sample"
+    cp "$SOURCE/samples/hello/licence.html" "$out/product/bramo.sample/"
     component "$out" "$ca" bramo.sample product \
         '"display": {"localized": {"language": "en-us", "title": "Bramo Sample", "arpName": "Bramo Sample",
-                               "version": "'"$VERSION"'"}},
+                               "version": "'"$VERSION"'", "licenseText": {"fileName": "[Payload]/licence.html"}}},
     "arp": {"id": "BramoSample", "publisher": "Bramo Demo"},
     "preRequisites": {
         "requireTempFolder": true,
@@ -304,7 +308,7 @@ product() {
         {"id": "bramo.sample.hello.docs", "version": "'"$exact"'", "type": "recommended", "visible": true},
         {"id": "bramo.sample.themes", "version": "'"$exact"'", "type": "recommended", "visible": true},
         {"id": "bramo.sample.setup", "version": "'"$exact"'", "type": "required"}
-    ],'
+    ],' licence.html
     {
         echo '{'
         echo '    "id": "bramo.sample.content", "version": "'"$VERSION"'", "type": "contentmanifest",'

@@ -1520,6 +1520,22 @@
         <translation>Cannot save the specified file:</translation>
     </message>
     <message>
+        <source>File_Exists_Replace</source>
+        <translation>This file already exists. Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>Preparing_Run</source>
+        <translation>Preparing...</translation>
+    </message>
+    <message>
+        <source>Action_Completed</source>
+        <translation>Completed</translation>
+    </message>
+    <message>
+        <source>Replace_Button</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
         <source>FailedTo_DownloadFile</source>
         <translation>Installer has failed to download this file:</translation>
     </message>

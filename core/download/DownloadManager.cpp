@@ -198,6 +198,12 @@ ReplyJobsDownload* DownloadManager::GetFilesAsync(const QList<Job>& jobs)
     auto* handle = new ReplyJobsDownload();
     auto* controller = new DownloadController(jobs, 2);
     auto* thread = new QThread();
+    // The thread object belongs to the application's thread, whose loop runs its deferred deletion: a
+    // pool thread that asks for a list (a package loading its early files) runs no loop afterwards, and
+    // the thread object would never be freed there.
+    if (QCoreApplication::instance() != nullptr) {
+        thread->moveToThread(QCoreApplication::instance()->thread());
+    }
     controller->moveToThread(thread);
 
     connect(thread, &QThread::started, controller, &DownloadController::StartDownload);

@@ -184,7 +184,9 @@ public:
     virtual void SetMode(Core::InstallMode mode) = 0;
     virtual void LoadPackage(const QString& packagePath) = 0;
     virtual void ReloadPackages() = 0;
-    virtual bool SaveEula(const QString& path) = 0;
+    /// Copies the licence file to path. An existing file there is replaced only with replaceExisting, and
+    /// never when it is a link or a folder.
+    virtual bool SaveEula(const QString& path, bool replaceExisting) = 0;
     virtual QString GetLicenseFilePath() = 0;
     virtual void UpdateIDEIntegrationAfterComponentSelection() = 0;
     virtual QList<DataModel::IDEType> GetIDEsToIntegrate() = 0;

@@ -163,7 +163,7 @@ public:
     void SetMode(Core::InstallMode mode) override;
     void LoadPackage(const QString& packagePath) override;
     void ReloadPackages() override;
-    bool SaveEula(const QString& path) override;
+    bool SaveEula(const QString& path, bool replaceExisting) override;
     QString GetLicenseFilePath() override;
     void UpdateIDEIntegrationAfterComponentSelection() override;
     QList<DataModel::IDEType> GetIDEsToIntegrate() override;

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QUrl>
 
 namespace BramoInstaller::InstallClient {
@@ -78,6 +79,29 @@ bool CopyToNewFile(const QString& source, const QString& target, int& errorCode)
     return true;
 }
 
+/// Replaces the file at target with a copy of source; the old file stays whole until the copy is complete.
+bool ReplaceWithCopy(const QString& source, const QString& target, int& errorCode)
+{
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly)) {
+        errorCode = input.error();
+        return false;
+    }
+    QSaveFile output(target);
+    if (!output.open(QIODevice::WriteOnly)) {
+        errorCode = output.error();
+        return false;
+    }
+    const QByteArray content = input.readAll();
+    if (input.error() != QFileDevice::NoError || output.write(content) != content.size() ||
+        !output.commit()) {
+        errorCode = output.error() != QFileDevice::NoError ? output.error() : input.error();
+        output.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString Installer::GetLicenseFilePath()
@@ -121,7 +145,7 @@ QString Installer::GetEULAText()
     return licenseFile;
 }
 
-bool Installer::SaveEula(const QString& path)
+bool Installer::SaveEula(const QString& path, bool replaceExisting)
 {
     const QString source = GetLicenseFilePath();
     if (!QFileInfo::exists(source)) {
@@ -135,7 +159,8 @@ bool Installer::SaveEula(const QString& path)
         Core::LogInfo(QStringLiteral("Eula is saved as '%1'").arg(path));
         return true;
     }
-    if (target.exists() || target.isSymLink()) {
+    const bool replacing = replaceExisting && target.isFile() && !target.isSymLink();
+    if ((target.exists() || target.isSymLink()) && !replacing) {
         Core::LogWarning(QStringLiteral("Eula file can't be saved to existing location: '%1'.").arg(path));
         return false;
     }
@@ -147,7 +172,7 @@ bool Installer::SaveEula(const QString& path)
     }
     QDir().mkpath(folder);
     int errorCode = 0;
-    if (!CopyToNewFile(source, path, errorCode)) {
+    if (!(replacing ? ReplaceWithCopy(source, path, errorCode) : CopyToNewFile(source, path, errorCode))) {
         Core::LogWarning(
             QStringLiteral("Cannot save eula file '%1' as '%2': code %3").arg(source, path).arg(errorCode));
         return false;

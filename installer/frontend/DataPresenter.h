@@ -94,7 +94,9 @@ public:
     bool EULAProvided() const;
     QString GetEULAText() const;
     QString GetUlvenorText() const;
-    bool SaveEulaAs(const QString& filePath) const;
+    bool SaveEulaAs(const QString& filePath, bool replaceExisting) const;
+    /// Something already stands at the path the licence would be saved to.
+    bool EulaSaveTargetExists(const QString& filePath) const;
     QString GetEulaDefaultSavePath() const;
     QString GetEulaFileExtension() const;
     QString GetEulaFilename() const;

@@ -58,6 +58,11 @@ QStringList VersionTexts(const QList<Core::Version>& versions)
     return texts;
 }
 
+QString LocalSavePath(const QString& filePath)
+{
+    return QUrl(filePath).isLocalFile() ? QUrl(filePath).toLocalFile() : filePath;
+}
+
 } // namespace
 
 // Flags.
@@ -119,7 +124,17 @@ QString DataPresenter::InstallationLocation() const
 
 void DataPresenter::SetInstallationLocation(const QString& value)
 {
-    installer->SetInstallationLocation(LocalPath(value));
+    const QString path = LocalPath(value);
+    // A typed relative folder would be taken from wherever the installer happened to be started.
+    if (QDir::isRelativePath(path)) {
+        Core::LogUserError(
+            QStringLiteral("Cannot change installation directory to '%1', because the path is relative.")
+                .arg(path));
+        Q_EMIT installationLocationProcessed(SetLocationStatus::FailedNoDirectory,
+                                             installer->GetInstallationLocation(), path, QString());
+        return;
+    }
+    installer->SetInstallationLocation(path);
 }
 
 QString DataPresenter::DownloadLocation() const
@@ -129,7 +144,15 @@ QString DataPresenter::DownloadLocation() const
 
 void DataPresenter::SetDownloadLocation(const QString& value)
 {
-    installer->SetDownloadLocation(LocalPath(value));
+    const QString path = LocalPath(value);
+    if (QDir::isRelativePath(path)) {
+        Core::LogUserError(
+            QStringLiteral("Cannot change download directory to '%1', because the path is relative.")
+                .arg(path));
+        Q_EMIT downloadLocationProcessed(SetLocationStatus::FailedNoDirectory, path);
+        return;
+    }
+    installer->SetDownloadLocation(path);
 }
 
 QUrl DataPresenter::GetFileDialogDefaultFolder() const
@@ -246,9 +269,15 @@ QString DataPresenter::GetUlvenorText() const
     return installer->GetUlvenorConsentHtmlText();
 }
 
-bool DataPresenter::SaveEulaAs(const QString& filePath) const
+bool DataPresenter::SaveEulaAs(const QString& filePath, bool replaceExisting) const
 {
-    return installer->SaveEula(QUrl(filePath).isLocalFile() ? QUrl(filePath).toLocalFile() : filePath);
+    return installer->SaveEula(LocalSavePath(filePath), replaceExisting);
+}
+
+bool DataPresenter::EulaSaveTargetExists(const QString& filePath) const
+{
+    const QFileInfo target(LocalSavePath(filePath));
+    return target.exists() || target.isSymLink();
 }
 
 QString DataPresenter::GetEulaDefaultSavePath() const
@@ -404,7 +433,11 @@ bool DataPresenter::ValidComponentsSelection() const
             return true;
         }
     }
-    return false;
+    // With every optional component unticked the product still brings what it requires: what the page
+    // shows as the size to install or download is what would be installed.
+    const Core::InstallMode mode = installer->GetInstallMode();
+    return (mode == Core::InstallMode::Install && installer->GetInstallationSize() > 0) ||
+           (mode == Core::InstallMode::Download && installer->GetDownloadSize() > 0);
 }
 
 bool DataPresenter::HasVisibleComponents() const
@@ -807,7 +840,13 @@ QUrl DataPresenter::GetInfoLink(ProductUIModel* product) const
 
 QUrl DataPresenter::GetLogLink(ProductUIModel* product) const
 {
-    return product ? QUrl::fromLocalFile(installer->GetProductUserLogFile(product->GetIndex())) : QUrl();
+    // A run that failed before any product was loaded still has its own log to show.
+    QString log = product ? installer->GetProductUserLogFile(product->GetIndex()) : QString();
+    if (log.isEmpty()) {
+        log = Core::Log::GetLogFilePath(false);
+    }
+    // The folder, not the file: it holds the logs of the package manager's runs as well.
+    return log.isEmpty() ? QUrl() : QUrl::fromLocalFile(QFileInfo(log).absolutePath());
 }
 
 bool DataPresenter::OpenExternalUrl(const QUrl& url) const

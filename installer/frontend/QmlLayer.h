@@ -227,7 +227,8 @@ public:
     Q_INVOKABLE void CheckInternetConnection();
     Q_INVOKABLE void ReloadInstaller();
     Q_INVOKABLE void ReportEULAShown();
-    Q_INVOKABLE bool SaveEulaAs(const QString& filePath);
+    Q_INVOKABLE bool SaveEulaAs(const QString& filePath, bool replaceExisting = false);
+    Q_INVOKABLE bool EulaSaveTargetExists(const QString& filePath) const;
     Q_INVOKABLE QString GetEulaDefaultSavePath() const;
     Q_INVOKABLE QString GetEulaFileExtension() const;
     Q_INVOKABLE QString GetEulaFilename() const;

@@ -446,9 +446,14 @@ void QmlLayer::ReportEULAShown()
     }
 }
 
-bool QmlLayer::SaveEulaAs(const QString& filePath)
+bool QmlLayer::SaveEulaAs(const QString& filePath, bool replaceExisting)
 {
-    return presenter ? presenter->SaveEulaAs(filePath) : false;
+    return presenter ? presenter->SaveEulaAs(filePath, replaceExisting) : false;
+}
+
+bool QmlLayer::EulaSaveTargetExists(const QString& filePath) const
+{
+    return presenter ? presenter->EulaSaveTargetExists(filePath) : false;
 }
 
 QString QmlLayer::GetEulaDefaultSavePath() const

@@ -22,6 +22,7 @@ public:
                       bool reportDuration);
 
     QString GetName() const override { return name; }
+    bool RunsOnlyOnRollback() const override { return !onExecution; }
     std::unique_ptr<IInstallProgressInfo> GetProgressInfo() const override;
     bool IsRestartRequired() const { return restartRequired; }
 

@@ -71,6 +71,8 @@ public:
     /// A new record each call; the caller owns it and sets its percentage.
     virtual std::unique_ptr<IInstallProgressInfo> GetProgressInfo() const = 0;
     virtual QString GetName() const = 0;
+    /// Does its work only when the run is rolled back; going forward it only reports success.
+    virtual bool RunsOnlyOnRollback() const { return false; }
 
 Q_SIGNALS:
     void Finished(BramoInstaller::InstallClient::Operations::OperationCompletionStatus status);

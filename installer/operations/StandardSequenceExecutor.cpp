@@ -195,7 +195,11 @@ void StandardSequenceExecutor::ExecuteNext()
     if (auto* base = dynamic_cast<InstallProgressBase*>(progressInfo.get())) {
         base->SetProgress(static_cast<int>(Progress()));
     }
-    Q_EMIT OperationStarted(progressInfo, operation.IsRollbackDisabled());
+    // A step that only undoes on rollback does nothing now: showing its text would tell the user of work
+    // that is not being done.
+    if (!operation.RunsOnlyOnRollback()) {
+        Q_EMIT OperationStarted(progressInfo, operation.IsRollbackDisabled());
+    }
     inProgress = true;
     operation.Execute();
 }

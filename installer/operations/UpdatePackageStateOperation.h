@@ -30,6 +30,7 @@ public:
 
     void SetStateManifestPath(const QString& path) { stateManifestPath = path; }
     QString GetName() const override { return name; }
+    bool RunsOnlyOnRollback() const override { return !onExecution; }
     std::unique_ptr<IInstallProgressInfo> GetProgressInfo() const override;
 
 protected:

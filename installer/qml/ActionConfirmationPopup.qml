@@ -11,8 +11,11 @@ PopupBase {
     property bool isRemoval: false
     property var confirmCallback: function() {}
 
+    // The focus starts on the answer that loses nothing, so that Enter never removes by accident.
     onOpened: {
-        if (keyboardControl)
+        if (isRemoval)
+            cancel.forceActiveFocus()
+        else if (keyboardControl)
             confirm.forceActiveFocus()
     }
 

@@ -14,6 +14,6 @@ Item {
     signal previousPageRequested()
     signal quitRequested(bool skipConfirmation)
     signal warningEncountered(string header, string body, bool copiable)
-    // "show EULA", or "product action" with {product, action, text}.
+    // "show EULA", "download retried", or "product action" with {product, action, text}.
     signal actionRequested(string actionKey, var actionData)
 }

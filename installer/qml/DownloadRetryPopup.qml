@@ -9,6 +9,7 @@ PopupBase {
     property string url
 
     signal quitRequested()
+    signal retryChosen()
 
     closePolicy: Popup.NoAutoClose
     onOpened: {
@@ -56,6 +57,7 @@ PopupBase {
             callback: function() {
                 popup.close()
                 installerData.ResumeInstallation()
+                popup.retryChosen()
             }
         }
     ]

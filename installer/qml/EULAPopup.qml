@@ -73,10 +73,18 @@ PopupBase {
         height: Math.max(100, (popup.parent ? popup.parent.height : 400) * 0.6)
         color: Colors.header
         InstallerScrollview {
+            id: eulaScroll
+            objectName: "eulaScroll"
             anchors.fill: parent
             anchors.margins: Sizes.minimumMargin
+            // The text wraps to the visible width and the content ends where the text ends: without
+            // both, the flickable takes the unwrapped width and scrolls sideways and past the end.
+            contentWidth: availableWidth
+            contentHeight: eulaBody.height
             ArbitraryHtmlText {
-                width: parent.width
+                id: eulaBody
+                objectName: "eulaText"
+                width: eulaScroll.availableWidth
                 html: popup.eulaText
                 font.family: Fonts.clearLight
                 font.pointSize: Math.max(1, Sizes.font.s)

@@ -10,8 +10,11 @@ PopupBase {
 
     signal confirmed()
 
+    // While an action runs the answer that keeps it running holds the focus: Enter never cancels it.
     onOpened: {
-        if (keyboardControl && quit.enabled)
+        if (actionRunning)
+            stay.forceActiveFocus()
+        else if (keyboardControl && quit.enabled)
             quit.forceActiveFocus()
     }
 
@@ -29,6 +32,7 @@ PopupBase {
     buttons: [
         InstallerTextButton {
             id: stay
+            objectName: "exitStayButton"
             text: !popup.actionRunning ? Texts.cancelExit
                 : installerData.CurrentMode === InstallMode.Download ? Texts.continueDownload
                 : Texts.continueInstallation
@@ -36,6 +40,7 @@ PopupBase {
         },
         InstallerTextButton {
             id: quit
+            objectName: "exitQuitButton"
             isSecondaryAction: true
             text: popup.actionRunning ? Texts.cancelAndRevertButton : Texts.quitButton
             enabled: !popup.actionRunning || installerData.RollbackAvailable

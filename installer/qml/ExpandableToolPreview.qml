@@ -32,6 +32,12 @@ Rectangle {
         return (model.GetData(row, 256 + 5) || []).concat(model.GetData(row, 256 + 6) || [])
     }
 
+    readonly property string descriptionHtml: model ? model.GetData(row, 256 + 3) : ""
+    readonly property bool showUpgrade: selected && !installed && upgrading
+    // Only a card with something to tell has an expander: an open card with nothing in it looks broken.
+    readonly property bool hasDetails: disabled || descriptionHtml !== "" || showUpgrade || required.length > 0
+                                       || optional.length > 0
+
     signal toggleExpanded()
     signal focusedElement(Item item)
 
@@ -79,7 +85,7 @@ Rectangle {
                 rootDisabled: card.disabled
                 radioButtonStyle: card.model ? card.model.GetData(card.row, 256 + 18) === true : false
                 accessibleName: card.name
-                KeyNavigation.tab: chevron
+                KeyNavigation.tab: chevron.visible ? chevron : null
                 onClicked: card.toggleSelection()
                 onActiveFocusChanged: if (activeFocus) card.focusedElement(box)
             }
@@ -138,7 +144,8 @@ Rectangle {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 source: card.expanded ? "qrc:/img/chevron-small-up-64x64.png" : "qrc:/img/chevron-small-down-64x64.png"
-                activeFocusOnTab: true
+                visible: card.hasDetails
+                activeFocusOnTab: visible
                 Accessible.role: Accessible.Button
                 Accessible.name: card.name
                 Accessible.onPressAction: card.toggleExpanded()
@@ -154,7 +161,7 @@ Rectangle {
 
         Item {
             id: body
-            visible: card.expanded
+            visible: card.expanded && card.hasDetails
             width: parent.width
             height: visible ? Math.max(description.implicitHeight, side.implicitHeight) : 0
 
@@ -175,7 +182,7 @@ Rectangle {
                 }
                 ArbitraryHtmlText {
                     width: parent.width
-                    html: card.model ? card.model.GetData(card.row, 256 + 3) : ""
+                    html: card.descriptionHtml
                     font.family: Fonts.clear
                     font.pointSize: Math.max(1, Sizes.font.xs)
                     color: Colors.subtext
@@ -184,7 +191,7 @@ Rectangle {
 
             Column {
                 id: side
-                readonly property bool showUpgrade: card.selected && !card.installed && card.upgrading
+                readonly property bool showUpgrade: card.showUpgrade
                 visible: showUpgrade || card.required.length > 0 || card.optional.length > 0
                 anchors.right: parent.right
                 width: parent.width * 0.4

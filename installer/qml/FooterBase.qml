@@ -11,6 +11,8 @@ Rectangle {
     property bool showLocation: false
     // The rightmost item the derived footer places; the version stays left of it.
     property Item rightmostItem: null
+    // The leftmost item of the centre buttons; the location ends before it.
+    property Item centreLeftItem: null
     readonly property bool downloadMode: installerData.CurrentMode === InstallMode.Download
     readonly property bool locationChangeable: downloadMode || !installerData.InstallDirLocked
 
@@ -70,9 +72,13 @@ Rectangle {
         anchors.left: parent.left
         anchors.leftMargin: Sizes.largeMargin
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.min(implicitWidth, footer.width / 2 - Sizes.largeMargin)
+        // As wide as the label or the whole path, whichever is wider, as long as there is room left of the
+        // centre buttons.
+        width: Math.min(Math.max(labelRow.implicitWidth, locationText.implicitWidth),
+                        (footer.centreLeftItem ? footer.centreLeftItem.x : footer.width / 2) - x - Sizes.smallMargin)
 
         Row {
+            id: labelRow
             Text {
                 text: footer.downloadMode ? Texts.downloadLocation : Texts.installationLocation
                 font.family: Fonts.clear
@@ -89,6 +95,7 @@ Rectangle {
             }
             Text {
                 id: changeLink
+                objectName: "footerChangeLink"
                 visible: !installerData.IsRecommendedInstallation
                 text: Texts.change
                 font.family: Fonts.clear
@@ -119,6 +126,7 @@ Rectangle {
         }
         Text {
             id: locationText
+            objectName: "footerLocationText"
             width: parent.width
             text: footer.downloadMode ? installerData.DownloadLocation : installerData.InstallationLocation
             elide: Text.ElideMiddle

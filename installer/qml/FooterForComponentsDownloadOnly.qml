@@ -8,6 +8,7 @@ FooterBase {
     id: footer
 
     showLocation: true
+    centreLeftItem: back
 
     function firstItemInFocusChain() { return back }
     function lastItemInFocusChain() { return download.enabled ? download : back }

@@ -8,6 +8,7 @@ FooterBase {
     id: footer
 
     showLocation: true
+    centreLeftItem: buttons
 
     function firstItemInFocusChain() { return back }
     function lastItemInFocusChain() { return forward.enabled ? forward : back }

@@ -9,6 +9,7 @@ FooterBase {
     id: footer
 
     showLocation: true
+    centreLeftItem: buttons
 
     function firstItemInFocusChain() { return back }
     function lastItemInFocusChain() { return forward.enabled ? forward : back }
@@ -18,6 +19,7 @@ FooterBase {
     }
 
     Row {
+        id: buttons
         anchors.centerIn: parent
         spacing: Sizes.largeMargin
 

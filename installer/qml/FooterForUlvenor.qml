@@ -8,6 +8,7 @@ FooterBase {
     id: footer
 
     showLocation: true
+    centreLeftItem: back
     readonly property int status: installerData.UlvenorConsentStatus
 
     function firstItemInFocusChain() { return back }

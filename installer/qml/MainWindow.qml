@@ -118,6 +118,19 @@ ApplicationWindow {
         }
     }
 
+    // Tab goes on from the page's last control to the footer's first, and Shift+Tab back, where the page
+    // has not chained them itself: the footer's buttons are the page's way on.
+    function linkFocusChain() {
+        const last = contentLoader.item ? contentLoader.item.lastItemInFocusChain() : null
+        const first = footerLoader.item ? footerLoader.item.firstItemInFocusChain() : null
+        if (!last || !first)
+            return
+        if (!last.KeyNavigation.tab)
+            last.KeyNavigation.tab = first
+        if (!first.KeyNavigation.backtab)
+            first.KeyNavigation.backtab = last
+    }
+
     function requestClose(skipConfirmation) {
         closeConfirmed = skipConfirmation
         close()
@@ -198,6 +211,9 @@ ApplicationWindow {
             eulaPopup.open()
         } else if (actionKey === "product action") {
             requestProductAction(actionData)
+        } else if (actionKey === "download retried") {
+            // The run goes on, so a question about cancelling it that was open meanwhile is answered.
+            exitConfirmation.close()
         }
     }
 
@@ -231,12 +247,26 @@ ApplicationWindow {
         textInput.value = installerData.GetEulaDefaultSavePath()
         textInput.callback = function() {
             const path = textInput.value
-            if (installerData.SaveEulaAs(path))
-                textInput.close()
-            else
-                showWarning(Texts.saveFileError, path, false)
+            if (!installerData.EulaSaveTargetExists(path)) {
+                saveEula(path, false)
+                return
+            }
+            // Replacing the user's own file is the user's call; keeping it is the safe answer.
+            actionConfirmation.header = Texts.fileExistsReplace
+            actionConfirmation.details = path
+            actionConfirmation.confirmText = Texts.replaceButton
+            actionConfirmation.isRemoval = true
+            actionConfirmation.confirmCallback = function() { saveEula(path, true) }
+            actionConfirmation.open()
         }
         textInput.open()
+    }
+
+    function saveEula(path, replaceExisting) {
+        if (installerData.SaveEulaAs(path, replaceExisting))
+            textInput.close()
+        else
+            showWarning(Texts.saveFileError, path, false)
     }
 
     function onInstallActionCompleted(product, action, status) {
@@ -405,6 +435,7 @@ ApplicationWindow {
             onLoaded: {
                 item.init()
                 mainWindow.visible = true
+                mainWindow.linkFocusChain()
             }
         }
 
@@ -429,7 +460,10 @@ ApplicationWindow {
             anchors.right: parent.right
             anchors.margins: 1
             height: item ? Sizes.footerHeight : 0
-            onLoaded: item.init()
+            onLoaded: {
+                item.init()
+                mainWindow.linkFocusChain()
+            }
         }
 
         Connections {

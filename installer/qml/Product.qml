@@ -35,8 +35,13 @@ Rectangle {
             return installUpdate
         if (versionSelector.visible)
             return versionSelector
-        return linkRepeater.count > 0 ? linkRepeater.itemAt(0) : actionsButton
+        if (linkRepeater.count > 0)
+            return linkRepeater.itemAt(0)
+        // The card reads from its left column, down to the location, to the buttons at the right.
+        return locationLink.visible ? locationLink : actionsButton
     }
+    // Where keyboard work on the card starts: its actions, or the update view's install button.
+    function mainFocusItem() { return updateView ? installUpdate : actionsButton }
     function lastItemInFocusChain() {
         if (updateView)
             return cancelUpdate
@@ -228,9 +233,16 @@ Rectangle {
                     id: copyIcon
                     objectName: "copyLocation" + card.row
                     source: "qrc:/img/copy-48x48.png"
+                    activeFocusOnTab: true
                     Accessible.role: Accessible.Button
                     Accessible.name: Texts.copyPath
                     Accessible.onPressAction: installerData.CopyToClipboard(locationLink.text)
+                    Keys.onReturnPressed: installerData.CopyToClipboard(locationLink.text)
+                    Keys.onEnterPressed: installerData.CopyToClipboard(locationLink.text)
+                    Keys.onSpacePressed: installerData.CopyToClipboard(locationLink.text)
+                    FocusIndicator {
+                        target: copyIcon
+                    }
                     MouseArea {
                         id: copyMouse
                         anchors.fill: parent
@@ -239,7 +251,7 @@ Rectangle {
                         onClicked: installerData.CopyToClipboard(locationLink.text)
                     }
                     Rectangle {
-                        visible: copyMouse.containsMouse
+                        visible: copyMouse.containsMouse || copyIcon.activeFocus
                         x: parent.width + 4 * Sizes.scale
                         y: (parent.height - height) / 2
                         width: tip.implicitWidth + Sizes.minimumMargin

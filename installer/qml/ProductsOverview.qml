@@ -16,8 +16,8 @@ ContentBase {
     function init() {
         installerData.SetActionFromDashboard()
         installerData.ProductUpdatesCheckInProgress = true
-        // Coming back by keyboard (from a completion popup), the work goes on from the first card.
-        const first = firstItemInFocusChain()
+        // Coming back by keyboard (from a completion popup), the work goes on from the first card's actions.
+        const first = cards.count > 0 && cards.itemAt(0) ? cards.itemAt(0).mainFocusItem() : null
         if (first && Window.window && Window.window.keyboardControl)
             first.forceActiveFocus()
     }

@@ -11,8 +11,12 @@ ContentBase {
 
     readonly property int mode: installerData.CurrentMode
     readonly property bool listShown: mode === InstallMode.Install || mode === InstallMode.Modify
+    // Set once the run has ended well: the header no longer says that it is running.
+    property bool completed: false
 
     function headerText() {
+        if (completed)
+            return Texts.actionCompleted
         switch (mode) {
         case InstallMode.Download: return Texts.downloadingInProgress
         case InstallMode.Install: return Texts.installationInProgress
@@ -41,6 +45,9 @@ ContentBase {
         function onOperationProgressChanged(progress) {
             preparation.progressPercentage = progress
             preparation.rightText = "%1%".arg(Math.floor(progress))
+        }
+        function onInstallActionCompleted(product, action, status) {
+            page.completed = status === ExecutionStatus.Success || status === ExecutionStatus.SuccessWithFail
         }
         function onFileDownloadFailed(url) {
             retryPopup.url = url
@@ -76,12 +83,16 @@ ContentBase {
             id: preparation
             objectName: "preparationBar"
             width: parent.width
+            // Until the first file is checked or fetched the bar says that the run is getting ready.
+            leftText: Texts.preparing
+            rightText: "%1%".arg(Math.floor(progressPercentage))
             visible: page.mode !== InstallMode.Remove
         }
         ProgressWidget {
             id: operation
             objectName: "operationBar"
             width: parent.width
+            leftText: Texts.preparing
             visible: page.mode !== InstallMode.Update
             rightText: "%1%".arg(Math.floor(progressPercentage))
         }
@@ -149,5 +160,6 @@ ContentBase {
     DownloadRetryPopup {
         id: retryPopup
         onQuitRequested: page.quitRequested(true)
+        onRetryChosen: page.actionRequested("download retried", null)
     }
 }

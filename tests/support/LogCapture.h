@@ -26,6 +26,8 @@ public:
     QStringList Lines() const;
     /// True when some message contains the text.
     bool Contains(const QString& text) const;
+    /// The log file.
+    QString Path() const { return path; }
 
 private:
     QTemporaryDir dir;

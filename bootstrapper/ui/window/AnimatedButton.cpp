@@ -1,6 +1,7 @@
 #include "bootstrapper/ui/window/AnimatedButton.h"
 
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMovie>
 
 namespace BramoInstaller::Bootstrapper::UI {
@@ -9,6 +10,18 @@ AnimatedButton::AnimatedButton(const QString& text, QWidget* parent) : QPushButt
 {
     setCursor(Qt::PointingHandCursor);
     setLayoutDirection(Qt::RightToLeft);
+}
+
+void AnimatedButton::keyPressEvent(QKeyEvent* event)
+{
+    // Outside a dialog a push button answers only Space; the pages' buttons answer Return too.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier && isEnabled()) {
+        click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void AnimatedButton::SetAnimatedIcon(QString filePath)

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QString>
 
+class QKeyEvent;
 class QMovie;
 
 namespace BramoInstaller::Bootstrapper::UI {
@@ -26,6 +27,9 @@ public Q_SLOTS:
     void OnCostlyActionStarted();
     /// Enables the button, stops the animation and clears the icon.
     void OnCostlyActionsFinished();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QMovie* animation = nullptr;

@@ -4,6 +4,7 @@
 #include "core/download/UrlReplacement.h"
 #include "core/log/Log.h"
 #include "core/statistics/StatisticsFields.h"
+#include "installer/operations/CompleteOperation.h"
 #include "tests/installer/collect/CollectFixture.h"
 #include "tests/installer/collect/TestOperation.h"
 #include "tests/support/EventWait.h"
@@ -127,6 +128,24 @@ TEST_F(StandardSequenceExecutorTest, PackagesWithoutFilesRunToTheEnd)
     EXPECT_EQ(journal, (QStringList{"execute op1", "execute op2", "execute op3"}));
     EXPECT_EQ(run.readyRun, (QList<QStringList>{{"pkg.a,v=1.0.0", "pkg.b,v=1.0.0", "pkg.c,v=1.0.0"}}));
     EXPECT_EQ(run.started, (QStringList{"Test op1 0", "Test op2 33", "Test op3 66"}));
+}
+
+// The steps that only undo on rollback run unseen while the run goes forward, and are shown when it goes
+// back.
+TEST_F(StandardSequenceExecutorTest, StepsThatOnlyUndoAreNotShownWhileTheRunGoesForward)
+{
+    Add(QStringLiteral("op1"));
+    auto complete = std::make_unique<Operations::CompleteOperation>(
+        QStringLiteral("complete"), QStringLiteral("Finalizing removal."), true, false, false);
+    complete->SetCanExecute(true);
+    sequence->operations.push_back(std::move(complete));
+    Add(QStringLiteral("op2"));
+    auto executor = Executor();
+    ExecutorRun run(*executor);
+    executor->Start();
+    ASSERT_TRUE(run.WaitFinished(30000));
+    EXPECT_EQ(run.finished, QList<ExecutionStatus>{ExecutionStatus::Success});
+    EXPECT_EQ(run.started, (QStringList{"Test op1 0", "Test op2 66"}));
 }
 
 struct FailureCase

@@ -305,7 +305,7 @@ TEST_F(InstallerStateTest, NoSplashAnywhereGivesAnEmptyPictureAtFullScale)
     EXPECT_EQ(picture.scaleFactor, 100);
 }
 
-TEST_F(InstallerStateTest, LicenceIsNeverSavedOverAnExistingFileOrThroughALink)
+TEST_F(InstallerStateTest, LicenceReplacesAnExistingFileOnlyWhenAskedAndNeverThroughALink)
 {
     const QString licence = root.Path("opt/Studio/licence.txt");
     TestSupport::WriteFile(licence, "the terms");
@@ -328,15 +328,21 @@ TEST_F(InstallerStateTest, LicenceIsNeverSavedOverAnExistingFileOrThroughALink)
 
     const QString existing = root.Path("saved/existing.txt");
     TestSupport::WriteFile(existing, "mine");
-    EXPECT_FALSE(installer->SaveEula(existing));
+    EXPECT_FALSE(installer->SaveEula(existing, false));
     EXPECT_EQ(ReadAll(existing), QByteArray("mine"));
+    // The user agreed to replace it.
+    EXPECT_TRUE(installer->SaveEula(existing, true));
+    EXPECT_EQ(ReadAll(existing), QByteArray("the terms"));
 
     const QString target = root.Path("saved/link.txt");
     ASSERT_TRUE(QFile::link(root.Path("saved/absent-target"), target));
-    EXPECT_FALSE(installer->SaveEula(target));
+    EXPECT_FALSE(installer->SaveEula(target, false));
+    EXPECT_FALSE(installer->SaveEula(target, true));
     EXPECT_FALSE(QFileInfo::exists(root.Path("saved/absent-target")));
+    EXPECT_TRUE(QFileInfo(target).isSymLink());
+    EXPECT_FALSE(installer->SaveEula(root.Path("saved"), true));
 
-    EXPECT_TRUE(installer->SaveEula(root.Path("saved/new/licence.txt")));
+    EXPECT_TRUE(installer->SaveEula(root.Path("saved/new/licence.txt"), false));
     EXPECT_EQ(ReadAll(root.Path("saved/new/licence.txt")), QByteArray("the terms"));
 
     // Saving onto the licence file itself leaves it as it is and succeeds.

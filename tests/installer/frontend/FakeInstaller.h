@@ -82,6 +82,9 @@ public:
     QMap<QString, QList<Index>> requiredBy, recommendedBy;
     QString eulaText;
     QString licenseFilePath;
+    /// What GetInstallationSize and GetDownloadSize give for the current selection.
+    qint64 installationBytes = 0;
+    qint64 downloadBytes = 0;
     bool componentStatesThrow = false;
     QList<std::shared_ptr<ProductUIModel>> installedProducts;
     // The active product's model is made anew on each request, with one component model per component.
@@ -480,14 +483,15 @@ public:
     bool IsCheckForProductUpdateInProgress() override { return updateCheckRuns; }
     void StopProductUpdateDownload() override { calls << QStringLiteral("StopProductUpdateDownload"); }
     void ResumeProductUpdateDownloadRequest() override {}
-    qint64 GetDownloadSize() override { return {}; }
-    qint64 GetInstallationSize() override { return {}; }
+    qint64 GetDownloadSize() override { return downloadBytes; }
+    qint64 GetInstallationSize() override { return installationBytes; }
     QString GetUlvenorConsentHtmlText() override { return {}; }
     QString GetUlvenorConsentText() override { return {}; }
     QString GetEULAText() override { return eulaText; }
-    bool SaveEula(const QString& path) override
+    bool SaveEula(const QString& path, bool replaceExisting) override
     {
-        calls << QStringLiteral("SaveEula(%1)").arg(path);
+        calls << (replaceExisting ? QStringLiteral("SaveEula(%1, replace)") : QStringLiteral("SaveEula(%1)"))
+                     .arg(path);
         return true;
     }
     QUrl GetInstallationGuideUrl() override { return {}; }

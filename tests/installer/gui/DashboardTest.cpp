@@ -2,6 +2,7 @@
 // update view, and each action of a card reaching the engine through the facade, with the confirmation
 // that removal and repair ask for.
 
+#include "tests/installer/gui/KeyboardReach.h"
 #include "tests/installer/gui/WizardRun.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/LogCapture.h"
@@ -237,6 +238,58 @@ TEST(DashboardTest, CancellingTheRemovalConfirmationStartsNothing)
     ExpectNoQmlWarnings(outcome);
     ASSERT_NE(engine, nullptr);
     EXPECT_TRUE(engine->calls.filter(QStringLiteral("SetActiveProductByModel")).isEmpty());
+}
+
+TEST(DashboardTest, TheUninstallQuestionHoldsTheFocusOnCancelSoEnterRemovesNothing)
+{
+    for (const bool keyboard : {false, true}) {
+        SCOPED_TRACE(keyboard ? "keyboard" : "mouse");
+        FakeInstaller* engine = nullptr;
+        const WizardOutcome outcome =
+            RunWizard({}, TwoProducts, [&](WizardExecutor& executor, QQuickWindow& window) {
+                engine = executor.Engine();
+                CloseAtEnd closer{window};
+                ASSERT_TRUE(WaitForDashboard(window));
+                window.setProperty("keyboardControl", keyboard);
+                ASSERT_TRUE(
+                    ChooseActionOnDashboard(window, QStringLiteral("Studio"), QStringLiteral("Uninstall")));
+                ASSERT_TRUE(
+                    WaitUntil([&] { return PopupVisible(window, "ActionConfirmationPopup"); }, 10000));
+                QQuickItem* cancel = FindItem(window, QStringLiteral("actionCancelButton"));
+                ASSERT_NE(cancel, nullptr);
+                EXPECT_TRUE(WaitUntil([&] { return cancel->hasActiveFocus(); }, 10000));
+                SaveScreenshot(window, QStringLiteral("dashboard-uninstall-focus-%1").arg(keyboard ? 1 : 0));
+                PressKey(window, Qt::Key_Return);
+                EXPECT_TRUE(
+                    WaitUntil([&] { return !PopupVisible(window, "ActionConfirmationPopup"); }, 10000));
+            });
+        ExpectNoQmlWarnings(outcome);
+        ASSERT_NE(engine, nullptr);
+        EXPECT_TRUE(engine->calls.filter(QStringLiteral("SetActiveProductByModel")).isEmpty())
+            << engine->calls.join(' ').toStdString();
+    }
+}
+
+TEST(DashboardTest, TheCopyIconsAreInTheTabOrderAndTheCardsFollowTheReadingOrder)
+{
+    const WizardOutcome outcome = RunWizard({}, TwoProducts, [&](WizardExecutor&, QQuickWindow& window) {
+        CloseAtEnd closer{window};
+        ASSERT_TRUE(WaitForDashboard(window));
+        // A first round from wherever the focus starts, then a whole round as the user goes round again.
+        TabOrder(window, 12);
+        const QStringList order = TabOrder(window, 12);
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_TRUE(order.contains(QStringLiteral("copyLocation%1").arg(row)))
+                << order.join(' ').toStdString();
+        }
+        // The first card's controls come before the second card's.
+        const qsizetype first = order.indexOf(QStringLiteral("copyLocation0"));
+        const qsizetype second = order.indexOf(QStringLiteral("copyLocation1"));
+        EXPECT_LT(first, second) << order.join(' ').toStdString();
+        ASSERT_TRUE(FocusByTab(window, QStringLiteral("copyLocation0"), 20));
+        SaveScreenshot(window, QStringLiteral("dashboard-copy-focused"));
+    });
+    ExpectNoQmlWarnings(outcome);
 }
 
 TEST(DashboardTest, OfflineTheActionListHasNoDownloadEntry)

@@ -7,12 +7,14 @@
 #include "tests/support/ScopedEnvironment.h"
 
 #include <QAccessible>
+#include <QFileInfo>
 #include <QNetworkProxy>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -283,6 +285,11 @@ TEST(FailurePageTest, EachLinkOpensFromTheKeyboardAsFromTheMouseAndAFailureToOpe
                     EXPECT_EQ(warning->property("header").toString(),
                               QStringLiteral("Cannot open the link:"));
                     EXPECT_TRUE(warning->property("canCopyValue").toBool());
+                    // No product was loaded: the log link names the folder of the run's own log.
+                    if (std::string(link) == "viewLogLink") {
+                        EXPECT_EQ(warning->property("body").toString(),
+                                  QUrl::fromLocalFile(QFileInfo(log.Path()).absolutePath()).toString());
+                    }
                     if (std::string(link) == "viewLogLink" && keyboard) {
                         SaveScreenshot(window, QStringLiteral("failure-page-link-warning"));
                     }

@@ -213,8 +213,14 @@ TEST_F(WizardSampleInstallTest, TheWizardInstallsTheSampleAsTheSilentRunDoesAndT
     QThread::msleep(500);
     Screenshot(QStringLiteral("sample-welcome"));
 
-    // Welcome: Tab reaches the licence box first; Space accepts and moves the focus on to Continue.
-    Type({"Tab", "space", "Return"});
+    // Welcome: Tab reaches the licence box first and then the licence link, which opens the sample's
+    // licence; Escape closes it and gives the focus back to the link.
+    Type({"Tab", "Tab", "Return"});
+    ASSERT_TRUE(WaitForLog(QStringLiteral("License text for product 'bramo.sample' is read.")))
+        << (Screenshot(QStringLiteral("sample-licence-stuck")), Log().right(3000).toStdString());
+    Screenshot(QStringLiteral("sample-licence"));
+    // Space on the box accepts and moves the focus on to Continue.
+    Type({"Escape", "shift+Tab", "space", "Return"});
     ASSERT_TRUE(WaitForLog(QStringLiteral("User action lock is released for 'RecommendedInstall'")))
         << (Screenshot(QStringLiteral("sample-welcome-stuck")), Log().right(3000).toStdString());
     Screenshot(QStringLiteral("sample-consent"));
@@ -259,12 +265,13 @@ TEST_F(WizardSampleInstallTest, TheWizardInstallsTheSampleAsTheSilentRunDoesAndT
     Screenshot(QStringLiteral("sample-dashboard"));
 
     // The card's action list has the focus: Space opens it, Tab twice reaches "Uninstall" (no download
-    // entry offline), Space chooses it and Return confirms the removal.
+    // entry offline), Space chooses it; the question starts on Cancel, so Tab reaches Remove and Return
+    // confirms the removal.
     Type({"space", "Tab", "Tab"});
     Screenshot(QStringLiteral("sample-dashboard-actions"));
     Type({"space"});
     Screenshot(QStringLiteral("sample-remove-confirmation"));
-    Type({"Return"});
+    Type({"Tab", "Return"});
     ASSERT_TRUE(WaitForLog(QStringLiteral("Remove sequence execution is completed successfully.")))
         << (Screenshot(QStringLiteral("sample-remove-stuck")), Log().right(3000).toStdString());
     QThread::msleep(1000);

@@ -1,0 +1,105 @@
+#include "installer/operations/InstallProgressBase.h"
+#include "tests/installer/gui/WizardRun.h"
+#include "tests/support/EventWait.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+namespace BramoInstaller::TestSupport {
+namespace {
+
+using InstallClient::FakeInstaller;
+using InstallClient::Index;
+
+// The studio's three components chosen, and a run that goes on until the test plays its signals.
+void HeldRun(FakeInstaller& engine)
+{
+    ThreeComponents(engine);
+    for (const Index& component : engine.components) {
+        engine.selectedComponents.insert(component.ObjectId());
+    }
+    engine.holdRun = true;
+}
+
+// From the welcome page to the progress page of a running installation.
+bool StartInstallation(QQuickWindow& window, FakeInstaller& engine)
+{
+    if (!AcceptLicence(window)) {
+        return false;
+    }
+    ClickItem(window, *FindItem(window, QStringLiteral("continueButton")));
+    if (!WaitForContent(window, QStringLiteral("ProgressOverview.qml")) ||
+        !WaitUntil([&] { return engine.calls.contains(QStringLiteral("StartInstallation")); }, 10000)) {
+        return false;
+    }
+    auto progress = std::make_shared<InstallClient::InstallProgressBase>(QStringLiteral("Install compiler"));
+    progress->SetProgress(10);
+    Q_EMIT engine.installOperationStarted(progress, false);
+    return window.property("actionRunningWithoutRollback").isValid();
+}
+
+// Ends the held run with success, so that the window can close.
+void FinishRun(QQuickWindow& window, FakeInstaller& engine)
+{
+    Q_EMIT engine.installationCompleted(InstallClient::ExecutionStatus::Success);
+    ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }, 10000));
+    QMetaObject::invokeMethod(PopupNamed(window, "SuccessPopup"), "close");
+}
+
+TEST(CancelQuestionTest, TheQuestionHoldsTheFocusOnContinuingSoEnterCancelsNothing)
+{
+    for (const bool keyboard : {false, true}) {
+        SCOPED_TRACE(keyboard ? "keyboard" : "mouse");
+        const WizardOutcome outcome =
+            RunWizard({}, HeldRun, [&](WizardExecutor& executor, QQuickWindow& window) {
+                FakeInstaller* engine = executor.Engine();
+                CloseAtEnd closer{window};
+                ASSERT_TRUE(StartInstallation(window, *engine)) << Calls(engine).toStdString();
+                window.setProperty("keyboardControl", keyboard);
+                window.close();
+                ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "ExitConfirmationPopup"); }, 10000));
+                QQuickItem* stay = FindItem(window, QStringLiteral("exitStayButton"));
+                ASSERT_NE(stay, nullptr);
+                EXPECT_TRUE(WaitUntil([&] { return stay->hasActiveFocus(); }, 10000));
+                SaveScreenshot(window, QStringLiteral("cancel-question-focus-%1").arg(keyboard ? 1 : 0));
+                PressKey(window, Qt::Key_Return);
+                EXPECT_TRUE(WaitUntil([&] { return !PopupVisible(window, "ExitConfirmationPopup"); }, 10000));
+                EXPECT_EQ(ContentSource(window), QStringLiteral("qrc:/qml/ProgressOverview.qml"));
+                EXPECT_FALSE(engine->calls.contains(QStringLiteral("StartRollback")))
+                    << Calls(engine).toStdString();
+                FinishRun(window, *engine);
+            });
+        ExpectNoQmlWarnings(outcome);
+    }
+}
+
+TEST(CancelQuestionTest, RetryingADownloadThatFailedWhileTheQuestionWasOpenClosesTheQuestion)
+{
+    const WizardOutcome outcome = RunWizard({}, HeldRun, [&](WizardExecutor& executor, QQuickWindow& window) {
+        FakeInstaller* engine = executor.Engine();
+        CloseAtEnd closer{window};
+        ASSERT_TRUE(StartInstallation(window, *engine)) << Calls(engine).toStdString();
+        window.close();
+        ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "ExitConfirmationPopup"); }, 10000));
+        Q_EMIT engine->PayloadDownloadFailed(QStringLiteral("https://127.0.0.1:9/studio/compiler.zip"));
+        ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "DownloadRetryPopup"); }, 10000));
+        SaveScreenshot(window, QStringLiteral("cancel-question-under-retry"));
+
+        QQuickItem* retry = FindItemWithText(window, QStringLiteral("Retry"));
+        ASSERT_NE(retry, nullptr);
+        ClickItem(window, *retry);
+        EXPECT_TRUE(WaitUntil([&] { return !PopupVisible(window, "DownloadRetryPopup"); }, 10000));
+        EXPECT_TRUE(WaitUntil([&] { return !PopupVisible(window, "ExitConfirmationPopup"); }, 10000));
+        SaveScreenshot(window, QStringLiteral("cancel-question-after-retry"));
+        EXPECT_TRUE(engine->calls.contains(QStringLiteral("ResumeInstallation")))
+            << Calls(engine).toStdString();
+        EXPECT_FALSE(engine->calls.contains(QStringLiteral("StartRollback")));
+        FinishRun(window, *engine);
+    });
+    ExpectNoQmlWarnings(outcome);
+}
+
+} // namespace
+} // namespace BramoInstaller::TestSupport

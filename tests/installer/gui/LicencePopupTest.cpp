@@ -1,0 +1,144 @@
+#include "tests/installer/gui/WizardRun.h"
+#include "tests/support/EventWait.h"
+
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace BramoInstaller::TestSupport {
+namespace {
+
+using InstallClient::FakeInstaller;
+
+// A licence as long as real ones: paragraphs of long lines, and a last line the reader must reach.
+QString LongLicence()
+{
+    QString html;
+    for (int paragraph = 1; paragraph <= 12; ++paragraph) {
+        html += QStringLiteral("<p>%1. ").arg(paragraph);
+        for (int word = 0; word < 60; ++word) {
+            html += QStringLiteral("licensee ");
+        }
+        html += QStringLiteral("</p>");
+    }
+    return html + QStringLiteral("<p>End of the terms.</p>");
+}
+
+QQuickItem* Flickable(QQuickItem* scrollView)
+{
+    return scrollView ? scrollView->property("contentItem").value<QQuickItem*>() : nullptr;
+}
+
+TEST(LicencePopupTest, TheTextWrapsToThePopupAndScrollsToItsEndAndNoFurther)
+{
+    QTemporaryDir folder;
+    const QString licence = folder.filePath(QStringLiteral("licence.txt"));
+    QFile file(licence);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Terms.");
+    file.close();
+
+    const WizardOutcome outcome = RunWizard(
+        {},
+        [&](FakeInstaller& fake) {
+            ThreeComponents(fake);
+            fake.eulaText = LongLicence();
+            fake.licenseFilePath = licence;
+        },
+        [&](WizardExecutor&, QQuickWindow& window) {
+            CloseAtEnd closer{window};
+            ASSERT_TRUE(WaitForContent(window, QStringLiteral("WelcomePage.qml")));
+            ClickItem(window, *FindItem(window, QStringLiteral("licenceLink")));
+            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "EULAPopup"); }, 10000));
+            QQuickItem* view = FindItem(window, QStringLiteral("eulaScroll"));
+            QQuickItem* text = FindItem(window, QStringLiteral("eulaText"));
+            ASSERT_NE(view, nullptr);
+            ASSERT_NE(text, nullptr);
+            QQuickItem* flickable = Flickable(view);
+            ASSERT_NE(flickable, nullptr);
+            SaveScreenshot(window, QStringLiteral("licence-popup-top"));
+
+            // Nothing to read sideways: each line fits the width that is shown.
+            const qreal shownWidth = view->property("availableWidth").toReal();
+            EXPECT_LE(text->width(), shownWidth);
+            EXPECT_LE(text->property("contentWidth").toReal(), shownWidth + 1);
+            EXPECT_LE(flickable->property("contentWidth").toReal(), flickable->width() + 1);
+            // The text is longer than the area, and the area ends where the text ends.
+            const qreal contentHeight = flickable->property("contentHeight").toReal();
+            EXPECT_GT(contentHeight, flickable->height());
+            EXPECT_NEAR(contentHeight, text->property("contentHeight").toReal(), 2.0);
+
+            flickable->setProperty("contentY", contentHeight - flickable->height());
+            ASSERT_TRUE(WaitUntil([&] { return window.isExposed(); }, 10000));
+            SaveScreenshot(window, QStringLiteral("licence-popup-end"));
+            const qreal bottomShown = flickable->property("contentY").toReal() + flickable->height();
+            EXPECT_NEAR(bottomShown, text->y() + text->height(), 2.0);
+        });
+    ExpectNoQmlWarnings(outcome);
+}
+
+TEST(LicencePopupTest, SavingOverAnExistingFileAsksAndKeepsTheFileUnlessTheUserReplacesIt)
+{
+    QTemporaryDir folder;
+    const QString licence = folder.filePath(QStringLiteral("licence.txt"));
+    const QString existing = folder.filePath(QStringLiteral("mine.txt"));
+    for (const QString& path : {licence, existing}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("text");
+    }
+
+    const WizardOutcome outcome = RunWizard(
+        {},
+        [&](FakeInstaller& fake) {
+            ThreeComponents(fake);
+            fake.eulaText = QStringLiteral("<p>The terms.</p>");
+            fake.licenseFilePath = licence;
+        },
+        [&](WizardExecutor& executor, QQuickWindow& window) {
+            FakeInstaller* engine = executor.Engine();
+            CloseAtEnd closer{window};
+            ASSERT_TRUE(WaitForContent(window, QStringLiteral("WelcomePage.qml")));
+            ClickItem(window, *FindItem(window, QStringLiteral("licenceLink")));
+            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "EULAPopup"); }, 10000));
+
+            const auto askToSave = [&] {
+                ClickItem(window, *FindItem(window, QStringLiteral("eulaSaveButton")));
+                ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "TextInputPopup"); }, 10000));
+                PopupNamed(window, "TextInputPopup")->setProperty("value", existing);
+                ClickItem(window, *FindItemWithText(window, QStringLiteral("Save")));
+                ASSERT_TRUE(
+                    WaitUntil([&] { return PopupVisible(window, "ActionConfirmationPopup"); }, 10000));
+            };
+
+            // Asked first; keeping the file saves nothing.
+            askToSave();
+            EXPECT_NE(FindItemWithText(
+                          window, QStringLiteral("This file already exists. Do you want to replace it?")),
+                      nullptr);
+            EXPECT_NE(FindItemWithText(window, existing), nullptr);
+            // Keeping the file is the answer that Enter gives.
+            EXPECT_TRUE(FindItem(window, QStringLiteral("actionCancelButton"))->hasActiveFocus());
+            SaveScreenshot(window, QStringLiteral("licence-save-replace-question"));
+            ClickItem(window, *FindItem(window, QStringLiteral("actionCancelButton")));
+            ASSERT_TRUE(WaitUntil([&] { return !PopupVisible(window, "ActionConfirmationPopup"); }, 10000));
+            EXPECT_TRUE(engine->calls.filter(QStringLiteral("SaveEula(")).isEmpty())
+                << Calls(engine).toStdString();
+            EXPECT_TRUE(PopupVisible(window, "TextInputPopup"));
+
+            // Replace saves over it, and the file question closes.
+            ClickItem(window, *FindItemWithText(window, QStringLiteral("Save")));
+            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "ActionConfirmationPopup"); }, 10000));
+            ClickItem(window, *FindItem(window, QStringLiteral("actionConfirmButton")));
+            ASSERT_TRUE(WaitUntil([&] { return !PopupVisible(window, "TextInputPopup"); }, 10000));
+            EXPECT_TRUE(engine->calls.contains(QStringLiteral("SaveEula(%1, replace)").arg(existing)))
+                << Calls(engine).toStdString();
+        });
+    ExpectNoQmlWarnings(outcome);
+}
+
+} // namespace
+} // namespace BramoInstaller::TestSupport

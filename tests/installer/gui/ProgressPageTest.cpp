@@ -1,0 +1,55 @@
+#include "tests/installer/gui/WizardRun.h"
+#include "tests/support/EventWait.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+namespace BramoInstaller::TestSupport {
+namespace {
+
+using InstallClient::FakeInstaller;
+using InstallClient::Index;
+
+void HeldRun(FakeInstaller& engine)
+{
+    ThreeComponents(engine);
+    for (const Index& component : engine.components) {
+        engine.selectedComponents.insert(component.ObjectId());
+    }
+    engine.holdRun = true;
+}
+
+TEST(ProgressPageTest, BothBarsAreLabelledFromTheStartAndTheHeaderEndsWithTheRun)
+{
+    const WizardOutcome outcome = RunWizard({}, HeldRun, [&](WizardExecutor& executor, QQuickWindow& window) {
+        FakeInstaller* engine = executor.Engine();
+        CloseAtEnd closer{window};
+        ASSERT_TRUE(AcceptLicence(window));
+        ClickItem(window, *FindItem(window, QStringLiteral("continueButton")));
+        ASSERT_TRUE(WaitForContent(window, QStringLiteral("ProgressOverview.qml")));
+        // Before the engine has reported anything.
+        for (const char* bar : {"preparationBar", "operationBar"}) {
+            QQuickItem* item = FindItem(window, QLatin1String(bar));
+            ASSERT_NE(item, nullptr) << bar;
+            EXPECT_EQ(item->property("leftText").toString(), QStringLiteral("Preparing...")) << bar;
+            EXPECT_EQ(item->property("rightText").toString(), QStringLiteral("0%")) << bar;
+        }
+        QQuickItem* header = FindItem(window, QStringLiteral("progressHeader"));
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->property("text").toString(), QStringLiteral("Installation in progress"));
+        SaveScreenshot(window, QStringLiteral("progress-first-frame"));
+
+        Q_EMIT engine->installationCompleted(InstallClient::ExecutionStatus::Success);
+        ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }, 10000));
+        EXPECT_EQ(header->property("text").toString(), QStringLiteral("Completed"));
+        QMetaObject::invokeMethod(PopupNamed(window, "SuccessPopup"), "close");
+        ASSERT_TRUE(WaitUntil([&] { return !PopupVisible(window, "SuccessPopup"); }, 10000));
+        SaveScreenshot(window, QStringLiteral("progress-completed-header"));
+    });
+    ExpectNoQmlWarnings(outcome);
+}
+
+} // namespace
+} // namespace BramoInstaller::TestSupport
