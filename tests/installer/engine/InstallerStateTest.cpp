@@ -346,7 +346,7 @@ TEST_F(InstallerStateTest, LicenceReplacesAnExistingFileOnlyWhenAskedAndNeverThr
     EXPECT_EQ(ReadAll(root.Path("saved/new/licence.txt")), QByteArray("the terms"));
 
     // Saving onto the licence file itself leaves it as it is and succeeds.
-    EXPECT_TRUE(installer->SaveEula(licence));
+    EXPECT_TRUE(installer->SaveEula(licence, false));
     EXPECT_EQ(ReadAll(licence), QByteArray("the terms"));
 }
 
