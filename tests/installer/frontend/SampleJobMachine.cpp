@@ -23,7 +23,7 @@ ProcessResult SampleJobMachine::Job(const QString& action)
     return RunProcess(QStringLiteral("bash"), {Script + QStringLiteral("run-main-job.sh"), action});
 }
 
-ProcessResult SampleJobMachine::InstallVersion(const QString& version)
+ProcessResult SampleJobMachine::InstallVersion(const QString& version, const QStringList& moreArguments)
 {
     const QString repository = Work(QStringLiteral("repo-") + version);
     {
@@ -36,11 +36,13 @@ ProcessResult SampleJobMachine::InstallVersion(const QString& version)
             return made;
         }
     }
-    return Installer({QStringLiteral("--silent"), QStringLiteral("--action"), QStringLiteral("install"),
-                      QStringLiteral("--package-path"), repository + QStringLiteral("/product"),
-                      QStringLiteral("--product-id"), QStringLiteral("bramo.sample"),
-                      QStringLiteral("--product-ver"), version, QStringLiteral("--product-lang"),
-                      QStringLiteral("en-us")});
+    return Installer(QStringList{QStringLiteral("--silent"), QStringLiteral("--action"),
+                                 QStringLiteral("install"), QStringLiteral("--eula"),
+                                 QStringLiteral("accept"), QStringLiteral("--package-path"),
+                                 repository + QStringLiteral("/product"), QStringLiteral("--product-id"),
+                                 QStringLiteral("bramo.sample"), QStringLiteral("--product-ver"), version,
+                                 QStringLiteral("--product-lang"), QStringLiteral("en-us")} +
+                     moreArguments);
 }
 
 ProcessResult SampleJobMachine::Installer(const QStringList& arguments, bool online)

@@ -18,8 +18,8 @@ public:
     /// Runs the job ("install" or "remove"), which installs or removes the sample 1.0.
     ProcessResult Job(const QString& action);
     /// Makes the sample's repository at another version with the same demo signer and installs it with
-    /// the shipped installer (a later version replaces the one installed).
-    ProcessResult InstallVersion(const QString& version);
+    /// the shipped installer (a later version replaces the one installed), with further arguments when given.
+    ProcessResult InstallVersion(const QString& version, const QStringList& moreArguments = {});
     /// Runs the shipped installer as the job does; online lets it reach the loopback server.
     ProcessResult Installer(const QStringList& arguments, bool online = false);
     /// Makes a second product from the sample's script, "bramo.other" (its components, folder and entry
