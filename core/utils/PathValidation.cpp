@@ -1,6 +1,8 @@
 #include "core/utils/PathValidation.h"
 
 #include "core/log/Log.h"
+#include "core/platform/KnownFolders.h"
+#include "core/platform/SystemRoots.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,7 +41,53 @@ const QRegularExpression& DriveDesignatorPattern()
     return pattern;
 }
 
+bool IsStrictlyBelow(const QString& path, const QString& folder)
+{
+    return !folder.isEmpty() && path.startsWith(folder + QLatin1Char('/'));
+}
+
+// Where the path really leads: its deepest existing folder with every link resolved, and the rest as
+// written.
+QString RealLocation(const QString& absolute)
+{
+    QString existing = absolute;
+    QStringList rest;
+    while (!QFileInfo::exists(existing)) {
+        const QFileInfo info(existing);
+        if (info.path() == existing) {
+            return absolute;
+        }
+        rest.prepend(info.fileName());
+        existing = info.path();
+    }
+    rest.prepend(QFileInfo(existing).canonicalFilePath());
+    return QDir::cleanPath(rest.join(QLatin1Char('/')));
+}
+
 } // namespace
+
+bool LiesOutsideSystemRoot(const QString& path)
+{
+    const QString root = Platform::SystemRoots::Root();
+    if (root.isEmpty()) {
+        return false;
+    }
+    QStringList allowed;
+    for (const QString& folder : {root, Platform::KnownFolders::UserData()}) {
+        const QString clean = QDir::cleanPath(folder);
+        allowed << clean << RealLocation(clean);
+    }
+    const auto inside = [&allowed](const QString& candidate) {
+        for (const QString& folder : std::as_const(allowed)) {
+            if (IsStrictlyBelow(candidate, folder)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const QString absolute = QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath());
+    return !inside(absolute) || !inside(RealLocation(absolute));
+}
 
 bool HasNotAllowedSymbols(const QString& path)
 {

@@ -25,4 +25,10 @@ bool IsPathMalicious(const QString& path);
 /// anything is created or written below a path.
 bool IsPathMaliciousRecursive(const QString& path);
 
+/// True when the path leaves the folders a product may be installed into: the system root and, for a
+/// per-user installation, the user's program data folder. Both the cleaned absolute text and the place its
+/// existing part really leads to are judged, so neither ".." nor a link takes a path out. Never true when
+/// the system root is "/".
+bool LiesOutsideSystemRoot(const QString& path);
+
 } // namespace BramoInstaller::Core::Utils

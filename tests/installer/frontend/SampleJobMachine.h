@@ -25,10 +25,13 @@ public:
     /// Makes a second product from the sample's script, "bramo.other" (its components, folder and entry
     /// renamed alike, signed by the same demo signer), and installs it with the shipped installer.
     ProcessResult InstallOtherProduct();
-    /// Makes the second product's repository in Work(name) without installing it; with a base URL, every
-    /// payload and manifest of its product package names where it is served below that URL
-    /// (BASE/product/...). Answers the repository's product package folder, empty when it could not be made.
-    QString MakeOtherProduct(const QString& name, const QString& baseUrl = QString());
+    /// Makes the second product's repository in Work(name) without installing it; with a URL, every payload
+    /// and manifest of its product package names where it is served below that URL (URL/bramo.other/...);
+    /// with an installation folder, its signed manifests give that text as their default folder in place of
+    /// "[SystemDrive]/opt/bramo-other". Answers the repository's product package folder, empty when it could
+    /// not be made.
+    QString MakeOtherProduct(const QString& name, const QString& productUrl = QString(),
+                             const QString& installDir = QString());
     /// Installs the second product from a package folder with the shipped installer.
     ProcessResult InstallOther(const QString& packageFolder, bool online = false);
     /// Signs the file with the repository's demo signer, which the machine trusts.
