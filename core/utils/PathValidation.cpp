@@ -89,6 +89,25 @@ bool LiesOutsideSystemRoot(const QString& path)
     return !inside(absolute) || !inside(RealLocation(absolute));
 }
 
+bool ClimbsOutOfItsFolder(const QString& path)
+{
+    const QStringList segments = QDir::fromNativeSeparators(path).split(QLatin1Char('/'));
+    const qsizetype climb = segments.indexOf(QStringLiteral(".."));
+    if (climb < 0) {
+        return false;
+    }
+    if (climb == 0) {
+        return true; // a relative text has no folder to stay in
+    }
+    const QString folder = segments.mid(0, climb).join(QLatin1Char('/'));
+    if (folder.isEmpty()) {
+        return false; // nothing lies above the file-system root
+    }
+    const QString named = QDir::cleanPath(folder);
+    const QString cleaned = QDir::cleanPath(QDir::fromNativeSeparators(path));
+    return cleaned != named && !IsStrictlyBelow(cleaned, named);
+}
+
 bool HasNotAllowedSymbols(const QString& path)
 {
     return SymbolPlacementPattern().match(path).hasMatch() || DriveDesignatorPattern().match(path).hasMatch();

@@ -31,4 +31,8 @@ bool IsPathMaliciousRecursive(const QString& path);
 /// the system root is "/".
 bool LiesOutsideSystemRoot(const QString& path);
 
+/// True when a ".." segment of the path text climbs out of the folder the text names before it:
+/// "<root>/../x" leaves "<root>", and so does "<root>/opt/a/../../../x".
+bool ClimbsOutOfItsFolder(const QString& path);
+
 } // namespace BramoInstaller::Core::Utils

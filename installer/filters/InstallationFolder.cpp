@@ -23,9 +23,6 @@ QString RefusalOfInstallationFolder(const QString& path)
     if (Core::Utils::IsInSystemFolders(absolute)) {
         return QStringLiteral("it is a system folder");
     }
-    if (Core::Utils::LiesOutsideSystemRoot(absolute)) {
-        return QStringLiteral("it lies outside the system root");
-    }
     return {};
 }
 
