@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPair>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -66,14 +67,13 @@ QString RealLocation(const QString& absolute)
 
 } // namespace
 
-bool LiesOutsideSystemRoot(const QString& path)
+namespace {
+
+// Whether the text and where it really leads lie below the system root or the user's program data folder.
+QPair<bool, bool> InsideSystemRoot(const QString& path)
 {
-    const QString root = Platform::SystemRoots::Root();
-    if (root.isEmpty()) {
-        return false;
-    }
     QStringList allowed;
-    for (const QString& folder : {root, Platform::KnownFolders::UserData()}) {
+    for (const QString& folder : {Platform::SystemRoots::Root(), Platform::KnownFolders::UserData()}) {
         const QString clean = QDir::cleanPath(folder);
         allowed << clean << RealLocation(clean);
     }
@@ -86,7 +86,27 @@ bool LiesOutsideSystemRoot(const QString& path)
         return false;
     };
     const QString absolute = QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath());
-    return !inside(absolute) || !inside(RealLocation(absolute));
+    return {inside(absolute), inside(RealLocation(absolute))};
+}
+
+} // namespace
+
+bool LiesOutsideSystemRoot(const QString& path)
+{
+    if (Platform::SystemRoots::Root().isEmpty()) {
+        return false;
+    }
+    const auto [text, real] = InsideSystemRoot(path);
+    return !text || !real;
+}
+
+bool LinkLeadsOutOfSystemRoot(const QString& path)
+{
+    if (Platform::SystemRoots::Root().isEmpty()) {
+        return false;
+    }
+    const auto [text, real] = InsideSystemRoot(path);
+    return text && !real;
 }
 
 bool ClimbsOutOfItsFolder(const QString& path)

@@ -31,6 +31,10 @@ bool IsPathMaliciousRecursive(const QString& path);
 /// the system root is "/".
 bool LiesOutsideSystemRoot(const QString& path);
 
+/// True when the path's text lies below the system root (or the user's program data folder) while a link
+/// on its way leads it out: a link planted inside that points outside.
+bool LinkLeadsOutOfSystemRoot(const QString& path);
+
 /// True when a ".." segment of the path text climbs out of the folder the text names before it:
 /// "<root>/../x" leaves "<root>", and so does "<root>/opt/a/../../../x".
 bool ClimbsOutOfItsFolder(const QString& path);
