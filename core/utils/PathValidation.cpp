@@ -1,9 +1,12 @@
 #include "core/utils/PathValidation.h"
 
 #include "core/log/Log.h"
+#include "core/platform/KnownFolders.h"
+#include "core/platform/SystemRoots.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPair>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -39,7 +42,91 @@ const QRegularExpression& DriveDesignatorPattern()
     return pattern;
 }
 
+bool IsStrictlyBelow(const QString& path, const QString& folder)
+{
+    return !folder.isEmpty() && path.startsWith(folder + QLatin1Char('/'));
+}
+
+// Where the path really leads: its deepest existing folder with every link resolved, and the rest as
+// written.
+QString RealLocation(const QString& absolute)
+{
+    QString existing = absolute;
+    QStringList rest;
+    while (!QFileInfo::exists(existing)) {
+        const QFileInfo info(existing);
+        if (info.path() == existing) {
+            return absolute;
+        }
+        rest.prepend(info.fileName());
+        existing = info.path();
+    }
+    rest.prepend(QFileInfo(existing).canonicalFilePath());
+    return QDir::cleanPath(rest.join(QLatin1Char('/')));
+}
+
 } // namespace
+
+namespace {
+
+// Whether the text and where it really leads lie below the system root or the user's program data folder.
+QPair<bool, bool> InsideSystemRoot(const QString& path)
+{
+    QStringList allowed;
+    for (const QString& folder : {Platform::SystemRoots::Root(), Platform::KnownFolders::UserData()}) {
+        const QString clean = QDir::cleanPath(folder);
+        allowed << clean << RealLocation(clean);
+    }
+    const auto inside = [&allowed](const QString& candidate) {
+        for (const QString& folder : std::as_const(allowed)) {
+            if (IsStrictlyBelow(candidate, folder)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const QString absolute = QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath());
+    return {inside(absolute), inside(RealLocation(absolute))};
+}
+
+} // namespace
+
+bool LiesOutsideSystemRoot(const QString& path)
+{
+    if (Platform::SystemRoots::Root().isEmpty()) {
+        return false;
+    }
+    const auto [text, real] = InsideSystemRoot(path);
+    return !text || !real;
+}
+
+bool LinkLeadsOutOfSystemRoot(const QString& path)
+{
+    if (Platform::SystemRoots::Root().isEmpty()) {
+        return false;
+    }
+    const auto [text, real] = InsideSystemRoot(path);
+    return text && !real;
+}
+
+bool ClimbsOutOfItsFolder(const QString& path)
+{
+    const QStringList segments = QDir::fromNativeSeparators(path).split(QLatin1Char('/'));
+    const qsizetype climb = segments.indexOf(QStringLiteral(".."));
+    if (climb < 0) {
+        return false;
+    }
+    if (climb == 0) {
+        return true; // a relative text has no folder to stay in
+    }
+    const QString folder = segments.mid(0, climb).join(QLatin1Char('/'));
+    if (folder.isEmpty()) {
+        return false; // nothing lies above the file-system root
+    }
+    const QString named = QDir::cleanPath(folder);
+    const QString cleaned = QDir::cleanPath(QDir::fromNativeSeparators(path));
+    return cleaned != named && !IsStrictlyBelow(cleaned, named);
+}
 
 bool HasNotAllowedSymbols(const QString& path)
 {

@@ -25,4 +25,18 @@ bool IsPathMalicious(const QString& path);
 /// anything is created or written below a path.
 bool IsPathMaliciousRecursive(const QString& path);
 
+/// True when the path leaves the folders a product may be installed into: the system root and, for a
+/// per-user installation, the user's program data folder. Both the cleaned absolute text and the place its
+/// existing part really leads to are judged, so neither ".." nor a link takes a path out. Never true when
+/// the system root is "/".
+bool LiesOutsideSystemRoot(const QString& path);
+
+/// True when the path's text lies below the system root (or the user's program data folder) while a link
+/// on its way leads it out: a link planted inside that points outside.
+bool LinkLeadsOutOfSystemRoot(const QString& path);
+
+/// True when a ".." segment of the path text climbs out of the folder the text names before it:
+/// "<root>/../x" leaves "<root>", and so does "<root>/opt/a/../../../x".
+bool ClimbsOutOfItsFolder(const QString& path);
+
 } // namespace BramoInstaller::Core::Utils

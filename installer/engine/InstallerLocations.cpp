@@ -98,6 +98,13 @@ SetLocationStatus Installer::CheckInstallationLocation(const QString& requested,
                 .arg(previous, requestedClean, restrictions));
         return SetLocationStatus::NotAllowedSymbolsInPath;
     }
+    if (Core::Utils::LiesOutsideSystemRoot(requestedClean)) {
+        Core::LogUserError(
+            QStringLiteral("Cannot change installation directory to '%1', because it lies outside "
+                           "the system root.")
+                .arg(requestedClean));
+        return SetLocationStatus::FailedInsufficientPermissions;
+    }
     if (target.exists() && !IsAccessible(requestedClean)) {
         Core::LogUserError(
             QStringLiteral("Cannot change installation directory to '%1', due to insufficient permissions.")

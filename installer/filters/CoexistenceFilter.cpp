@@ -206,12 +206,17 @@ void CoexistenceFilter::PassNode(ComponentNode* node)
     for (const UpgradeData& upgrade : FindUpgradableComponents(node, installedById)) {
         node->AddDisabledDependency(upgrade);
     }
+    const QString installDir = GetAbsoluteNativePath(
+        node->metaVariables ? node->metaVariables->GetValue(QStringLiteral("InstallDir"), false).toString()
+                            : QString());
+    if (NewerVersionInstalled(node, installDir)) {
+        SwitchOffSatisfiedDependencies(node, installDir, Tag);
+        preventDowngradeNodes.emplace(node, node->GetMaxNewerInstalledVersion(installDir));
+    }
     const auto records = cupUpgrades.constFind(index.id);
     if (records == cupUpgrades.cend()) {
         return;
     }
-    const QString installDir =
-        GetAbsoluteNativePath(node->metaVariables->GetValue(QStringLiteral("InstallDir"), false).toString());
     for (const VersionedRecord& record : *records) {
         node->AddCoexistenceRecord(record);
         if (preventDowngradeNodes.count(node) != 0) {

@@ -20,6 +20,9 @@ QString RefusalOfInstallationFolder(const QString& path)
     if (Core::Utils::IsPathMaliciousRecursive(absolute)) {
         return QStringLiteral("a link on the path is malicious");
     }
+    if (Core::Utils::LinkLeadsOutOfSystemRoot(absolute)) {
+        return QStringLiteral("a link on the path leads out of the system root");
+    }
     if (Core::Utils::IsInSystemFolders(absolute)) {
         return QStringLiteral("it is a system folder");
     }

@@ -172,7 +172,11 @@ void LockInstallationDirectoryFilter::SetDefaultDirectory(ComponentNode* node, b
         Core::Utils::GetAbsoluteNativePath(QDir::toNativeSeparators(QDir::cleanPath(text)) + addition);
     // A manifest's folder is checked like any folder the installer is about to write below, before any
     // component takes it.
-    const QString refusal = absolute.isEmpty() ? QString() : RefusalOfInstallationFolder(absolute);
+    // The text is judged before cleaning: "[SystemDrive]/../x" must not become a plain "/x".
+    const QString refusal = absolute.isEmpty() ? QString()
+                            : Core::Utils::ClimbsOutOfItsFolder(text)
+                                ? QStringLiteral("a '..' in it climbs out of the folder it names")
+                                : RefusalOfInstallationFolder(absolute);
     if (!refusal.isEmpty()) {
         Core::LogWarning(QStringLiteral("Default installation directory '%1' of node '%2' is refused: %3.")
                              .arg(absolute, node->GetObjectId(), refusal));

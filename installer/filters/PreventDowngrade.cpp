@@ -26,6 +26,11 @@ bool DowngradeRuleApplies(const VersionedRecord& record, const Index& index, con
            (record.upgradeLanguage.isEmpty() || record.upgradeLanguage == index.language);
 }
 
+bool NewerVersionInstalled(ComponentNode* node, const QString& directory)
+{
+    return !node->GetNewerInstalledVersions(directory).isEmpty();
+}
+
 void SwitchOffSatisfiedDependencies(ComponentNode* node, const QString& directory, const QString& tag)
 {
     const QList<Core::Version> installed = node->GetNewerInstalledVersions(directory);

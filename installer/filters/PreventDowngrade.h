@@ -13,6 +13,10 @@ namespace BramoInstaller::InstallClient {
 /// very same component.
 bool DowngradeRuleApplies(const VersionedRecord& record, const Index& index, const QString& directory);
 
+/// Whether a newer version of the node's own component is installed in `directory`: installing the node
+/// there would downgrade it, whatever the unit kind and whether or not any upgrade rule says so.
+bool NewerVersionInstalled(ComponentNode* node, const QString& directory);
+
 /// A newer installed version in `directory` already satisfies the dependencies of the node's parents:
 /// those edges stop selecting the older node. Each switched-off edge is logged with the caller's tag
 /// ("<CoexistenceFilter>: ") in front, or none.

@@ -21,9 +21,13 @@ QString InstallDirOf(ComponentNode* node)
     return Core::Utils::GetAbsoluteNativePath(value);
 }
 
-// Whether one of the node's downgrade rules covers it in the folder it is going to.
+// Whether the folder the node is going to holds a newer version of it, or one of the node's downgrade rules
+// covers it there.
 bool RuleApplies(ComponentNode* node, const QString& directory)
 {
+    if (NewerVersionInstalled(node, directory)) {
+        return true;
+    }
     const Index index = node->GetIndex();
     for (const VersionedRecord& record : node->coexistenceRecords) {
         if (DowngradeRuleApplies(record, index, directory)) {

@@ -165,10 +165,11 @@ int InstallExecutorNoInstallerMode::DetectHardwareAcceleration()
 int InstallExecutorNoInstallerMode::RunSelfRemove()
 {
     const QString ownFolder = Core::Utils::GetApplicationDirPath();
+    const QMultiMap<QString, QString> owned = OwnedSelfRemovalLocations(ownFolder, *metaVariables);
     bool ok = true;
     const QMap<QString, QString>& items = parser->GetAdditionalParameters();
     for (auto it = items.constBegin(); it != items.constEnd(); ++it) {
-        const QString refusal = RefuseSelfRemovalTarget(it.key(), it.value(), ownFolder);
+        const QString refusal = RefuseSelfRemovalTarget(it.key(), it.value(), ownFolder, owned);
         if (!refusal.isEmpty()) {
             Core::LogWarning(QStringLiteral("<InstallExecutorSelfRemove> '%1': '%2' is not removed: %3.")
                                  .arg(it.key(), it.value(), refusal));

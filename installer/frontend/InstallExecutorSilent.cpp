@@ -413,6 +413,9 @@ void InstallExecutorSilent::LoadProductUnifiedPackagesComplete(bool ok)
         installer->StartProductUpdateCheck();
         exitCode = 0;
     } else {
+        if (installMode == InstallMode::Install || installMode == InstallMode::Modify) {
+            installer->UpdatePreventDowngradeStates(true);
+        }
         installer->CheckPrerequisitesAfterComponentSelection();
         exitCode = 0;
     }

@@ -1,10 +1,18 @@
 #include "installer/frontend/SelfRemovalTarget.h"
 
+#include "core/constants/NameConstants.h"
+#include "core/exception/CoreException.h"
+#include "core/log/Log.h"
+#include "core/manifest/InstallerManifest.h"
+#include "core/manifest/PackageManagerManifest.h"
+#include "core/manifest/reader/ManifestLoader.h"
+#include "core/metavariables/MetaVariablesManager.h"
 #include "core/platform/SystemRoots.h"
 #include "core/utils/FileSignature.h"
 #include "core/utils/ProtectedDirectory.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
@@ -52,22 +60,118 @@ QStringList ProtectedFolders()
     return folders;
 }
 
-// The program folders must still be what the engine named: a folder that holds the program's manifest
-// with a signature that verifies.
-const char* RequiredManifest(const QString& name)
+QByteArray Contents(const QString& path)
 {
-    if (name == QStringLiteral("installerLocation")) {
-        return "installer.json";
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+template <typename T> std::unique_ptr<T> LoadIfSigned(const QString& path)
+{
+    if (!QFileInfo::exists(path) || !Core::Utils::VerifyFileSignature(path)) {
+        Core::LogWarning(
+            QStringLiteral("<InstallExecutorSelfRemove> '%1' is missing or fails its signature.").arg(path));
+        return nullptr;
     }
-    if (name == QStringLiteral("packageManagerLocation")) {
-        return "packagemanager.json";
+    try {
+        return DataModel::LoadSignedManifest<T>(path);
+    } catch (const Core::CoreException& exception) {
+        Core::LogWarning(QStringLiteral("<InstallExecutorSelfRemove> '%1' cannot be read: %2")
+                             .arg(path, exception.GetMessage()));
+        return nullptr;
     }
-    return nullptr;
+}
+
+// Each role's value of a location, resolved; a value with a name that does not resolve is left out.
+QStringList Resolved(const DataModel::RoleDependentData<QString>& data,
+                     MetaVariables::MetaVariablesManager& variables)
+{
+    QStringList paths;
+    for (const QString& text : {data.GetPerMachine(), data.GetPerUser()}) {
+        bool ok = false;
+        const QString path = text.isEmpty() ? QString() : variables.ResolveAllNames(text, ok);
+        if (ok && !path.isEmpty() && !paths.contains(QDir::cleanPath(path))) {
+            paths << QDir::cleanPath(path);
+        }
+    }
+    return paths;
+}
+
+void AddDatabase(QMultiMap<QString, QString>& owned, const DataModel::PackageManagerManifest& manifest,
+                 MetaVariables::MetaVariablesManager& variables)
+{
+    for (const QString& database : Resolved(manifest.GetDatabaseLocation(), variables)) {
+        owned.insert(QStringLiteral("packageManagerDataBaseLocation"), database);
+        owned.insert(QStringLiteral("packageManagerSharedManifestLocation"),
+                     QFileInfo(database).absolutePath() + QStringLiteral("/shared.json"));
+    }
+}
+
+bool IsOwned(const QMultiMap<QString, QString>& owned, const QString& name, const QString& location)
+{
+    for (auto it = owned.constFind(name); it != owned.constEnd() && it.key() == name; ++it) {
+        if (Canonical(it.value()) == location || QDir::cleanPath(it.value()) == location) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// An instance's installer cache: "<cache>/instances/<instance>/<installer id>".
+bool IsInstanceCache(const QMultiMap<QString, QString>& owned, const QString& location)
+{
+    const QFileInfo info(location);
+    const QString instances = QFileInfo(QFileInfo(info.absolutePath()).absolutePath()).absoluteFilePath();
+    const QString installerId = info.fileName();
+    for (auto it = owned.constFind(QStringLiteral("instancesLocation"));
+         it != owned.constEnd() && it.key() == QStringLiteral("instancesLocation"); ++it) {
+        const QString cache = QFileInfo(it.value()).absolutePath() + QLatin1Char('/') + installerId;
+        if ((Canonical(it.value()) == instances || QDir::cleanPath(it.value()) == instances) &&
+            IsOwned(owned, QStringLiteral("installerCacheLocation"), Canonical(cache))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
 
-QString RefuseSelfRemovalTarget(const QString& name, const QString& path, const QString& ownFolder)
+QMultiMap<QString, QString> OwnedSelfRemovalLocations(const QString& ownFolder,
+                                                      MetaVariables::MetaVariablesManager& variables)
+{
+    QMultiMap<QString, QString> owned;
+    const auto installer =
+        LoadIfSigned<DataModel::InstallerManifest>(ownFolder + QStringLiteral("/installer.json"));
+    if (!installer) {
+        return owned;
+    }
+    for (const QString& cache : Resolved(installer->GetInstallerCacheLocation(), variables)) {
+        owned.insert(QStringLiteral("installerCacheLocation"), cache + QLatin1Char('/') + installer->GetId());
+        owned.insert(QStringLiteral("instancesLocation"),
+                     cache + QLatin1Char('/') + Core::Constants::InstancesFolderName);
+    }
+    const QString applicationCache = variables.GetValue(Core::Constants::ApplicationCache, false).toString();
+    if (!applicationCache.isEmpty()) {
+        owned.insert(QStringLiteral("applicationCacheLocation"), QDir::cleanPath(applicationCache));
+    }
+    const QList<std::shared_ptr<DataModel::Manifest>> packages = installer->GetPackages();
+    if (packages.isEmpty() || packages.first()->GetType() != DataModel::ManifestType::PackageManager) {
+        return owned;
+    }
+    const auto entry = std::static_pointer_cast<DataModel::PackageManagerManifest>(packages.first());
+    AddDatabase(owned, *entry, variables);
+    for (const QString& folder : Resolved(entry->GetInstallationDirectory().GetPath(), variables)) {
+        owned.insert(QStringLiteral("packageManagerLocation"), folder);
+        if (const auto mervik = LoadIfSigned<DataModel::PackageManagerManifest>(
+                folder + QStringLiteral("/packagemanager.json"))) {
+            AddDatabase(owned, *mervik, variables);
+        }
+    }
+    return owned;
+}
+
+QString RefuseSelfRemovalTarget(const QString& name, const QString& path, const QString& ownFolder,
+                                const QMultiMap<QString, QString>& owned)
 {
     static const QStringList KnownNames = {
         QStringLiteral("applicationCacheLocation"),
@@ -107,11 +211,27 @@ QString RefuseSelfRemovalTarget(const QString& name, const QString& path, const 
     if (!IsBelow(location, root)) {
         return QStringLiteral("the path lies outside the system root '%1'").arg(root);
     }
-    if (const char* manifest = RequiredManifest(name)) {
-        const QString file = location + QLatin1Char('/') + QLatin1String(manifest);
-        if (!QFileInfo(location).isDir() || !QFileInfo::exists(file) ||
-            !Core::Utils::VerifyFileSignature(file)) {
-            return QStringLiteral("the folder holds no signed %1").arg(QLatin1String(manifest));
+    if (name == QStringLiteral("installerLocation")) {
+        // The installed installer is the one this copy was made from: its folder holds the same signed
+        // manifest.
+        const QString manifest = location + QStringLiteral("/installer.json");
+        const QByteArray ownManifest = Contents(own + QStringLiteral("/installer.json"));
+        if (!QFileInfo(location).isDir() || !QFileInfo::exists(manifest) ||
+            !Core::Utils::VerifyFileSignature(manifest) || ownManifest.isEmpty() ||
+            Contents(manifest) != ownManifest) {
+            return QStringLiteral("the folder holds no signed installer.json of this installer");
+        }
+        return QString();
+    }
+    if (!IsOwned(owned, name, location) &&
+        !(name == QStringLiteral("installerCacheLocation") && IsInstanceCache(owned, location))) {
+        return QStringLiteral("the signed manifests of this installer name no such %1").arg(name);
+    }
+    if (name == QStringLiteral("packageManagerLocation")) {
+        const QString manifest = location + QStringLiteral("/packagemanager.json");
+        if (!QFileInfo(location).isDir() || !QFileInfo::exists(manifest) ||
+            !Core::Utils::VerifyFileSignature(manifest)) {
+            return QStringLiteral("the folder holds no signed packagemanager.json");
         }
     }
     return QString();

@@ -163,6 +163,16 @@ void PayloadCollector::DownloadJobDone(Job job, NetResponse response)
                 .arg(job.url, Core::DownloadManager::ResponseCodeName(response.code)));
         if (failedUrl.isEmpty()) {
             failedUrl = job.url;
+            // A file lost with the connection ends the whole list with the same code right after: that end
+            // reports it, once, as the connection error it is.
+            if (response.code == Core::DownloadManager::RC_CONNECTION_SETUP_ERROR) {
+                Core::LogInfo(
+                    QStringLiteral("<PayloadCollector>: '%1' failed with the connection; the end of "
+                                   "the download reports it.")
+                        .arg(job.url));
+                return;
+            }
+            payloadFailureReported = true;
             Core::LogInfo(
                 QStringLiteral("<PayloadCollector>: Send payload download failed signal for file '%1'")
                     .arg(job.url));
@@ -203,9 +213,9 @@ void PayloadCollector::DownloadFinished(NetResponse response)
     if (runningJobs.isEmpty()) {
         FinishDownloadTimer();
     }
-    // A file whose download failed has been reported already; the broken connection that ended the list
-    // with it is the same failure, and answering it twice would end the run while its rollback runs.
-    if (response.code == Core::DownloadManager::RC_CONNECTION_SETUP_ERROR && failedUrl.isEmpty()) {
+    // A file whose failure has been reported already and the list it ended are one failure: answering it
+    // twice would end the run while the rollback that the first answer started still runs.
+    if (response.code == Core::DownloadManager::RC_CONNECTION_SETUP_ERROR && !payloadFailureReported) {
         Q_EMIT ConnectionError();
     }
 }
@@ -230,6 +240,7 @@ void PayloadCollector::Resume()
 {
     Core::LogInfo(QStringLiteral("<PayloadCollector>: resume."));
     failedUrl.clear();
+    payloadFailureReported = false;
     if (stopped.load() || downloadJobs.isEmpty()) {
         Core::LogWarning(
             QStringLiteral("<PayloadCollector>: can not resume, collecting is stopped or download "

@@ -88,6 +88,8 @@ private:
     QList<Core::DownloadManager::ReplyJobsDownload*> downloadJobs;
     QList<Core::DownloadManager::ReplyJobsDownload*> runningJobs;
     QString failedUrl;
+    /// Set once PayloadDownloadFailed went out for failedUrl; the list's end then reports nothing more.
+    bool payloadFailureReported = false;
     int existingLeft = 0;
     int existingTotal = 0;
     int payloadsLeft = 0;

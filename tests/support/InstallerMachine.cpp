@@ -58,6 +58,8 @@ bool InstallerMachine::WriteManifest(const InstallerManifestOptions& options)
     "payloads": [{"fileName": "%3", "url": "https://127.0.0.1:9/setup/installer", "size": 1,
                   "sha256": "%4"}],
     "packages": [{"id": "bramo.mervik", "version": "4.4.9", "type": "packagemanager",
+                  "dataBaseLocation": {"perMachine": "[CommonApplicationData]/mervik/cache.db",
+                                       "perUser": "[CommonApplicationData]/mervik/cache.db"},
                   "payloads": [{"fileName": "Mervik", "url": "https://127.0.0.1:9/setup/Mervik", "size": 1,
                                 "sha256": "d4735e3a265e16eee03f59718b9b5d03019c07d8b6c51f90da3a666eec13ab35"}]}]
 })")

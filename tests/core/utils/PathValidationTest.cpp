@@ -1,6 +1,7 @@
 #include "core/utils/PathValidation.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScratchFolderTest.h"
+#include "tests/support/TempSystemRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -130,4 +131,43 @@ TEST_F(PathValidationTest, LoopsAndChainsEndingNowhereAreMalicious)
     file.close();
     Link("real/file", "file-link");
     EXPECT_FALSE(IsPathMaliciousRecursive(Path("file-link")));
+}
+
+TEST(ClimbsOutOfItsFolder, OnlyADotDotThatLeavesTheNamedFolderClimbsOut)
+{
+    const struct
+    {
+        const char* path;
+        bool climbs;
+    } cases[] = {
+        {"/srv/root/opt/product", false},
+        {"/srv/root/../escaped", true},
+        {"/srv/root/opt/a/../b", true},
+        {"/srv/root/opt/a/b/./c", false},
+        {"/../etc", false},
+        {"../relative", true},
+        {"/srv/root/opt/../../..", true},
+        {"/srv/root/opt/..", true},
+    };
+    for (const auto& testCase : cases) {
+        EXPECT_EQ(BramoInstaller::Core::Utils::ClimbsOutOfItsFolder(QString::fromLatin1(testCase.path)),
+                  testCase.climbs)
+            << testCase.path;
+    }
+}
+
+TEST(LiesOutsideSystemRoot, APathStaysBelowTheMovedRootOrTheUsersDataWhateverItsDotsAndLinks)
+{
+    BramoInstaller::TestSupport::TempSystemRoot machine;
+    QTemporaryDir outside;
+    ASSERT_TRUE(machine.IsValid() && outside.isValid());
+    QDir().mkpath(machine.Path("opt"));
+    ASSERT_TRUE(QFile::link(outside.path(), machine.Path("opt/planted")));
+    using BramoInstaller::Core::Utils::LiesOutsideSystemRoot;
+    EXPECT_FALSE(LiesOutsideSystemRoot(machine.Path("opt/product")));
+    EXPECT_FALSE(LiesOutsideSystemRoot(machine.UserData() + "/product"));
+    EXPECT_TRUE(LiesOutsideSystemRoot(machine.Path("opt/../../escaped")));
+    EXPECT_TRUE(LiesOutsideSystemRoot(outside.filePath("product")));
+    EXPECT_TRUE(LiesOutsideSystemRoot(machine.Path("opt/planted/product")));
+    EXPECT_TRUE(LiesOutsideSystemRoot(machine.Root()));
 }

@@ -164,6 +164,26 @@ TEST_F(PayloadCollectorTest, TwoFailedDownloadsAreReportedOnceUntilResume)
     EXPECT_EQ(run.done.last(), ExecutionStatus::Cancel);
 }
 
+// The file and the list it ends fail with the connection together: one failure, answered once, so the run
+// does not both retry the file and give up on the connection.
+TEST_F(PayloadCollectorTest, AFileLostWithTheConnectionIsReportedOnceAsTheConnectionError)
+{
+    auto server = NewServer();
+    const QByteArray content = MakeContent(256 * 1024, 7);
+    server->AddFile(QStringLiteral("/cut.bin"), content);
+    server->SetFault(QStringLiteral("/cut.bin"), HttpFault::CloseEarly);
+    PayloadCollector collector(&downloadManager);
+    CollectorRun run(collector);
+    collector.Start({Payload(QStringLiteral("cut.bin"), content, server->Url(QStringLiteral("/cut.bin")))});
+    // The file's own report comes before the end of its list.
+    ASSERT_TRUE(WaitUntil([&] { return run.connectionErrors > 0 || !run.failedUrls.isEmpty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return run.connectionErrors > 0; }));
+    EXPECT_EQ(run.connectionErrors, 1);
+    EXPECT_TRUE(run.failedUrls.isEmpty());
+    EXPECT_TRUE(run.results.isEmpty());
+    collector.Stop();
+}
+
 TEST_F(PayloadCollectorTest, SuppressedInternetCancelsWhenADownloadIsNeeded)
 {
     qputenv("BRAMO_SUPPRESS_INTERNET_CONNECTION", "true");

@@ -98,13 +98,12 @@ TEST_F(InstallExecutorSilentTest, AnInstallRunsThroughBothPrerequisiteChecksAndE
     const int code = Run(Product);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(activeMode, Core::InstallMode::Install);
-    const QStringList expected = {QStringLiteral("CreateInstance()"),
-                                  QStringLiteral("SetConsoleMode(1)"),
-                                  QStringLiteral("SetServiceMode(0)"),
-                                  QStringLiteral("Initialize(0)"),
-                                  QStringLiteral("LoadInstallerCache"),
-                                  QStringLiteral("SetActiveProduct"),
+    const QStringList expected = {QStringLiteral("CreateInstance()"), QStringLiteral("SetConsoleMode(1)"),
+                                  QStringLiteral("SetServiceMode(0)"), QStringLiteral("Initialize(0)"),
+                                  QStringLiteral("LoadInstallerCache"), QStringLiteral("SetActiveProduct"),
                                   QStringLiteral("LoadProductUnifiedPackages"),
+                                  // every install weighs the versions installed in its folders
+                                  QStringLiteral("UpdatePreventDowngradeStates(1)"),
                                   QStringLiteral("CheckPrerequisitesAfterComponentSelection"),
                                   QStringLiteral("CheckPrerequisitesBeforeInstall"),
                                   QStringLiteral("StartInstallation")};

@@ -27,7 +27,7 @@ ProcessResult SampleJobMachine::Job(const QString& action)
     return RunProcess(QStringLiteral("bash"), {Script + QStringLiteral("run-main-job.sh"), action});
 }
 
-ProcessResult SampleJobMachine::InstallVersion(const QString& version)
+ProcessResult SampleJobMachine::InstallVersion(const QString& version, const QStringList& moreArguments)
 {
     const QString repository = Work(QStringLiteral("repo-") + version);
     {
@@ -40,11 +40,13 @@ ProcessResult SampleJobMachine::InstallVersion(const QString& version)
             return made;
         }
     }
-    return Installer({QStringLiteral("--silent"), QStringLiteral("--eula"), QStringLiteral("accept"),
-                      QStringLiteral("--action"), QStringLiteral("install"), QStringLiteral("--package-path"),
-                      repository + QStringLiteral("/product"), QStringLiteral("--product-id"),
-                      QStringLiteral("bramo.sample"), QStringLiteral("--product-ver"), version,
-                      QStringLiteral("--product-lang"), QStringLiteral("en-us")});
+    return Installer(QStringList{QStringLiteral("--silent"), QStringLiteral("--action"),
+                                 QStringLiteral("install"), QStringLiteral("--eula"),
+                                 QStringLiteral("accept"), QStringLiteral("--package-path"),
+                                 repository + QStringLiteral("/product"), QStringLiteral("--product-id"),
+                                 QStringLiteral("bramo.sample"), QStringLiteral("--product-ver"), version,
+                                 QStringLiteral("--product-lang"), QStringLiteral("en-us")} +
+                     moreArguments);
 }
 
 QString SampleJobMachine::PrepareDirectInstall(const QString& sampleUrl)
@@ -197,23 +199,30 @@ ProcessResult SampleJobMachine::InstallOtherProduct()
     return InstallOther(package);
 }
 
-QString SampleJobMachine::MakeOtherProduct(const QString& name, const QString& productUrl)
+QString SampleJobMachine::MakeOtherProduct(const QString& name, const QString& productUrl,
+                                           const QString& installDir)
 {
-    const QString folder = Work(QStringLiteral("other"));
+    // The sample's script, renamed, beside the samples it packs.
+    const QString folder = Work(name + QStringLiteral("-source"));
     const QString script = folder + QStringLiteral("/scripts/make-sample-repo.sh");
-    if (!QFileInfo::exists(script)) {
-        QDir().mkpath(folder + QStringLiteral("/scripts"));
-        QFile::link(QStringLiteral(BRAMO_TEST_SOURCE_DIR "/../samples"), folder + QStringLiteral("/samples"));
-        const ProcessResult renamed = RunProcess(
-            QStringLiteral("sh"),
-            {QStringLiteral("-c"),
-             QStringLiteral(
-                 "sed -e 's/bramo\\.sample/bramo.other/g' -e 's/bramo-sample/bramo-other/g' "
-                 "-e 's/BramoSample/BramoOther/g' -e 's/Bramo Sample/Bramo Other/g' \"$1\" > \"$2\""),
-             QStringLiteral("sh"), Script + QStringLiteral("make-sample-repo.sh"), script});
-        if (renamed.exitCode != 0) {
-            return QString();
-        }
+    QDir().mkpath(folder + QStringLiteral("/scripts"));
+    QFile::link(QStringLiteral(BRAMO_TEST_SOURCE_DIR "/../samples"), folder + QStringLiteral("/samples"));
+    QStringList expressions;
+    if (!installDir.isEmpty()) {
+        expressions << QStringLiteral("-e")
+                    << QStringLiteral("s|\\[SystemDrive\\]/opt/bramo-sample|%1|g").arg(installDir);
+    }
+    expressions << QStringLiteral("-e") << QStringLiteral("s/bramo\\.sample/bramo.other/g")
+                << QStringLiteral("-e") << QStringLiteral("s/bramo-sample/bramo-other/g")
+                << QStringLiteral("-e") << QStringLiteral("s/BramoSample/BramoOther/g")
+                << QStringLiteral("-e") << QStringLiteral("s/Bramo Sample/Bramo Other/g");
+    const ProcessResult renamed = RunProcess(
+        QStringLiteral("sh"),
+        QStringList{QStringLiteral("-c"), QStringLiteral("out=\"$1\"; shift; sed \"$@\" > \"$out\""),
+                    QStringLiteral("sh"), script} +
+            expressions + QStringList{Script + QStringLiteral("make-sample-repo.sh")});
+    if (renamed.exitCode != 0) {
+        return QString();
     }
     ScopedEnvironment environment;
     environment.Set("BRAMO_SAMPLE_CA_DIR", QFile::encodeName(Work(QStringLiteral("repo/ca"))));

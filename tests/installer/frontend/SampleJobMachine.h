@@ -23,8 +23,8 @@ public:
     /// Runs the job ("install" or "remove"), which installs or removes the sample 1.0.
     ProcessResult Job(const QString& action);
     /// Makes the sample's repository at another version with the same demo signer and installs it with
-    /// the shipped installer (a later version replaces the one installed).
-    ProcessResult InstallVersion(const QString& version);
+    /// the shipped installer (a later version replaces the one installed), with further arguments when given.
+    ProcessResult InstallVersion(const QString& version, const QStringList& moreArguments = {});
     /// Lays the machine out as the job's direct form does before it installs: the sample's repository
     /// ("repo", its demo root trusted by the system root) and the installer and Mervik shipped into the
     /// system root, nothing installed yet. Answers what failed, or an empty text.
@@ -48,10 +48,13 @@ public:
     /// Makes a second product from the sample's script, "bramo.other" (its components, folder and entry
     /// renamed alike, signed by the same demo signer), and installs it with the shipped installer.
     ProcessResult InstallOtherProduct();
-    /// Makes the second product's repository in Work(name) without installing it; with a base URL, every
-    /// payload and manifest of its product package names where it is served below that URL
-    /// (BASE/product/...). Answers the repository's product package folder, empty when it could not be made.
-    QString MakeOtherProduct(const QString& name, const QString& baseUrl = QString());
+    /// Makes the second product's repository in Work(name) without installing it; with a URL, every payload
+    /// and manifest of its product package names where it is served below that URL (URL/bramo.other/...);
+    /// with an installation folder, its signed manifests give that text as their default folder in place of
+    /// "[SystemDrive]/opt/bramo-other". Answers the repository's product package folder, empty when it could
+    /// not be made.
+    QString MakeOtherProduct(const QString& name, const QString& productUrl = QString(),
+                             const QString& installDir = QString());
     /// Installs the second product from a package folder with the shipped installer.
     ProcessResult InstallOther(const QString& packageFolder, bool online = false);
     /// Signs the file with the repository's demo signer, which the machine trusts.

@@ -57,9 +57,10 @@ protected:
 
 TEST_F(SelfRemovalTest, AFolderGoesByItsSignedFileListAndAFolderWithoutOneGoesWhole)
 {
-    const QString listed = Folder(Root(QStringLiteral("var/cache/bramo/installer")), true);
-    const QString whole = Folder(Root(QStringLiteral("var/lib/bramo/instances")), false);
-    WriteFile(Root(QStringLiteral("var/cache/escape.txt")), "next to the list's folder");
+    // Locations that the installer's manifest names.
+    const QString listed = Folder(Root(QStringLiteral("home/data/bramo/installer/bramo.installer")), true);
+    const QString whole = Folder(Root(QStringLiteral("home/data/bramo/installer/instances")), false);
+    WriteFile(Root(QStringLiteral("home/data/bramo/installer/escape.txt")), "next to the list's folder");
     WriteFile(Root(QStringLiteral("var/lib/mervik/cache.db")), "database");
     // What SQLite keeps beside a database that another connection still held.
     WriteFile(Root(QStringLiteral("var/lib/mervik/cache.db-wal")), "log");
@@ -78,7 +79,7 @@ TEST_F(SelfRemovalTest, AFolderGoesByItsSignedFileListAndAFolderWithoutOneGoesWh
         EXPECT_FALSE(QFileInfo::exists(Root(QString::fromLatin1(gone)))) << gone;
     }
     // An entry of the list that leaves its folder is not followed.
-    EXPECT_TRUE(QFileInfo::exists(Root(QStringLiteral("var/cache/escape.txt"))));
+    EXPECT_TRUE(QFileInfo::exists(Root(QStringLiteral("home/data/bramo/installer/escape.txt"))));
     EXPECT_TRUE(machine.LatestLog().contains(QStringLiteral("lies outside")));
 }
 
@@ -97,11 +98,11 @@ TEST_F(SelfRemovalTest, TheNextRunRemovesWhatAnEarlierRunLeftForIt)
 
 TEST_F(SelfRemovalTest, AFolderWhoseFileListFailsItsSignatureGoesWholeAsAFolderWithoutOne)
 {
-    const QString folder = Folder(Root(QStringLiteral("var/cache/bramo/installer")), true);
+    const QString folder = Folder(Root(QStringLiteral("home/data/bramo/installer/bramo.installer")), true);
     WriteFile(folder + QStringLiteral("/filelist.json"),
               R"({"id": "bramo.files", "version": "1.0", "type": "filelistmanifest", "files": []})");
     // The same list with its signature file gone.
-    const QString unsignedList = Folder(Root(QStringLiteral("var/lib/bramo/instances")), true);
+    const QString unsignedList = Folder(Root(QStringLiteral("home/data/bramo/installer/instances")), true);
     ASSERT_TRUE(QFile::remove(unsignedList + QStringLiteral("/filelist.json.sig")));
 
     const ProcessResult result = RemoveItems({{QStringLiteral("installerCacheLocation"), folder},
@@ -152,6 +153,49 @@ TEST_F(SelfRemovalTest, APathOnTheCommandLineIsNeverATargetByItself)
     EXPECT_TRUE(QFileInfo::exists(Root(QStringLiteral("opt/keep.txt"))));
     EXPECT_TRUE(QFileInfo::exists(machine.Program()));
     EXPECT_TRUE(machine.AllLogs().contains(QStringLiteral("lies outside the system root")))
+        << machine.AllLogs().toStdString();
+}
+
+// A name the engine uses does not make any folder below the root a target: only the location that this
+// installer's signed manifests give that name is one.
+TEST_F(SelfRemovalTest, AKnownNameNamingAnotherProductTheTrustFolderTheRegistryOrEtcIsRefused)
+{
+    const QString product = Folder(Root(QStringLiteral("opt/bramo-other")), false);
+    WriteFile(product + QStringLiteral("/shared.json"), "{}");
+    // A Mervik folder in all but its place: its manifest is signed by the trusted root.
+    WriteFile(product + QStringLiteral("/packagemanager.json"), "{}");
+    ASSERT_TRUE(machine.Authority().Sign(product + QStringLiteral("/packagemanager.json"),
+                                         product + QStringLiteral("/packagemanager.json.sig")));
+    const QStringList trusted = QDir(machine.Machine().TrustDirectory()).entryList(QDir::Files);
+    ASSERT_FALSE(trusted.isEmpty());
+    WriteFile(Root(QStringLiteral("var/lib/bramo/registry/machine.db")), "registry");
+    WriteFile(Root(QStringLiteral("etc/hosts")), "hosts");
+    const struct
+    {
+        QString name;
+        QString path;
+    } planted[] = {
+        {QStringLiteral("applicationCacheLocation"), product},
+        {QStringLiteral("installerCacheLocation"), machine.Machine().TrustDirectory()},
+        {QStringLiteral("packageManagerDataBaseLocation"),
+         Root(QStringLiteral("var/lib/bramo/registry/machine.db"))},
+        {QStringLiteral("instancesLocation"), Root(QStringLiteral("etc"))},
+        {QStringLiteral("packageManagerSharedManifestLocation"), product + QStringLiteral("/shared.json")},
+        {QStringLiteral("packageManagerLocation"), product},
+        {QStringLiteral("installerCacheLocation"),
+         Root(QStringLiteral("home/data/bramo/installer/bramo.other"))},
+    };
+    Folder(Root(QStringLiteral("home/data/bramo/installer/bramo.other")), false);
+    for (const auto& item : planted) {
+        SCOPED_TRACE(item.name.toStdString() + " " + item.path.toStdString());
+        const ProcessResult result = RemoveItems({{item.name, item.path}});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(QFileInfo::exists(item.path));
+    }
+    EXPECT_TRUE(QFileInfo::exists(product + QStringLiteral("/unlisted.txt")));
+    EXPECT_EQ(QDir(machine.Machine().TrustDirectory()).entryList(QDir::Files), trusted);
+    EXPECT_TRUE(QFileInfo::exists(Root(QStringLiteral("etc/hosts"))));
+    EXPECT_TRUE(machine.AllLogs().contains(QStringLiteral("name no such")))
         << machine.AllLogs().toStdString();
 }
 

@@ -175,12 +175,31 @@ TEST_F(PreventDowngradeSetterTest, RulesOfTheComponentItselfOrOfAnotherLanguageD
         Downgrade scenario;
         InstallClient::VersionedRecord rule = testCase.rule;
         rule.installDir = scenario.suite;
+        // The rule alone decides: no newer version of the tool itself is installed there.
+        scenario.tool->newerInstalledVersions.clear();
+        scenario.tool->maxNewerInstalledVersion.clear();
         scenario.tool->ClearCoexistenceRecords();
         scenario.tool->AddCoexistenceRecord(rule);
         Update(scenario);
         EXPECT_EQ(scenario.tool->disabledState == ComponentData::DisabledByDowngrade, testCase.blocks)
             << rule.componentId.toStdString() << " " << rule.range.ToString().toStdString() << " "
             << rule.upgradeLanguage.toStdString();
+    }
+}
+
+// Whatever its unit kind, a component goes nowhere a newer version of itself is installed, with or
+// without an upgrade rule that says so; elsewhere it is free.
+TEST_F(PreventDowngradeSetterTest, ANewerVersionOfTheComponentItselfInItsFolderBlocksItWithoutAnyRule)
+{
+    for (const bool sameFolder : {true, false}) {
+        Downgrade scenario;
+        scenario.tool->ClearCoexistenceRecords();
+        if (!sameFolder) {
+            scenario.MoveAllTo(scenario.product.Directory() + "/other");
+        }
+        Update(scenario);
+        EXPECT_EQ(scenario.tool->disabledState == ComponentData::DisabledByDowngrade, sameFolder);
+        EXPECT_EQ(scenario.tool->selectionState == ComponentData::Selected, !sameFolder);
     }
 }
 
