@@ -48,32 +48,38 @@ void FinishRun(QQuickWindow& window, FakeInstaller& engine)
     QMetaObject::invokeMethod(PopupNamed(window, "SuccessPopup"), "close");
 }
 
-TEST(CancelQuestionTest, TheQuestionHoldsTheFocusOnContinuingSoEnterCancelsNothing)
+// By the mouse and by the keyboard, each in a process of its own: one window run per test program run.
+class CancelQuestionFocusTest : public ::testing::TestWithParam<bool>
 {
-    for (const bool keyboard : {false, true}) {
-        SCOPED_TRACE(keyboard ? "keyboard" : "mouse");
-        const WizardOutcome outcome =
-            RunWizard({}, HeldRun, [&](WizardExecutor& executor, QQuickWindow& window) {
-                FakeInstaller* engine = executor.Engine();
-                CloseAtEnd closer{window};
-                ASSERT_TRUE(StartInstallation(window, *engine)) << Calls(engine).toStdString();
-                window.setProperty("keyboardControl", keyboard);
-                window.close();
-                ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "ExitConfirmationPopup"); }, 10000));
-                QQuickItem* stay = FindItem(window, QStringLiteral("exitStayButton"));
-                ASSERT_NE(stay, nullptr);
-                EXPECT_TRUE(WaitUntil([&] { return stay->hasActiveFocus(); }, 10000));
-                SaveScreenshot(window, QStringLiteral("cancel-question-focus-%1").arg(keyboard ? 1 : 0));
-                PressKey(window, Qt::Key_Return);
-                EXPECT_TRUE(WaitUntil([&] { return !PopupVisible(window, "ExitConfirmationPopup"); }, 10000));
-                EXPECT_EQ(ContentSource(window), QStringLiteral("qrc:/qml/ProgressOverview.qml"));
-                EXPECT_FALSE(engine->calls.contains(QStringLiteral("StartRollback")))
-                    << Calls(engine).toStdString();
-                FinishRun(window, *engine);
-            });
-        ExpectNoQmlWarnings(outcome);
-    }
+};
+
+TEST_P(CancelQuestionFocusTest, TheQuestionHoldsTheFocusOnContinuingSoEnterCancelsNothing)
+{
+    const bool keyboard = GetParam();
+    const WizardOutcome outcome = RunWizard({}, HeldRun, [&](WizardExecutor& executor, QQuickWindow& window) {
+        FakeInstaller* engine = executor.Engine();
+        CloseAtEnd closer{window};
+        ASSERT_TRUE(StartInstallation(window, *engine)) << Calls(engine).toStdString();
+        window.setProperty("keyboardControl", keyboard);
+        window.close();
+        ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "ExitConfirmationPopup"); }, 10000));
+        QQuickItem* stay = FindItem(window, QStringLiteral("exitStayButton"));
+        ASSERT_NE(stay, nullptr);
+        EXPECT_TRUE(WaitUntil([&] { return stay->hasActiveFocus(); }, 10000));
+        SaveScreenshot(window, QStringLiteral("cancel-question-focus-%1").arg(keyboard ? 1 : 0));
+        PressKey(window, Qt::Key_Return);
+        EXPECT_TRUE(WaitUntil([&] { return !PopupVisible(window, "ExitConfirmationPopup"); }, 10000));
+        EXPECT_EQ(ContentSource(window), QStringLiteral("qrc:/qml/ProgressOverview.qml"));
+        EXPECT_FALSE(engine->calls.contains(QStringLiteral("StartRollback"))) << Calls(engine).toStdString();
+        FinishRun(window, *engine);
+    });
+    ExpectNoQmlWarnings(outcome);
 }
+
+INSTANTIATE_TEST_SUITE_P(CancelQuestionTest, CancelQuestionFocusTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Keyboard" : "Mouse";
+                         });
 
 TEST(CancelQuestionTest, RetryingADownloadThatFailedWhileTheQuestionWasOpenClosesTheQuestion)
 {
