@@ -65,20 +65,9 @@ struct EarlyEnd
     int code = 0;
 };
 
-// A settings file that is not there is a command-line fault like any other: the parser says which file.
-bool ParseArguments(BootstrapperInstallerCommandLineParser& parser, const QStringList& arguments)
-{
-    try {
-        return parser.Parse(arguments);
-    } catch (const Core::ArgumentException& exception) {
-        Core::Utils::PrintToConsole(exception.GetMessage(), true);
-        return false;
-    }
-}
-
 EarlyEnd CheckCommandLine(BootstrapperInstallerCommandLineParser& parser, const QStringList& arguments)
 {
-    if (!ParseArguments(parser, arguments)) {
+    if (!parser.ParseReportingMissingSettings(arguments)) {
         Core::Utils::PrintTranslatedToConsole(UserVisibleStringsBase::CommandLineErrorStepParsing, true);
         return {true, 3};
     }

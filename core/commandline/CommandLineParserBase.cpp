@@ -3,6 +3,7 @@
 #include "core/commandline/CommandLineOptionNames.h"
 #include "core/commandline/CredentialMasking.h"
 #include "core/commandline/ProxyHandOverFile.h"
+#include "core/console/ConsoleWriter.h"
 #include "core/exception/ArgumentException.h"
 #include "core/log/Log.h"
 #include "core/strings/UserVisibleStringsBase.h"
@@ -111,6 +112,16 @@ bool CommandLineParserBase::Parse(QStringList arguments)
     LoadProxyFile();
     LoadEnvironmentOptions();
     return true;
+}
+
+bool CommandLineParserBase::ParseReportingMissingSettings(const QStringList& arguments)
+{
+    try {
+        return Parse(arguments);
+    } catch (const ArgumentException& exception) {
+        Utils::PrintToConsole(exception.GetMessage(), true);
+        return false;
+    }
 }
 
 void CommandLineParserBase::LoadProxyFile()

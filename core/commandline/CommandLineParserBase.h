@@ -29,6 +29,9 @@ public:
     /// Replaces the results of an earlier call. False for a malformed command line; throws
     /// ArgumentException when the settings file named by `config` does not exist.
     bool Parse(QStringList arguments);
+    /// Parse, with a settings file that is not there taken as a command-line fault like any other: its
+    /// text (which names the file) goes to the console and the answer is false.
+    bool ParseReportingMissingSettings(const QStringList& arguments);
     /// Runs the rules in order; the first failure's text goes into `error`.
     bool Validate(QString& error);
 

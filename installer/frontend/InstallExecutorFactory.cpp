@@ -3,7 +3,6 @@
 #include "core/commandline/BootstrapperInstallerCommandLineParser.h"
 #include "core/commandline/CommandLineOptionNames.h"
 #include "core/console/ConsoleWriter.h"
-#include "core/exception/ArgumentException.h"
 #include "core/exception/CoreException.h"
 #include "core/log/Log.h"
 #include "core/manifest/InstallerManifest.h"
@@ -62,23 +61,12 @@ InstallerExecutable LoadInstallerExecutable(const QString& programFolder)
             payloads.first().GetCheckSums()};
 }
 
-// A settings file that is not there is a command-line fault like any other: the parser says which file.
-bool ParseArguments(BootstrapperInstallerCommandLineParser& parser, const QStringList& arguments)
-{
-    try {
-        return parser.Parse(arguments);
-    } catch (const Core::ArgumentException& exception) {
-        Core::Utils::PrintToConsole(exception.GetMessage(), true);
-        return false;
-    }
-}
-
 void CheckCommandLine(BootstrapperInstallerCommandLineParser& parser, const QStringList& arguments)
 {
     // The validators translate their texts as they make them.
     const StartupTranslation translation;
     const QString parseError = QStringLiteral("Command line arguments parse error");
-    if (!ParseArguments(parser, arguments)) {
+    if (!parser.ParseReportingMissingSettings(arguments)) {
         const QString reason = parser.GetParseError();
         Core::Utils::PrintToConsole(
             reason.isEmpty() ? parseError : parseError + QStringLiteral(": ") + reason, true);

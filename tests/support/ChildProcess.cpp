@@ -1,5 +1,7 @@
 #include "tests/support/ChildProcess.h"
 
+#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace BramoInstaller::TestSupport {
@@ -28,6 +30,24 @@ ProcessResult WaitForProcess(QProcess& process, int timeoutMs)
     result.standardOutput = process.readAllStandardOutput();
     result.standardError = process.readAllStandardError();
     return result;
+}
+
+bool WaitForFileWhileRunning(const QString& path, QProcess& owner)
+{
+    QDeadlineTimer deadline(120000);
+    while (!QFileInfo::exists(path)) {
+        if (deadline.hasExpired() || owner.state() == QProcess::NotRunning) {
+            return false;
+        }
+        owner.waitForFinished(20);
+    }
+    return true;
+}
+
+std::string ResultReport(const ProcessResult& result)
+{
+    return "exit " + std::to_string(result.exitCode) + ":\n" + result.standardOutput.toStdString() +
+           result.standardError.toStdString();
 }
 
 } // namespace BramoInstaller::TestSupport

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 class QProcess;
 
 namespace BramoInstaller::TestSupport {
@@ -24,5 +26,12 @@ ProcessResult RunProcess(const QString& program, const QStringList& arguments,
 /// Waits for a started process to end and collects its exit code and output; a process that does not
 /// start or end in time is killed and answers exit code -1 with the reason as its error output.
 ProcessResult WaitForProcess(QProcess& process, int timeoutMs = PatientWaitMs);
+
+/// Waits, with a generous limit for a loaded machine, until the file exists; false when the limit passes
+/// or the process that should make it has ended first.
+bool WaitForFileWhileRunning(const QString& path, QProcess& owner);
+
+/// The exit code and everything the process printed, for a failure message.
+std::string ResultReport(const ProcessResult& result);
 
 } // namespace BramoInstaller::TestSupport

@@ -2,6 +2,9 @@
 
 #include "tests/support/SqliteCli.h"
 
+#include <QDir>
+#include <QDirIterator>
+
 namespace BramoInstaller::TestSupport {
 
 namespace {
@@ -50,6 +53,20 @@ QStringList UninstallEntries(const QString& systemRoot)
 {
     return Registry(systemRoot, QStringLiteral("SELECT k.name FROM registry_keys k JOIN registry_keys u ON "
                                                "k.parent = u.id WHERE u.folded = 'uninstall';"));
+}
+
+QStringList InstalledSampleFiles(const QString& installFolder)
+{
+    QStringList files;
+    QDirIterator it(installFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next().mid(installFolder.size() + 1);
+        if (!file.startsWith(QStringLiteral("logs/"))) {
+            files.append(file);
+        }
+    }
+    files.sort();
+    return files;
 }
 
 } // namespace BramoInstaller::TestSupport

@@ -10,6 +10,9 @@ namespace BramoInstaller::TestSupport {
 
 /// The files a full installation puts below the sample's installation folder (without its logs), sorted.
 QStringList SampleFiles();
+/// The files below an installation folder of the sample (without its logs), sorted: SampleFiles once a
+/// full installation is there.
+QStringList InstalledSampleFiles(const QString& installFolder);
 /// The ids of the components the cache database records as owned, sorted.
 QStringList SampleCacheOwners(const QString& systemRoot);
 /// The values of the sample's uninstall entry as "name=data", sorted by name.

@@ -5,10 +5,6 @@
 #include "tests/support/NewestLog.h"
 #include "tests/support/SampleState.h"
 
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QDirIterator>
-#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -21,25 +17,6 @@ namespace BramoInstaller::TestSupport {
 namespace {
 
 const QString OtherInstallation = QStringLiteral("Another installation is in progress");
-
-// Waits, with a generous limit for a loaded machine, until the file exists.
-bool WaitForFile(const QString& path, QProcess& owner)
-{
-    QDeadlineTimer deadline(120000);
-    while (!QFileInfo::exists(path)) {
-        if (deadline.hasExpired() || owner.state() == QProcess::NotRunning) {
-            return false;
-        }
-        owner.waitForFinished(20);
-    }
-    return true;
-}
-
-std::string Report(const ProcessResult& result)
-{
-    return "exit " + std::to_string(result.exitCode) + ":\n" + result.standardOutput.toStdString() +
-           result.standardError.toStdString();
-}
 
 class ConcurrentInstallTest : public ::testing::Test
 {
@@ -63,17 +40,7 @@ protected:
     /// The installed files below the sample's folder, without its logs, sorted.
     QStringList InstalledFiles() const
     {
-        const QString folder = machine.Path(QStringLiteral("opt/bramo-sample"));
-        QStringList files;
-        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next().mid(folder.size() + 1);
-            if (!file.startsWith(QStringLiteral("logs/"))) {
-                files.append(file);
-            }
-        }
-        files.sort();
-        return files;
+        return InstalledSampleFiles(machine.Path(QStringLiteral("opt/bramo-sample")));
     }
 
     SampleJobMachine machine;
@@ -87,13 +54,13 @@ TEST_F(ConcurrentInstallTest, TheSecondInstallerIsRefusedBeforeItTouchesAnything
 {
     const QString lockFile = machine.Work(QStringLiteral("runtime/.installer_lock_file"));
     machine.StartInstaller(first, machine.DirectInstallArguments());
-    ASSERT_TRUE(WaitForFile(lockFile, first)) << Report(WaitForProcess(first));
+    ASSERT_TRUE(WaitForFileWhileRunning(lockFile, first)) << ResultReport(WaitForProcess(first));
     ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), SIGSTOP), 0);
 
     const ProcessResult second = machine.Installer(machine.DirectInstallArguments());
-    EXPECT_EQ(second.exitCode, 1) << Report(second);
+    EXPECT_EQ(second.exitCode, 1) << ResultReport(second);
     const QString output = QString::fromUtf8(second.standardOutput);
-    EXPECT_TRUE(output.contains(OtherInstallation)) << Report(second);
+    EXPECT_TRUE(output.contains(OtherInstallation)) << ResultReport(second);
     // The first is held still: the newest main log is the second's.
     const QString secondLog = NewestLogText(machine.Work(QStringLiteral("tmp")), QStringLiteral("installer."),
                                             QStringLiteral(">>> THE INSTALLER IS LAUNCHED <<<"));
@@ -104,7 +71,7 @@ TEST_F(ConcurrentInstallTest, TheSecondInstallerIsRefusedBeforeItTouchesAnything
 
     ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), SIGCONT), 0);
     const ProcessResult installed = WaitForProcess(first);
-    ASSERT_EQ(installed.exitCode, 0) << Report(installed);
+    ASSERT_EQ(installed.exitCode, 0) << ResultReport(installed);
     EXPECT_EQ(InstalledFiles(), SampleFiles());
     EXPECT_EQ(SampleCacheOwners(machine.Path(QString())).size(), 6);
     EXPECT_EQ(UninstallEntries(machine.Path(QString())), QStringList{QStringLiteral("BramoSample")});
@@ -121,7 +88,7 @@ TEST_F(ConcurrentInstallTest, OfTwoInstallersStartedTogetherExactlyOneInstalls)
     for (std::size_t i = 0; i < installers.size(); ++i) {
         results[i] = WaitForProcess(installers[i]);
     }
-    const std::string report = Report(results[0]) + "\n" + Report(results[1]);
+    const std::string report = ResultReport(results[0]) + "\n" + ResultReport(results[1]);
     ASSERT_EQ((results[0].exitCode == 0 ? 1 : 0) + (results[1].exitCode == 0 ? 1 : 0), 1) << report;
     const ProcessResult& refused = results[0].exitCode == 0 ? results[1] : results[0];
     EXPECT_TRUE(QString::fromUtf8(refused.standardOutput).contains(OtherInstallation)) << report;

@@ -2,7 +2,7 @@
 // when the command line or the request is wrong: translated texts only, each line ended, none empty at
 // the start. Real child processes over a machine on which the main job installed the sample.
 
-#include "tests/installer/frontend/SampleJobMachine.h"
+#include "tests/installer/frontend/InstalledSampleTest.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -22,21 +22,9 @@ struct ConsoleCase
     int exitCode;
 };
 
-class ConsoleTextsTest : public ::testing::Test
+class ConsoleTextsTest : public InstalledSampleTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        machine = new SampleJobMachine();
-        const ProcessResult installed = machine->Job(QStringLiteral("install"));
-        ASSERT_EQ(installed.exitCode, 0) << installed.standardOutput.toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        delete machine;
-        machine = nullptr;
-    }
-
     // Runs the program for every case and checks its exit code and the form of everything it printed.
     static void ExpectPlainConsole(const QString& program, const QList<ConsoleCase>& cases)
     {
@@ -51,11 +39,7 @@ protected:
             EXPECT_TRUE(output.endsWith(QLatin1Char('\n'))) << shown;
         }
     }
-
-    static SampleJobMachine* machine;
 };
-
-SampleJobMachine* ConsoleTextsTest::machine = nullptr;
 
 const QStringList Sample = {QStringLiteral("--product-id"), QStringLiteral("bramo.sample"),
                             QStringLiteral("--product-lang"), QStringLiteral("en-us")};

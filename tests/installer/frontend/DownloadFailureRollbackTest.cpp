@@ -32,10 +32,8 @@ class DownloadFailureRollbackTest : public ::testing::TestWithParam<BrokenDownlo
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(machine.IsValid());
         ASSERT_TRUE(server.IsListening());
-        const ProcessResult shipped = machine.Job(QStringLiteral("install"));
-        ASSERT_EQ(shipped.exitCode, 0) << shipped.standardOutput.toStdString();
+        ASSERT_NO_FATAL_FAILURE(machine.InstallSample());
         const QString repository =
             machine.MakeOtherProduct(QStringLiteral("served"), server.Url(QStringLiteral("/product")));
         ASSERT_FALSE(repository.isEmpty());

@@ -37,10 +37,8 @@ class InstallFolderBoundsTest : public ::testing::TestWithParam<FolderCase>
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(machine.IsValid());
         ASSERT_TRUE(outside.isValid());
-        const ProcessResult shipped = machine.Job(QStringLiteral("install"));
-        ASSERT_EQ(shipped.exitCode, 0) << shipped.standardOutput.toStdString();
+        ASSERT_NO_FATAL_FAILURE(machine.InstallSample());
     }
     // The folder outside the root, as the manifest or the command line writes it, and where it leads.
     QString Written(Outside where) const

@@ -18,10 +18,8 @@ class PlantedLinkTest : public ::testing::TestWithParam<bool>
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(machine.IsValid());
         ASSERT_TRUE(outside.isValid());
-        const ProcessResult shipped = machine.Job(QStringLiteral("install"));
-        ASSERT_EQ(shipped.exitCode, 0) << shipped.standardOutput.toStdString();
+        ASSERT_NO_FATAL_FAILURE(machine.InstallSample());
     }
 
     SampleJobMachine machine;

@@ -27,6 +27,13 @@ ProcessResult SampleJobMachine::Job(const QString& action)
     return RunProcess(QStringLiteral("bash"), {Script + QStringLiteral("run-main-job.sh"), action});
 }
 
+void SampleJobMachine::InstallSample()
+{
+    ASSERT_TRUE(IsValid());
+    const ProcessResult shipped = Job(QStringLiteral("install"));
+    ASSERT_EQ(shipped.exitCode, 0) << shipped.standardOutput.toStdString();
+}
+
 ProcessResult SampleJobMachine::InstallVersion(const QString& version, const QStringList& moreArguments)
 {
     const QString repository = Work(QStringLiteral("repo-") + version);

@@ -22,6 +22,9 @@ public:
     bool IsValid() const { return work.isValid(); }
     /// Runs the job ("install" or "remove"), which installs or removes the sample 1.0.
     ProcessResult Job(const QString& action);
+    /// Runs the job's install on a machine that could be laid out; fails the calling test when it could
+    /// not or the job does not end with 0.
+    void InstallSample();
     /// Makes the sample's repository at another version with the same demo signer and installs it with
     /// the shipped installer (a later version replaces the one installed), with further arguments when given.
     ProcessResult InstallVersion(const QString& version, const QStringList& moreArguments = {});

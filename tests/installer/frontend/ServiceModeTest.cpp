@@ -1,6 +1,6 @@
 // The installer's listings as real child processes over a machine on which the main job installed the sample.
 
-#include "tests/installer/frontend/SampleJobMachine.h"
+#include "tests/installer/frontend/InstalledSampleTest.h"
 
 #include <QDir>
 
@@ -14,24 +14,9 @@ QStringList Lines(const ProcessResult& result)
     return QString::fromUtf8(result.standardOutput).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-class ServiceModeTest : public ::testing::Test
+class ServiceModeTest : public InstalledSampleTest
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        machine = new SampleJobMachine();
-        const ProcessResult installed = machine->Job(QStringLiteral("install"));
-        ASSERT_EQ(installed.exitCode, 0) << installed.standardOutput.toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        delete machine;
-        machine = nullptr;
-    }
-    static SampleJobMachine* machine;
 };
-
-SampleJobMachine* ServiceModeTest::machine = nullptr;
 
 TEST_F(ServiceModeTest, InstancesAreListedDefaultFirstThenByName)
 {

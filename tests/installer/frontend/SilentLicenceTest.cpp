@@ -2,7 +2,7 @@
 // the main job installed the sample: a modify without "--eula accept" changes nothing and ends with 3, the
 // modes that bring no new terms run without it.
 
-#include "tests/installer/frontend/SampleJobMachine.h"
+#include "tests/installer/frontend/InstalledSampleTest.h"
 
 #include <QDir>
 
@@ -13,20 +13,9 @@ namespace {
 
 const QString Refusal = QStringLiteral("The end-user license agreement has not been accepted.");
 
-class SilentLicenceTest : public ::testing::Test
+class SilentLicenceTest : public InstalledSampleTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        machine = new SampleJobMachine();
-        const ProcessResult installed = machine->Job(QStringLiteral("install"));
-        ASSERT_EQ(installed.exitCode, 0) << installed.standardOutput.toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        delete machine;
-        machine = nullptr;
-    }
     static QStringList Installed()
     {
         return QDir(machine->Path(QStringLiteral("opt/bramo-sample")))
@@ -41,10 +30,7 @@ protected:
                                               QStringLiteral("default:-bramo.sample.hello.docs")} +
                                   licence);
     }
-    static SampleJobMachine* machine;
 };
-
-SampleJobMachine* SilentLicenceTest::machine = nullptr;
 
 TEST_F(SilentLicenceTest, AModifyWithoutAcceptedLicenceEndsWithThreeAndChangesNothing)
 {

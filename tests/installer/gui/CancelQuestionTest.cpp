@@ -11,17 +11,6 @@ namespace BramoInstaller::TestSupport {
 namespace {
 
 using InstallClient::FakeInstaller;
-using InstallClient::Index;
-
-// The studio's three components chosen, and a run that goes on until the test plays its signals.
-void HeldRun(FakeInstaller& engine)
-{
-    ThreeComponents(engine);
-    for (const Index& component : engine.components) {
-        engine.selectedComponents.insert(component.ObjectId());
-    }
-    engine.holdRun = true;
-}
 
 // From the welcome page to the progress page of a running installation.
 bool StartInstallation(QQuickWindow& window, FakeInstaller& engine)

@@ -10,22 +10,17 @@
 namespace BramoInstaller::TestSupport {
 namespace {
 
-using InstallClient::FakeInstaller;
-
 TEST(KeyboardReachTest, TheFailurePagesQuitIsInTheTabOrder)
 {
-    const WizardOutcome outcome = RunWizard(
-        {QStringLiteral("--package-path"), QStringLiteral("/nowhere/product")},
-        [](FakeInstaller& engine) { engine.packageLoadThrows = true; },
-        [&](WizardExecutor&, QQuickWindow& window) {
-            CloseAtEnd closer{window};
-            ASSERT_TRUE(WaitForContent(window, QStringLiteral("InstallationFail.qml")));
-            const QStringList order = TabOrder(window, 16);
-            EXPECT_TRUE(order.contains(QStringLiteral("quitButton"))) << order.join(' ').toStdString();
-            EXPECT_TRUE(order.contains(QStringLiteral("viewLogLink"))) << order.join(' ').toStdString();
-            FocusByTab(window, QStringLiteral("quitButton"), 16);
-            SaveScreenshot(window, QStringLiteral("failure-page-quit-focused"));
-        });
+    const WizardOutcome outcome = RunWizardOverMissingPackage([&](WizardExecutor&, QQuickWindow& window) {
+        CloseAtEnd closer{window};
+        ASSERT_TRUE(WaitForContent(window, QStringLiteral("InstallationFail.qml")));
+        const QStringList order = TabOrder(window, 16);
+        EXPECT_TRUE(order.contains(QStringLiteral("quitButton"))) << order.join(' ').toStdString();
+        EXPECT_TRUE(order.contains(QStringLiteral("viewLogLink"))) << order.join(' ').toStdString();
+        FocusByTab(window, QStringLiteral("quitButton"), 16);
+        SaveScreenshot(window, QStringLiteral("failure-page-quit-focused"));
+    });
     ExpectNoQmlWarnings(outcome);
 }
 

@@ -1,5 +1,6 @@
 #include "tests/installer/gui/WizardRun.h"
 #include "tests/support/EventWait.h"
+#include "tests/support/TextFile.h"
 
 #include <QFile>
 #include <QQuickItem>
@@ -36,10 +37,7 @@ TEST(LicencePopupTest, TheTextWrapsToThePopupAndScrollsToItsEndAndNoFurther)
 {
     QTemporaryDir folder;
     const QString licence = folder.filePath(QStringLiteral("licence.txt"));
-    QFile file(licence);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Terms.");
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(WriteFile(licence, "Terms."));
 
     const WizardOutcome outcome = RunWizard(
         {},
@@ -92,12 +90,7 @@ TEST(LicencePopupTest, SavingOverAnExistingFileAsksAndKeepsTheFileUnlessTheUserR
     }
 
     const WizardOutcome outcome = RunWizard(
-        {},
-        [&](FakeInstaller& fake) {
-            ThreeComponents(fake);
-            fake.eulaText = QStringLiteral("<p>The terms.</p>");
-            fake.licenseFilePath = licence;
-        },
+        {}, LicensedStudio(QStringLiteral("<p>The terms.</p>"), licence),
         [&](WizardExecutor& executor, QQuickWindow& window) {
             FakeInstaller* engine = executor.Engine();
             CloseAtEnd closer{window};

@@ -262,42 +262,38 @@ TEST(WizardPrerequisitesTest,
 TEST(FailurePageTest, EachLinkOpensFromTheKeyboardAsFromTheMouseAndAFailureToOpenIsShown)
 {
     LogCapture log;
-    const WizardOutcome outcome = RunWizard(
-        {QStringLiteral("--package-path"), QStringLiteral("/nowhere/product")},
-        [](FakeInstaller& engine) { engine.packageLoadThrows = true; },
-        [&](WizardExecutor&, QQuickWindow& window) {
-            CloseAtEnd closer{window};
-            ASSERT_TRUE(WaitForContent(window, QStringLiteral("InstallationFail.qml")));
-            QObject* warning = PopupNamed(window, "GeneralWarningPopup");
-            ASSERT_NE(warning, nullptr);
-            // The stand-in engine has no addresses to give, so every link fails to open.
-            for (const char* link : {"faqsLink", "guideLink", "forumLink", "viewLogLink"}) {
-                for (const bool keyboard : {true, false}) {
-                    QQuickItem& item = Item(window, link);
-                    if (keyboard) {
-                        QMetaObject::invokeMethod(&item, "forceActiveFocus");
-                        PressKey(window, Qt::Key_Return);
-                    } else {
-                        ClickItem(window, item);
-                    }
-                    EXPECT_TRUE(WaitUntil([&] { return warning->property("visible").toBool(); }))
-                        << link << (keyboard ? " by key" : " by click");
-                    EXPECT_EQ(warning->property("header").toString(),
-                              QStringLiteral("Cannot open the link:"));
-                    EXPECT_TRUE(warning->property("canCopyValue").toBool());
-                    // No product was loaded: the log link names the folder of the run's own log.
-                    if (std::string(link) == "viewLogLink") {
-                        EXPECT_EQ(warning->property("body").toString(),
-                                  QUrl::fromLocalFile(QFileInfo(log.Path()).absolutePath()).toString());
-                    }
-                    if (std::string(link) == "viewLogLink" && keyboard) {
-                        SaveScreenshot(window, QStringLiteral("failure-page-link-warning"));
-                    }
-                    QMetaObject::invokeMethod(warning, "close");
-                    EXPECT_TRUE(WaitUntil([&] { return !warning->property("visible").toBool(); }));
+    const WizardOutcome outcome = RunWizardOverMissingPackage([&](WizardExecutor&, QQuickWindow& window) {
+        CloseAtEnd closer{window};
+        ASSERT_TRUE(WaitForContent(window, QStringLiteral("InstallationFail.qml")));
+        QObject* warning = PopupNamed(window, "GeneralWarningPopup");
+        ASSERT_NE(warning, nullptr);
+        // The stand-in engine has no addresses to give, so every link fails to open.
+        for (const char* link : {"faqsLink", "guideLink", "forumLink", "viewLogLink"}) {
+            for (const bool keyboard : {true, false}) {
+                QQuickItem& item = Item(window, link);
+                if (keyboard) {
+                    QMetaObject::invokeMethod(&item, "forceActiveFocus");
+                    PressKey(window, Qt::Key_Return);
+                } else {
+                    ClickItem(window, item);
                 }
+                EXPECT_TRUE(WaitUntil([&] { return warning->property("visible").toBool(); }))
+                    << link << (keyboard ? " by key" : " by click");
+                EXPECT_EQ(warning->property("header").toString(), QStringLiteral("Cannot open the link:"));
+                EXPECT_TRUE(warning->property("canCopyValue").toBool());
+                // No product was loaded: the log link names the folder of the run's own log.
+                if (std::string(link) == "viewLogLink") {
+                    EXPECT_EQ(warning->property("body").toString(),
+                              QUrl::fromLocalFile(QFileInfo(log.Path()).absolutePath()).toString());
+                }
+                if (std::string(link) == "viewLogLink" && keyboard) {
+                    SaveScreenshot(window, QStringLiteral("failure-page-link-warning"));
+                }
+                QMetaObject::invokeMethod(warning, "close");
+                EXPECT_TRUE(WaitUntil([&] { return !warning->property("visible").toBool(); }));
             }
-        });
+        }
+    });
     ExpectNoQmlWarnings(outcome);
     EXPECT_EQ(log.Messages().filter(QStringLiteral("Opening url")).size(), 8);
 }

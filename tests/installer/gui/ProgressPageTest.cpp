@@ -10,16 +10,6 @@ namespace BramoInstaller::TestSupport {
 namespace {
 
 using InstallClient::FakeInstaller;
-using InstallClient::Index;
-
-void HeldRun(FakeInstaller& engine)
-{
-    ThreeComponents(engine);
-    for (const Index& component : engine.components) {
-        engine.selectedComponents.insert(component.ObjectId());
-    }
-    engine.holdRun = true;
-}
 
 TEST(ProgressPageTest, BothBarsAreLabelledFromTheStartAndTheHeaderEndsWithTheRun)
 {

@@ -2,6 +2,7 @@
 #include "tests/installer/gui/WizardRun.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TextFile.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -211,20 +212,12 @@ TEST(WelcomeChoicesTest, TheLicencePopupOpensFromItsLinkAndGivesTheFocusBackToIt
 {
     QTemporaryDir folder;
     const QString licence = folder.filePath(QStringLiteral("licence.txt"));
-    QFile file(licence);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Terms.");
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(WriteFile(licence, "Terms."));
     QMap<QString, QString>& fields = *Core::Stat::GetFieldsMap(); // nothing else writes it meanwhile
     fields.remove(QStringLiteral("eulaShown"));
 
     const WizardOutcome outcome = RunWizard(
-        {},
-        [&](FakeInstaller& fake) {
-            ThreeComponents(fake);
-            fake.eulaText = QStringLiteral("<p>The <b>Studio</b> licence: use it well.</p>");
-            fake.licenseFilePath = licence;
-        },
+        {}, LicensedStudio(QStringLiteral("<p>The <b>Studio</b> licence: use it well.</p>"), licence),
         [&](WizardExecutor& executor, QQuickWindow& window) {
             FakeInstaller* engine = executor.Engine();
             CloseAtEnd closer{window};

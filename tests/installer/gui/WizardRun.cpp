@@ -146,6 +146,13 @@ WizardOutcome RunWizard(const QStringList& arguments, const WizardExecutor::Conf
     return outcome;
 }
 
+WizardOutcome RunWizardOverMissingPackage(const std::function<void(WizardExecutor&, QQuickWindow&)>& scenario)
+{
+    return RunWizard(
+        {QStringLiteral("--package-path"), QStringLiteral("/nowhere/product")},
+        [](InstallClient::FakeInstaller& engine) { engine.packageLoadThrows = true; }, scenario);
+}
+
 QQuickWindow* FindMainWindow()
 {
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
@@ -266,6 +273,24 @@ void ThreeComponents(InstallClient::FakeInstaller& engine)
                     .arg(QLatin1String(name)),
                 &DataModel::DeserializeDisplay));
     }
+}
+
+void HeldRun(InstallClient::FakeInstaller& engine)
+{
+    ThreeComponents(engine);
+    for (const InstallClient::Index& component : engine.components) {
+        engine.selectedComponents.insert(component.ObjectId());
+    }
+    engine.holdRun = true;
+}
+
+WizardExecutor::Configure LicensedStudio(const QString& eulaText, const QString& licenceFile)
+{
+    return [eulaText, licenceFile](InstallClient::FakeInstaller& fake) {
+        ThreeComponents(fake);
+        fake.eulaText = eulaText;
+        fake.licenseFilePath = licenceFile;
+    };
 }
 
 bool WaitForContent(QQuickWindow& window, const QString& file)

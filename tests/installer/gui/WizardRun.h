@@ -44,6 +44,10 @@ struct WizardOutcome
 WizardOutcome RunWizard(const QStringList& arguments, const WizardExecutor::Configure& configure,
                         const std::function<void(WizardExecutor&, QQuickWindow&)>& scenario);
 
+/// RunWizard over a package folder that cannot be loaded: the window ends on the failure page.
+WizardOutcome
+RunWizardOverMissingPackage(const std::function<void(WizardExecutor&, QQuickWindow&)>& scenario);
+
 /// The main window, once it is visible.
 QQuickWindow* FindMainWindow();
 QQuickItem* FindItem(QQuickWindow& window, const QString& objectName);
@@ -71,6 +75,10 @@ void ClickItem(QQuickWindow& window, QQuickItem& item);
 /// A product "Studio" 5.0 being installed, consent given on the maker's network, with three top-level
 /// components: compiler ("Compiler"), debugger ("Debugger") and runtime ("Runtime Libraries").
 void ThreeComponents(InstallClient::FakeInstaller& engine);
+/// The studio's three components chosen, and a run that goes on until the test plays its signals.
+void HeldRun(InstallClient::FakeInstaller& engine);
+/// The studio's three components with that licence text, saved from the file at licenceFile.
+WizardExecutor::Configure LicensedStudio(const QString& eulaText, const QString& licenceFile);
 
 /// Waits for the content loader to show that file of qrc:/qml/, ready and drawn (see WaitForPageReady).
 bool WaitForContent(QQuickWindow& window, const QString& file);

@@ -12,7 +12,6 @@
 #include "tests/support/XvfbDisplay.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -179,17 +178,7 @@ protected:
 
     QStringList InstalledFiles() const
     {
-        QStringList files;
-        const QString folder = Path(QStringLiteral("opt/bramo-sample"));
-        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next().mid(folder.size() + 1);
-            if (!file.startsWith(QStringLiteral("logs/"))) {
-                files.append(file);
-            }
-        }
-        files.sort();
-        return files;
+        return InstalledSampleFiles(Path(QStringLiteral("opt/bramo-sample")));
     }
     QString Shortcut() const
     {
