@@ -101,9 +101,9 @@ TEST_F(MainJobTest, TheInstallersSilentRunInstallsTheSampleAndRemovesItAgain)
     ASSERT_TRUE(WaitForSelfRemovalChildren(work.path()));
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("opt/bramo-sample"))));
     EXPECT_FALSE(QFileInfo::exists(Path(packageCache)));
-    for (const char* gone : {"opt/bramo-installer", "opt/mervik", "var/cache/bramo/installer",
-                             "var/lib/mervik/cache.db", "var/lib/mervik/cache.db-wal",
-                             "var/lib/mervik/cache.db-shm", "var/lib/mervik/packages"}) {
+    for (const char* gone :
+         {"opt/bramo-installer", "opt/mervik", "var/cache/bramo/installer", "var/lib/mervik/cache.db",
+          "var/lib/mervik/cache.db-wal", "var/lib/mervik/cache.db-shm", "var/lib/mervik/packages"}) {
         EXPECT_FALSE(QFileInfo::exists(Path(QString::fromLatin1(gone)))) << gone;
     }
     EXPECT_EQ(FilesBelow(QStringLiteral("var/cache/bramo")), QStringList{});
