@@ -5,7 +5,7 @@
 
 #include <signal.h>
 
-namespace BramoInstaller::Core::Platform {
+namespace BramoInstaller::Platform {
 
 namespace {
 
@@ -46,4 +46,4 @@ void CrashSignals::Install(LastWords lastWords)
     }
 }
 
-} // namespace BramoInstaller::Core::Platform
+} // namespace BramoInstaller::Platform

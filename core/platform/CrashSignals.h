@@ -1,6 +1,6 @@
 #pragma once
 
-namespace BramoInstaller::Core::Platform {
+namespace BramoInstaller::Platform {
 
 /// The process's last words when a signal ends it: for the crashes (abort, segmentation fault, bus error,
 /// floating-point and illegal-instruction traps) and the requests to end (terminate, interrupt, hang-up,
@@ -13,4 +13,4 @@ public:
     static void Install(LastWords lastWords);
 };
 
-} // namespace BramoInstaller::Core::Platform
+} // namespace BramoInstaller::Platform

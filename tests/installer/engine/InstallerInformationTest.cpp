@@ -262,15 +262,12 @@ TEST_F(InstallerInformationTest, WithoutThePackageManagerNothingIsOfferedForRemo
     EXPECT_TRUE(log.Contains("Failed to get Mervik object"));
 }
 
-// The engine initialised over a machine where Mervik is installed, with a second installation instance
-// whose cache database records the folder "opt/taken" as an installation folder.
-TEST(InstallerInstancesTest, AFolderThatAnotherInstanceInstallsIntoIsRefused)
+// Writes "<root>/installer/installer.json" for a machine where Mervik is installed: the installer's caches
+// below the root and its Mervik package in the machine's program and data folders; signed by the machine's
+// authority. Answers the manifest's path, empty when the signing failed.
+QString WriteSignedInstallerWithMervik(TestSupport::MervikMachine& mervik)
 {
-    TestSupport::MervikMachine mervik;
-    ASSERT_TRUE(mervik.IsReady()) << mervik.GetError().toStdString();
-    ASSERT_TRUE(mervik.WriteManagerManifestWithProgram());
     TestSupport::TempSystemRoot& machine = mervik.Machine();
-    const QString data = mervik.DataFolder();
     const QString path = machine.Path("installer/installer.json");
     TestSupport::WriteFile(
         path, QStringLiteral(R"({"id": "bramo.installer", "version": "5.1.2", "type": "installer",
@@ -281,9 +278,22 @@ TEST(InstallerInstancesTest, AFolderThatAnotherInstanceInstallsIntoIsRefused)
                 "installDir": {"id": "mervik", "linux": {"perMachine": "%2", "perUser": "%2"}},
                 "dataBaseLocation": {"perMachine": "%3/cache.db", "perUser": "%3/cache.db"},
                 "unifiedPackagesCacheLocation": {"perMachine": "%3/packages", "perUser": "%3/packages"}}]})")
-                  .arg(machine.Root(), mervik.ProgramFolder(), data)
+                  .arg(machine.Root(), mervik.ProgramFolder(), mervik.DataFolder())
                   .toUtf8());
-    ASSERT_TRUE(mervik.Sign(path));
+    return mervik.Sign(path) ? path : QString();
+}
+
+// The engine initialised over a machine where Mervik is installed, with a second installation instance
+// whose cache database records the folder "opt/taken" as an installation folder.
+TEST(InstallerInstancesTest, AFolderThatAnotherInstanceInstallsIntoIsRefused)
+{
+    TestSupport::MervikMachine mervik;
+    ASSERT_TRUE(mervik.IsReady()) << mervik.GetError().toStdString();
+    ASSERT_TRUE(mervik.WriteManagerManifestWithProgram());
+    TestSupport::TempSystemRoot& machine = mervik.Machine();
+    const QString data = mervik.DataFolder();
+    const QString path = WriteSignedInstallerWithMervik(mervik);
+    ASSERT_FALSE(path.isEmpty());
     ASSERT_TRUE(QDir().mkpath(machine.Path("cache/instances/second")));
     const QString taken = machine.Path("opt/taken");
     const QString secondDatabase = data + "/instances/second/cache.db";
@@ -329,20 +339,8 @@ protected:
     {
         ASSERT_TRUE(mervik.IsReady()) << mervik.GetError().toStdString();
         ASSERT_TRUE(mervik.WriteManagerManifestWithProgram());
-        TestSupport::TempSystemRoot& machine = mervik.Machine();
-        manifest = machine.Path("installer/installer.json");
-        TestSupport::WriteFile(
-            manifest, QStringLiteral(R"({"id": "bramo.installer", "version": "5.1.2", "type": "installer",
-            "installerCacheLocation": {"perMachine": "%1/cache", "perUser": "%1/cache"},
-            "downloadCacheLocation": {"perMachine": "%1/downloads", "perUser": "%1/downloads"},
-            "payloads": [{"fileName": "installer", "size": 10}],
-            "packages": [{"id": "bramo.mervik", "version": "3.2.0", "type": "packagemanager",
-                "installDir": {"id": "mervik", "linux": {"perMachine": "%2", "perUser": "%2"}},
-                "dataBaseLocation": {"perMachine": "%3/cache.db", "perUser": "%3/cache.db"},
-                "unifiedPackagesCacheLocation": {"perMachine": "%3/packages", "perUser": "%3/packages"}}]})")
-                          .arg(machine.Root(), mervik.ProgramFolder(), mervik.DataFolder())
-                          .toUtf8());
-        ASSERT_TRUE(mervik.Sign(manifest));
+        manifest = WriteSignedInstallerWithMervik(mervik);
+        ASSERT_FALSE(manifest.isEmpty());
     }
 
     // The keys offered by a freshly initialised engine.
