@@ -231,12 +231,12 @@ bool Log::UpdateLocationLocked(const ILogNamingPolicy& policy)
 {
     Log& log = Instance();
     const std::shared_ptr<Logger> main = std::atomic_load(&log.mainLogger);
-    if (main && !main->UpdateLocation(policy.BuildPath(main->GetFilePath()), true)) {
+    if (main && !main->UpdateLocation(policy.BuildPath(main->GetRequestedPath()), true)) {
         return false;
     }
     const std::shared_ptr<Logger> user = std::atomic_load(&log.userLogger);
     if (user) {
-        user->UpdateLocation(policy.BuildPath(user->GetFilePath()), false);
+        user->UpdateLocation(policy.BuildPath(user->GetRequestedPath()), false);
     }
     log.namingPolicy = policy.Clone();
     return true;

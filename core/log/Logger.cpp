@@ -64,7 +64,8 @@ std::string_view EncodeUtf8(const QString& message)
 
 } // namespace
 
-Logger::Logger(const QString& name, const QString& filePath) : name(name), filePath(filePath)
+Logger::Logger(const QString& requestedPath, const QString& filePath)
+    : requestedPath(requestedPath), filePath(filePath)
 {
     QString errorText;
     if (!Open(filePath, errorText)) {
@@ -80,6 +81,11 @@ Logger::~Logger()
 QString Logger::GetFilePath() const
 {
     return filePath;
+}
+
+QString Logger::GetRequestedPath() const
+{
+    return requestedPath;
 }
 
 void Logger::Write(int level, const QString& message)

@@ -18,12 +18,15 @@ class Logger
 {
 public:
     /// Opens the file; throws CoreException "Failed to open log file <path>. <reason>" on failure.
-    Logger(const QString& name, const QString& filePath);
+    Logger(const QString& requestedPath, const QString& filePath);
     ~Logger();
     Logger(const Logger&) = delete;
     Logger& operator=(const Logger&) = delete;
 
     QString GetFilePath() const;
+    /// The path the file was asked for, before a naming policy made its name: a move names the file anew
+    /// from this, so a name never carries an earlier name inside it.
+    QString GetRequestedPath() const;
     /// Writes the message as it is (no format processing); never throws. level is an spdlog level.
     void Write(int level, const QString& message);
     /// Writes an already formatted UTF-8 line; never throws.
@@ -37,7 +40,7 @@ private:
     bool MoveLogFile(const QString& from, const QString& to, QString& errorText);
     bool CheckLogDirectory(const QString& directory, QString& errorText);
 
-    QString name;
+    QString requestedPath;
     QString filePath;
     std::shared_ptr<spdlog::logger> logger;
 };

@@ -215,7 +215,7 @@ ProcessResult BootstrapperMachine::Run(const QStringList& arguments)
 
 QString BootstrapperMachine::LatestLog() const
 {
-    return NewestLogText(machine.Path(QStringLiteral("tmp")), QStringLiteral("bootstrapper."));
+    return NewestMainLogText(machine.Path(QStringLiteral("tmp")), QStringLiteral("bootstrapper"));
 }
 
 QString BootstrapperMachine::AllLogs() const

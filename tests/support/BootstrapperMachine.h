@@ -78,7 +78,7 @@ public:
     QStringList RecordedElevation() const;
 
     ProcessResult Run(const QStringList& arguments);
-    /// The newest bootstrapper log below the machine's temporary folder.
+    /// The newest bootstrapper main log below the machine's temporary folder.
     QString LatestLog() const;
     /// Every bootstrapper log below the temporary folder, joined.
     QString AllLogs() const;

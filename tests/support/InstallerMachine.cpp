@@ -83,7 +83,7 @@ QString InstallerMachine::LogRoot() const
 
 QString InstallerMachine::LatestLog() const
 {
-    return NewestLogText(LogRoot(), QStringLiteral("installer."));
+    return NewestMainLogText(LogRoot(), QStringLiteral("installer"));
 }
 
 QString InstallerMachine::AllLogs() const

@@ -39,7 +39,7 @@ public:
     ProcessResult Run(const QStringList& arguments);
     /// The folder below which the installer's logs go (the machine's temporary folder).
     QString LogRoot() const;
-    /// The newest installer log below the temporary folder.
+    /// The newest installer main log below the temporary folder.
     QString LatestLog() const;
     /// Every installer log below the temporary folder, joined.
     QString AllLogs() const;

@@ -5,6 +5,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <functional>
 
 namespace BramoInstaller::TestSupport {
 
@@ -17,17 +20,15 @@ bool Contains(const QString& path, const QString& text)
            (file.open(QIODevice::ReadOnly) && QString::fromUtf8(file.readAll()).contains(text));
 }
 
-} // namespace
-
-QString NewestLogPath(const QString& folder, const QString& prefix, const QString& containing)
+QString NewestMatching(const QString& folder, const std::function<bool(const QString&)>& nameMatches,
+                       const QString& containing)
 {
     QString newest;
     QDateTime newestTime;
     QDirIterator it(folder, QDir::Files | QDir::AllDirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        const QString name = it.fileName();
-        if (!it.fileInfo().isFile() || !name.startsWith(prefix) || !name.endsWith(QStringLiteral(".log"))) {
+        if (!it.fileInfo().isFile() || !nameMatches(it.fileName())) {
             continue;
         }
         const QDateTime modified = it.fileInfo().lastModified();
@@ -39,14 +40,44 @@ QString NewestLogPath(const QString& folder, const QString& prefix, const QStrin
     return newest;
 }
 
-QString NewestLogText(const QString& folder, const QString& prefix, const QString& containing)
+QString TextOf(const QString& path)
 {
-    const QString newest = NewestLogPath(folder, prefix, containing);
-    QFile file(newest);
-    if (newest.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         return QString();
     }
     return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+QString NewestLogPath(const QString& folder, const QString& prefix, const QString& containing)
+{
+    return NewestMatching(
+        folder,
+        [&prefix](const QString& name) {
+            return name.startsWith(prefix) && name.endsWith(QStringLiteral(".log"));
+        },
+        containing);
+}
+
+QString NewestLogText(const QString& folder, const QString& prefix, const QString& containing)
+{
+    return TextOf(NewestLogPath(folder, prefix, containing));
+}
+
+QString NewestMainLogPath(const QString& folder, const QString& program)
+{
+    // The main log's name is the program's and then the run's time, "yyyy.MM.dd.hh.mm.ss...".
+    const QRegularExpression mainLog(QStringLiteral("\\A") + QRegularExpression::escape(program) +
+                                     QStringLiteral("\\.\\d{4}\\.\\d{2}\\.\\d{2}\\.[0-9.]+\\.log\\z"));
+    return NewestMatching(
+        folder, [&mainLog](const QString& name) { return mainLog.match(name).hasMatch(); }, QString());
+}
+
+QString NewestMainLogText(const QString& folder, const QString& program)
+{
+    return TextOf(NewestMainLogPath(folder, program));
 }
 
 } // namespace BramoInstaller::TestSupport

@@ -10,4 +10,10 @@ QString NewestLogText(const QString& folder, const QString& prefix, const QStrin
 /// The path of that file; empty when there is none.
 QString NewestLogPath(const QString& folder, const QString& prefix, const QString& containing = QString());
 
+/// The text of the newest main log of a program ("<program>.<time>.log"), never the per-product logs
+/// beside it ("<program>.install.<product>.<time>.log"): a run writes both and closes them in the same
+/// instant, so by time alone either can be the newest.
+QString NewestMainLogText(const QString& folder, const QString& program);
+QString NewestMainLogPath(const QString& folder, const QString& program);
+
 } // namespace BramoInstaller::TestSupport

@@ -242,6 +242,27 @@ TEST_F(LogTest, UpdateLocationMovesTheOpenLogsAndKeepsWriting)
     EXPECT_FALSE(ReadLog(Log::GetLogFilePath(true)).join('\n').contains("Logger:"));
 }
 
+TEST_F(LogTest, ALogMovedAgainIsNamedFromWhatWasAskedNotFromItsLastName)
+{
+    LogNamingPolicyUnified first(QStringLiteral("pm"));
+    first.SetLogDirectory(Path("first"));
+    ASSERT_TRUE(Log::UpdateLocation(first));
+    ASSERT_EQ(Log::OpenLogFile(QString(), false, false), ReturnCode::Success);
+    const QString opened = QFileInfo(Log::GetLogFilePath(false)).fileName();
+
+    for (const char* folder : {"second", "third"}) {
+        LogNamingPolicyUnified next(QStringLiteral("pm"));
+        next.SetLogDirectory(Path(folder));
+        ASSERT_TRUE(Log::UpdateLocation(next));
+    }
+
+    const QString moved = QFileInfo(Log::GetLogFilePath(false)).fileName();
+    EXPECT_TRUE(Log::GetLogFilePath(false).contains("/third/")) << moved.toStdString();
+    // "pm.<time>.log", as the first name was: one prefix and one time, however often the log moved.
+    EXPECT_EQ(moved.count(QStringLiteral("pm.")), 1) << moved.toStdString();
+    EXPECT_EQ(moved.count(QLatin1Char('.')), opened.count(QLatin1Char('.'))) << moved.toStdString();
+}
+
 TEST_F(LogTest, MovingOntoAnExistingFileFailsAndLeavesTheLogWhereItWas)
 {
     ASSERT_EQ(Log::OpenLogFile(Path("here.log"), false, false), ReturnCode::Success);

@@ -36,7 +36,7 @@ protected:
     QStringList LastOperationsDump() const
     {
         const QStringList lines =
-            NewestLogText(work.filePath(QStringLiteral("tmp")), QStringLiteral("installer.installer."),
+            NewestLogText(work.filePath(QStringLiteral("tmp")), QStringLiteral("installer."),
                           QStringLiteral("Operations dump."))
                 .split(QLatin1Char('\n'));
         const qsizetype dump =
@@ -164,8 +164,7 @@ TEST_F(MainJobTest, TheHttpsFormInstallsTheSampleFromTheLoopbackServer)
         << lastOutput.toStdString();
     EXPECT_EQ(InstalledFiles(), AllFiles);
     EXPECT_EQ(Owners().size(), 6);
-    const QString log =
-        NewestLogText(work.filePath(QStringLiteral("tmp")), QStringLiteral("installer.installer."));
+    const QString log = NewestMainLogText(work.filePath(QStringLiteral("tmp")), QStringLiteral("installer"));
     // The manifests are fetched while the package loads, the payloads by the run's collector, all from the
     // product package's folder of the served repository.
     const auto fetched = [&log](const QString& kind, const QString& file) {

@@ -262,7 +262,7 @@ QString SampleJobMachine::InstalledPackageManifest(const QString& version) const
 
 QString SampleJobMachine::LatestLog() const
 {
-    return NewestLogText(Work(QStringLiteral("tmp")), QStringLiteral("installer."));
+    return NewestMainLogText(Work(QStringLiteral("tmp")), QStringLiteral("installer"));
 }
 
 } // namespace BramoInstaller::TestSupport

@@ -159,7 +159,7 @@ protected:
 
     QString Log() const
     {
-        return NewestLogText(work.filePath(QStringLiteral("tmp")), QStringLiteral("installer.installer."));
+        return NewestMainLogText(work.filePath(QStringLiteral("tmp")), QStringLiteral("installer"));
     }
     bool WaitForLog(const QString& line, int timeoutMs = PatientWaitMs) const
     {
