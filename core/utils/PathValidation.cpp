@@ -173,6 +173,14 @@ bool IsPathMalicious(const QString& path)
                     .arg(link, target));
             return true;
         }
+        // A link planted below the system root must not carry what is written through it out of the root.
+        if (LinkLeadsOutOfSystemRoot(link)) {
+            LogWarning(
+                QStringLiteral("IsPathMalicious: SymLink '%1' with target '%2' leads out of the system "
+                               "root and is malicious")
+                    .arg(link, target));
+            return true;
+        }
         if (followed.contains(link) || followed.size() >= maxFollowedLinks) {
             LogWarning(
                 QStringLiteral("IsPathMalicious: SymLink '%1' with target '%2' leads into a cycle of links "

@@ -18,7 +18,8 @@ QString GetAbsoluteNativePath(const QString& path);
 QString GetNearestLink(const QString& path);
 
 /// Examines the nearest link of the path and the chain of link targets that starts there: a link whose
-/// target is missing, or a chain that comes back to a link already seen, is malicious (logged as a warning).
+/// target is missing, a chain that comes back to a link already seen, or a link below a moved system root
+/// (or the user's program data folder) that leads out of it is malicious (logged as a warning).
 bool IsPathMalicious(const QString& path);
 
 /// Examines every link on the path, from the deepest one up to the root. The check that runs before

@@ -171,12 +171,19 @@ void LockInstallationDirectoryFilter::SetDefaultDirectory(ComponentNode* node, b
     const QString absolute =
         Core::Utils::GetAbsoluteNativePath(QDir::toNativeSeparators(QDir::cleanPath(text)) + addition);
     // A manifest's folder is checked like any folder the installer is about to write below, before any
-    // component takes it.
-    // The text is judged before cleaning: "[SystemDrive]/../x" must not become a plain "/x".
-    const QString refusal = absolute.isEmpty() ? QString()
-                            : Core::Utils::ClimbsOutOfItsFolder(text)
-                                ? QStringLiteral("a '..' in it climbs out of the folder it names")
-                                : RefusalOfInstallationFolder(absolute);
+    // component takes it, and must stay where products are installed. The text is judged before
+    // cleaning: "[SystemDrive]/../x" must not become a plain "/x".
+    QString refusal;
+    if (!absolute.isEmpty()) {
+        if (Core::Utils::ClimbsOutOfItsFolder(text)) {
+            refusal = QStringLiteral("a '..' in it climbs out of the folder it names");
+        } else {
+            refusal = RefusalOfInstallationFolder(absolute);
+        }
+        if (refusal.isEmpty() && Core::Utils::LiesOutsideSystemRoot(absolute)) {
+            refusal = QStringLiteral("it lies outside the system root");
+        }
+    }
     if (!refusal.isEmpty()) {
         Core::LogWarning(QStringLiteral("Default installation directory '%1' of node '%2' is refused: %3.")
                              .arg(absolute, node->GetObjectId(), refusal));

@@ -171,3 +171,37 @@ TEST(LiesOutsideSystemRoot, APathStaysBelowTheMovedRootOrTheUsersDataWhateverIts
     EXPECT_TRUE(LiesOutsideSystemRoot(machine.Path("opt/planted/product")));
     EXPECT_TRUE(LiesOutsideSystemRoot(machine.Root()));
 }
+
+TEST(IsPathMaliciousRecursive, ALinkBelowTheMovedRootThatLeadsOutOfItIsMaliciousWhereverItLiesOnThePath)
+{
+    BramoInstaller::TestSupport::TempSystemRoot machine;
+    QTemporaryDir outside;
+    ASSERT_TRUE(machine.IsValid() && outside.isValid());
+    ASSERT_TRUE(QDir().mkpath(machine.Path("opt/inside")));
+    ASSERT_TRUE(QDir().mkpath(outside.filePath("real")));
+    ASSERT_TRUE(QFile::link(outside.filePath("real"), machine.Path("opt/planted")));
+    ASSERT_TRUE(QFile::link(machine.Path("opt/inside"), machine.Path("opt/honest")));
+    // A link outside the root is not the root's to judge; one that leads back in lands inside it.
+    ASSERT_TRUE(QFile::link(machine.Path("opt/inside"), outside.filePath("back-in")));
+    ASSERT_TRUE(QFile::link(outside.filePath("back-in"), machine.Path("opt/round-trip")));
+    ASSERT_TRUE(QFile::link(outside.filePath("real"), outside.filePath("elsewhere")));
+
+    const LogCapture log;
+    const QString path = machine.Path("opt/planted/cache/file");
+    EXPECT_TRUE(IsPathMaliciousRecursive(path));
+    const QStringList lines = log.Lines();
+    ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+    EXPECT_TRUE(
+        lines[0].endsWith(QStringLiteral("WARNING : IsPathMalicious: SymLink '%1' with target '%2' leads "
+                                         "out of the system root and is malicious")
+                              .arg(machine.Path("opt/planted"), outside.filePath("real"))))
+        << lines[0].toStdString();
+    EXPECT_TRUE(
+        lines[1].endsWith(QStringLiteral("WARNING : IsPathMaliciousRecursive: %1 is malicious").arg(path)))
+        << lines[1].toStdString();
+
+    EXPECT_TRUE(IsPathMaliciousRecursive(machine.Path("opt/planted")));
+    EXPECT_FALSE(IsPathMaliciousRecursive(machine.Path("opt/honest/cache")));
+    EXPECT_FALSE(IsPathMaliciousRecursive(machine.Path("opt/round-trip/cache")));
+    EXPECT_FALSE(IsPathMaliciousRecursive(outside.filePath("elsewhere/cache")));
+}

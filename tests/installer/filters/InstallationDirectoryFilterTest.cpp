@@ -205,6 +205,9 @@ TEST_F(InstallationDirectoryFilterTest, BadDefaultFoldersStopTheFilterWithTheirT
         // A manifest's folder is checked like any folder the installer writes below.
         {machine.Path("opt"), incorrect.arg(machine.Path("opt"))},
         {dangling + "/studio", incorrect.arg(dangling + "/studio")},
+        // Products are installed below the system root only.
+        {"/srv/studio", incorrect.arg("/srv/studio")},
+        {machine.Path("opt/../../studio"), incorrect.arg(QDir::cleanPath(machine.Path("../studio")))},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.path.toStdString());

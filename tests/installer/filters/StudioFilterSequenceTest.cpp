@@ -21,11 +21,13 @@ class StudioFilterSequenceTest : public TestSupport::StudioPackageTest
 {
 protected:
     // The studio product's own manifest names no folder; here it is given the one its components use.
-    // The installer's environment names the temporary folder, as its system searcher does, so the
-    // components' temporary-folder prerequisite holds.
+    // The installer's environment names the temporary folder and the system drive, as its system searcher
+    // does, so the components' temporary-folder prerequisite holds and their default folders lie below the
+    // system root.
     void RunRemove(InstallClient::Package* package, InstallClient::ComponentGraph* graph)
     {
         installer->SetValue(Core::Constants::TempFolder, root.Path("tmp"));
+        installer->SetValue(Core::Constants::SystemDrive, root.Root());
         graph->root->GetManifest()->SetInstallationDirectory(TestSupport::ReadJsonText(
             QString(R"({"id":"studio.root","linux":{"perMachine":"%1","perUser":"%1"}})")
                 .arg(root.Path("opt/bramo/studio")),
@@ -78,6 +80,12 @@ TEST_F(StudioFilterSequenceTest, WithoutAPackageNoStateFileIsConsulted)
 
     EXPECT_EQ(Node(package, "bramo.studio.core", "24.1.0.118", "en-us")->installState,
               ComponentData::NotInstalled);
+    // Nothing recorded locks the runtime, so it takes its manifest's default below the system root.
+    ComponentNode* runtime = Node(package, "bramo.runtime", "24.0.3");
+    ASSERT_NE(runtime, nullptr);
+    EXPECT_FALSE(runtime->installDirLocked);
+    EXPECT_EQ(runtime->metaVariables->GetValue("InstallDir", true).toString(),
+              root.Path("opt/bramo/runtime"));
 }
 
 } // namespace

@@ -110,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
     Folders, InstallFolderBoundsTest,
     ::testing::Values(FolderCase{"ManifestClimbsOut", true, Outside::ClimbingOut},
                       FolderCase{"CommandLineClimbsOut", false, Outside::ClimbingOut},
+                      FolderCase{"ManifestNamesAnAbsoluteFolderOutside", true, Outside::Absolute},
                       FolderCase{"CommandLineNamesAnAbsoluteFolderOutside", false, Outside::Absolute}),
     [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
 
