@@ -16,7 +16,7 @@ public:
     QString GetText() const override;
     QString GetObjectId() const override { return objectId; }
     bool Installs() const override { return installs; }
-    QString GetCountedText(int place, int count, const QString& name) const override;
+    QString GetCountedText(int place, int shown, const QString& name) const override;
 
 private:
     QString componentName;
