@@ -1532,6 +1532,10 @@
         <translation>Completed</translation>
     </message>
     <message>
+        <source>Download_Retrying</source>
+        <translation>The download was interrupted. Retrying...</translation>
+    </message>
+    <message>
         <source>Replace_Button</source>
         <translation>Replace</translation>
     </message>

@@ -377,6 +377,7 @@ void DownloadController::StopAllJobs(const NetResponse& response, bool retry)
     retryTimer->setSingleShot(true);
     connect(retryTimer, &QTimer::timeout, this, &DownloadController::ResumeDownload);
     retryTimer->start(interval);
+    Q_EMIT RetryScheduled();
 }
 
 void DownloadController::ExternalCancel()

@@ -44,6 +44,8 @@ public:
 
 Q_SIGNALS:
     void OnProgress(qint64 current, qint64 total, qint64 speed);
+    /// The list failed and is tried again once the retry interval has passed.
+    void RetryScheduled();
     void Finished(BramoInstaller::Core::DownloadManager::NetResponse mNetResponse);
     void FileDownloadComplete(BramoInstaller::Core::DownloadManager::Job job,
                               BramoInstaller::Core::DownloadManager::NetResponse mNetResponse);

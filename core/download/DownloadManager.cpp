@@ -215,6 +215,7 @@ ReplyJobsDownload* DownloadManager::GetFilesAsync(const QList<Job>& jobs)
                 Q_EMIT handle->onProgress(static_cast<quint64>(current), static_cast<quint64>(total),
                                           static_cast<quint64>(speed));
             });
+    connect(controller, &DownloadController::RetryScheduled, handle, &ReplyJobsDownload::retrying);
     connect(controller, &DownloadController::Finished, handle, &ReplyJobsDownload::finished);
     connect(controller, &DownloadController::DownloadComplete, thread, &QThread::quit);
     connect(controller, &DownloadController::DownloadComplete, controller, &QObject::deleteLater);

@@ -7,7 +7,7 @@
 
 namespace BramoInstaller::Core::DownloadManager {
 
-/// The handle of a download list running on its own thread. The first three signals come from the
+/// The handle of a download list running on its own thread. The first four signals come from the
 /// list's controller; the caller emits cancelDownload and resumeDownload to pause and continue it.
 /// Deleting the handle ends the list's thread.
 class ReplyJobsDownload : public QObject
@@ -19,6 +19,8 @@ public:
 
 Q_SIGNALS:
     void onProgress(quint64 current, quint64 total, quint64 speed);
+    /// A failure of the list is being retried.
+    void retrying();
     void finished(BramoInstaller::Core::DownloadManager::NetResponse mNetResponse);
     void onJobComplete(BramoInstaller::Core::DownloadManager::Job job,
                        BramoInstaller::Core::DownloadManager::NetResponse mNetResponse);

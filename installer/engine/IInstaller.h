@@ -246,6 +246,8 @@ Q_SIGNALS:
                                          Core::Utils::LocationInstances* locationInstances);
     void PrerequisitesChecked(DataModel::PreRequisiteSequence sequence);
     void DownloadProgress(quint64 current, quint64 total, quint64 speed);
+    /// A failed download of the run is being tried again.
+    void DownloadRetrying();
     void FileIntegrityCheckProgress(QString filePath, int progress);
     void StatisticsSendingStarted();
     void StatisticsSendingFinished();

@@ -7,6 +7,7 @@
 #include "core/log/Log.h"
 #include "core/manifest/Manifest.h"
 #include "core/manifest/UnifiedPackageManifest.h"
+#include "installer/graph/FreedSizes.h"
 #include "installer/graph/NodeVisibility.h"
 #include "installer/models/ComponentUIModel.h"
 #include "installer/models/ProductUIModel.h"
@@ -31,7 +32,9 @@ std::shared_ptr<ComponentUIModel> ModelOf(ComponentNode* node)
     auto model = std::make_shared<ComponentUIModel>(
         node->GetIndex(), manifest != nullptr ? manifest->GetDisplay() : DataModel::Display(),
         !node->mutuallyExclusiveNodes.isEmpty());
-    model->SetInclusiveSizes(node->downloadSizeOwnPlusChildren, node->installationSizeOwnPlusChildren);
+    // The card's size is what unticking it takes off the totals.
+    const FreedSizes freed = SizesFreedWith(node);
+    model->SetInclusiveSizes(freed.downloadSize, freed.installationSize);
     return model;
 }
 

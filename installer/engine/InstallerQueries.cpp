@@ -12,6 +12,7 @@
 #include "core/manifest/UnifiedPackageManifest.h"
 #include "core/strings/UserVisibleStringsBase.h"
 #include "installer/filters/InstalledFilter.h"
+#include "installer/graph/FreedSizes.h"
 #include "installer/graph/GraphWalks.h"
 #include "installer/graph/NodeVisibility.h"
 #include "installer/operations/PackageManager.h"
@@ -151,6 +152,13 @@ QMap<Index, ComponentSizes> Installer::GetComponentsSizes()
             ComponentSizes entry;
             entry.downloadSize = node->downloadSizeOwnPlusChildren;
             entry.installationSize = node->installationSizeOwnPlusChildren;
+            // A component the user sees is sized by what deselecting it takes off the totals: a child
+            // that another selected component still needs stays installed.
+            if (IsNodeVisible(node)) {
+                const FreedSizes freed = SizesFreedWith(node);
+                entry.downloadSize = freed.downloadSize;
+                entry.installationSize = freed.installationSize;
+            }
             sizes.insert(node->GetIndex(), entry);
         },
         false);

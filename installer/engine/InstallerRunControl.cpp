@@ -232,6 +232,7 @@ void Installer::StartStrategy()
     connect(strategy, &IInstallStrategy::ReadyToStart, this, &IInstaller::ReadyToStartInstallation);
     connect(strategy, &IInstallStrategy::ExecutionCompleted, this, &IInstaller::installationCompleted);
     connect(strategy, &IInstallStrategy::DownloadProgress, this, &IInstaller::DownloadProgress);
+    connect(strategy, &IInstallStrategy::DownloadRetrying, this, &IInstaller::DownloadRetrying);
     connect(strategy, &IInstallStrategy::ConnectionError, this, &IInstaller::connectionFailed);
     connect(strategy, &IInstallStrategy::PayloadDownloadFailed, this, &IInstaller::PayloadDownloadFailed);
     connect(strategy, &IInstallStrategy::FileIntegrityCheckProgress, this,

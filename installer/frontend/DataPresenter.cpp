@@ -145,7 +145,14 @@ void DataPresenter::ConnectToInstaller()
         Q_EMIT canResumeInstallation();
     });
     connect(engine, &IInstaller::connectionFailed, this, &DataPresenter::connectionFailed);
-    connect(engine, &IInstaller::PayloadDownloadFailed, this, &DataPresenter::fileDownloadFailed);
+    connect(engine, &IInstaller::PayloadDownloadFailed, this, [this](const QString& url) {
+        SetDownloadRetrying(false);
+        Q_EMIT fileDownloadFailed(url);
+    });
+    connect(engine, &IInstaller::DownloadRetrying, this, [this] {
+        receivedBeforeRetry = received;
+        SetDownloadRetrying(true);
+    });
     connect(engine, &IInstaller::installModeChanged, this, &DataPresenter::installModeChanged);
     connect(engine, &IInstaller::LoadProductUnifiedPackagesComplete, this, &DataPresenter::onProductLoaded);
     if (Proxy* proxy = engine->GetProxy()) {
@@ -365,6 +372,7 @@ void DataPresenter::onInstallActionCompleted(ExecutionStatus status)
                                          QStringLiteral("Install action completed with status {}"),
                                          static_cast<int>(status));
     SetInstallActionInProgress(false);
+    SetDownloadRetrying(false);
     const Core::InstallMode mode = installer->GetInstallMode();
     if ((status == ExecutionStatus::Success || status == ExecutionStatus::SuccessWithFail) &&
         mode == Core::InstallMode::Install && currentProduct) {
@@ -378,23 +386,58 @@ void DataPresenter::onInstallOperationStarted(std::shared_ptr<IInstallProgressIn
                                               bool disableRollback)
 {
     SetInstallActionInProgress(true);
+    // The operation that ended before this one may have installed or removed a component: the list of
+    // the progress page marks the one this operation works on.
+    componentsModel.OnInstalledStatesChanged();
+    selectedComponents.OnOperationStarted(progressInfo ? progressInfo->GetObjectId() : QString(),
+                                          progressInfo && progressInfo->Installs());
     const double percentage = progressInfo ? progressInfo->GetProgress() : 0.0;
-    const QString message = progressInfo ? progressInfo->GetText() : QString();
+    const QString message = OperationMessage(progressInfo.get());
     Q_EMIT installationProgressChanged(percentage);
     Q_EMIT installOperationMessageChanged(message);
     Q_EMIT installProgressChanged(message, percentage);
-    // The operation that ended before this one may have installed or removed a component: the list of
-    // the progress page marks the first one not yet installed as being worked on.
-    componentsModel.OnInstalledStatesChanged();
-    selectedComponents.OnOperationStarted();
     Q_EMIT currentOperationIndexChanged();
     if (disableRollback && installer->GetInstallMode() == Core::InstallMode::Remove && rollbackAvailable) {
         SetRollbackAvailable(false);
     }
 }
 
+QString DataPresenter::OperationMessage(const IInstallProgressInfo* progressInfo) const
+{
+    if (!progressInfo) {
+        return QString();
+    }
+    const Core::InstallMode mode = CurrentMode();
+    const bool listShown = mode == Core::InstallMode::Install || mode == Core::InstallMode::Modify;
+    if (!listShown || progressInfo->GetObjectId().isEmpty()) {
+        return progressInfo->GetText();
+    }
+    // Counted among the rows the progress page lists, named as the row that is marked as worked on: the
+    // packages the list does not show are part of the row they are installed for.
+    const int row = selectedComponents.WorkedOnRow();
+    if (row < 0) {
+        return progressInfo->GetCountedText(0, selectedComponents.rowCount(), QString());
+    }
+    const QString name = selectedComponents.index(row, 0).data(ComponentsModel::NameRole).toString();
+    return progressInfo->GetCountedText(selectedComponents.PlaceInRun(row), selectedComponents.rowCount(),
+                                        name);
+}
+
+void DataPresenter::SetDownloadRetrying(bool retrying)
+{
+    if (downloadRetrying != retrying) {
+        downloadRetrying = retrying;
+        Q_EMIT downloadRetryingChanged();
+    }
+}
+
 void DataPresenter::onDownloadProgressChanged(quint64 current, quint64 total, quint64 speed)
 {
+    received = current;
+    // The retried list reports again from where it stood: once more has arrived, it is going again.
+    if (downloadRetrying && (current > receivedBeforeRetry || (total != 0 && current == total))) {
+        SetDownloadRetrying(false);
+    }
     const QString speedText =
         current == total ? QString() : Core::Utils::FormatSize(static_cast<qint64>(speed));
     const double progress =

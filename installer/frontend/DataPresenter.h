@@ -57,6 +57,9 @@ public:
     void SetInstallActionInProgress(bool inProgress);
     bool GetRollbackAvailable() const { return rollbackAvailable; }
     void SetRollbackAvailable(bool available);
+    /// A failed download of the run is being tried again, until bytes arrive again or the run goes on
+    /// without it.
+    bool IsDownloadRetrying() const { return downloadRetrying; }
     bool IsOfflineMode() const { return offline; }
     void SetUpdateForwardedParameters(const QStringList& parameters)
     {
@@ -283,6 +286,7 @@ Q_SIGNALS:
     void productUpdatesCheckFinished();
     void installActionInProgressChanged();
     void rollbackAvailableChanged();
+    void downloadRetryingChanged();
     void isRecommendedInstallationChanged();
     void canStartInstallation();
     void canResumeInstallation();
@@ -331,6 +335,9 @@ private:
     void BuildPageSequence(const std::function<void()>& configure);
     void SetRecommendedQuietly(bool recommended);
     void SetComponentSizes();
+    /// The operation bar's text for a started operation.
+    QString OperationMessage(const IInstallProgressInfo* progressInfo) const;
+    void SetDownloadRetrying(bool retrying);
     QList<Index> ParentIndexes(const QList<ComponentUIModel*>& parents, const QString& componentName,
                                const QAbstractItemModel& lookIn) const;
 
@@ -342,6 +349,9 @@ private:
     bool statisticsSent = false;
     bool installActionInProgress = false;
     bool rollbackAvailable = true;
+    bool downloadRetrying = false;
+    quint64 receivedBeforeRetry = 0;
+    quint64 received = 0;
     bool actionFromDashboard = false;
     QString customEclipseError;
     QString customXcodeError;

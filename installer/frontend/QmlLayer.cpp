@@ -80,6 +80,7 @@ void QmlLayer::ConnectToPresenter()
     connect(presenter, &DataPresenter::installActionInProgressChanged, this,
             &QmlLayer::installActionInProgressChanged);
     connect(presenter, &DataPresenter::rollbackAvailableChanged, this, &QmlLayer::rollbackAvailableChanged);
+    connect(presenter, &DataPresenter::downloadRetryingChanged, this, &QmlLayer::downloadRetryingChanged);
     connect(presenter, &DataPresenter::isRecommendedInstallationChanged, this,
             &QmlLayer::isRecommendedInstallationChanged);
     connect(presenter, &DataPresenter::canStartInstallation, this, &QmlLayer::canStartInstallation);
@@ -326,6 +327,11 @@ void QmlLayer::SetRollbackAvailable(bool available)
     if (presenter) {
         presenter->SetRollbackAvailable(available);
     }
+}
+
+bool QmlLayer::IsDownloadRetrying() const
+{
+    return presenter && presenter->IsDownloadRetrying();
 }
 
 bool QmlLayer::EULAProvided() const

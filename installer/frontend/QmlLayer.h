@@ -60,6 +60,7 @@ class QmlLayer : public QObject
     Q_PROPERTY(bool ProductUpdatesCheckInProgress READ GetProductUpdatesCheckInProgress WRITE SetProductUpdatesCheckInProgress NOTIFY productUpdatesCheckStatusChanged)
     Q_PROPERTY(bool InstallActionInProgress READ GetInstallActionInProgress WRITE SetInstallActionInProgress NOTIFY installActionInProgressChanged)
     Q_PROPERTY(bool RollbackAvailable READ GetRollbackAvailable WRITE SetRollbackAvailable NOTIFY rollbackAvailableChanged)
+    Q_PROPERTY(bool DownloadRetrying READ IsDownloadRetrying NOTIFY downloadRetryingChanged)
     Q_PROPERTY(bool EULAProvided READ EULAProvided NOTIFY currentProductChanged)
     Q_PROPERTY(bool IsRecommendedInstallation READ IsRecommendedInstallation WRITE SetIsRecommendedInstallation NOTIFY isRecommendedInstallationChanged)
     Q_PROPERTY(bool OpenGetStartedGuide READ GetOpenGetStartedGuide WRITE SetOpenGetStartedGuide NOTIFY openGetStartedGuideChanged)
@@ -124,6 +125,7 @@ public:
     void SetInstallActionInProgress(bool inProgress);
     bool GetRollbackAvailable() const;
     void SetRollbackAvailable(bool available);
+    bool IsDownloadRetrying() const;
     bool EULAProvided() const;
     bool IsRecommendedInstallation() const;
     void SetIsRecommendedInstallation(bool recommended);
@@ -296,6 +298,7 @@ Q_SIGNALS:
     void productUpdatesCheckFinished();
     void installActionInProgressChanged();
     void rollbackAvailableChanged();
+    void downloadRetryingChanged();
     void isRecommendedInstallationChanged();
     void canStartInstallation();
     void canResumeInstallation();

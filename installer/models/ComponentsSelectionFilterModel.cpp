@@ -16,12 +16,29 @@ void ComponentsSelectionFilterModel::LoadOperationsList(const QStringList& opera
 {
     operations = operationsList;
     currentOperationIndex = -1;
+    runningPosition = -1;
+    runningPrepares = false;
     invalidate();
 }
 
-void ComponentsSelectionFilterModel::OnOperationStarted()
+void ComponentsSelectionFilterModel::OnOperationStarted(const QString& objectId, bool installs)
 {
     ++currentOperationIndex;
+    if (!objectId.isEmpty()) {
+        // The same component may be operated on twice (removed, then installed): the next occurrence.
+        int position = static_cast<int>(operations.indexOf(objectId, qMax(runningPosition, 0)));
+        if (position < 0) {
+            position = static_cast<int>(operations.indexOf(objectId));
+        }
+        if (position >= 0) {
+            runningPosition = position;
+            runningPrepares = installs;
+        }
+    } else if (runningPosition < 0 && !operations.isEmpty()) {
+        // The steps before the first component's prepare the whole run.
+        runningPosition = 0;
+        runningPrepares = true;
+    }
     if (rowCount() > 0) {
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0),
                            {ComponentsModel::IsBeingInstalledRole, ComponentsModel::IsInstalledRole});
@@ -65,8 +82,56 @@ QVariant ComponentsSelectionFilterModel::OperationPosition(const QModelIndex& in
     return static_cast<int>(operations.lastIndexOf(component->StringIndex()));
 }
 
+int ComponentsSelectionFilterModel::PositionOf(int row) const
+{
+    const QVariant position = OperationPosition(index(row, 0));
+    return position.isValid() ? position.toInt() : -1;
+}
+
+int ComponentsSelectionFilterModel::WorkedOnRow() const
+{
+    if (runningPosition < 0) {
+        for (int row = 0; row < rowCount(); ++row) {
+            if (IsBeingInstalled(index(row, 0))) {
+                return row;
+            }
+        }
+        return -1;
+    }
+    int found = -1;
+    int foundPosition = -1;
+    for (int row = 0; row < rowCount(); ++row) {
+        const int position = PositionOf(row);
+        const bool candidate = runningPrepares
+                                   ? position >= runningPosition &&
+                                         !index(row, 0).data(ComponentsModel::IsInstalledRole).toBool()
+                                   : position == runningPosition;
+        if (candidate && (found < 0 || position < foundPosition)) {
+            found = row;
+            foundPosition = position;
+        }
+    }
+    return found;
+}
+
+int ComponentsSelectionFilterModel::PlaceInRun(int row) const
+{
+    const int position = PositionOf(row);
+    int place = 1;
+    for (int other = 0; other < rowCount(); ++other) {
+        const int otherPosition = PositionOf(other);
+        if (otherPosition < position || (otherPosition == position && other < row)) {
+            ++place;
+        }
+    }
+    return place;
+}
+
 bool ComponentsSelectionFilterModel::IsBeingInstalled(const QModelIndex& index) const
 {
+    if (runningPosition >= 0) {
+        return index.row() == WorkedOnRow();
+    }
     const auto installed = [this](int row) {
         return QSortFilterProxyModel::data(this->index(row, 0), ComponentsModel::IsInstalledRole).toBool();
     };

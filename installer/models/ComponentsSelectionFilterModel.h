@@ -18,8 +18,15 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     int GetCurrentOperationIndex() const { return currentOperationIndex; }
-    /// One more operation has started.
-    void OnOperationStarted();
+    /// One more operation has started, on the component of that object id (none for a step of the run as a
+    /// whole); installs tells whether it lays the component down. An install of a component the list does
+    /// not show prepares the next row still to come, which is then the one worked on.
+    void OnOperationStarted(const QString& objectId = QString(), bool installs = false);
+    /// The row the running operation works on, -1 when it works on none of them.
+    int WorkedOnRow() const;
+    /// Where the row stands among the rows in the run's order, from 1: the rows without an operation of
+    /// their own first, then in the order of their operations.
+    int PlaceInRun(int row) const;
 
 public Q_SLOTS:
     /// The object ids of the run's operations, in execution order.
@@ -33,8 +40,14 @@ private:
     QVariant OperationPosition(const QModelIndex& index) const;
     bool IsBeingInstalled(const QModelIndex& index) const;
 
+    int PositionOf(int row) const;
+
     QStringList operations;
     int currentOperationIndex = -1;
+    // Where the running operation stands in the operations list, -1 while no operation named there has
+    // started; whether it prepares the rows after it.
+    int runningPosition = -1;
+    bool runningPrepares = false;
 };
 
 } // namespace BramoInstaller::InstallClient::UI

@@ -35,6 +35,8 @@ Q_SIGNALS:
                           bool disableRollback);
     void OperationProgressChanged(uchar progress);
     void DownloadProgress(quint64 current, quint64 total, quint64 speed);
+    /// A failed payload download is being tried again.
+    void DownloadRetrying();
     /// Once, at Start: the object ids of the operations that have one, in execution order.
     void SequenceReadyRun(QStringList operationIds);
     void FileIntegrityCheckProgress(QString filePath, int progress);

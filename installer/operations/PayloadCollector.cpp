@@ -280,6 +280,7 @@ void PayloadCollector::StartDownload(const QList<Job>& jobs, DownloadVariant var
     runningJobs.append(job);
     connect(job, &ReplyJobsDownload::onJobComplete, this, &PayloadCollector::DownloadJobDone);
     connect(job, &ReplyJobsDownload::onProgress, this, &PayloadCollector::DownloadProgress);
+    connect(job, &ReplyJobsDownload::retrying, this, &PayloadCollector::DownloadRetrying);
     connect(job, &ReplyJobsDownload::finished, this, &PayloadCollector::DownloadFinished);
 }
 

@@ -50,6 +50,8 @@ public:
 Q_SIGNALS:
     void ChecksumVerified(QString path, bool ok);
     void DownloadProgress(quint64 current, quint64 total, quint64 speed);
+    /// A failed download is being tried again.
+    void DownloadRetrying();
     void FileIntegrityCheckProgress(QString filePath, int progress);
     void Done(BramoInstaller::InstallClient::ExecutionStatus status);
     void DownloadSuppressed(BramoInstaller::InstallClient::ExecutionStatus status);

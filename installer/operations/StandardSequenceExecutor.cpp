@@ -141,6 +141,8 @@ void StandardSequenceExecutor::StartCollector()
             &StandardSequenceExecutor::PackageCollectorFinished);
     connect(packages, &UnifiedPackageCollector::DownloadProgress, this,
             &StandardSequenceExecutor::DownloadProgress);
+    connect(packages, &UnifiedPackageCollector::DownloadRetrying, this,
+            &StandardSequenceExecutor::DownloadRetrying);
     connect(packages, &UnifiedPackageCollector::FileIntegrityCheckProgress, this,
             &StandardSequenceExecutor::FileIntegrityCheckProgress);
     connect(packages, &UnifiedPackageCollector::ConnectionError, this,

@@ -103,6 +103,8 @@ void UnifiedPackageCollector::ConnectCollector()
     connect(&collector, &PayloadCollector::ChecksumVerified, this, &UnifiedPackageCollector::FileChecked);
     connect(&collector, &PayloadCollector::DownloadProgress, this,
             &UnifiedPackageCollector::DownloadProgress);
+    connect(&collector, &PayloadCollector::DownloadRetrying, this,
+            &UnifiedPackageCollector::DownloadRetrying);
     connect(&collector, &PayloadCollector::FileIntegrityCheckProgress, this,
             &UnifiedPackageCollector::FileIntegrityCheckProgress);
     connect(&collector, &PayloadCollector::DownloadSuppressed, this, &UnifiedPackageCollector::Finished);

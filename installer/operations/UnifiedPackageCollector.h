@@ -45,6 +45,7 @@ Q_SIGNALS:
                             BramoInstaller::InstallClient::UnifiedPackageIntegrityStatus integrityStatus);
     void Finished(BramoInstaller::InstallClient::ExecutionStatus status);
     void DownloadProgress(quint64 current, quint64 total, quint64 speed);
+    void DownloadRetrying();
     void FileIntegrityCheckProgress(QString filePath, int progress);
     void ConnectionError();
     void PayloadDownloadFailed(QString url);

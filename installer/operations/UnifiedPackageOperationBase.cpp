@@ -69,7 +69,10 @@ QString UnifiedPackageOperationBase::GetName() const
 std::unique_ptr<IInstallProgressInfo> UnifiedPackageOperationBase::GetProgressInfo() const
 {
     if (group) {
-        return std::make_unique<ComponentInstallProgress>(Texts().actionText, ManifestTitle(), index, *group);
+        // An install also lays down what the components installed after it need.
+        const bool installs = GetType() == QLatin1String("install");
+        return std::make_unique<ComponentInstallProgress>(Texts().actionText, ManifestTitle(), index, *group,
+                                                          GetObjectId(), installs);
     }
     return std::make_unique<InstallProgressBase>(Texts().actionText);
 }

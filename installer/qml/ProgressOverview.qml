@@ -88,6 +88,16 @@ ContentBase {
             rightText: "%1%".arg(Math.floor(progressPercentage))
             visible: page.mode !== InstallMode.Remove
         }
+        Text {
+            objectName: "retryNote"
+            width: parent.width
+            visible: installerData.DownloadRetrying && preparation.visible
+            text: Texts.downloadRetrying
+            font.family: Fonts.clear
+            font.pointSize: Math.max(1, Sizes.font.s)
+            color: Colors.warning
+            wrapMode: Text.WordWrap
+        }
         ProgressWidget {
             id: operation
             objectName: "operationBar"
@@ -114,13 +124,14 @@ ContentBase {
         ScrollBar.vertical: ScrollBar {}
         model: page.listShown ? installerData.SelectedComponents : null
         spacing: Sizes.minimumMargin
-        currentIndex: installerData.CurrentOperationIndex
-        onCurrentIndexChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Contain)
         delegate: Row {
             id: operationRow
             required property var model
+            required property int index
             readonly property bool done: model.IsInstalled === true
             readonly property bool running: model.IsBeingInstalled === true
+            // The row being worked on is brought into view.
+            onRunningChanged: if (running) ListView.view.positionViewAtIndex(index, ListView.Contain)
             spacing: Sizes.minimumMargin
             height: Math.max(Sizes.sizeProgressOverview, label.implicitHeight)
             Item {

@@ -67,6 +67,9 @@ Item {
             anchors.right: parent.right
             anchors.bottom: separator.top
             anchors.margins: Sizes.summaryBoxMargin
+            // The list needs the room more than the line does: with the download-only link and the
+            // download size shown (online), the box is at its smallest.
+            anchors.bottomMargin: Sizes.minimumMargin
 
             Column {
                 id: included
@@ -86,10 +89,12 @@ Item {
                     Accessible.name: AccessibleNames.whatsIncluded + " " + includedList.lines.join(" ")
                 }
                 InstallerScrollview {
+                    objectName: "summaryComponentView"
                     width: parent.width
                     height: parent.height - includedTitle.height - parent.spacing
                     Column {
                         id: includedList
+                        objectName: "summaryComponentList"
                         readonly property var lines: summary.componentLines()
                         width: included.width
                         spacing: Sizes.minimumMargin / 2
@@ -161,7 +166,7 @@ Item {
             anchors.bottom: lower.top
             anchors.leftMargin: Sizes.summaryBoxMargin
             anchors.rightMargin: Sizes.summaryBoxMargin
-            anchors.bottomMargin: Sizes.smallMargin
+            anchors.bottomMargin: Sizes.minimumMargin
             height: 1
             color: Colors.separator
         }

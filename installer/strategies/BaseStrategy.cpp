@@ -166,6 +166,7 @@ void BaseStrategy::CreateExecutor(std::unique_ptr<OperationsSequence> sequence)
 {
     executor = new StandardSequenceExecutor(std::move(sequence), downloadManager);
     connect(executor, &ISequenceExecutor::DownloadProgress, this, &IInstallStrategy::DownloadProgress);
+    connect(executor, &ISequenceExecutor::DownloadRetrying, this, &IInstallStrategy::DownloadRetrying);
     connect(executor, &ISequenceExecutor::OperationStarted, this, &IInstallStrategy::OperationStarted);
     connect(executor, &ISequenceExecutor::Finished, this,
             [this](ExecutionStatus status) { ExecutorFinished(status); });

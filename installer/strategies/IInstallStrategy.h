@@ -35,6 +35,7 @@ public:
 
 Q_SIGNALS:
     void DownloadProgress(quint64 current, quint64 total, quint64 speed);
+    void DownloadRetrying();
     void ExecutionCompleted(BramoInstaller::InstallClient::ExecutionStatus status);
     void OperationStarted(std::shared_ptr<BramoInstaller::InstallClient::IInstallProgressInfo> progressInfo,
                           bool disableRollback);

@@ -188,6 +188,7 @@ QtObject {
     readonly property string fileExistsReplace: "This file already exists. Do you want to replace it?"
     readonly property string preparing: "Preparing..."
     readonly property string actionCompleted: "Completed"
+    readonly property string downloadRetrying: "The download was interrupted. Retrying..."
     readonly property string replaceButton: "Replace"
     readonly property string failedToDownloadFile: "Installer has failed to download this file:"
     readonly property string macWindowTitle: "BramoⓇ Software Installer"

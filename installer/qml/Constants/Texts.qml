@@ -189,6 +189,7 @@ QtObject {
     readonly property string fileExistsReplace: qsTr("File_Exists_Replace")
     readonly property string preparing: qsTr("Preparing_Run")
     readonly property string actionCompleted: qsTr("Action_Completed")
+    readonly property string downloadRetrying: qsTr("Download_Retrying")
     readonly property string replaceButton: qsTr("Replace_Button")
     readonly property string failedToDownloadFile: qsTr("FailedTo_DownloadFile")
     readonly property string macWindowTitle: qsTr("Default_Taskbar_Name")

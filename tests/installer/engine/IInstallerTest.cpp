@@ -94,6 +94,7 @@ TEST(IInstallerSignals, AreDeclaredInTheirOrderWithTheirArguments)
         "QHash<QString,int64_t>,DataModel::PreRequisites,Core::Utils::LocationInstances*)",
         "PrerequisitesChecked(DataModel::PreRequisiteSequence)",
         "DownloadProgress(qulonglong,qulonglong,qulonglong)", // moc writes quint64 so
+        "DownloadRetrying()",
         "FileIntegrityCheckProgress(QString,int)",
         "StatisticsSendingStarted()",
         "StatisticsSendingFinished()",

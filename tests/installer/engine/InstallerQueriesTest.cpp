@@ -5,6 +5,7 @@
 
 #include "core/exception/InvalidOperationException.h"
 #include "core/manifest/Manifest.h"
+#include "installer/graph/FreedSizes.h"
 #include "installer/models/ComponentUIModel.h"
 #include "installer/models/ProductUIModel.h"
 #include "installer/packages/Package.h"
@@ -265,7 +266,9 @@ TEST_F(InstallerQueriesTest, TheActiveProductsModelListsEachComponentOnceWithIts
         EXPECT_EQ(engine->IsComponentDisabled(component.get()),
                   node->disabledState != ComponentNode::Enabled);
         EXPECT_EQ(engine->GetComponentDisabledReason(component.get()), node->disabledReason);
-        EXPECT_EQ(component->GetInclusiveInstalledBytes(), node->installationSizeOwnPlusChildren);
+        // Sized by what unticking it takes off the totals, never more than it and its children hold.
+        EXPECT_EQ(component->GetInclusiveInstalledBytes(), SizesFreedWith(node).installationSize);
+        EXPECT_LE(component->GetInclusiveInstalledBytes(), node->installationSizeOwnPlusChildren);
         EXPECT_FALSE(engine->IsTopLevelComponent(component.get(), {}));
     }
     EXPECT_TRUE(engine->IsTopLevelComponent(model->GetComponents().first().get(),

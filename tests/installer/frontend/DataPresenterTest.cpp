@@ -368,6 +368,34 @@ TEST_F(DataPresenterTest, DownloadProgressTexts)
     EXPECT_EQ(progress.at(2), QVariantList({"1 Bytes", "3 Bytes", "2 KB", 33.0}));
 }
 
+// A retried download is told from the retry until bytes arrive again, or until the run gives the file up
+// or ends.
+TEST_F(DataPresenterTest, ADownloadCountsAsRetryingUntilItGoesOnOrTheRunGivesItUp)
+{
+    MakePresenter();
+    QSignalSpy changed(presenter.get(), &DataPresenter::downloadRetryingChanged);
+    Q_EMIT installer.DownloadProgress(100, 1000, 10);
+    Q_EMIT installer.DownloadRetrying();
+    EXPECT_TRUE(presenter->IsDownloadRetrying());
+    // The retried list reports again what it had before: not yet under way.
+    Q_EMIT installer.DownloadProgress(100, 1000, 0);
+    EXPECT_TRUE(presenter->IsDownloadRetrying());
+    Q_EMIT installer.DownloadProgress(150, 1000, 50);
+    EXPECT_FALSE(presenter->IsDownloadRetrying());
+    EXPECT_EQ(changed.count(), 2);
+
+    for (const auto& giveUp : std::initializer_list<std::function<void()>>{
+             [this] { Q_EMIT installer.PayloadDownloadFailed(QStringLiteral("https://host/file")); },
+             [this] {
+                 Q_EMIT installer.installationCompleted(ExecutionStatus::Fail);
+             }}) {
+        Q_EMIT installer.DownloadRetrying();
+        ASSERT_TRUE(presenter->IsDownloadRetrying());
+        giveUp();
+        EXPECT_FALSE(presenter->IsDownloadRetrying());
+    }
+}
+
 TEST_F(DataPresenterTest, ACustomProxyIsHandedOnAndItsSecretsForgotten)
 {
     MakePresenter();

@@ -70,9 +70,11 @@ public:
     /// The newest installer main log of the machine.
     QString LatestLog() const;
 
-private:
+    /// The environment the job gives the installer, set for as long as environment lives: the machine's
+    /// system root and folders, and online or not (the loopback server only).
     void SetInstallerEnvironment(ScopedEnvironment& environment, bool online) const;
 
+private:
     QTemporaryDir work;
 };
 

@@ -5,6 +5,7 @@
 #include "tests/installer/gui/WizardRun.h"
 
 #include "core/commandline/BootstrapperInstallerCommandLineParser.h"
+#include "installer/engine/Installer.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/ManifestReading.h"
 #include "tests/support/XvfbDisplay.h"
@@ -19,6 +20,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace BramoInstaller::TestSupport {
 
@@ -90,18 +93,42 @@ std::unique_ptr<InstallClient::IInstaller> WizardExecutor::CreateEngine(const QS
     return created;
 }
 
-WizardOutcome RunWizard(const QStringList& arguments, const WizardExecutor::Configure& configure,
-                        const std::function<void(WizardExecutor&, QQuickWindow&)>& scenario)
+RealEngineExecutor::RealEngineExecutor(std::unique_ptr<Parser> parser, const QString& installerManifest)
+    : InstallExecutorGUI(std::move(parser), 0, nullptr), installerManifest(installerManifest)
+{
+    statisticsWait = 500;
+}
+
+std::unique_ptr<InstallClient::IInstaller> RealEngineExecutor::CreateEngine(const QString&)
+{
+    auto created = std::make_unique<InstallClient::Installer>(installerManifest);
+    engine = created.get();
+    return created;
+}
+
+namespace {
+
+using Parser = InstallClient::InstallExecutor::Parser;
+
+// The window's run over the executor that make builds from the parsed command line.
+template <typename Executor>
+WizardOutcome RunExecutor(const QStringList& arguments,
+                          const std::function<std::unique_ptr<Executor>(std::unique_ptr<Parser>)>& make,
+                          const std::function<void(Executor&, QQuickWindow&)>& scenario)
 {
     WizardOutcome outcome;
-    // Room for the window's full default size.
-    XvfbDisplay display(1920, 1080);
-    if (!display.IsRunning()) {
-        ADD_FAILURE() << display.GetError().toStdString();
-        return outcome;
+    // Room for the window's full default size; an application object the test made already has the
+    // display it was made on.
+    std::unique_ptr<XvfbDisplay> display;
+    if (!QGuiApplication::instance()) {
+        display = std::make_unique<XvfbDisplay>(1920, 1080);
+        if (!display->IsRunning()) {
+            ADD_FAILURE() << display->GetError().toStdString();
+            return outcome;
+        }
+        qputenv("DISPLAY", display->Name().toLocal8Bit());
+        qputenv("QT_QPA_PLATFORM", "xcb");
     }
-    qputenv("DISPLAY", display.Name().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
     qputenv("QT_QUICK_BACKEND", "software");
     qmlWarnings = &outcome.qmlWarnings;
     previousHandler = qInstallMessageHandler(CollectQmlWarnings);
@@ -109,7 +136,8 @@ WizardOutcome RunWizard(const QStringList& arguments, const WizardExecutor::Conf
     auto parser = std::make_unique<Core::CommandLine::BootstrapperInstallerCommandLineParser>();
     EXPECT_TRUE(parser->Parse(QStringList{QStringLiteral("installer")} + arguments));
     {
-        WizardExecutor executor(std::move(parser), configure);
+        const std::unique_ptr<Executor> made = make(std::move(parser));
+        Executor& executor = *made;
         executor.Initialize();
         QTimer::singleShot(0, [&] {
             const bool shown = WaitUntil([] {
@@ -144,6 +172,30 @@ WizardOutcome RunWizard(const QStringList& arguments, const WizardExecutor::Conf
     qInstallMessageHandler(previousHandler);
     qmlWarnings = nullptr;
     return outcome;
+}
+
+} // namespace
+
+WizardOutcome RunWizard(const QStringList& arguments, const WizardExecutor::Configure& configure,
+                        const std::function<void(WizardExecutor&, QQuickWindow&)>& scenario)
+{
+    return RunExecutor<WizardExecutor>(
+        arguments,
+        [&configure](std::unique_ptr<Parser> parser) {
+            return std::make_unique<WizardExecutor>(std::move(parser), configure);
+        },
+        scenario);
+}
+
+WizardOutcome RunRealWizard(const QStringList& arguments, const QString& installerManifest,
+                            const std::function<void(RealEngineExecutor&, QQuickWindow&)>& scenario)
+{
+    return RunExecutor<RealEngineExecutor>(
+        arguments,
+        [&installerManifest](std::unique_ptr<Parser> parser) {
+            return std::make_unique<RealEngineExecutor>(std::move(parser), installerManifest);
+        },
+        scenario);
 }
 
 WizardOutcome RunWizardOverMissingPackage(const std::function<void(WizardExecutor&, QQuickWindow&)>& scenario)

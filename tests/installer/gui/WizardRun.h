@@ -30,6 +30,22 @@ private:
     InstallClient::FakeInstaller* engine = nullptr;
 };
 
+/// The GUI executor over the real engine, which reads the installer manifest at the path given (the
+/// shipped installer's, in place of one beside the test program).
+class RealEngineExecutor : public InstallClient::InstallExecutorGUI
+{
+public:
+    RealEngineExecutor(std::unique_ptr<Parser> parser, const QString& installerManifest);
+    InstallClient::IInstaller* Engine() const { return engine; }
+
+protected:
+    std::unique_ptr<InstallClient::IInstaller> CreateEngine(const QString& manifestPath) override;
+
+private:
+    QString installerManifest;
+    InstallClient::IInstaller* engine = nullptr;
+};
+
 struct WizardOutcome
 {
     int exitCode = -1;
@@ -43,6 +59,12 @@ struct WizardOutcome
 /// loop; it ends the run by closing the window. A run still going after a minute is ended and fails.
 WizardOutcome RunWizard(const QStringList& arguments, const WizardExecutor::Configure& configure,
                         const std::function<void(WizardExecutor&, QQuickWindow&)>& scenario);
+
+/// RunWizard over the real engine in this process, with the environment as it stands (a machine's system
+/// root and folders). A test that needs the application object earlier (for a loopback server) makes it
+/// itself on a display of its own; the window then shows there.
+WizardOutcome RunRealWizard(const QStringList& arguments, const QString& installerManifest,
+                            const std::function<void(RealEngineExecutor&, QQuickWindow&)>& scenario);
 
 /// RunWizard over a package folder that cannot be loaded: the window ends on the failure page.
 WizardOutcome

@@ -251,3 +251,51 @@ TEST_F(ComponentsModelTest, TheFirstRowNotInstalledIsBeingInstalledOnceAnOperati
     EXPECT_TRUE(being(1));
     EXPECT_FALSE(being(2));
 }
+
+// The run installs c before a, and x (a package the list does not show) before c: the row the started
+// operation works on or prepares is marked, whatever order the rows stand in, and counted in run order.
+TEST_F(ComponentsModelTest, TheRowTheRunningOperationWorksOnIsMarkedAndCountedInRunOrder)
+{
+    installer.installedComponents.clear();
+    Select({"a", "b", "c"});
+    const QString x = QStringLiteral("x,v=1.0");
+    selection.LoadOperationsList(
+        {x, Component("c").ObjectId(), Component("a").ObjectId(), x, Component("b").ObjectId()});
+    const auto marked = [this] {
+        QString text;
+        for (int row = 0; row < selection.rowCount(); ++row) {
+            text += selection.index(row, 0).data(ComponentsModel::IsBeingInstalledRole).toBool()
+                        ? QLatin1Char('>')
+                        : QLatin1Char('.');
+        }
+        return text;
+    };
+    struct Step
+    {
+        QString objectId;
+        bool installs;
+        const char* marks;
+        int workedOn;
+    };
+    const QList<Step> steps = {
+        {QString(), false, "..>", 2}, // the run's preparation: the first row to come
+        {x, true, "..>", 2},          // installed for c
+        {Component("c").ObjectId(), true, "..>", 2},
+        {Component("a").ObjectId(), true, ">..", 0},
+        {x, false, "...", -1},         // removed again: for none of the rows
+        {QString(), false, "...", -1}, // a step of the run as a whole changes nothing
+        {Component("b").ObjectId(), true, ".>.", 1},
+    };
+    for (const Step& step : steps) {
+        if (step.objectId == Component("a").ObjectId()) {
+            installer.installedComponents.insert(Component("c").ObjectId());
+        }
+        selection.OnOperationStarted(step.objectId, step.installs);
+        EXPECT_EQ(marked(), QLatin1String(step.marks)) << step.objectId.toStdString();
+        EXPECT_EQ(selection.WorkedOnRow(), step.workedOn) << step.objectId.toStdString();
+    }
+    // In run order: c first, then a, then b.
+    EXPECT_EQ(selection.PlaceInRun(2), 1);
+    EXPECT_EQ(selection.PlaceInRun(0), 2);
+    EXPECT_EQ(selection.PlaceInRun(1), 3);
+}

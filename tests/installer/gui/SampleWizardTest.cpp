@@ -1,0 +1,326 @@
+// The wizard over the real engine in this process and the sample product of scripts/make-sample-repo.sh,
+// from its package folder or over HTTPS from the loopback server, as the installer shipped into a system
+// root runs it: what the welcome summary and the customize page show, and what the progress page tells
+// while the sample is installed.
+
+#include "installer/engine/IInstaller.h"
+#include "installer/frontend/QmlLayer.h"
+#include "installer/models/ComponentUIModel.h"
+#include "installer/models/ComponentsLevelFilterModel.h"
+#include "installer/models/ComponentsModel.h"
+#include "installer/models/ComponentsSelectionFilterModel.h"
+#include "tests/installer/frontend/SampleJobMachine.h"
+#include "tests/installer/gui/WizardRun.h"
+#include "tests/installer/gui/WizardScenario.h"
+#include "tests/support/EventWait.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/XvfbDisplay.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace BramoInstaller::TestSupport {
+namespace {
+
+using InstallClient::UI::ComponentsLevelFilterModel;
+using InstallClient::UI::ComponentsModel;
+using InstallClient::UI::ComponentsSelectionFilterModel;
+
+const QString PayloadOfDocs = QStringLiteral("/product/bramo.sample.hello.docs/bramo.sample.hello.docs.tgz");
+
+class SampleWizardTest : public ::testing::Test
+{
+protected:
+    // The machine with the sample's repository and the shipped installer and Mervik; over HTTPS the
+    // package folder holds the signed package manifest alone and the server has everything else.
+    void Prepare(bool overHttps)
+    {
+        ASSERT_TRUE(machine.IsValid());
+        https = overHttps;
+        // The loopback server runs its connections in the application's event loop: the wizard's own
+        // application object, made here on a display of this test.
+        ASSERT_TRUE(display.IsRunning()) << display.GetError().toStdString();
+        application.Set("DISPLAY", display.Name().toLocal8Bit());
+        application.Set("QT_QPA_PLATFORM", "xcb");
+        static int argc = 1;
+        static char name[] = "sample-wizard";
+        static char* argv[] = {name, nullptr};
+        guiApplication = std::make_unique<QGuiApplication>(argc, argv);
+        if (https) {
+            ASSERT_TRUE(QDir().mkpath(machine.Work(QStringLiteral("repo"))));
+            server = std::make_unique<LoopbackHttpServer>(machine.DemoServerIdentity());
+            ASSERT_TRUE(server->IsListening());
+        }
+        const QString prepared =
+            machine.PrepareDirectInstall(https ? server->Url(QStringLiteral("/product")) : QString());
+        ASSERT_TRUE(prepared.isEmpty()) << prepared.toStdString();
+        package = machine.Work(QStringLiteral("repo/product"));
+        if (https) {
+            machine.ServeProduct(*server);
+            package = machine.Work(QStringLiteral("https-package"));
+            ASSERT_TRUE(QDir().mkpath(package));
+            for (const QString& name :
+                 {QStringLiteral("packagemanifest.json"), QStringLiteral("packagemanifest.json.sig")}) {
+                ASSERT_TRUE(QFile::copy(machine.Work(QStringLiteral("repo/product/")) + name,
+                                        package + QLatin1Char('/') + name));
+            }
+        }
+        machine.SetInstallerEnvironment(environment, https);
+    }
+
+    WizardOutcome Run(const std::function<void(RealEngineExecutor&, QQuickWindow&)>& scenario)
+    {
+        return RunRealWizard(
+            {QStringLiteral("--action"), QStringLiteral("install"), QStringLiteral("--package-path"), package,
+             QStringLiteral("--product-id"), QStringLiteral("bramo.sample"), QStringLiteral("--product-ver"),
+             QStringLiteral("1.0"), QStringLiteral("--product-lang"), QStringLiteral("en-us")},
+            machine.Path(QStringLiteral("opt/bramo-installer/installer.json")), scenario);
+    }
+
+    QString Mode() const { return https ? QStringLiteral("https") : QStringLiteral("local"); }
+
+    void TearDown() override
+    {
+        server.reset();
+        guiApplication.reset();
+    }
+
+    SampleJobMachine machine;
+    XvfbDisplay display{1920, 1080};
+    ScopedEnvironment application;
+    std::unique_ptr<QGuiApplication> guiApplication;
+    std::unique_ptr<LoopbackHttpServer> server;
+    ScopedEnvironment environment;
+    QString package;
+    bool https = false;
+};
+
+ComponentsLevelFilterModel* TopLevel(QQuickWindow& window)
+{
+    return InstallerData(window)
+        ->property("CurrentProductTopLevelComponents")
+        .value<ComponentsLevelFilterModel*>();
+}
+
+bool IsSelected(ComponentsLevelFilterModel& cards, int row)
+{
+    return cards.GetData(row, ComponentsModel::IsSelectedRole).toBool();
+}
+
+// From the welcome page on to the progress page with the recommended installation; the consent page, when
+// it comes, is answered no.
+bool StartRecommendedInstallation(QQuickWindow& window)
+{
+    if (!AcceptLicence(window)) {
+        return false;
+    }
+    ClickItem(window, *FindItem(window, QStringLiteral("continueButton")));
+    const auto shown = [&](const char* file) {
+        return ContentSource(window).endsWith(QLatin1String(file));
+    };
+    if (!WaitUntil([&] { return shown("Ulvenor.qml") || shown("ProgressOverview.qml"); })) {
+        return false;
+    }
+    if (shown("Ulvenor.qml")) {
+        WaitForPageReady(window);
+        ClickItem(window, *FindItem(window, QStringLiteral("refuseChoice")));
+        QQuickItem* install = FindItem(window, QStringLiteral("installButton"));
+        if (!install || !WaitUntil([&] { return install->isEnabled(); })) {
+            return false;
+        }
+        ClickItem(window, *install);
+    }
+    return WaitForContent(window, QStringLiteral("ProgressOverview.qml"));
+}
+
+class SampleSourceTest : public SampleWizardTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+// The summary lists the components the recommended installation brings, which are the ones customize
+// shows ticked; a card's size is what unticking it takes off the totals.
+TEST_P(SampleSourceTest, TheSummaryListsWhatCustomizeTicksAndUntickingACardTakesItsSizeOffTheTotals)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare(GetParam()));
+    QStringList summary;
+    QStringList ticked;
+    QStringList changes;
+    const WizardOutcome outcome = Run([&](RealEngineExecutor& executor, QQuickWindow& window) {
+        CloseAtEnd closer{window};
+        InstallClient::IInstaller* engine = executor.Engine();
+        ASSERT_TRUE(WaitForContent(window, QStringLiteral("WelcomePage.qml")));
+        QQuickItem* list = FindItem(window, QStringLiteral("summaryComponentList"));
+        ASSERT_NE(list, nullptr);
+        summary = list->property("lines").toStringList();
+        // Every line is in sight, not below the edge of its scroll area.
+        QQuickItem* view = FindItem(window, QStringLiteral("summaryComponentView"));
+        ASSERT_NE(view, nullptr);
+        EXPECT_LE(list->height(), view->height()) << summary.join(' ').toStdString();
+        SaveScreenshot(window, QStringLiteral("sample-summary-") + Mode());
+
+        ASSERT_TRUE(AcceptLicence(window));
+        ClickItem(window, *FindItem(window, QStringLiteral("customizeButton")));
+        ASSERT_TRUE(WaitForContent(window, QStringLiteral("CustomizeComponents.qml")));
+        ComponentsLevelFilterModel* cards = TopLevel(window);
+        ASSERT_NE(cards, nullptr);
+        for (int row = 0; row < cards->rowCount(); ++row) {
+            if (IsSelected(*cards, row)) {
+                ticked << QStringLiteral("\u2022 %1 (%2)")
+                              .arg(cards->GetData(row, ComponentsModel::WhatsIncludedTitleRole).toString(),
+                                   cards->GetData(row, ComponentsModel::ComponentVersionRole).toString());
+            }
+        }
+        SaveScreenshot(window, QStringLiteral("sample-customize-") + Mode());
+
+        for (int row = 0; row < cards->rowCount(); ++row) {
+            if (!IsSelected(*cards, row) ||
+                cards->GetData(row, ComponentsModel::IsTopLevelByRequiredRole).toBool()) {
+                continue;
+            }
+            const InstallClient::ComponentUIModel* card = cards->GetComponent(row);
+            ASSERT_NE(card, nullptr);
+            const qint64 cardInstalled = card->GetInclusiveInstalledBytes();
+            const qint64 cardDownloaded = card->GetInclusiveDownloadedBytes();
+            const qint64 installedBefore = engine->GetInstallationSize();
+            const qint64 downloadedBefore = engine->GetDownloadSize();
+            QQuickItem* box = FindItem(window, QStringLiteral("componentCheckBox%1").arg(row));
+            ASSERT_NE(box, nullptr);
+            ClickItem(window, *box);
+            ASSERT_TRUE(WaitUntil([&] { return !IsSelected(*cards, row); })) << card->GetName().toStdString();
+            WaitForPageReady(window);
+            SaveScreenshot(window, QStringLiteral("sample-customize-%1-unticked-%2").arg(Mode()).arg(row));
+            changes << QStringLiteral("%1: card %2 / %3, totals fell by %4 / %5")
+                           .arg(card->GetName())
+                           .arg(cardInstalled)
+                           .arg(cardDownloaded)
+                           .arg(installedBefore - engine->GetInstallationSize())
+                           .arg(downloadedBefore - engine->GetDownloadSize());
+            ClickItem(window, *box);
+            ASSERT_TRUE(WaitUntil([&] { return IsSelected(*cards, row); })) << card->GetName().toStdString();
+        }
+    });
+    ExpectNoQmlWarnings(outcome);
+    EXPECT_EQ(summary, ticked);
+    EXPECT_EQ(summary, (QStringList{QStringLiteral("\u2022 Hello documentation (1.0)"),
+                                    QStringLiteral("\u2022 Hello themes (1.0)")}));
+    ASSERT_EQ(changes.size(), 2);
+    for (const QString& change : changes) {
+        const QRegularExpressionMatch numbers =
+            QRegularExpression(QStringLiteral("card (\\d+) / (\\d+), totals fell by (\\d+) / (\\d+)"))
+                .match(change);
+        ASSERT_TRUE(numbers.hasMatch()) << change.toStdString();
+        EXPECT_EQ(numbers.captured(1), numbers.captured(3)) << change.toStdString();
+        EXPECT_EQ(numbers.captured(2), numbers.captured(4)) << change.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, SampleSourceTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "OverHttps" : "FromThePackageFolder";
+                         });
+
+// Every "Installing N of M" counts the rows of the list and names the row the spinner sits on, and N
+// goes up as the rows are worked on.
+TEST_F(SampleWizardTest, TheProgressCountsTheListedComponentsAndNamesTheOneTheSpinnerSitsOn)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare(false));
+    QStringList seen;
+    const WizardOutcome outcome = Run([&](RealEngineExecutor&, QQuickWindow& window) {
+        CloseAtEnd closer{window};
+        auto* data = qobject_cast<InstallClient::UI::QmlLayer*>(InstallerData(window));
+        ASSERT_NE(data, nullptr);
+        ComponentsSelectionFilterModel* rows = data->SelectedComponents();
+        ASSERT_NE(rows, nullptr);
+        bool shot = false;
+        // Read when the bar's text changes, as the page shows it then.
+        QObject::connect(data, &InstallClient::UI::QmlLayer::installOperationMessageChanged, &window,
+                         [&, rows](const QString& message) {
+                             QStringList running;
+                             for (int row = 0; row < rows->rowCount(); ++row) {
+                                 const QModelIndex index = rows->index(row, 0);
+                                 if (index.data(ComponentsModel::IsBeingInstalledRole).toBool()) {
+                                     running << index.data(ComponentsModel::NameRole).toString();
+                                 }
+                             }
+                             seen << QStringLiteral("%1 | rows %2 | spinner %3")
+                                         .arg(message)
+                                         .arg(rows->rowCount())
+                                         .arg(running.join(QLatin1Char(',')));
+                             if (!shot && message.startsWith(QLatin1String("Installing 2 of"))) {
+                                 shot = true;
+                                 // Once the spinner has turned up on its row; the row is installed for
+                                 // longer than that.
+                                 QTimer::singleShot(300, &window, [&window] {
+                                     QDir().mkpath(QStringLiteral(BRAMO_SCREENSHOT_DIR));
+                                     window.grabWindow().save(QStringLiteral(
+                                         BRAMO_SCREENSHOT_DIR "/sample-progress-second-row.png"));
+                                 });
+                             }
+                         });
+        ASSERT_TRUE(StartRecommendedInstallation(window));
+        ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }))
+            << seen.join('\n').toStdString();
+        SaveScreenshot(window, QStringLiteral("sample-progress-completed"));
+    });
+    ExpectNoQmlWarnings(outcome);
+    const QString all = seen.join(QLatin1Char('\n'));
+    const QRegularExpression counted(
+        QStringLiteral("^Installing (\\d+) of (\\d+): (.+) \\| rows (\\d+) \\| spinner (.*)$"));
+    int last = 0;
+    QStringList names;
+    for (const QString& line : seen) {
+        const QRegularExpressionMatch match = counted.match(line);
+        if (!match.hasMatch()) {
+            continue;
+        }
+        EXPECT_EQ(match.captured(2), match.captured(4)) << line.toStdString();
+        EXPECT_EQ(match.captured(3), match.captured(5)) << line.toStdString();
+        EXPECT_GE(match.captured(1).toInt(), last) << all.toStdString();
+        last = match.captured(1).toInt();
+        if (!names.contains(match.captured(3))) {
+            names << match.captured(3);
+        }
+    }
+    // Both listed components are counted, the one worked on first as 1.
+    EXPECT_EQ(last, 2) << all.toStdString();
+    EXPECT_EQ(names.size(), 2) << all.toStdString();
+}
+
+// A payload whose download breaks off is fetched again after the retry interval; meanwhile the progress page
+// says that it retries, and the note goes once the download is under way again.
+TEST_F(SampleWizardTest, WhileAFailedDownloadIsRetriedTheProgressPageSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare(true));
+    server->SetFault(PayloadOfDocs, HttpFault::CloseEarly, 1);
+    bool noted = false;
+    const WizardOutcome outcome = Run([&](RealEngineExecutor&, QQuickWindow& window) {
+        CloseAtEnd closer{window};
+        ASSERT_TRUE(StartRecommendedInstallation(window));
+        QQuickItem* note = FindItem(window, QStringLiteral("retryNote"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_FALSE(note->isVisible());
+        noted = WaitUntil([&] { return note->isVisible() || PopupVisible(window, "SuccessPopup"); }) &&
+                note->isVisible();
+        ASSERT_TRUE(noted) << "no retry note";
+        EXPECT_EQ(note->property("text").toString(),
+                  QStringLiteral("The download was interrupted. Retrying..."));
+        SaveScreenshot(window, QStringLiteral("sample-progress-retrying"));
+        ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }));
+        EXPECT_FALSE(note->isVisible());
+    });
+    ExpectNoQmlWarnings(outcome);
+    EXPECT_GE(server->CountRequests("GET", PayloadOfDocs), 2);
+}
+
+} // namespace
+} // namespace BramoInstaller::TestSupport
