@@ -186,5 +186,30 @@ TEST_F(FullDiskInstallTest, ALockFileThatCannotBeWrittenIsReportedAsAFullDisk)
     ExpectALaterInstallWorks();
 }
 
+// The payloads go below the download cache that the sample's install fixed. With its disk full the run stops
+// before anything is fetched or installed, on the free disk space check, which names the folder; the probe of
+// the folder's permissions, refused by the full disk as well, adds no claim of missing rights.
+TEST_F(FullDiskInstallTest, AFullDownloadCacheIsReportedAsAFullDisk)
+{
+    const QString cache = Rows(QStringLiteral("SELECT DISTINCT download_cache_path FROM package;"));
+    ASSERT_FALSE(cache.isEmpty());
+    ASSERT_FALSE(cache.contains(QLatin1Char(' '))) << cache.toStdString();
+    ASSERT_TRUE(QDir().mkpath(cache));
+
+    const ProcessResult failed = InstallOverFullFolder(cache);
+
+    const std::string output = (failed.standardOutput + failed.standardError).toStdString();
+    ExpectFailedWithNothingLeft(failed);
+    EXPECT_TRUE(failed.standardOutput.contains("Not enough disk space")) << output;
+    EXPECT_TRUE(
+        failed.standardOutput.contains(QStringLiteral("There is not enough space on %1: 0 Bytes available")
+                                           .arg(QDir::toNativeSeparators(cache))
+                                           .toUtf8()))
+        << output;
+    EXPECT_FALSE(failed.standardOutput.contains("Missing permissions")) << output;
+    EXPECT_FALSE(failed.standardOutput.contains("You are not allowed to write")) << output;
+    ExpectALaterInstallWorks();
+}
+
 } // namespace
 } // namespace BramoInstaller::TestSupport

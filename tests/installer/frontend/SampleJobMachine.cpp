@@ -275,7 +275,9 @@ QString SampleJobMachine::InstalledPackageManifest(const QString& version) const
 
 QString SampleJobMachine::LatestLog() const
 {
-    return NewestLogText(Work(QStringLiteral("tmp")), QStringLiteral("installer."));
+    // "installer.installer." names the main log; "installer.install." the user log of a product's run, which
+    // a run may write to last.
+    return NewestLogText(Work(QStringLiteral("tmp")), QStringLiteral("installer.installer."));
 }
 
 } // namespace BramoInstaller::TestSupport

@@ -73,7 +73,7 @@ public:
     QString Work(const QString& relative) const { return work.filePath(relative); }
     /// The installed package manifest of the sample at that version in the installer cache.
     QString InstalledPackageManifest(const QString& version) const;
-    /// The newest installer log of the machine.
+    /// The newest main log of the machine's installer.
     QString LatestLog() const;
 
 private:
