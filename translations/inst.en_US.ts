@@ -76,6 +76,10 @@
         <translation>Your disk quota on %1 is too small: %2 required.</translation>
     </message>
     <message>
+        <source>[FixedPrereqErrorDescrLockFileDiskFull|Path[%1]]</source>
+        <translation>The lock file %1 cannot be written: there is no space left on its disk. Free some space, then try again.</translation>
+    </message>
+    <message>
         <source>[FixedPrereqErrorDescrFailedCheckEnoughSpace|Reason[%1]|Required[%2]]</source>
         <translation>The free disk space could not be determined (%1). %2 is required.</translation>
     </message>

@@ -42,6 +42,7 @@ const QList<CommandLineParameter>& OwnDefinitions()
         {Strings::CommandLineHelpTextParamListProducts, false, QChar(), Names::ListProducts},
         {Strings::CommandLineHelpTextParamListComponents, false, QChar(), Names::ListComponents},
         {Strings::CommandLineHelpTextParamInstance, true, QChar(), Names::Instance},
+        {nullptr, true, QChar(), Names::DownloadTimeout},
     };
     return list;
 }
@@ -173,6 +174,10 @@ void BootstrapperInstallerCommandLineParser::SetParamtersValidators()
             QStringLiteral("Fail validate DownloadURLReplacement parameter")),
         consent,
         continueOnError,
+        Rule(
+            Names::DownloadTimeout, [](const QString& v) { return ParseDownloadTimeout(v) > 0; },
+            QStringLiteral("Download time-out validation passed"),
+            QStringLiteral("Invalid download time-out provided")),
         // The instance id names a folder below the cache roots, so it must not be able to leave them.
         Rule(
             Names::Instance, [](const QString& v) { return IsValidInstanceId(v); },

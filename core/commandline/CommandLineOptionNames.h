@@ -42,6 +42,8 @@ inline const QString ListInstances = QStringLiteral("list-instances");
 inline const QString ListProducts = QStringLiteral("list-products");
 inline const QString ListComponents = QStringLiteral("list-components");
 inline const QString Instance = QStringLiteral("instance");
+// How long, in milliseconds, a download may go without receiving anything before it is given up.
+inline const QString DownloadTimeout = QStringLiteral("download-timeout");
 
 // Options the installer hands to the package-manager program.
 inline const QString InstallDirId = QStringLiteral("install-dir-id");

@@ -48,6 +48,9 @@ public:
     static InstallMode GetInstallMode(const QString& action);
     static CommandLineComponents ParseComponents(const QString& value);
     static UrlReplacements ParseDownloadUrlReplacement(const QString& value);
+    /// The milliseconds of a `download-timeout` value: decimal digits only, from 1 to 86400000 (a day);
+    /// 0 for anything else.
+    static int ParseDownloadTimeout(const QString& value);
     static CommandLineProxy ParseProxy(const QString& value);
     /// An installation-instance id stays inside the cache roots: letters, digits, '.', '_' and '-', and
     /// neither "." nor "..".

@@ -81,6 +81,19 @@ UrlReplacements CommandLineParserBase::ParseDownloadUrlReplacement(const QString
     return result;
 }
 
+int CommandLineParserBase::ParseDownloadTimeout(const QString& value)
+{
+    constexpr qint64 longest = 24LL * 60 * 60 * 1000;
+    for (const QChar c : value) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            return 0;
+        }
+    }
+    bool ok = false;
+    const qint64 ms = value.toLongLong(&ok);
+    return ok && ms > 0 && ms <= longest ? static_cast<int>(ms) : 0;
+}
+
 CommandLineProxy CommandLineParserBase::ParseProxy(const QString& value)
 {
     QString rest = value;

@@ -50,10 +50,11 @@ std::shared_ptr<ChunkDownloader> ChunkDownloader::CreateRange(const QString& url
 }
 
 std::shared_ptr<ChunkDownloader> ChunkDownloader::CreateWholeFile(const QString& url, const QString& path,
-                                                                  qint64 length)
+                                                                  qint64 length, qint64 limit)
 {
     std::shared_ptr<ChunkDownloader> chunk = CreateRange(url, path, 0, length < 0 ? -1 : length - 1);
     chunk->wholeFile = true;
+    chunk->limit = limit < 0 ? -1 : limit;
     return chunk;
 }
 
@@ -132,7 +133,7 @@ void ChunkDownloader::Consume(QNetworkReply& reply)
                                     "content range '%4'.")
                          .arg(url, QString::fromLatin1(RangeHeader()), QString::number(HttpStatusOf(reply)),
                               QString::fromLatin1(reply.rawHeader("Content-Range"))));
-            failure = RC_REQUESTED_CONTENT_ERROR;
+            FailContent(reply);
             return;
         }
         checked = true;
@@ -140,10 +141,26 @@ void ChunkDownloader::Consume(QNetworkReply& reply)
     if (Length() >= 0 && written + data.size() > Length()) {
         LogError(QStringLiteral("Download file '%1' range '%2': the server sent more than the range holds.")
                      .arg(url, QString::fromLatin1(RangeHeader())));
-        failure = RC_REQUESTED_CONTENT_ERROR;
+        FailContent(reply);
+        return;
+    }
+    if (limit >= 0 && written + data.size() > limit) {
+        LogError(QStringLiteral("Download file '%1': the server sent more than the %2 bytes the file has.")
+                     .arg(url)
+                     .arg(limit));
+        FailContent(reply);
         return;
     }
     WriteData(data);
+}
+
+void ChunkDownloader::FailContent(QNetworkReply& reply)
+{
+    failure = RC_REQUESTED_CONTENT_ERROR;
+    // Aborting finishes the reply at once, through DataTransferCompleted, which reports the failure.
+    if (reply.isRunning()) {
+        reply.abort();
+    }
 }
 
 bool ChunkDownloader::WriteData(const QByteArray& data)
@@ -217,12 +234,13 @@ void ChunkDownloader::DataTransferCompleted()
         return;
     }
     ResponseCode code = ResponseCodeOf(*reply);
-    if (code != RC_OK) {
+    if (failure != RC_OK) {
+        // Found wrong here; the reply's own error, if any, is only the abort that followed.
+        code = failure;
+    } else if (code != RC_OK) {
         LogError(QStringLiteral("HTTP error string : '%1', http code '%2', qt error code [%3]")
                      .arg(reply->errorString(), QString::number(HttpStatusOf(*reply)))
                      .arg(static_cast<int>(reply->error())));
-    } else if (failure != RC_OK) {
-        code = failure;
     } else if (!checked && Length() != 0 && CheckResponse(*reply) == Verdict::NotRanged) {
         superseded = true;
         Q_EMIT RangeNotSupported();

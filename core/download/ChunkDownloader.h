@@ -17,7 +17,9 @@ namespace BramoInstaller::Core::DownloadManager {
 /// One range request of a file download, written through its own handle at the range's offset of the
 /// pre-sized target. A range is written only from a 206 reply whose Content-Range names exactly this
 /// range, and never past its end; a range reply that ends short is a failure. The whole-file form
-/// (for servers that ignore ranges or send no length) sends no Range header and takes a 200 reply.
+/// (for servers that ignore ranges or send no length) sends no Range header and takes a 200 reply; it may
+/// carry a limit, past which the stream is cut off as wrong content. A request whose answer turns out wrong
+/// is aborted at once, so a server that never stops sending holds neither the connection nor the disk.
 class ChunkDownloader : public QObject
 {
     Q_OBJECT
@@ -28,9 +30,10 @@ public:
     /// A range [start, end] owned through the event loop: a chunk may be let go of inside its own slots.
     static std::shared_ptr<ChunkDownloader> CreateRange(const QString& url, const QString& path, qint64 start,
                                                         qint64 end);
-    /// The whole file in one stream; length -1 when the server gave none.
+    /// The whole file in one stream; length -1 when the server gave none. More than `limit` bytes
+    /// (when not negative) fail the stream with RC_REQUESTED_CONTENT_ERROR.
     static std::shared_ptr<ChunkDownloader> CreateWholeFile(const QString& url, const QString& path,
-                                                            qint64 length);
+                                                            qint64 length, qint64 limit = -1);
 
     bool operator==(const ChunkDownloader& other) const { return start == other.start && end == other.end; }
 
@@ -75,6 +78,8 @@ private:
     Verdict CheckResponse(const QNetworkReply& reply) const;
     void Consume(QNetworkReply& reply);
     bool WriteData(const QByteArray& data);
+    /// Records the answer as wrong content and ends its request.
+    void FailContent(QNetworkReply& reply);
     void Report(ResponseCode code);
 
     QString url;
@@ -89,6 +94,7 @@ private:
 
     bool ownerGone = false;
     bool wholeFile = false;
+    qint64 limit = -1; // most bytes a whole-file stream may bring; -1 for no limit
     qint64 written = 0;
     bool checked = false;
     bool reported = false;

@@ -183,6 +183,7 @@ IReplyRequest* DownloadManager::GetFileAsync(const Job& job, bool overwrite)
     LogInfo(QStringLiteral("<GetFileAsync>: request '%1'.").arg(request.url().toString()));
     QNetworkReply* reply = networkManager->get(request);
     handle->SetReply(reply);
+    handle->SetSizeLimit(job.size);
     connect(reply, &QNetworkReply::errorOccurred, handle, &ReplyRequestFile::downloadFailed,
             Qt::QueuedConnection);
     connect(reply, &QNetworkReply::readyRead, handle, &ReplyRequestFile::downloadFileReadyRead,

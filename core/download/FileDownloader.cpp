@@ -6,6 +6,7 @@
 #include "core/log/Log.h"
 #include "core/platform/FileAllocation.h"
 
+#include <QFileInfo>
 #include <QMutexLocker>
 #include <QNetworkRequest>
 
@@ -78,6 +79,16 @@ void FileDownloader::Start()
     stopped.store(false);
     activeChunks.store(0);
     LogInfo(QStringLiteral("Start file download '%1'").arg(RequestUrl()));
+    if (ExceedsLimit()) {
+        LogError(
+            QStringLiteral("Download file '%1': the server announces %2 bytes, more than the %3 bytes the "
+                           "file has.")
+                .arg(RequestUrl())
+                .arg(size)
+                .arg(job.size));
+        Cancel(RC_REQUESTED_CONTENT_ERROR);
+        return;
+    }
     if (!PrepareTargetFile()) {
         Cancel(RC_FILE_SYSTEM_ERROR);
         return;
@@ -99,7 +110,8 @@ void FileDownloader::SplitIntoChunks()
     QMutexLocker locker(&chunkMutex);
     chunks.clear();
     if (!sizeAnnounced || wholeFile) {
-        chunks.append(ChunkDownloader::CreateWholeFile(job.url, job.path, sizeAnnounced ? size : -1));
+        chunks.append(ChunkDownloader::CreateWholeFile(job.url, job.path, sizeAnnounced ? size : -1,
+                                                       job.HasSizeLimit() ? job.size : -1));
         return;
     }
     for (qint64 offset = 0; offset < size; offset += chunkSize) {
@@ -235,7 +247,34 @@ void FileDownloader::Cancel(ResponseCode code)
         chunk->SetActive(false);
         chunk->Abort();
     }
+    // A stream cannot be continued where it stopped, and after a failed write what is on disk only takes
+    // the space that is missing; ranges of a working disk stay for the resume.
+    if (!sizeAnnounced || wholeFile || code == RC_FILE_SYSTEM_ERROR) {
+        DiscardPartialFile();
+    }
     Q_EMIT finished(NetResponse{code, {}});
+}
+
+bool FileDownloader::ExceedsLimit() const
+{
+    return job.HasSizeLimit() && sizeAnnounced && size > job.size;
+}
+
+void FileDownloader::DiscardPartialFile()
+{
+    {
+        QMutexLocker locker(&chunkMutex);
+        chunks.clear();
+    }
+    receivedBytes.store(0);
+    if (!QFileInfo::exists(job.path)) {
+        return;
+    }
+    if (QFile::remove(job.path)) {
+        LogInfo(QStringLiteral("Partly downloaded file '%1' is removed.").arg(job.path));
+    } else {
+        LogWarning(QStringLiteral("Partly downloaded file '%1' could not be removed.").arg(job.path));
+    }
 }
 
 void FileDownloader::Resume()

@@ -16,7 +16,10 @@ namespace BramoInstaller::Core::DownloadManager {
 
 /// Downloads one file of a list: pre-sizes the target, fetches it in 8 MiB ranges (six at a time)
 /// written at their offsets, and stops and resumes at range granularity. A server that ignores ranges
-/// or gives no length gets one whole-file stream instead. Lives on its controller's thread.
+/// or gives no length gets one whole-file stream instead. A job that names its file's size is never written
+/// past it: a larger announced size fails before any byte is fetched, and a stream that goes on past it is
+/// cut off, both as RC_REQUESTED_CONTENT_ERROR. What a stopped stream or a failed write left on disk is
+/// removed, and such a file starts over when resumed. Lives on its controller's thread.
 class FileDownloader : public IReplyRequest
 {
     Q_OBJECT
@@ -61,6 +64,10 @@ private:
     void ChunkCompleted(const std::shared_ptr<ChunkDownloader>& chunk);
     void SwitchToWholeFile();
     void Finish(ResponseCode code);
+    /// True when the server announces more than the job allows.
+    bool ExceedsLimit() const;
+    /// Removes what was written of the file; a resume then starts it over.
+    void DiscardPartialFile();
 
     std::atomic<qint64> receivedBytes{0};
     Job job;

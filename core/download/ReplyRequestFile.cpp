@@ -23,11 +23,20 @@ void ReplyRequestFile::downloadFileReadyRead()
     }
     const QByteArray data = reply->readAll();
     // An error page is not the file: it is read and dropped, and the status fails the download.
-    if (writeError || HttpStatusOf(*reply) >= 400 || !file.isOpen()) {
+    if (writeError || tooLong || HttpStatusOf(*reply) >= 400 || !file.isOpen()) {
         return;
     }
-    const qint64 written = file.write(data);
-    if (written == data.size()) {
+    if (sizeLimit > 0 && written + data.size() > sizeLimit) {
+        tooLong = true;
+        LogError(QStringLiteral("Download file '%1': the server sent more than the %2 bytes the file has.")
+                     .arg(reply->url().toString())
+                     .arg(sizeLimit));
+        AbortTransfer();
+        return;
+    }
+    const qint64 count = file.write(data);
+    if (count == data.size()) {
+        written += count;
         file.flush();
         return;
     }
@@ -35,11 +44,17 @@ void ReplyRequestFile::downloadFileReadyRead()
     Log::Instance().WriteFormatted(
         LogLevel::Info, false,
         QStringLiteral("Write data to file error: received size[{0}] written size[{1}]"),
-        static_cast<qint64>(data.size()), written);
-    if (currentReply != nullptr && currentReply->isRunning() && !currentReply->isFinished()) {
-        currentReply->abort();
-    }
+        static_cast<qint64>(data.size()), count);
+    AbortTransfer();
+}
+
+void ReplyRequestFile::AbortTransfer()
+{
+    QNetworkReply* reply = currentReply;
     currentReply = nullptr;
+    if (reply != nullptr && reply->isRunning() && !reply->isFinished()) {
+        reply->abort();
+    }
 }
 
 void ReplyRequestFile::downloadFailed(QNetworkReply::NetworkError error)
@@ -66,13 +81,16 @@ void ReplyRequestFile::downloadFileFinished()
     if (writeError) {
         code = RC_FILE_SYSTEM_ERROR;
         LogUserInterfaceError(QString::fromUtf8(diskErrorText).arg(QFileInfo(file).absoluteFilePath()));
+    } else if (tooLong) {
+        code = RC_REQUESTED_CONTENT_ERROR;
     }
     if (code != RC_OK) {
         Log::Instance().WriteFormatted(
             LogLevel::Info, false, QStringLiteral("HTTP error string : [{0}] http code [{1}] qt error[{2}]"),
             reply->errorString(), QString::number(HttpStatusOf(*reply)), static_cast<int>(error));
         file.close();
-        if (error == QNetworkReply::ContentNotFoundError) {
+        // What a failed write or a body past the file's size left is of no use and may fill the disk.
+        if (error == QNetworkReply::ContentNotFoundError || writeError || tooLong) {
             file.remove();
         }
     } else {

@@ -7,7 +7,8 @@
 
 namespace BramoInstaller::Core::DownloadManager {
 
-/// The handle of a single-stream download of one file to disk.
+/// The handle of a single-stream download of one file to disk. With a size limit, a body that goes on past
+/// it is cut off and fails as RC_REQUESTED_CONTENT_ERROR; what such a body or a failed write left is removed.
 class ReplyRequestFile : public IReplyRequest
 {
     Q_OBJECT
@@ -19,6 +20,8 @@ public:
     QFile& TargetFile() { return file; }
     /// The running reply, owned by the network manager.
     void SetReply(QNetworkReply* reply) { currentReply = reply; }
+    /// The most bytes the file may have; 0 or less for no limit.
+    void SetSizeLimit(qint64 bytes) { sizeLimit = bytes; }
 
 public Q_SLOTS:
     void downloadFailed(QNetworkReply::NetworkError error);
@@ -26,8 +29,14 @@ public Q_SLOTS:
     void downloadFileReadyRead();
 
 private:
+    /// Ends the running transfer; its end then arrives through downloadFileFinished.
+    void AbortTransfer();
+
     QFile file;
     bool writeError = false;
+    bool tooLong = false;
+    qint64 sizeLimit = 0;
+    qint64 written = 0;
     QNetworkReply* currentReply = nullptr;
 };
 

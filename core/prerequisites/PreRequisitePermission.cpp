@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QStringList>
 
 namespace BramoInstaller::PreRequisiteManager {
@@ -59,7 +60,13 @@ PreRequisiteResult PreRequisitePermission::Check(MetaVariables::MetaVariablesMan
         Core::LogInfo(QStringLiteral("Path '%1' exists.").arg(existing));
         tested.append(existing);
         const QString probe = TestFilePath(existing);
-        if (!CanWrite(existing, probe)) {
+        const bool writable = CanWrite(existing, probe);
+        if (!writable && QStorageInfo(existing).bytesAvailable() == 0) {
+            // A full disk refuses the probe too; the free disk space check reports that, as what it is.
+            Core::LogWarning(
+                QStringLiteral("No space is left on the disk of '%1'; its permissions are not judged.")
+                    .arg(QDir::toNativeSeparators(existing)));
+        } else if (!writable) {
             const QString native = QDir::toNativeSeparators(QDir::cleanPath(existing));
             Core::LogWarning(QStringLiteral("Not enough permissions for directory %1").arg(native));
             lines.append(

@@ -5,6 +5,8 @@
 #include "core/strings/UserVisibleStringsBase.h"
 #include "core/utils/SingleInstance.h"
 
+#include <QDir>
+
 namespace BramoInstaller::PreRequisiteManager {
 
 using Core::UserVisibleStringsBase;
@@ -38,8 +40,22 @@ PreRequisiteResult PreRequisiteRequireNoOtherBramoInstall::Check(MetaVariables::
     Core::LogInfo(QStringLiteral(
         "PreRequisite for no other Bramo install begin [PreRequisiteRequireNoOtherBramoInstall]"));
     PreRequisiteResult result;
-    if (InstallerLock().TryLock()) {
+    Core::Utils::SingleInstance& lock = InstallerLock();
+    if (lock.TryLock()) {
         Core::LogUserInfo(QStringLiteral("PreRequisite for other Bramo install successfully checked"));
+    } else if (lock.IsLockFileUnavailable()) {
+        // No other installation was seen: the lock file itself cannot be made, which is what to report.
+        const bool full = lock.IsLockFolderFull();
+        const QString title = Text(manager, full ? UserVisibleStringsBase::FixedPrereqErrorBriefNotEnoughSpace
+                                                 : UserVisibleStringsBase::FixedPrereqErrorBriefNoPermission);
+        const QString description =
+            full ? Text(manager, UserVisibleStringsBase::FixedPrereqErrorDescrLockFileDiskFull)
+                       .arg(QDir::toNativeSeparators(lock.GetLockFilePath()))
+                 : Text(manager, UserVisibleStringsBase::FixedPrereqErrorDescrNoPermission)
+                       .arg(QDir::toNativeSeparators(lock.GetLockFolder()));
+        Core::LogUserWarning(QStringLiteral("The installer's lock file cannot be created"));
+        LogTitleAndDescription(title, description);
+        result = Failure(id, title, description);
     } else {
         const QString title = Text(manager, UserVisibleStringsBase::FixedPrereqErrorBriefOtherInstallActive);
         const QString description =

@@ -59,6 +59,8 @@ public:
         "[FixedPrereqErrorDescrNotEnoughSpace|Drive[%1]|Available[%2]|Required[%3]]";
     static constexpr const char* const FixedPrereqErrorDescrNotEnoughSpaceQuota =
         "[FixedPrereqErrorDescrNotEnoughSpaceQuota|Drive[%1]|Required[%2]]";
+    static constexpr const char* const FixedPrereqErrorDescrLockFileDiskFull =
+        "[FixedPrereqErrorDescrLockFileDiskFull|Path[%1]]";
     static constexpr const char* const FixedPrereqErrorDescrFailedCheckEnoughSpace =
         "[FixedPrereqErrorDescrFailedCheckEnoughSpace|Reason[%1]|Required[%2]]";
     static constexpr const char* const FixedPrereqErrorBriefTempFolder = "[FixedPrereqErrorBriefTempFolder]";

@@ -6,7 +6,9 @@
 #include "core/utils/PathUtils.h"
 #include "core/utils/RunningProcesses.h"
 
+#include <QFileInfo>
 #include <QLockFile>
+#include <QStorageInfo>
 
 namespace BramoInstaller::Core::Utils {
 
@@ -48,6 +50,8 @@ bool SingleInstance::TryLock()
     lockFile->tryLock(0);
     const QLockFile::LockError error = lockFile->error();
     lockFileUnavailable = error == QLockFile::PermissionError || error == QLockFile::UnknownError;
+    // The lock file is written as it is created; a disk without room for it fails as an unknown error.
+    lockFolderFull = error == QLockFile::UnknownError && QStorageInfo(GetLockFolder()).bytesAvailable() == 0;
     qint64 holderId = 0;
     QString holderHost;
     QString holderApplication;
@@ -75,11 +79,22 @@ bool SingleInstance::TryLock()
         return false;
     default:
         // Without a lock file nothing guards against a second instance: refuse rather than run unguarded.
+        if (lockFolderFull) {
+            LogWarning(
+                QStringLiteral("<SingleInstance> Can't write the lock file: no space is left on the disk "
+                               "of '%1'.")
+                    .arg(GetLockFolder()));
+        }
         LogWarning(
             QStringLiteral("<SingleInstance> Can't lock file due to insufficient permissions or available "
                            "disk space, another instance can not be excluded."));
         return false;
     }
+}
+
+QString SingleInstance::GetLockFolder() const
+{
+    return QFileInfo(lockFilePath).absolutePath();
 }
 
 void SingleInstance::Unlock()

@@ -32,11 +32,16 @@ public:
     /// True when the last TryLock failed because the lock file could not be created at all (not because
     /// another process holds it).
     bool IsLockFileUnavailable() const { return lockFileUnavailable; }
+    /// True when the lock file could not be written because the disk it lies on is full.
+    bool IsLockFolderFull() const { return lockFolderFull; }
+    /// The folder the lock file lies in.
+    QString GetLockFolder() const;
 
 private:
     std::unique_ptr<QLockFile> lockFile;
     QString lockFilePath;
     bool lockFileUnavailable = false;
+    bool lockFolderFull = false;
 };
 
 /// True while a Windows Installer operation runs on the machine (its execution mutex is held).

@@ -4,6 +4,7 @@
 #include "core/commandline/CommandLineOptionNames.h"
 #include "core/commandline/CredentialMasking.h"
 #include "core/commandline/ProxyHandOverFile.h"
+#include "core/download/DownloadTimings.h"
 #include "core/exception/ChecksumException.h"
 #include "core/exception/CoreException.h"
 #include "core/log/Log.h"
@@ -144,6 +145,13 @@ void InstallExecutor::ApplyNetworkOptions()
     }
     if (parser->IsSet(Names::IgnoreErrors)) {
         installer->SetIgnoreErrors(true);
+    }
+    // Without the option every transfer keeps its own default wait.
+    if (parser->IsSet(Names::DownloadTimeout)) {
+        const int ms = Parser::ParseDownloadTimeout(parser->GetValue(Names::DownloadTimeout));
+        Core::LogInfo(QStringLiteral("<Installer> Download time-out: %1 ms").arg(ms));
+        Core::DownloadManager::DownloadTimings::SetRangeTimeout(ms);
+        Core::DownloadManager::DownloadTimings::SetRequestTimeout(ms);
     }
 }
 

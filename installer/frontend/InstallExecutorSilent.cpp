@@ -10,6 +10,7 @@
 #include "core/platform/TerminationSignals.h"
 #include "core/prerequisites/PreRequisiteRequireNoOtherBramoInstall.h"
 #include "core/strings/UserVisibleStringsBase.h"
+#include "core/utils/SingleInstance.h"
 #include "installer/engine/IInstaller.h"
 #include "installer/models/ComponentUIModel.h"
 #include "installer/models/ProductUIModel.h"
@@ -216,12 +217,28 @@ bool InstallExecutorSilent::TakeInstallerLock()
 {
     // Before the engine opens the cache database or reads a package: a run refused here has changed
     // nothing, and the run that holds the lock is not disturbed. The prerequisite finds it held later.
-    if (PreRequisiteManager::PreRequisiteRequireNoOtherBramoInstall::InstallerLock().TryLock()) {
+    Core::Utils::SingleInstance& lock =
+        PreRequisiteManager::PreRequisiteRequireNoOtherBramoInstall::InstallerLock();
+    if (lock.TryLock()) {
         return true;
     }
-    Core::LogUserWarning(QStringLiteral("<Installer> Another installer holds the single-instance lock"));
-    PrintKey(UserVisibleStringsBase::FixedPrereqErrorBriefOtherInstallActive);
-    PrintKey(UserVisibleStringsBase::FixedPrereqErrorDescrOtherInstallActive);
+    if (lock.IsLockFolderFull()) {
+        Core::LogUserWarning(
+            QStringLiteral("<Installer> The single-instance lock file cannot be written: the "
+                           "disk is full"));
+        PrintKey(UserVisibleStringsBase::FixedPrereqErrorBriefNotEnoughSpace);
+        Print(UserVisibleStringsBase::Translate(UserVisibleStringsBase::FixedPrereqErrorDescrLockFileDiskFull)
+                  .arg(QDir::toNativeSeparators(lock.GetLockFilePath())));
+    } else if (lock.IsLockFileUnavailable()) {
+        Core::LogUserWarning(QStringLiteral("<Installer> The single-instance lock file cannot be created"));
+        PrintKey(UserVisibleStringsBase::FixedPrereqErrorBriefNoPermission);
+        Print(UserVisibleStringsBase::Translate(UserVisibleStringsBase::FixedPrereqErrorDescrNoPermission)
+                  .arg(QDir::toNativeSeparators(lock.GetLockFolder())));
+    } else {
+        Core::LogUserWarning(QStringLiteral("<Installer> Another installer holds the single-instance lock"));
+        PrintKey(UserVisibleStringsBase::FixedPrereqErrorBriefOtherInstallActive);
+        PrintKey(UserVisibleStringsBase::FixedPrereqErrorDescrOtherInstallActive);
+    }
     PrintKey("[SilentMessageFailPrerequisites]");
     exitCode = 1;
     return false;

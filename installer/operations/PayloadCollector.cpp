@@ -84,7 +84,7 @@ void PayloadCollector::Start(const QList<PayloadData>& newPayloads)
             Q_EMIT worker->CheckExisting(payload);
         } else {
             ++payloadsLeft;
-            missing.append(Job{payload.url, payload.destination});
+            missing.append(Job{payload.url, payload.destination, payload.size});
             Core::LogInfo(QStringLiteral("<PayloadCollector>: download '%1' to '%2'.")
                               .arg(payload.url, payload.destination));
         }
@@ -133,7 +133,9 @@ void PayloadCollector::ExistingFileVerificationCompleted(QString url, QString pa
             Q_EMIT Done(ExecutionStatus::Fail);
             return;
         }
-        downloadList.append(Job{url, path});
+        const auto found = destinationIndex.constFind(path);
+        downloadList.append(
+            Job{url, path, found != destinationIndex.constEnd() ? payloads.at(found.value()).size : 0});
     }
     if (existingLeft != 0) {
         return;

@@ -20,6 +20,8 @@ struct PayloadData
     /// The expected digest as hexadecimal text; empty when the manifest gives none.
     QString checksum;
     Core::ChecksumAlgorithm algorithm = Core::ChecksumAlgorithm::sha384;
+    /// The file's size in bytes as the manifest gives it, which a download never goes past; 0 when unknown.
+    qint64 size = 0;
 };
 
 /// Registers PayloadData under the name "PayloadData" for queued signals; any thread, any number of times.

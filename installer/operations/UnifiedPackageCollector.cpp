@@ -173,6 +173,7 @@ void UnifiedPackageCollector::AddPayload(const DataModel::Payload& payload,
     PayloadData data;
     data.url = payload.GetUrl();
     data.destination = JoinBelow(request.destinationDirectory, cleanedName);
+    data.size = payload.GetSize();
     Core::LogInfo(
         QStringLiteral("Payload '%1' to '%2'.").arg(payload.GetFileName(), request.destinationDirectory));
     // Without a source folder there is nothing to look in: a bare name would be looked up in the working

@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include <sys/socket.h>
+
 namespace BramoInstaller::TestSupport {
 
 namespace {
@@ -102,6 +104,16 @@ void HttpConnection::Pump()
     if (!answering) {
         return;
     }
+    if (answer.endless) {
+        // The body again and again, as fast as the client takes it, until the client goes.
+        while (socket->bytesToWrite() < 2 * writeSlice) {
+            const qint64 offset = bodySent % answer.body.size();
+            const qint64 slice = std::min(writeSlice, answer.body.size() - offset);
+            socket->write(answer.body.constData() + offset, slice);
+            bodySent += slice;
+        }
+        return;
+    }
     while (bodySent < bodyLimit && socket->bytesToWrite() < 2 * writeSlice) {
         const qint64 slice = std::min(writeSlice, bodyLimit - bodySent);
         socket->write(answer.body.constData() + bodySent, slice);
@@ -113,7 +125,25 @@ void HttpConnection::Pump()
     if (answer.stall) {
         return; // holds the connection until the client gives up
     }
+    if (answer.reset) {
+        Reset();
+        return;
+    }
     EndAnswer();
+}
+
+void HttpConnection::Reset()
+{
+    answering = false;
+    if (gettingCounted) {
+        gettingCounted = false;
+        server.GetEnded(answerPath);
+    }
+    // Closing with a zero linger time sends a reset instead of the orderly end of the stream.
+    const linger abortive{1, 0};
+    ::setsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &abortive,
+                 sizeof(abortive));
+    socket->abort();
 }
 
 void HttpConnection::EndAnswer()

@@ -22,6 +22,7 @@ private:
     void SendHead();
     void Pump();
     void EndAnswer();
+    void Reset();
 
     LoopbackHttpServer& server;
     QTcpSocket* socket;

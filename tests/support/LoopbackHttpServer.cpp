@@ -151,6 +151,12 @@ void LoopbackHttpServer::SetStallFromOffset(const QString& path, qint64 offset)
     }
 }
 
+void LoopbackHttpServer::SetRedirectOrigin(const QString& origin)
+{
+    QMutexLocker locker(&mutex);
+    redirectOrigin = origin;
+}
+
 void LoopbackHttpServer::SetResponseDelay(int ms)
 {
     QMutexLocker locker(&mutex);
@@ -245,7 +251,8 @@ HttpFault LoopbackHttpServer::TakeFault(const QString& path, const QByteArray& m
         return HttpFault::None;
     }
     const HttpFault fault = it->first;
-    const bool concernsHead = fault == HttpFault::NotFoundOnHead || fault == HttpFault::NoContentLength;
+    const bool concernsHead = fault == HttpFault::NotFoundOnHead || fault == HttpFault::NoContentLength ||
+                              fault == HttpFault::EndlessBody;
     const bool concernsGet = fault != HttpFault::NotFoundOnHead;
     if ((method == "HEAD" && !concernsHead) || (method == "GET" && !concernsGet)) {
         return HttpFault::None;
@@ -320,14 +327,23 @@ LoopbackHttpServer::Answer LoopbackHttpServer::Handle(const RecordedRequest& req
         answer.body = "too many requests";
         return answer;
     }
-    if (fault == HttpFault::NoContentLength) {
+    if (fault == HttpFault::RedirectToHttp) {
+        answer.status = 302;
+        answer.reason = "Found";
+        const QByteArray origin = redirectOrigin.isEmpty() ? "http://127.0.0.1:" + QByteArray::number(port)
+                                                           : redirectOrigin.toLatin1();
+        answer.headers.append(Header{"Location", origin + request.path.toLatin1()});
+        answer.body = "moved";
+        return answer;
+    }
+    if (fault == HttpFault::NoContentLength || fault == HttpFault::EndlessBody) {
         answer.sendLength = false;
         answer.closeAfter = true;
     }
     qint64 first = 0;
     qint64 last = size - 1;
-    const bool ranged =
-        !range.isEmpty() && fault != HttpFault::IgnoreRange && fault != HttpFault::NoContentLength;
+    const bool ranged = !range.isEmpty() && fault != HttpFault::IgnoreRange &&
+                        fault != HttpFault::NoContentLength && fault != HttpFault::EndlessBody;
     if (ranged) {
         if (!ParseRange(range, size, first, last) || first >= size ||
             fault == HttpFault::RangeNotSatisfiable) {
@@ -348,6 +364,11 @@ LoopbackHttpServer::Answer LoopbackHttpServer::Handle(const RecordedRequest& req
     } else if (fault == HttpFault::CloseEarly) {
         answer.sendOnly = answer.body.size() / 2;
         answer.closeAfter = true;
+    } else if (fault == HttpFault::ResetMidBody) {
+        answer.sendOnly = answer.body.size() / 2;
+        answer.reset = true;
+    } else if (fault == HttpFault::EndlessBody) {
+        answer.endless = !answer.body.isEmpty();
     } else if (fault == HttpFault::Stall || (ranged && first >= stallFrom.value(request.path, size + 1))) {
         answer.sendOnly = answer.body.size() / 2;
         answer.stall = true;

@@ -31,6 +31,9 @@ enum class HttpFault
     TooManyRequests,     // GET answers 429
     WrongContentRange,   // 206 with a Content-Range one byte off
     InternalError,       // any method answers 500 with the body "server error"
+    ResetMidBody,        // the body stops halfway and the connection is reset (RST), not closed
+    RedirectToHttp,      // GET answers 302 to the same path over plain http on this server's port
+    EndlessBody,         // no Content-Length on HEAD or GET, and the GET body never ends
 };
 
 struct RecordedRequest
@@ -79,6 +82,9 @@ public:
     /// Range requests of the path that start at or after the offset send half their body and stall;
     /// a negative offset ends it.
     void SetStallFromOffset(const QString& path, qint64 offset);
+    /// Where RedirectToHttp answers send the client ("http://127.0.0.1:PORT" of another server); this
+    /// server's own port over plain http when empty.
+    void SetRedirectOrigin(const QString& origin);
     /// Every answer waits this long first, so requests of one client overlap.
     void SetResponseDelay(int ms);
 
@@ -103,6 +109,8 @@ public:
         qint64 sendOnly = -1; // bytes of the body actually sent; the rest never comes
         bool closeAfter = false;
         bool stall = false;
+        bool reset = false;   // after sendOnly bytes the connection is reset
+        bool endless = false; // the body is sent over and over, never ending
     };
     Answer Handle(const RecordedRequest& request);
     void GetStarted(const QString& path);
@@ -120,6 +128,7 @@ private:
     QHash<QString, QPair<HttpFault, int>> faults;
     int responseDelay = 0;
     QHash<QString, qint64> stallFrom;
+    QString redirectOrigin;
     QList<RecordedRequest> records;
     QHash<QString, int> getsInFlight;
     QHash<QString, int> maxGetsPerPath;

@@ -75,6 +75,11 @@ TEST(BootstrapperInstallerRules, EachRuleAcceptsAndRefusesItsValues)
          false,
          "download-url-replacement",
          "Fail validate DownloadURLReplacement parameter"},
+        {{"--download-timeout", "2000"}, true, "", "Download time-out validation passed"},
+        {{"--download-timeout", "0"}, false, "download-timeout", "Invalid download time-out provided"},
+        {{"--download-timeout=-5"}, false, "download-timeout", "Invalid download time-out provided"},
+        {{"--download-timeout", "2s"}, false, "download-timeout", "Invalid download time-out provided"},
+        {{"--download-timeout", "86400001"}, false, "download-timeout", "Invalid download time-out provided"},
         {{"--instance", "team-1.beta_2"}, true, "", "Instance validation passed"},
         {{"--instance", ".."}, false, "instance", "Invalid instance id provided"},
         {{"--instance=../../etc"}, false, "instance", "Invalid instance id provided"},
@@ -141,6 +146,16 @@ TEST(BootstrapperInstallerValues, Components)
             EXPECT_EQ(parsed.components, c.components) << c.value;
             EXPECT_EQ(parsed.excluded, c.excluded) << c.value;
         }
+    }
+}
+
+TEST(BootstrapperInstallerValues, DownloadTimeouts)
+{
+    EXPECT_EQ(CommandLineParserBase::ParseDownloadTimeout("1"), 1);
+    EXPECT_EQ(CommandLineParserBase::ParseDownloadTimeout("30000"), 30000);
+    EXPECT_EQ(CommandLineParserBase::ParseDownloadTimeout("86400000"), 86400000);
+    for (const char* refused : {"", "0", "86400001", "+5", " 5", "5 ", "1e3", "99999999999999999999"}) {
+        EXPECT_EQ(CommandLineParserBase::ParseDownloadTimeout(QString::fromLatin1(refused)), 0) << refused;
     }
 }
 

@@ -1,12 +1,10 @@
 #include "core/download/DownloadManager.h"
 #include "tests/core/download/DownloadFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestContent.h"
 
 #include <QFileInfo>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace BramoInstaller::Core::DownloadManager;
 using namespace BramoInstaller::TestSupport;
@@ -72,33 +70,94 @@ INSTANTIATE_TEST_SUITE_P(
                   RC_REQUESTED_CONTENT_ERROR},
         FaultCase{"TooManyRequests", HttpFault::TooManyRequests, -1, false, RC_REQUESTED_CONTENT_ERROR},
         FaultCase{"TooManyRequestsOnce", HttpFault::TooManyRequests, 1, true, RC_OK},
-        FaultCase{"WrongContentRange", HttpFault::WrongContentRange, -1, false, RC_REQUESTED_CONTENT_ERROR}),
+        FaultCase{"WrongContentRange", HttpFault::WrongContentRange, -1, false, RC_REQUESTED_CONTENT_ERROR},
+        FaultCase{"ResetMidBody", HttpFault::ResetMidBody, -1, false, RC_CONNECTION_SETUP_ERROR},
+        FaultCase{"ResetMidBodyOnce", HttpFault::ResetMidBody, 1, true, RC_OK},
+        // Plain http sent back to plain http: followed, and a redirect that never ends is given up.
+        FaultCase{"RedirectToHttpOnce", HttpFault::RedirectToHttp, 1, true, RC_OK},
+        FaultCase{"RedirectLoop", HttpFault::RedirectToHttp, -1, false, RC_CONNECTION_SETUP_ERROR}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
-// Lowers the largest file this process may write, as a full disk would, for the life of the object.
-class FileSizeLimit
+// What a job allows against what the server sends; the job's size is the content's plus a shift.
+struct LimitCase
 {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &previous);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = previous;
-        lowered.rlim_cur = bytes;
-        active = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-    bool IsActive() const { return active; }
-
-private:
-    rlimit previous{};
-    void (*previousHandler)(int) = nullptr;
-    bool active = false;
+    const char* name;
+    HttpFault fault;
+    qint64 sizeShift;
+    ResponseCode code;
+    bool fetched; // a GET is sent at all
 };
+
+void PrintTo(const LimitCase& item, std::ostream* out)
+{
+    *out << item.name;
+}
+
+class DownloadLimitTest : public DownloadFixture, public ::testing::WithParamInterface<LimitCase>
+{
+protected:
+    // Were the limit not kept, a body without end would stop here rather than fill the disk.
+    FileSizeLimit guard{256 * MiB};
+};
+
+// A file never gets longer than its job says; a failed one leaves nothing on disk.
+TEST_P(DownloadLimitTest, AFileNeverGrowsPastTheSizeOfItsJob)
+{
+    const LimitCase& item = GetParam();
+    ASSERT_TRUE(guard.IsActive());
+    LoopbackHttpServer server;
+    const QByteArray content = MakeContent(MiB + 17);
+    server.AddFile(QStringLiteral("/f.bin"), content);
+    server.SetFault(QStringLiteral("/f.bin"), item.fault);
+    const Job job{server.Url(QStringLiteral("/f.bin")), Path(QStringLiteral("f.bin")),
+                  content.size() + item.sizeShift};
+    Manager manager;
+
+    ListRun run(manager.GetFilesAsync({job}));
+    ASSERT_TRUE(run.WaitFinished());
+    EXPECT_EQ(run.LastCode(), item.code);
+    if (item.code == RC_OK) {
+        EXPECT_EQ(Sha256HexOfFile(job.path), Sha256Hex(content));
+    } else {
+        EXPECT_FALSE(QFileInfo::exists(job.path)) << QFileInfo(job.path).size();
+    }
+    EXPECT_EQ(server.CountRequests("GET") > 0, item.fetched);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, DownloadLimitTest,
+    ::testing::Values(LimitCase{"EndlessBodyIsCutAtTheSize", HttpFault::EndlessBody, 0,
+                                RC_REQUESTED_CONTENT_ERROR, true},
+                      LimitCase{"UnannouncedBodyOfTheSizePasses", HttpFault::NoContentLength, 0, RC_OK, true},
+                      LimitCase{"UnannouncedBodyPastTheSizeIsCut", HttpFault::NoContentLength, -1,
+                                RC_REQUESTED_CONTENT_ERROR, true},
+                      LimitCase{"AnnouncedSizePastTheLimitIsRefused", HttpFault::None, -1,
+                                RC_REQUESTED_CONTENT_ERROR, false},
+                      LimitCase{"AFileSmallerThanTheLimitPasses", HttpFault::None, 5, RC_OK, true}),
+    [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+
+class SingleDownloadLimitTest : public DownloadFixture
+{
+};
+
+TEST_F(SingleDownloadLimitTest, ASingleFileWithoutEndIsCutAtTheSizeAndRemoved)
+{
+    FileSizeLimit guard(256 * MiB);
+    ASSERT_TRUE(guard.IsActive());
+    LoopbackHttpServer server;
+    const QByteArray content = MakeContent(MiB + 17);
+    server.AddFile(QStringLiteral("/f.bin"), content);
+    server.SetFault(QStringLiteral("/f.bin"), HttpFault::EndlessBody);
+    const Job job{server.Url(QStringLiteral("/f.bin")), Path(QStringLiteral("f.bin")), content.size()};
+    Manager manager;
+
+    EXPECT_EQ(manager.GetFile(job, true).code, RC_REQUESTED_CONTENT_ERROR);
+    EXPECT_FALSE(QFileInfo::exists(job.path));
+
+    server.SetFault(QStringLiteral("/f.bin"), HttpFault::None);
+    EXPECT_EQ(manager.GetFile(job, true).code, RC_OK);
+    EXPECT_EQ(Sha256HexOfFile(job.path), Sha256Hex(content));
+}
 
 class DownloadSpaceTest : public DownloadFixture
 {
@@ -118,6 +177,21 @@ TEST_F(DownloadSpaceTest, ASingleFileThatCannotBeWrittenFailsAsFileSystemError)
     }
     EXPECT_EQ(response.code, RC_FILE_SYSTEM_ERROR);
     EXPECT_EQ(CountLogLines(QStringLiteral("Write data to file error: received size[")), 1);
+}
+
+// A real ENOSPC from the writer: the target leads to /dev/full, where every write fails for lack of space.
+TEST_F(DownloadSpaceTest, AWriteThatFindsTheDiskFullFailsAsFileSystemError)
+{
+    LoopbackHttpServer server;
+    server.AddFile(QStringLiteral("/f.bin"), MakeContent(MiB));
+    const QString target = Path(QStringLiteral("f.bin"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), target));
+    Manager manager;
+
+    EXPECT_EQ(manager.GetFile(Job{server.Url(QStringLiteral("/f.bin")), target}, true).code,
+              RC_FILE_SYSTEM_ERROR);
+    EXPECT_EQ(CountLogLines(QStringLiteral("Write data to file error: received size[")), 1);
+    EXPECT_EQ(CountLogLines(QStringLiteral("Probably you are running out of disk space.")), 1);
 }
 
 // A target that cannot get its full size fails before any byte is fetched, and is not retried.

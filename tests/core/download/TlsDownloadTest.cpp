@@ -113,6 +113,28 @@ TEST_F(TlsDownloadTest, AServerOutsideTheTrustedRootsIsRefused)
     EXPECT_EQ(server.Requests().size(), 0);
 }
 
+// A server reached over https that sends the download on to plain http is not followed: the file would
+// come unprotected from wherever the answer points.
+TEST_F(TlsDownloadTest, ARedirectFromHttpsToPlainHttpIsNotFollowed)
+{
+    TestCertificateAuthority authority(Path(QStringLiteral("ca")));
+    ASSERT_TRUE(authority.IsValid()) << authority.GetError().toStdString();
+    Trust(authority);
+    LoopbackHttpServer secure(ServerIdentity(authority));
+    LoopbackHttpServer plain;
+    secure.AddFile(QStringLiteral("/f.bin"), "content");
+    plain.AddFile(QStringLiteral("/f.bin"), "content");
+    secure.SetFault(QStringLiteral("/f.bin"), HttpFault::RedirectToHttp);
+    secure.SetRedirectOrigin(plain.Url(QString()).chopped(1));
+    const Job job{secure.Url(QStringLiteral("/f.bin")), Path(QStringLiteral("f.bin"))};
+    Manager manager;
+
+    EXPECT_EQ(manager.GetFile(job, true).code, RC_CONNECTION_SETUP_ERROR);
+    EXPECT_EQ(manager.GetFiles({job}).code, RC_CONNECTION_SETUP_ERROR);
+    EXPECT_GT(secure.CountRequests("GET"), 0);
+    EXPECT_EQ(plain.Requests().size(), 0);
+}
+
 } // namespace
 
 namespace {

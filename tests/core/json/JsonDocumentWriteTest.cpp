@@ -2,6 +2,7 @@
 #include "core/json/JsonDocument.h"
 #include "core/json/JsonObject.h"
 #include "core/log/Log.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TextFile.h"
 
@@ -13,13 +14,12 @@
 #include <QTemporaryDir>
 
 #include <cmath>
-#include <csignal>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace BramoInstaller::Core;
 using namespace BramoInstaller::Core::Json;
+using BramoInstaller::TestSupport::FileSizeLimit;
 using BramoInstaller::TestSupport::WriteFile;
 
 namespace {
@@ -49,29 +49,6 @@ protected:
 
     QTemporaryDir dir;
     JsonDocument document;
-};
-
-// Makes every write past the limit fail as a full disk would, for the current scope.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous);
-        rlimit limited = previous;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit previous{};
-    void (*previousHandler)(int) = nullptr;
 };
 
 } // namespace

@@ -6,13 +6,17 @@
 #include "core/prerequisites/PreRequisiteRequireNoOtherInstall.h"
 #include "core/utils/SingleInstance.h"
 #include "tests/support/EventWait.h"
+#include "tests/support/FullVolume.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/SelfTestChild.h"
 #include "tests/support/TempSystemRoot.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QThread>
 
@@ -143,6 +147,64 @@ TEST(PreRequisiteRequireNoOtherBramoInstall, AnotherInstallerHoldingTheLockFails
     Core::Utils::SingleInstance another(".installer_lock_file");
     EXPECT_EQ(another.GetLockFilePath(), root.UserRuntime() + "/.installer_lock_file");
     PreRequisiteRequireNoOtherBramoInstall::InstallerLock().Unlock();
+}
+
+// Runs in a child (see the tests below), over the parent's system root: the installer's lock is a
+// process-wide object whose folder is fixed at its first use, so a fresh process meets the folder as set up.
+TEST(InstallerLockChild, ReportsWhyTheLockFileCannotBeMade)
+{
+    if (!TestSupport::IsTestChild()) {
+        GTEST_SKIP() << "runs only as the child of another test";
+    }
+    const bool full = qEnvironmentVariableIsSet("BRAMO_TEST_LOCK_FOLDER_FULL");
+    Core::Utils::SingleInstance& lock = PreRequisiteRequireNoOtherBramoInstall::InstallerLock();
+    PreRequisiteRequireNoOtherBramoInstall check({});
+    const PreRequisiteResult result = OnlyResult(check, "require-no-other-bramo-install");
+    EXPECT_EQ(result.GetType(), PreRequisiteType::CriticalRetry);
+    if (full) {
+        EXPECT_EQ(result.GetPreRequisiteTitle(), "[FixedPrereqErrorBriefNotEnoughSpace]");
+        EXPECT_EQ(
+            result.GetPreRequisiteDescription(),
+            QStringLiteral("[FixedPrereqErrorDescrLockFileDiskFull|Path[%1]]").arg(lock.GetLockFilePath()));
+    } else {
+        EXPECT_EQ(result.GetPreRequisiteTitle(), "[FixedPrereqErrorBriefNoPermission]");
+        EXPECT_EQ(result.GetPreRequisiteDescription(),
+                  QStringLiteral("[FixedPrereqErrorDescrNoPermission|DirectoryName[%1]]")
+                      .arg(lock.GetLockFolder()));
+    }
+}
+
+// A lock file that cannot be made is no other installation: the check names what stands in the way.
+TEST(PreRequisiteRequireNoOtherBramoInstall, ALockFolderThatCannotBeWrittenIsReportedAsMissingRights)
+{
+    TestSupport::TempSystemRoot root;
+    ASSERT_TRUE(root.IsValid());
+    // Root writes anywhere: the lock folder is a plain file instead.
+    ASSERT_TRUE(QDir(root.UserRuntime()).removeRecursively());
+    QFile blocker(root.UserRuntime());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const TestSupport::ProcessResult child =
+        TestSupport::RunTestInChild("InstallerLockChild.ReportsWhyTheLockFileCannotBeMade", false);
+    EXPECT_TRUE(TestSupport::ChildTestPassed(child)) << child.standardOutput.toStdString();
+}
+
+TEST(PreRequisiteRequireNoOtherBramoInstall, ALockFolderOnAFullDiskIsReportedAsAFullDisk)
+{
+    if (!TestSupport::FullVolume::IsAvailable()) {
+        GTEST_SKIP() << "this machine makes no user and mount namespaces, so no full volume";
+    }
+    TestSupport::TempSystemRoot root;
+    ASSERT_TRUE(root.IsValid());
+    TestSupport::ScopedEnvironment environment;
+    environment.Set("BRAMO_TEST_CHILD", "1");
+    environment.Set("BRAMO_TEST_LOCK_FOLDER_FULL", "1");
+    const TestSupport::ProcessResult child = TestSupport::RunProcess(
+        TestSupport::FullVolume::Program(),
+        TestSupport::FullVolume::Arguments(
+            root.UserRuntime(), QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=InstallerLockChild.ReportsWhyTheLockFileCannotBeMade")}));
+    EXPECT_TRUE(TestSupport::ChildTestPassed(child)) << TestSupport::ResultReport(child);
 }
 
 TEST(PreRequisiteDisabledByDowngrade, AlwaysFailsWhenItRunsAndAlwaysWritesItsEndLine)

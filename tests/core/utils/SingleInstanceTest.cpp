@@ -1,7 +1,10 @@
 #include "core/utils/SingleInstance.h"
 #include "core/platform/NamedMutex.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/EventWait.h"
+#include "tests/support/FullVolume.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempSystemRoot.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +23,7 @@ using namespace BramoInstaller::Core::Utils;
 
 namespace {
 const char* const holderVariable = "BRAMO_TEST_LOCK_HOLDER";
+const char* const fullVariable = "BRAMO_TEST_FULL_LOCK_FOLDER";
 const char* const lockName = ".test_lock_file";
 } // namespace
 
@@ -121,6 +125,37 @@ TEST_F(SingleInstanceTest, ALockFileThatCannotBeCreatedFails)
     }
     SingleInstance instance(QString::fromLatin1(lockName));
     EXPECT_FALSE(instance.TryLock());
+    EXPECT_TRUE(instance.IsLockFileUnavailable());
+    EXPECT_FALSE(instance.IsLockFolderFull());
+}
+
+// Run as a child of the test below, with the lock folder on a volume that is full.
+TEST(SingleInstanceOnFullDisk, SaysTheDiskIsFull)
+{
+    if (!qEnvironmentVariableIsSet(fullVariable)) {
+        GTEST_SKIP() << "only runs over a full lock folder for another test";
+    }
+    SingleInstance instance(QString::fromLatin1(lockName));
+    EXPECT_FALSE(instance.TryLock());
+    EXPECT_TRUE(instance.IsLockFileUnavailable());
+    EXPECT_TRUE(instance.IsLockFolderFull());
+    EXPECT_FALSE(QFile::exists(instance.GetLockFilePath()));
+}
+
+// A real ENOSPC: the lock folder is a full tmpfs of the child's own mount namespace.
+TEST_F(SingleInstanceTest, ALockFileOnAFullDiskFailsAsAFullDisk)
+{
+    if (!TestSupport::FullVolume::IsAvailable()) {
+        GTEST_SKIP() << "this machine makes no user and mount namespaces, so no full volume";
+    }
+    TestSupport::ScopedEnvironment environment;
+    environment.Set(fullVariable, "1");
+    const TestSupport::ProcessResult child = TestSupport::RunProcess(
+        TestSupport::FullVolume::Program(),
+        TestSupport::FullVolume::Arguments(root.UserRuntime(), QCoreApplication::applicationFilePath(),
+                                           {QStringLiteral("--gtest_filter=SingleInstanceOnFullDisk.*")}));
+    EXPECT_EQ(child.exitCode, 0) << TestSupport::ResultReport(child);
+    EXPECT_TRUE(child.standardOutput.contains("[  PASSED  ] 1 test")) << TestSupport::ResultReport(child);
 }
 
 TEST_F(SingleInstanceTest, WindowsInstallerBusyWhileItsExecutionMutexIsHeld)

@@ -1,8 +1,11 @@
 // A payload download that breaks while the shipped installer installs a product from a loopback server:
 // the silent run reports the failure once, rolls back what it had installed and ends only then, with no
-// sanitizer report; once the server works again the same install succeeds.
+// sanitizer report; once the server works again the same install succeeds. A disk that is full where the
+// run writes is reported as a full disk.
 
 #include "tests/installer/frontend/SampleJobMachine.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/FullVolume.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/SqliteCli.h"
 
@@ -15,19 +18,11 @@
 namespace BramoInstaller::TestSupport {
 namespace {
 
-struct BrokenDownload
-{
-    const char* name;
-    const char* payload; // below the served product folder
-    HttpFault fault;
-};
+constexpr rlim_t MiB = 1024 * 1024;
 
-void PrintTo(const BrokenDownload& broken, std::ostream* out)
-{
-    *out << broken.name;
-}
-
-class DownloadFailureRollbackTest : public ::testing::TestWithParam<BrokenDownload>
+// Installs the second product from the signed package manifest alone: the installer fetches the rest from
+// the loopback server.
+class ServedProductTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -38,7 +33,6 @@ protected:
             machine.MakeOtherProduct(QStringLiteral("served"), server.Url(QStringLiteral("/product")));
         ASSERT_FALSE(repository.isEmpty());
         server.AddFolder(QStringLiteral("/product"), repository);
-        // The installer starts from the signed package manifest alone and fetches the rest.
         package = machine.Work(QStringLiteral("served-package"));
         QDir().mkpath(package);
         for (const QString& name :
@@ -67,10 +61,57 @@ protected:
                          QStringLiteral("SELECT name FROM registry_keys WHERE name = 'BramoOther';"))
             .join(QLatin1Char(' '));
     }
+    // A failed run: exit code 1, no sanitizer report, nothing of the product left, the sample untouched.
+    void ExpectFailedWithNothingLeft(const ProcessResult& failed) const
+    {
+        const std::string output = (failed.standardOutput + failed.standardError).toStdString();
+        EXPECT_EQ(failed.exitCode, 1) << output;
+        EXPECT_FALSE(failed.standardError.contains("AddressSanitizer")) << output;
+        EXPECT_FALSE(failed.standardError.contains("runtime error")) << output;
+        EXPECT_EQ(InstalledFiles(), QStringList()) << output;
+        EXPECT_EQ(Rows(QStringLiteral("SELECT id FROM component WHERE id LIKE 'bramo.other%';")), QString());
+        EXPECT_EQ(UninstallEntry(), QString());
+        EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM component WHERE id LIKE 'bramo.sample%';")),
+                  QStringLiteral("6"));
+    }
+    void ExpectALaterInstallWorks()
+    {
+        const ProcessResult again = machine.InstallOther(package, true);
+        EXPECT_EQ(again.exitCode, 0) << (again.standardOutput + again.standardError).toStdString();
+        EXPECT_FALSE(InstalledFiles().isEmpty());
+        EXPECT_EQ(UninstallEntry(), QStringLiteral("BramoOther"));
+    }
+    // The installer run with the folder on a volume that is already full.
+    ProcessResult InstallOverFullFolder(const QString& folder)
+    {
+        return machine.Program(FullVolume::Program(),
+                               FullVolume::Arguments(folder, machine.InstallerProgram(),
+                                                     SampleJobMachine::OtherInstallArguments(package)),
+                               true);
+    }
 
     SampleJobMachine machine;
     LoopbackHttpServer server;
     QString package;
+};
+
+struct BrokenDownload
+{
+    const char* name;
+    const char* payload; // below the served product folder
+    HttpFault fault;
+    const char* code;      // the download's result, as the installer's log names it
+    QStringList arguments; // further arguments of the failing run
+};
+
+void PrintTo(const BrokenDownload& broken, std::ostream* out)
+{
+    *out << broken.name;
+}
+
+class DownloadFailureRollbackTest : public ServedProductTest,
+                                    public ::testing::WithParamInterface<BrokenDownload>
+{
 };
 
 TEST_P(DownloadFailureRollbackTest, TheRunEndsAfterTheRollbackWithNothingOfTheProductLeft)
@@ -78,37 +119,97 @@ TEST_P(DownloadFailureRollbackTest, TheRunEndsAfterTheRollbackWithNothingOfThePr
     const QString payload = QStringLiteral("/product/") + QLatin1String(GetParam().payload);
     server.SetFault(payload, GetParam().fault);
 
-    const ProcessResult failed = machine.InstallOther(package, true);
+    ProcessResult failed;
+    {
+        // A download that ran away would stop here, failing the test, rather than fill the disk.
+        FileSizeLimit guard(256 * MiB);
+        ASSERT_TRUE(guard.IsActive());
+        failed = machine.InstallOther(package, true, GetParam().arguments);
+    }
 
     const std::string output = (failed.standardOutput + failed.standardError).toStdString();
-    EXPECT_EQ(failed.exitCode, 1) << output;
-    EXPECT_FALSE(failed.standardError.contains("AddressSanitizer")) << output;
-    EXPECT_FALSE(failed.standardError.contains("runtime error")) << output;
+    ExpectFailedWithNothingLeft(failed);
     // One failure, one answer: the failed file or the lost connection, never both.
     const int answers = failed.standardOutput.count("A file could not be downloaded") +
                         failed.standardOutput.count("The connection to the download server was lost");
     EXPECT_EQ(answers, 1) << output;
-    EXPECT_EQ(InstalledFiles(), QStringList()) << output;
-    EXPECT_EQ(Rows(QStringLiteral("SELECT id FROM component WHERE id LIKE 'bramo.other%';")), QString());
-    EXPECT_EQ(UninstallEntry(), QString());
-    // The product installed before is untouched.
-    EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM component WHERE id LIKE 'bramo.sample%';")),
-              QStringLiteral("6"));
+    EXPECT_TRUE(machine.LatestLog().contains(QStringLiteral("is failed with code '%1'").arg(GetParam().code)))
+        << output;
 
     server.SetFault(payload, HttpFault::None);
-    const ProcessResult again = machine.InstallOther(package, true);
-    EXPECT_EQ(again.exitCode, 0) << (again.standardOutput + again.standardError).toStdString();
-    EXPECT_FALSE(InstalledFiles().isEmpty());
-    EXPECT_EQ(UninstallEntry(), QStringLiteral("BramoOther"));
+    ExpectALaterInstallWorks();
 }
+
+const char* const Themes = "bramo.other.themes/bramo.other.themes.cup";
+const char* const Docs = "bramo.other.hello.docs/bramo.other.hello.docs.tgz";
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, DownloadFailureRollbackTest,
-    ::testing::Values(BrokenDownload{"BodyCutShort", "bramo.other.themes/bramo.other.themes.cup",
-                                     HttpFault::CloseEarly},
-                      BrokenDownload{"ServerError", "bramo.other.hello.docs/bramo.other.hello.docs.tgz",
-                                     HttpFault::InternalError}),
+    ::testing::Values(
+        BrokenDownload{"BodyCutShort", Themes, HttpFault::CloseEarly, "RC_CONNECTION_SETUP_ERROR", {}},
+        BrokenDownload{"ServerError", Docs, HttpFault::InternalError, "RC_REQUESTED_CONTENT_ERROR", {}},
+        BrokenDownload{"ConnectionReset", Themes, HttpFault::ResetMidBody, "RC_CONNECTION_SETUP_ERROR", {}},
+        // Half the body, then silence: given up once the run's download time-out has passed.
+        BrokenDownload{"Stall",
+                       Docs,
+                       HttpFault::Stall,
+                       "RC_CONNECTION_SETUP_ERROR",
+                       {QStringLiteral("--download-timeout"), QStringLiteral("2000")}},
+        BrokenDownload{"RedirectLoop", Themes, HttpFault::RedirectToHttp, "RC_CONNECTION_SETUP_ERROR", {}},
+        // No length and no end: cut off at the size the payload's manifest gives.
+        BrokenDownload{"EndlessBody", Docs, HttpFault::EndlessBody, "RC_REQUESTED_CONTENT_ERROR", {}}),
     [](const ::testing::TestParamInfo<BrokenDownload>& info) { return std::string(info.param.name); });
+
+class FullDiskInstallTest : public ServedProductTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!FullVolume::IsAvailable()) {
+            GTEST_SKIP() << "this machine makes no user and mount namespaces, so no full volume";
+        }
+        ServedProductTest::SetUp();
+    }
+};
+
+// The installer's single-instance lock lies in the user's runtime folder; with its disk full the run says so
+// rather than that another installation runs.
+TEST_F(FullDiskInstallTest, ALockFileThatCannotBeWrittenIsReportedAsAFullDisk)
+{
+    const ProcessResult failed = InstallOverFullFolder(machine.Work(QStringLiteral("runtime")));
+
+    const std::string output = (failed.standardOutput + failed.standardError).toStdString();
+    ExpectFailedWithNothingLeft(failed);
+    EXPECT_TRUE(failed.standardOutput.contains("Not enough disk space")) << output;
+    EXPECT_TRUE(failed.standardOutput.contains("there is no space left on its disk")) << output;
+    EXPECT_FALSE(failed.standardOutput.contains("Another installation is in progress")) << output;
+    ExpectALaterInstallWorks();
+}
+
+// The payloads go below the download cache that the sample's install fixed. With its disk full the run stops
+// before anything is fetched or installed, on the free disk space check, which names the folder; the probe of
+// the folder's permissions, refused by the full disk as well, adds no claim of missing rights.
+TEST_F(FullDiskInstallTest, AFullDownloadCacheIsReportedAsAFullDisk)
+{
+    const QString cache = Rows(QStringLiteral("SELECT DISTINCT download_cache_path FROM package;"));
+    ASSERT_FALSE(cache.isEmpty());
+    ASSERT_FALSE(cache.contains(QLatin1Char(' '))) << cache.toStdString();
+    ASSERT_TRUE(QDir().mkpath(cache));
+
+    const ProcessResult failed = InstallOverFullFolder(cache);
+
+    const std::string output = (failed.standardOutput + failed.standardError).toStdString();
+    ExpectFailedWithNothingLeft(failed);
+    EXPECT_TRUE(failed.standardOutput.contains("Not enough disk space")) << output;
+    EXPECT_TRUE(
+        failed.standardOutput.contains(QStringLiteral("There is not enough space on %1: 0 Bytes available")
+                                           .arg(QDir::toNativeSeparators(cache))
+                                           .toUtf8()))
+        << output;
+    EXPECT_FALSE(failed.standardOutput.contains("Missing permissions")) << output;
+    EXPECT_FALSE(failed.standardOutput.contains("You are not allowed to write")) << output;
+    ExpectALaterInstallWorks();
+}
 
 } // namespace
 } // namespace BramoInstaller::TestSupport

@@ -1,5 +1,6 @@
 #include "installer/frontend/InstallExecutorSilent.h"
 #include "core/commandline/BootstrapperInstallerCommandLineParser.h"
+#include "core/download/DownloadTimings.h"
 #include "core/log/Log.h"
 #include "core/statistics/StatisticsFields.h"
 #include "tests/installer/frontend/FakeInstaller.h"
@@ -495,6 +496,21 @@ TEST_F(InstallExecutorSilentTest, NetworkOptionsReachTheEngine)
     EXPECT_TRUE(calls.contains(QStringLiteral("SetIgnoreErrors(1)")));
     EXPECT_TRUE(
         calls.contains(QStringLiteral("AddDownloadUrlReplacement(https://a.example/,https://127.0.0.1:9/)")));
+}
+
+// The download time-out is the longest silence of any transfer; without the option each keeps its default.
+TEST_F(InstallExecutorSilentTest, TheDownloadTimeoutOptionSetsTheWaitOfEveryTransfer)
+{
+    using Core::DownloadManager::DownloadTimings;
+    DownloadTimings::Reset();
+    Run(Product);
+    EXPECT_EQ(DownloadTimings::RangeTimeout(), 30000);
+    EXPECT_EQ(DownloadTimings::RequestTimeout(), 10000);
+
+    Run(Product + QStringList{QStringLiteral("--download-timeout"), QStringLiteral("1234")});
+    EXPECT_EQ(DownloadTimings::RangeTimeout(), 1234);
+    EXPECT_EQ(DownloadTimings::RequestTimeout(), 1234);
+    DownloadTimings::Reset();
 }
 
 } // namespace

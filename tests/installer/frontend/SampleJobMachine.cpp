@@ -150,7 +150,7 @@ QStringList SampleJobMachine::DirectInstallArguments() const
 
 ProcessResult SampleJobMachine::Installer(const QStringList& arguments, bool online)
 {
-    return Program(Path(QStringLiteral("opt/bramo-installer/installer")), arguments, online);
+    return Program(InstallerProgram(), arguments, online);
 }
 
 ProcessResult SampleJobMachine::Program(const QString& program, const QStringList& arguments, bool online)
@@ -243,14 +243,27 @@ QString SampleJobMachine::MakeOtherProduct(const QString& name, const QString& p
     return made.exitCode == 0 ? Work(name + QStringLiteral("/product")) : QString();
 }
 
-ProcessResult SampleJobMachine::InstallOther(const QString& packageFolder, bool online)
+QStringList SampleJobMachine::OtherInstallArguments(const QString& packageFolder)
 {
-    return Installer({QStringLiteral("--silent"), QStringLiteral("--action"), QStringLiteral("install"),
-                      QStringLiteral("--eula"), QStringLiteral("accept"), QStringLiteral("--package-path"),
-                      packageFolder, QStringLiteral("--product-id"), QStringLiteral("bramo.other"),
-                      QStringLiteral("--product-ver"), QStringLiteral("1.0"),
-                      QStringLiteral("--product-lang"), QStringLiteral("en-us")},
-                     online);
+    return {QStringLiteral("--silent"),
+            QStringLiteral("--action"),
+            QStringLiteral("install"),
+            QStringLiteral("--eula"),
+            QStringLiteral("accept"),
+            QStringLiteral("--package-path"),
+            packageFolder,
+            QStringLiteral("--product-id"),
+            QStringLiteral("bramo.other"),
+            QStringLiteral("--product-ver"),
+            QStringLiteral("1.0"),
+            QStringLiteral("--product-lang"),
+            QStringLiteral("en-us")};
+}
+
+ProcessResult SampleJobMachine::InstallOther(const QString& packageFolder, bool online,
+                                             const QStringList& moreArguments)
+{
+    return Installer(OtherInstallArguments(packageFolder) + moreArguments, online);
 }
 
 QString SampleJobMachine::InstalledPackageManifest(const QString& version) const

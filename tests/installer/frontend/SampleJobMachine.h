@@ -58,8 +58,14 @@ public:
     /// not be made.
     QString MakeOtherProduct(const QString& name, const QString& productUrl = QString(),
                              const QString& installDir = QString());
-    /// Installs the second product from a package folder with the shipped installer.
-    ProcessResult InstallOther(const QString& packageFolder, bool online = false);
+    /// Installs the second product from a package folder with the shipped installer, with further arguments
+    /// when given.
+    ProcessResult InstallOther(const QString& packageFolder, bool online = false,
+                               const QStringList& moreArguments = {});
+    /// The installer's arguments of that install.
+    static QStringList OtherInstallArguments(const QString& packageFolder);
+    /// The shipped installer's program file.
+    QString InstallerProgram() const { return Path(QStringLiteral("opt/bramo-installer/installer")); }
     /// Signs the file with the repository's demo signer, which the machine trusts.
     bool Sign(const QString& file);
     /// A path below the system root.
