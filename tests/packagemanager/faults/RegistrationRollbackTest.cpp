@@ -1,7 +1,9 @@
 #include "tests/support/MervikMachine.h"
 #include "tests/support/MervikPackage.h"
 #include "tests/support/SqliteCli.h"
+#include "tests/support/TextFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -101,6 +103,56 @@ TEST_F(RegistrationRollbackTest, ARemoveThatMeetsALockedDatabaseChangesNothing)
     ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("opt/pkg"))));
     EXPECT_EQ(mervik.Owners(), QStringList{});
+}
+
+// A remove whose rows the database refuses to delete after the package's files went puts the files back:
+// files, links, list and package cache are where they were and the rows still name them, so the same
+// remove goes through once the database lets it.
+TEST_F(RegistrationRollbackTest, ARemoveWhoseRowsCannotBeDeletedPutsTheRemovedFilesBack)
+{
+    MervikPackage package;
+    package.items = {ArchiveItem::File(QStringLiteral("bin/tool"), "#!/bin/sh\n", 0755),
+                     ArchiveItem::Symlink(QStringLiteral("bin/latest"), QStringLiteral("tool")),
+                     ArchiveItem::File(QStringLiteral("share/doc/README"), "read me\n")};
+    const QString manifest = WriteMervikPackage(mervik, QStringLiteral("pkg"), package);
+    const QString cache = PackageCache(QStringLiteral("bramo.pkg,v=1.0,l=en-us"));
+    ASSERT_EQ(mervik.RunPackage(QStringLiteral("install"), manifest).exitCode, 0);
+    const auto backups = [&] {
+        return QDir(mervik.DataFolder())
+            .entryList({QStringLiteral(".removal-*")}, QDir::AllEntries | QDir::Hidden);
+    };
+    // The database itself refuses the delete, as a rule that another program put on the same file would.
+    RunSqlite(mervik.DatabasePath(),
+              QStringLiteral("CREATE TRIGGER keep_owners BEFORE DELETE ON component_owner "
+                             "BEGIN SELECT RAISE(ABORT, 'the owners are kept'); END;"));
+
+    ProcessResult result = mervik.RunPackage(QStringLiteral("remove"), manifest);
+    EXPECT_EQ(result.exitCode, 23) << result.standardError.toStdString();
+    const QString log = mervik.LatestLog();
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("The package's rows could not be deleted from the cache database: "
+                                    "they are kept.")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("The package's removed files are restored.")))
+        << log.toStdString();
+    const QString tool = Path(QStringLiteral("opt/pkg/bin/tool"));
+    EXPECT_EQ(ReadLines(tool), QStringList{QStringLiteral("#!/bin/sh")});
+    EXPECT_TRUE(QFileInfo(tool).isExecutable());
+    EXPECT_EQ(QFileInfo(Path(QStringLiteral("opt/pkg/bin/latest"))).symLinkTarget(), tool);
+    EXPECT_EQ(ReadLines(Path(QStringLiteral("opt/pkg/share/doc/README"))),
+              QStringList{QStringLiteral("read me")});
+    EXPECT_TRUE(QFileInfo::exists(cache + QStringLiteral("/filelist.cache")));
+    EXPECT_TRUE(QFileInfo::exists(cache + QStringLiteral("/data.zip")));
+    EXPECT_EQ(mervik.Owners(), QStringList{QStringLiteral("bramo.pkg|prod")});
+    EXPECT_EQ(backups(), QStringList{});
+
+    RunSqlite(mervik.DatabasePath(), QStringLiteral("DROP TRIGGER keep_owners;"));
+    result = mervik.RunPackage(QStringLiteral("remove"), manifest);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("opt/pkg"))));
+    EXPECT_FALSE(QFileInfo::exists(cache));
+    EXPECT_EQ(mervik.Owners(), QStringList{});
+    EXPECT_EQ(backups(), QStringList{});
 }
 
 } // namespace
