@@ -23,21 +23,17 @@ void CloseBoth(int pipe[2])
     }
 }
 
-// The child's side: its output into the pipes, its input empty, then the program.
-[[noreturn]] void StartChild(const std::string& program, const std::vector<std::string>& arguments,
-                             const std::string& workingFolder, int output, int error)
+// The child's side: its output into the pipes, its input empty, then the program. A test program has
+// threads, so between fork and exec nothing allocates: the argument list is made before the fork.
+[[noreturn]] void StartChild(const char* program, char* const* argv, const char* workingFolder, int output,
+                             int error)
 {
     const int empty = ::open("/dev/null", O_RDONLY);
     if (empty < 0 || ::dup2(empty, 0) < 0 || ::dup2(output, 1) < 0 || ::dup2(error, 2) < 0)
         ::_exit(127);
-    if (!workingFolder.empty() && ::chdir(workingFolder.c_str()) != 0)
+    if (*workingFolder && ::chdir(workingFolder) != 0)
         ::_exit(127);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    ::execvp(program.c_str(), argv.data());
+    ::execvp(program, argv);
     ::_exit(127);
 }
 
@@ -55,9 +51,14 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
         result.standardError = "the pipes for the program's output cannot be made";
         return result;
     }
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     const pid_t child = ::fork();
     if (child == 0)
-        StartChild(program, arguments, workingFolder, output[1], error[1]);
+        StartChild(program.c_str(), argv.data(), workingFolder.c_str(), output[1], error[1]);
     ::close(output[1]);
     ::close(error[1]);
     output[1] = error[1] = -1;
