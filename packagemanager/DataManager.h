@@ -34,6 +34,8 @@ class MetaVariablesManager;
 
 namespace BramoInstaller::PackageManager {
 
+class RemovalBackup;
+
 /// The data of one package-manager run. Every action and step gets a plain pointer to it.
 class DataManager
 {
@@ -154,6 +156,11 @@ public:
     /// Whether a row of the status belongs to another product than the run's; never for a product package.
     bool IsRegisteredUnderAnotherProduct(const InstallStatus& status) const;
 
+    /// Where a remove puts what it takes away until its rows are deleted; null when the files are
+    /// deleted at once. The remove action owns it and sets it for the time of its sequence.
+    RemovalBackup* GetRemovalBackup() const { return removalBackup; }
+    void SetRemovalBackup(RemovalBackup* backup) { removalBackup = backup; }
+
 private:
     bool IsOurs(const PackageManagerCommon::DB::RecordSet& row) const { return IsOwnedByRunProduct(row); }
     RealAction CalculateDetachAction(const InstallStatus& status, bool unregisterOnly);
@@ -176,6 +183,7 @@ private:
     std::shared_ptr<PackageManagerCommon::Session> session;
     std::shared_ptr<DataModel::SharedManifest> sharedManifest;
     std::shared_ptr<Core::Utils::PackageManagerInstance> instance;
+    RemovalBackup* removalBackup = nullptr;
     bool forced = false;
     bool ignoreErrors = false;
     bool rebootRequired = false;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <limits>
 
@@ -122,6 +123,17 @@ bool RenameReplacing(const QString& source, const QString& destination)
 {
     return std::rename(QFile::encodeName(source).constData(), QFile::encodeName(destination).constData()) ==
            0;
+}
+
+QString ReadLinkText(const QString& link)
+{
+    QByteArray text(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(QFile::encodeName(link).constData(), text.data(), text.size());
+    if (length <= 0 || length >= text.size()) {
+        return QString();
+    }
+    text.truncate(static_cast<int>(length));
+    return QFile::decodeName(text);
 }
 
 } // namespace BramoInstaller::Platform

@@ -18,4 +18,8 @@ bool CopyToNewFile(const QString& source, const QString& destination);
 /// changed.
 bool RenameReplacing(const QString& source, const QString& destination);
 
+/// The text a symbolic link holds, as it was written (a relative target stays relative); empty when the
+/// path is not a link or cannot be read.
+QString ReadLinkText(const QString& link);
+
 } // namespace BramoInstaller::Platform

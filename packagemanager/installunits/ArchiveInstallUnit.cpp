@@ -10,6 +10,7 @@
 #include "core/log/Log.h"
 #include "core/utils/FileChecksum.h"
 #include "core/utils/FileRemoval.h"
+#include "packagemanager/RemovalBackup.h"
 #include "packagemanager/VerifiedPayloadFiles.h"
 #include "packagemanager/installunits/ExtractedFileList.h"
 
@@ -136,6 +137,7 @@ struct ArchiveInstallUnit::Data
     /// What this object extracted: the rollback of an install still knows its files when the package
     /// cache, and the list in it, went first.
     QList<QString> extracted;
+    PackageManager::RemovalBackup* removalBackup = nullptr;
 
     void Extract(const QMap<QString, QString>& parameters);
 };
@@ -204,6 +206,11 @@ void ArchiveInstallUnit::SetVerifiedSource(const QString& path)
     d->verifiedSource = path;
 }
 
+void ArchiveInstallUnit::SetRemovalBackup(PackageManager::RemovalBackup* backup)
+{
+    d->removalBackup = backup;
+}
+
 void ArchiveInstallUnit::Install(const QMap<QString, QString>& parameters)
 {
     d->Extract(parameters);
@@ -236,9 +243,12 @@ void ArchiveInstallUnit::Remove(const QMap<QString, QString>& parameters)
         installFolder = d->installFolder;
     }
     files = PathsInside(files, installFolder);
-    Core::Utils::RemovePath(files);
+    PackageManager::RemovalBackup::RemovePaths(d->removalBackup, files);
     PruneEmptyFolders(files, installFolder);
     const QString folder = QFileInfo(listFile).absolutePath();
+    if (d->removalBackup && QFileInfo::exists(listFile)) {
+        d->removalBackup->SetAside({listFile});
+    }
     if (QFileInfo::exists(listFile) && !QFile::remove(listFile)) {
         Core::LogWarning(QStringLiteral("Failed to remove %1").arg(listFile));
     }

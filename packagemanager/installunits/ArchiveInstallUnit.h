@@ -7,6 +7,10 @@
 
 #include <memory>
 
+namespace BramoInstaller::PackageManager {
+class RemovalBackup;
+}
+
 namespace BramoInstaller::InstallUnits {
 
 /// Installs a zip or tgz archive by extracting it into the installation folder, and records every path
@@ -25,6 +29,9 @@ public:
     /// VerifiedPayloadFiles); the unit then reads it from there without checking it again. Without it the
     /// unit checks the archive itself and extracts through the file it checked.
     void SetVerifiedSource(const QString& path);
+    /// Remove sets the files and the list aside in the backup (owned by the caller, who keeps it alive
+    /// while the unit is used) instead of deleting them; null deletes them.
+    void SetRemovalBackup(PackageManager::RemovalBackup* backup);
 
     /// Throws ArgumentException without destination or list file, DataIntegrityViolationException for a
     /// missing or damaged archive, IO::IOException when the archive cannot be extracted (nothing of it is

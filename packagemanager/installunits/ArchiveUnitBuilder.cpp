@@ -20,6 +20,9 @@ std::unique_ptr<IInstallUnit> ArchiveUnitBuilder::Create(UnitContext& context,
     AddFileList(context, parameters);
     auto unit = std::make_unique<ArchiveInstallUnit>(archivePath, payload.GetCheckSums(), installFolder);
     unit->SetVerifiedSource(context.Data()->GetVerifiedPayloads().GetVerifiedPath(archivePath));
+    if (context.GetOperation() == UnitOperation::Remove) {
+        unit->SetRemovalBackup(context.Data()->GetRemovalBackup());
+    }
     return unit;
 }
 

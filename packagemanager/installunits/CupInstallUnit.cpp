@@ -22,6 +22,7 @@
 #include "core/utils/FileVersion.h"
 #include "core/utils/PathValidation.h"
 #include "core/utils/Process.h"
+#include "packagemanager/RemovalBackup.h"
 #include "packagemanager/installunits/SharedFileCounters.h"
 
 #include <QDir>
@@ -69,6 +70,7 @@ struct CupInstallUnit::Data
     SharedFileCounters counters;
     /// Target of each shared file handled here -> whether this unit counted it up.
     QMap<QString, bool> sharedMarks;
+    PackageManager::RemovalBackup* removalBackup = nullptr;
 };
 
 CupInstallUnit::CupInstallUnit(const QString& payloadFolder, const QString& filePath,
@@ -407,6 +409,11 @@ void CupInstallUnit::ReplaceFile(const QString& temporary, const QString& target
     }
 }
 
+void CupInstallUnit::SetRemovalBackup(PackageManager::RemovalBackup* backup)
+{
+    d->removalBackup = backup;
+}
+
 bool CupInstallUnit::IsInSystemFolder(const QString& path) const
 {
     const QFileInfo info(path);
@@ -449,7 +456,7 @@ void CupInstallUnit::Remove(const QMap<QString, QString>&)
         removals.append(target);
         folders.insert(QFileInfo(target).absolutePath(), mappedFolder);
     }
-    Core::Utils::RemovePath(removals);
+    PackageManager::RemovalBackup::RemovePaths(d->removalBackup, removals);
     for (auto it = folders.cbegin(); it != folders.cend(); ++it) {
         Core::Utils::RemoveEmptyDirectoriesUp(it.key(), it.value());
     }

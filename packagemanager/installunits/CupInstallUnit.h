@@ -13,6 +13,10 @@ namespace BramoInstaller::MetaVariables {
 class MetaVariablesManager;
 }
 
+namespace BramoInstaller::PackageManager {
+class RemovalBackup;
+}
+
 namespace BramoInstaller::InstallUnits {
 
 /// Installs, repairs and removes a unified package archive (type cup): one archive holding the package's
@@ -31,6 +35,10 @@ public:
                    const QList<DataModel::CheckSum>& checksums,
                    std::shared_ptr<MetaVariables::MetaVariablesManager> variables);
     ~CupInstallUnit() override;
+
+    /// Remove sets the files aside in the backup (owned by the caller, who keeps it alive while the unit
+    /// is used) instead of deleting them; null deletes them.
+    void SetRemovalBackup(PackageManager::RemovalBackup* backup);
 
     /// The parameters are not read.
     void Install(const QMap<QString, QString>& parameters) override;

@@ -5,6 +5,7 @@
 #include "core/utils/FileRemover.h"
 #include "core/utils/PathUtils.h"
 #include "packagemanager/DataManager.h"
+#include "packagemanager/RemovalBackup.h"
 
 #include <QFileInfo>
 
@@ -20,8 +21,11 @@ QString GetPackageCacheFolder(const DataManager* data)
     return Core::Utils::CombinePaths(cache, manifest->GetObjectId());
 }
 
-bool RemoveFolderTree(const QString& folder)
+bool RemoveFolderTree(const QString& folder, RemovalBackup* backup)
 {
+    if (backup) {
+        return backup->SetAsideTree(folder);
+    }
     Core::Utils::FileRemover remover(folder, {}, 1);
     remover.Remove();
     const QFileInfo info(folder);

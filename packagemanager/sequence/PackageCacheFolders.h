@@ -4,7 +4,8 @@
 
 namespace BramoInstaller::PackageManager {
 class DataManager;
-}
+class RemovalBackup;
+} // namespace BramoInstaller::PackageManager
 
 namespace BramoInstaller::PackageManager::Sequence {
 
@@ -13,7 +14,8 @@ namespace BramoInstaller::PackageManager::Sequence {
 /// wherever the run happens to be).
 QString GetPackageCacheFolder(const DataManager* data);
 
-/// Removes a whole folder tree; true when it is gone afterwards.
-bool RemoveFolderTree(const QString& folder);
+/// Removes a whole folder tree, or sets it aside in the backup when there is one; true when it is gone
+/// afterwards.
+bool RemoveFolderTree(const QString& folder, RemovalBackup* backup = nullptr);
 
 } // namespace BramoInstaller::PackageManager::Sequence

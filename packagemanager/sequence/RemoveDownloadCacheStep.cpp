@@ -84,7 +84,7 @@ void RemoveDownloadCacheStep::Execute()
     }
     Core::LogInfo(
         QStringLiteral("Removing package'a download cache dir: '%1'").arg(folder.absoluteFilePath()));
-    if (!RemoveFolderTree(folder.absoluteFilePath())) {
+    if (!RemoveFolderTree(folder.absoluteFilePath(), data->GetRemovalBackup())) {
         Core::LogWarning(QStringLiteral("Unable to remove package'a download cache dir '%1'.")
                              .arg(folder.absoluteFilePath()));
     } else {

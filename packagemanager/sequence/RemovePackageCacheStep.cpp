@@ -28,7 +28,7 @@ void RemovePackageCacheStep::Execute()
     }
     if (!QFileInfo::exists(cacheFolder)) {
         Core::LogInfo(QStringLiteral("<RemovePackageCacheStep>: '%1' does not exist.").arg(cacheFolder));
-    } else if (!RemoveFolderTree(cacheFolder)) {
+    } else if (!RemoveFolderTree(cacheFolder, data->GetRemovalBackup())) {
         Core::LogError(QStringLiteral("<RemovePackageCacheStep>: failed to remove '%1' ").arg(cacheFolder));
     } else {
         Core::LogInfo(QStringLiteral("<RemovePackageCacheStep>: '%1' is removed.").arg(cacheFolder));

@@ -15,8 +15,8 @@ std::vector<std::string> AttributeNames(const Qarv::AttributeMap& attribs)
 
 QarvSandbox::QarvSandbox(int debugLevel)
 {
-    environment.Set("XDG_DATA_HOME", dir.filePath("data").toUtf8());
-    environment.Set("BRAMO_SYSTEM_ROOT", dir.filePath("root").toUtf8());
+    environment.Set("XDG_DATA_HOME", folder.Path("data"));
+    environment.Set("BRAMO_SYSTEM_ROOT", folder.Path("root"));
     for (const char* address :
          {"QARV_POLICY_SERVICE_URL", "QARV_METRICS_ENDPOINT_URL", "QARV_CORPORATE_DOMAIN",
           "QARV_INTERNAL_HTTP_PROXY", "QARV_INTERNAL_HTTPS_PROXY"})
@@ -26,7 +26,7 @@ QarvSandbox::QarvSandbox(int debugLevel)
         environment.Unset(proxy);
     for (const char* switchName : {"QARV_NULL_COLLECTOR", "QARV_NULL_SOCKET", "QARV_COLLECTOR"})
         environment.Unset(switchName);
-    environment.Set("QARV_DEBUG", QByteArray::number(debugLevel));
+    environment.Set("QARV_DEBUG", std::to_string(debugLevel));
     Qarv::set_log_stream(&log);
 }
 
@@ -38,12 +38,12 @@ QarvSandbox::~QarvSandbox()
 
 std::string QarvSandbox::LibraryFolder() const
 {
-    return dir.filePath("data/bramo/qarv").toStdString();
+    return folder.Path("data/bramo/qarv");
 }
 
 std::string QarvSandbox::Path(const std::string& relative) const
 {
-    return dir.filePath(QString::fromStdString(relative)).toStdString();
+    return folder.Path(relative);
 }
 
 } // namespace BramoInstaller::TestSupport

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/noqt/ScopedEnvironment.h"
+#include "tests/support/noqt/TemporaryFolder.h"
 
 #include "api/AttributeValue.h"
-
-#include <QTemporaryDir>
 
 #include <sstream>
 #include <string>
@@ -33,11 +32,11 @@ public:
     std::string Path(const std::string& relative) const;
     std::string Log() const { return log.str(); }
     void ClearLog() { log.str({}); }
-    ScopedEnvironment& Environment() { return environment; }
+    NoQt::ScopedEnvironment& Environment() { return environment; }
 
 private:
-    QTemporaryDir dir;
-    ScopedEnvironment environment;
+    NoQt::TemporaryFolder folder;
+    NoQt::ScopedEnvironment environment;
     std::ostringstream log;
 };
 

@@ -3,7 +3,7 @@
 #include "handlers/IngestHandler.h"
 #include "handlers/PolicyHandler.h"
 #include "server/HttpServer.h"
-#include "tests/support/EventWait.h"
+#include "tests/support/noqt/PatientWait.h"
 
 #include <chrono>
 #include <memory>
@@ -29,7 +29,7 @@ public:
     /// The data points received for the metric, after waiting until at least count have come.
     Qarv::DataPoints
     WaitForMetric(const std::string& metric, std::size_t count = 1,
-                  std::chrono::milliseconds limit = std::chrono::milliseconds(PatientWaitMs));
+                  std::chrono::milliseconds limit = std::chrono::milliseconds(NoQt::PatientWaitMs));
     /// Every metric name received, in arrival order.
     std::vector<std::string> MetricNames();
 

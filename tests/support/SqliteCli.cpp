@@ -37,12 +37,15 @@ int RunSqliteExpectingFailure(const QString& databasePath, const QString& sql, Q
     return result.exitCode;
 }
 
-HeldSqliteLock::HeldSqliteLock(const QString& databasePath) : process(std::make_unique<QProcess>())
+HeldSqliteLock::HeldSqliteLock(const QString& databasePath, SqliteLockKind kind)
+    : process(std::make_unique<QProcess>())
 {
     process->start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-cmd"),
                                                QStringLiteral(".timeout 10000"), databasePath});
-    // BEGIN IMMEDIATE takes the write lock at once; the answer comes only once it is taken.
-    process->write("BEGIN IMMEDIATE;\nSELECT 'held';\n");
+    // BEGIN IMMEDIATE takes the write lock at once; a read transaction starts with its first read. The
+    // answer comes only once the lock is taken.
+    process->write(kind == SqliteLockKind::Write ? "BEGIN IMMEDIATE;\nSELECT 'held';\n"
+                                                 : "BEGIN;\nSELECT 'held' FROM sqlite_master LIMIT 1;\n");
     QByteArray answer;
     while (!answer.contains("held") && process->waitForReadyRead(PatientWaitMs)) {
         answer += process->readAllStandardOutput();

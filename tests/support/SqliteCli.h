@@ -17,12 +17,19 @@ QStringList RunSqlite(const QString& databasePath, const QString& sql);
 int RunSqliteExpectingFailure(const QString& databasePath, const QString& sql,
                               QString* errorOutput = nullptr);
 
-/// A sqlite3 program that holds the write lock of a database (an open write transaction) until Release
-/// or destruction, as another process busy with the same file would. Check IsHeld().
+/// What a HeldSqliteLock holds.
+enum class SqliteLockKind
+{
+    Write, // an open write transaction: other writers wait
+    Read,  // an open read transaction on the database's present state: writers go on
+};
+
+/// A sqlite3 program that holds a lock of a database (an open transaction) until Release or destruction,
+/// as another process busy with the same file would. Check IsHeld().
 class HeldSqliteLock
 {
 public:
-    explicit HeldSqliteLock(const QString& databasePath);
+    explicit HeldSqliteLock(const QString& databasePath, SqliteLockKind kind = SqliteLockKind::Write);
     ~HeldSqliteLock();
     HeldSqliteLock(const HeldSqliteLock&) = delete;
     HeldSqliteLock& operator=(const HeldSqliteLock&) = delete;

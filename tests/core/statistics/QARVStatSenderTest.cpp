@@ -262,7 +262,7 @@ TEST_F(QARVStatSenderTest, TheRealLibraryDeliversEachComponentsMetricToItsEndpoi
 {
     QarvSandbox sandbox{0};
     QarvServices services({"core", "docs"});
-    sandbox.Environment().Set("QARV_POLICY_SERVICE_URL", QByteArray::fromStdString(services.PolicyUrl()));
+    sandbox.Environment().Set("QARV_POLICY_SERVICE_URL", services.PolicyUrl());
     ASSERT_TRUE(
         QFile::copy(QStringLiteral(REAL_QARV), QDir(programFolder).filePath(QStringLiteral("libqarv.so"))));
     {
@@ -296,7 +296,7 @@ TEST_F(QARVStatSenderTest, APolicyWithoutAConsentLevelLetsTheOptedInRunSendTheRe
     policy.erase("consent_level");
     policyService.SetPostAnswer(QStringLiteral("/policy-service"), QByteArray::fromStdString(policy.dump()));
     sandbox.Environment().Set("QARV_POLICY_SERVICE_URL",
-                              policyService.Url(QStringLiteral("/policy-service")).toUtf8());
+                              policyService.Url(QStringLiteral("/policy-service")).toStdString());
     ASSERT_TRUE(
         QFile::copy(QStringLiteral(REAL_QARV), QDir(programFolder).filePath(QStringLiteral("libqarv.so"))));
     {
@@ -320,7 +320,7 @@ TEST_F(QARVStatSenderTest, TheRealLibrarysServicesHearNothingWithoutTheUsersYes)
 {
     QarvSandbox sandbox{0};
     QarvServices services({"core"});
-    sandbox.Environment().Set("QARV_POLICY_SERVICE_URL", QByteArray::fromStdString(services.PolicyUrl()));
+    sandbox.Environment().Set("QARV_POLICY_SERVICE_URL", services.PolicyUrl());
     ASSERT_TRUE(
         QFile::copy(QStringLiteral(REAL_QARV), QDir(programFolder).filePath(QStringLiteral("libqarv.so"))));
     for (ConsentStatus consent : {ConsentStatus::No, ConsentStatus::Unknown}) {

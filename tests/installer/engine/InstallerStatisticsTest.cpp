@@ -326,7 +326,7 @@ TEST_F(InstallerStatisticsTest, AnOptedInRunSendsTheReservedAttributesUnderAPoli
     policy.erase("consent_level");
     policyService.SetPostAnswer(QStringLiteral("/policy-service"), QByteArray::fromStdString(policy.dump()));
     sandbox.Environment().Set("QARV_POLICY_SERVICE_URL",
-                              policyService.Url(QStringLiteral("/policy-service")).toUtf8());
+                              policyService.Url(QStringLiteral("/policy-service")).toStdString());
     ASSERT_TRUE(QFile::remove(QDir(libraryFolder).filePath(QStringLiteral("libqarv.so"))));
     ASSERT_TRUE(
         QFile::copy(QStringLiteral(REAL_QARV), QDir(libraryFolder).filePath(QStringLiteral("libqarv.so"))));

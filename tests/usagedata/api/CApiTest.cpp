@@ -3,17 +3,18 @@
 
 #include "tests/support/QarvSandbox.h"
 #include "tests/support/QarvServices.h"
-#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/noqt/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
+#include <cstring>
 #include <string>
 
 using BramoInstaller::TestSupport::QarvSandbox;
 using BramoInstaller::TestSupport::QarvServices;
-using BramoInstaller::TestSupport::ScopedEnvironment;
+using BramoInstaller::TestSupport::NoQt::ScopedEnvironment;
 
 extern "C" int qarv_c_caller_registers_and_releases(const QarvApi* api, int* callback_calls);
 

@@ -1,20 +1,17 @@
 #include "net/SocketManager.h"
 
-#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/QarvSandbox.h"
-#include "tests/support/TestCertificateAuthority.h"
-#include "tests/support/TlsServerIdentity.h"
+#include "tests/support/noqt/LoopbackHttpServer.h"
+#include "tests/support/noqt/TestTlsAuthority.h"
 
 #include <gtest/gtest.h>
-
-#include <QTcpServer>
 
 #include <chrono>
 
 using namespace BramoInstaller::Qarv;
-using BramoInstaller::TestSupport::HttpFault;
-using BramoInstaller::TestSupport::LoopbackHttpServer;
 using BramoInstaller::TestSupport::QarvSandbox;
+using BramoInstaller::TestSupport::NoQt::HttpFault;
+using BramoInstaller::TestSupport::NoQt::LoopbackHttpServer;
 
 namespace {
 
@@ -23,10 +20,10 @@ class SocketManagerTest : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(server.IsListening()); }
 
-    TransactionConfig Request(const QString& path) const
+    TransactionConfig Request(const std::string& path) const
     {
         TransactionConfig config;
-        config.url = server.Url(path).toStdString();
+        config.url = server.Url(path);
         config.timeout_ms = 10000;
         return config;
     }
@@ -67,10 +64,10 @@ TEST_F(SocketManagerTest, PostsTheBodyWithProductIdAndHeadersAndGetsWhenAsked)
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests[0].method, "POST");
-    EXPECT_EQ(requests[0].headers.value("x-product-id"), "PRODUCT-7");
-    EXPECT_EQ(requests[0].headers.value("content-type"), "application/json");
+    EXPECT_EQ(requests[0].headers.at("x-product-id"), "PRODUCT-7");
+    EXPECT_EQ(requests[0].headers.at("content-type"), "application/json");
     EXPECT_EQ(requests[1].method, "GET");
-    EXPECT_FALSE(requests[1].headers.contains("x-product-id"));
+    EXPECT_EQ(requests[1].headers.count("x-product-id"), 0u);
 }
 
 TEST_F(SocketManagerTest, NothingOfOneRequestCarriesOverToTheNext)
@@ -85,18 +82,17 @@ TEST_F(SocketManagerTest, NothingOfOneRequestCarriesOverToTheNext)
 
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 2);
-    EXPECT_TRUE(requests[0].headers.value("authorization").startsWith("Basic "));
-    EXPECT_TRUE(requests[0].headers.contains("x-extra"));
-    EXPECT_FALSE(requests[1].headers.contains("authorization"));
-    EXPECT_FALSE(requests[1].headers.contains("x-extra"));
+    ASSERT_EQ(requests[0].headers.count("authorization"), 1u);
+    EXPECT_EQ(requests[0].headers.at("authorization").rfind("Basic ", 0), 0u);
+    EXPECT_EQ(requests[0].headers.count("x-extra"), 1u);
+    EXPECT_EQ(requests[1].headers.count("authorization"), 0u);
+    EXPECT_EQ(requests[1].headers.count("x-extra"), 0u);
 }
 
 TEST_F(SocketManagerTest, AClosedPortFailsWithTheTransferErrorText)
 {
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-    const quint16 port = probe.serverPort();
-    probe.close();
+    const uint16_t port = LoopbackHttpServer::ClosedPort();
+    ASSERT_NE(port, 0);
 
     TransactionConfig config;
     config.url = "http://127.0.0.1:" + std::to_string(port) + "/v1/metrics";
@@ -127,23 +123,22 @@ TEST_F(SocketManagerTest, TheNullSocketSwitchSendsNothingAndKeepsTheRecord)
     EXPECT_TRUE(manager->request(config));
     EXPECT_EQ(config.response, "earlier");
     EXPECT_EQ(config.status_code, 418);
-    EXPECT_TRUE(server.Requests().isEmpty());
+    EXPECT_TRUE(server.Requests().empty());
 }
 
 TEST_F(SocketManagerTest, HttpsServersMustProveTheirCertificate)
 {
-    BramoInstaller::TestSupport::TestCertificateAuthority authority(
-        QString::fromStdString(sandbox.Path("ca")));
-    ASSERT_TRUE(authority.IsValid()) << authority.GetError().toStdString();
-    LoopbackHttpServer tls(BramoInstaller::TestSupport::LoopbackTlsIdentity(authority));
+    BramoInstaller::TestSupport::NoQt::TestTlsAuthority authority(sandbox.Path("ca"));
+    ASSERT_TRUE(authority.IsValid()) << authority.Error();
+    LoopbackHttpServer tls(authority.ServerIdentity());
     ASSERT_TRUE(tls.IsListening());
     TransactionConfig config;
-    config.url = tls.Url("/echo").toStdString();
+    config.url = tls.Url("/echo");
     config.timeout_ms = 10000;
     // The test root is trusted by no one here, so the handshake must fail and nothing be posted.
     EXPECT_FALSE(manager->request(config));
     EXPECT_EQ(config.error, "SSL peer certificate or SSH remote key was not OK");
-    EXPECT_TRUE(tls.Requests().isEmpty());
+    EXPECT_TRUE(tls.Requests().empty());
 }
 
 TEST(TransactionConfigTest, DefaultsCopiesAndMoves)

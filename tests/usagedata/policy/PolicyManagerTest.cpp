@@ -3,15 +3,13 @@
 #include "util/MachineInfo.h"
 #include "util/PersistentId.h"
 
-#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/QarvSandbox.h"
 #include "tests/support/QarvServices.h"
+#include "tests/support/noqt/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
-#include <QTcpServer>
 
 #include <fstream>
 
@@ -19,9 +17,9 @@
 
 using namespace BramoInstaller::Qarv;
 using BramoInstaller::TestSupport::AttributeNames;
-using BramoInstaller::TestSupport::LoopbackHttpServer;
 using BramoInstaller::TestSupport::QarvSandbox;
 using BramoInstaller::TestSupport::QarvServices;
+using BramoInstaller::TestSupport::NoQt::LoopbackHttpServer;
 
 namespace {
 
@@ -33,9 +31,7 @@ std::string readFile(const std::string& path)
 
 std::string closedPortUrl()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return "http://127.0.0.1:" + std::to_string(probe.serverPort()) + "/policy-service";
+    return "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::ClosedPort()) + "/policy-service";
 }
 
 class PolicyManagerTest : public ::testing::Test
@@ -242,7 +238,7 @@ TEST_F(PolicyManagerTest, TheDefaultPolicysConsentKeepsIdentifyingAttributesBack
 TEST_F(PolicyManagerTest, TheRequestAsksForTheProductAndOnlyAGivenJurisdiction)
 {
     LoopbackHttpServer echo;
-    const std::string url = echo.Url("/policy-service").toStdString();
+    const std::string url = echo.Url("/policy-service");
     manager.get_policy_state("Studio").product_id = "STUDIO-1";
     manager.get_remote_policy(url, "Studio", "");
     manager.get_remote_policy(url, "Studio", "EU");
@@ -251,7 +247,7 @@ TEST_F(PolicyManagerTest, TheRequestAsksForTheProductAndOnlyAGivenJurisdiction)
     EXPECT_EQ(requests[0].body, R"({"input":{"product":"Studio","qarv_proto_version":"1.0.0"}})");
     EXPECT_EQ(requests[1].body,
               R"({"input":{"jurisdiction":"EU","product":"Studio","qarv_proto_version":"1.0.0"}})");
-    EXPECT_EQ(requests[0].headers.value("x-product-id"), "STUDIO-1");
+    EXPECT_EQ(requests[0].headers.at("x-product-id"), "STUDIO-1");
     EXPECT_EQ(requests[0].path, "/policy-service");
 }
 
@@ -307,16 +303,16 @@ TEST_F(PolicyManagerTest, ServiceAddressesAndListTransfers)
     LoopbackHttpServer echo;
     echo.AddFile("/lists/policy-download", "[\n]\n");
     std::string downloaded;
-    EXPECT_TRUE(manager.download_policies(echo.Url("/lists").toStdString(), "STUDIO-1", downloaded));
+    EXPECT_TRUE(manager.download_policies(echo.Url("/lists"), "STUDIO-1", downloaded));
     EXPECT_EQ(downloaded, "[\n]\n");
-    EXPECT_TRUE(manager.upload_policies(echo.Url("/lists").toStdString(), "STUDIO-1", "[\n]\n"));
+    EXPECT_TRUE(manager.upload_policies(echo.Url("/lists"), "STUDIO-1", "[\n]\n"));
     const auto requests = echo.Requests();
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests[0].method, "GET");
     EXPECT_EQ(requests[1].method, "POST");
     EXPECT_EQ(requests[1].path, "/lists/policy-upload");
-    EXPECT_EQ(requests[1].headers.value("content-type"), "application/json");
-    EXPECT_EQ(requests[1].headers.value("x-product-id"), "STUDIO-1");
+    EXPECT_EQ(requests[1].headers.at("content-type"), "application/json");
+    EXPECT_EQ(requests[1].headers.at("x-product-id"), "STUDIO-1");
     EXPECT_FALSE(manager.download_policies(closedPortUrl(), "", downloaded));
 }
 

@@ -6,8 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <QDir>
-
+#include <filesystem>
 #include <fstream>
 
 #include <sys/stat.h>
@@ -273,7 +272,11 @@ TEST_F(PolicyTest, FilesAreReplacedWholeAndLinksOrFoldersAreRefused)
     EXPECT_EQ(Policy::open(sandbox.Path("missing")), Policy());
 
     // No temporary file is left beside the ones written.
-    EXPECT_TRUE(QDir(QString::fromStdString(sandbox.Path(""))).entryList({"Studio.*", "list.*"}).isEmpty());
+    for (const auto& entry : std::filesystem::directory_iterator(sandbox.Path(""))) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_NE(name.rfind("Studio.", 0), 0u) << name;
+        EXPECT_NE(name.rfind("list.", 0), 0u) << name;
+    }
     std::ofstream(path, std::ios::trunc) << "{ not json";
     EXPECT_EQ(Policy::open(path), Policy::get_invalid());
 }

@@ -1,24 +1,22 @@
 #include "provider/Provider.h"
 #include "net/SocketManager.h"
 
-#include "tests/support/EventWait.h"
-#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/QarvSandbox.h"
+#include "tests/support/noqt/LoopbackHttpServer.h"
+#include "tests/support/noqt/PatientWait.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
-#include <QTcpServer>
 
 #include <chrono>
 #include <regex>
 #include <thread>
 
 using namespace BramoInstaller::Qarv;
-using BramoInstaller::TestSupport::LoopbackHttpServer;
 using BramoInstaller::TestSupport::QarvSandbox;
-using BramoInstaller::TestSupport::RecordedRequest;
+using BramoInstaller::TestSupport::NoQt::LoopbackHttpServer;
+using BramoInstaller::TestSupport::NoQt::RecordedRequest;
 using nlohmann::json;
 
 namespace {
@@ -55,14 +53,11 @@ protected:
         config.socket_manager = get_socket_manager();
         return config;
     }
-    std::shared_ptr<Provider> Make()
-    {
-        return create_provider(Config(server.Url("/v1/metrics").toStdString()));
-    }
+    std::shared_ptr<Provider> Make() { return create_provider(Config(server.Url("/v1/metrics"))); }
 
-    QList<RecordedRequest> WaitForPosts(int count,
-                                        std::chrono::milliseconds limit = std::chrono::milliseconds(
-                                            BramoInstaller::TestSupport::PatientWaitMs))
+    std::vector<RecordedRequest> WaitForPosts(int count,
+                                              std::chrono::milliseconds limit = std::chrono::milliseconds(
+                                                  BramoInstaller::TestSupport::NoQt::PatientWaitMs))
     {
         const auto until = std::chrono::steady_clock::now() + limit;
         while (server.CountRequests("POST") < count && std::chrono::steady_clock::now() < until)
@@ -93,10 +88,10 @@ TEST_F(ProviderTest, MetricsOfOneIntervalTravelInOneOtlpDocument)
     const int64_t after = nowNanoseconds();
     ASSERT_EQ(posts.size(), 1);
     EXPECT_EQ(posts[0].path, "/v1/metrics");
-    EXPECT_EQ(posts[0].headers.value("content-type"), "application/json");
-    EXPECT_EQ(posts[0].headers.value("x-product-id"), "STUDIO-1");
+    EXPECT_EQ(posts[0].headers.at("content-type"), "application/json");
+    EXPECT_EQ(posts[0].headers.at("x-product-id"), "STUDIO-1");
 
-    const std::string body = posts[0].body.toStdString();
+    const std::string body = posts[0].body;
     EXPECT_EQ(body.find('\n'), std::string::npos);
     EXPECT_NE(body.find(R"({"key":"delta","value":{"intValue":"-5"}})"), std::string::npos);
     EXPECT_NE(body.find(R"({"key":"count","value":{"intValue":"18446744073709551615"}})"), std::string::npos);
@@ -163,7 +158,7 @@ TEST_F(ProviderTest, AFullQueueSendsAtOnceAndTheNextMetricGoesIntoTheFollowingBa
     provider->collect("m1023", "STUDIO-1", {});
     auto posts = WaitForPosts(1);
     ASSERT_EQ(posts.size(), 1);
-    const json first = json::parse(posts[0].body.toStdString());
+    const json first = json::parse(posts[0].body);
     EXPECT_EQ(first["resourceMetrics"][0]["scopeMetrics"][0]["metrics"].size(), 1024u);
     EXPECT_EQ(first["resourceMetrics"][0]["scopeMetrics"][0]["metrics"][1023]["name"], "m1023");
 
@@ -171,7 +166,7 @@ TEST_F(ProviderTest, AFullQueueSendsAtOnceAndTheNextMetricGoesIntoTheFollowingBa
     provider->flush(10000000);
     posts = WaitForPosts(2);
     ASSERT_EQ(posts.size(), 2);
-    const json second = json::parse(posts[1].body.toStdString());
+    const json second = json::parse(posts[1].body);
     ASSERT_EQ(second["resourceMetrics"][0]["scopeMetrics"][0]["metrics"].size(), 1u);
     EXPECT_EQ(second["resourceMetrics"][0]["scopeMetrics"][0]["metrics"][0]["name"], "next");
 }
@@ -185,15 +180,14 @@ TEST_F(ProviderTest, AProviderThatGoesAwaySendsWhatIsQueuedAndJoinsItsThread)
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     const auto posts = server.Requests();
     ASSERT_EQ(posts.size(), 1);
-    EXPECT_NE(posts[0].body.indexOf("\"name\":\"end\""), -1);
+    EXPECT_NE(posts[0].body.find("\"name\":\"end\""), std::string::npos);
 }
 
 TEST_F(ProviderTest, AFailedPostIsLoggedWithItsErrorAndNotSentAgain)
 {
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-    const std::string closed = "http://127.0.0.1:" + std::to_string(probe.serverPort()) + "/v1/metrics";
-    probe.close();
+    const uint16_t port = LoopbackHttpServer::ClosedPort();
+    ASSERT_NE(port, 0);
+    const std::string closed = "http://127.0.0.1:" + std::to_string(port) + "/v1/metrics";
     const auto provider = create_provider(Config(closed));
     provider->collect("lost", "STUDIO-1", {});
     provider->flush(10000000);
@@ -207,7 +201,7 @@ TEST_F(ProviderTest, AFailedPostIsLoggedWithItsErrorAndNotSentAgain)
     EXPECT_EQ(sandbox.Log().find("Failed to post metric"), std::string::npos);
 
     // The endpoint's error status is logged too, though the batch counts as delivered.
-    server.SetFault("/v1/metrics", BramoInstaller::TestSupport::HttpFault::InternalError, 1);
+    server.SetFault("/v1/metrics", BramoInstaller::TestSupport::NoQt::HttpFault::InternalError, 1);
     const auto answered = Make();
     answered->collect("refused", "STUDIO-1", {});
     answered->flush(10000000);

@@ -1,7 +1,7 @@
 #include "server/HttpServer.h"
 
 #include "tests/support/QarvSandbox.h"
-#include "tests/support/RawTcpClient.h"
+#include "tests/support/noqt/RawTcpClient.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 using namespace BramoInstaller::Qarv;
 using BramoInstaller::TestSupport::QarvSandbox;
-using BramoInstaller::TestSupport::RawTcpClient;
+using BramoInstaller::TestSupport::NoQt::RawTcpClient;
 
 namespace {
 

@@ -1,17 +1,16 @@
 #include "util/MachineInfo.h"
 #include "util/Network.h"
 
-#include "tests/support/EventWait.h"
 #include "tests/support/QarvSandbox.h"
+#include "tests/support/noqt/ChildProgram.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 using namespace BramoInstaller::Qarv;
@@ -19,17 +18,17 @@ using BramoInstaller::TestSupport::QarvSandbox;
 
 namespace {
 
-std::string run(const QString& program, const QStringList& arguments)
+std::string run(const std::string& program, const std::vector<std::string>& arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(BramoInstaller::TestSupport::PatientWaitMs);
-    return process.readAllStandardOutput().trimmed().toStdString();
+    std::string output = BramoInstaller::TestSupport::NoQt::RunProgram(program, arguments).standardOutput;
+    while (!output.empty() && std::isspace(static_cast<unsigned char>(output.back())))
+        output.pop_back();
+    return output;
 }
 
 void writeOsRelease(const QarvSandbox& sandbox, const std::string& text)
 {
-    QDir().mkpath(QString::fromStdString(sandbox.Path("root/etc")));
+    std::filesystem::create_directories(sandbox.Path("root/etc"));
     std::ofstream(sandbox.Path("root/etc/os-release"), std::ios::trunc) << text;
 }
 
@@ -66,13 +65,21 @@ TEST(QarvMachineInfo, HardwareAddressIsOneOfTheInterfacesInShortHex)
 {
     // The system's own listing: every non-loopback interface's address from sysfs.
     std::set<std::string> known;
-    for (const QString& name : QDir("/sys/class/net").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile file("/sys/class/net/" + name + "/address");
-        if (name == "lo" || !file.open(QIODevice::ReadOnly))
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/sys/class/net", error)) {
+        const std::string name = entry.path().filename().string();
+        std::ifstream file(entry.path() / "address");
+        if (name == "lo" || !entry.is_directory(error) || !file)
             continue;
+        std::string line;
+        std::getline(file, line);
+        std::istringstream parts(line);
         std::string text;
-        for (const QByteArray& part : file.readAll().trimmed().split(':'))
-            text += (text.empty() ? "" : ":") + QByteArray::number(part.toInt(nullptr, 16), 16).toStdString();
+        for (std::string part; std::getline(parts, part, ':');) {
+            std::ostringstream shortHex;
+            shortHex << std::hex << std::strtol(part.c_str(), nullptr, 16);
+            text += (text.empty() ? "" : ":") + shortHex.str();
+        }
         known.insert(text);
     }
     const std::string address = mac_address();
@@ -101,7 +108,7 @@ TEST(QarvNetwork, SettingsFileGivesTheDomainWhenNoVariableIsSet)
     for (const char* variable :
          {"QARV_CORPORATE_DOMAIN", "QARV_INTERNAL_HTTP_PROXY", "QARV_INTERNAL_HTTPS_PROXY"})
         sandbox.Environment().Unset(variable);
-    QDir().mkpath(QString::fromStdString(sandbox.Path("root/etc/bramo")));
+    std::filesystem::create_directories(sandbox.Path("root/etc/bramo"));
     // A literal address resolves without any look-up; 10.x means the internal network.
     std::ofstream(sandbox.Path("root/etc/bramo/qarv.conf"))
         << "# maker's network\ncorporate_domain = 10.1.2.3\ninternal_http_proxy = http://127.0.0.1:9\n"

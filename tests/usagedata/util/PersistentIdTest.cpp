@@ -172,7 +172,7 @@ TEST_F(PersistentIdTest, LinksAndFoldersAtAnIdsPathAreNeitherReadNorWritten)
 
 TEST_F(PersistentIdTest, WithoutAWritableFolderEveryIdIsTheNilId)
 {
-    sandbox.Environment().Set("XDG_DATA_HOME", QByteArray::fromStdString(sandbox.Path("file")));
+    sandbox.Environment().Set("XDG_DATA_HOME", sandbox.Path("file"));
     sandbox.Environment().Unset("HOME");
     writeFile(sandbox.Path("file"), "a file where the folder should go");
     EXPECT_EQ(get_persistent_id("Studio_client_id", kIDRotationPolicyNever), kNilId);

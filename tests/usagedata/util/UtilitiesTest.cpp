@@ -5,7 +5,7 @@
 #include "util/TimePoint.h"
 
 #include "tests/support/QarvSandbox.h"
-#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/noqt/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

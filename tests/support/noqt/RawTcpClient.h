@@ -1,12 +1,12 @@
 #pragma once
 
-#include "tests/support/EventWait.h"
+#include "tests/support/noqt/PatientWait.h"
 
 #include <chrono>
 #include <cstdint>
 #include <string>
 
-namespace BramoInstaller::TestSupport {
+namespace BramoInstaller::TestSupport::NoQt {
 
 /// A blocking TCP client for servers under test that must see bytes exactly as written: half heads, bare
 /// line ends, two requests in one write. Loopback addresses only.
@@ -35,4 +35,4 @@ private:
     bool closed = false;
 };
 
-} // namespace BramoInstaller::TestSupport
+} // namespace BramoInstaller::TestSupport::NoQt

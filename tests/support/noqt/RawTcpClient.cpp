@@ -1,4 +1,4 @@
-#include "tests/support/RawTcpClient.h"
+#include "tests/support/noqt/RawTcpClient.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -6,7 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace BramoInstaller::TestSupport {
+namespace BramoInstaller::TestSupport::NoQt {
 
 RawTcpClient::RawTcpClient(const std::string& address, uint16_t port)
 {
@@ -80,4 +80,4 @@ std::string RawTcpClient::ReadUntil(const std::string& text, std::chrono::millis
     return received;
 }
 
-} // namespace BramoInstaller::TestSupport
+} // namespace BramoInstaller::TestSupport::NoQt
