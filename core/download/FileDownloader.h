@@ -3,6 +3,7 @@
 #include "core/download/ChunkDownloader.h"
 #include "core/download/IReplyRequest.h"
 #include "core/download/Job.h"
+#include "core/download/WrittenFileDigest.h"
 
 #include <QList>
 #include <QMutex>
@@ -16,7 +17,9 @@ namespace BramoInstaller::Core::DownloadManager {
 
 /// Downloads one file of a list: pre-sizes the target, fetches it in 8 MiB ranges (six at a time)
 /// written at their offsets, and stops and resumes at range granularity. A server that ignores ranges
-/// or gives no length gets one whole-file stream instead. Lives on its controller's thread.
+/// or gives no length gets one whole-file stream instead. When the job asks for a digest, the file is
+/// hashed in file order while its ranges are written, and its completion carries the digest. Lives on its
+/// controller's thread.
 class FileDownloader : public IReplyRequest
 {
     Q_OBJECT
@@ -60,6 +63,8 @@ private:
     void StartChunk(const std::shared_ptr<ChunkDownloader>& chunk);
     void ChunkCompleted(const std::shared_ptr<ChunkDownloader>& chunk);
     void SwitchToWholeFile();
+    /// Hashes what is now written without a gap from the start of the file.
+    void AdvanceDigest();
     void Finish(ResponseCode code);
 
     std::atomic<qint64> receivedBytes{0};
@@ -75,7 +80,9 @@ private:
     std::atomic<bool> completed{false};
 
     bool sizeAnnounced = true;
-    bool wholeFile = false; // the server does not honour ranges
+    bool wholeFile = false;                    // the server does not honour ranges
+    std::unique_ptr<WrittenFileDigest> digest; // null when the job asks for none
+    QString digestText;                        // the finished file's digest
 };
 
 } // namespace BramoInstaller::Core::DownloadManager

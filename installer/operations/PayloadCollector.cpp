@@ -84,7 +84,7 @@ void PayloadCollector::Start(const QList<PayloadData>& newPayloads)
             Q_EMIT worker->CheckExisting(payload);
         } else {
             ++payloadsLeft;
-            missing.append(Job{payload.url, payload.destination});
+            missing.append(DownloadJobOf(payload));
             Core::LogInfo(QStringLiteral("<PayloadCollector>: download '%1' to '%2'.")
                               .arg(payload.url, payload.destination));
         }
@@ -133,7 +133,9 @@ void PayloadCollector::ExistingFileVerificationCompleted(QString url, QString pa
             Q_EMIT Done(ExecutionStatus::Fail);
             return;
         }
-        downloadList.append(Job{url, path});
+        const auto found = destinationIndex.constFind(path);
+        downloadList.append(found != destinationIndex.constEnd() ? DownloadJobOf(payloads.at(found.value()))
+                                                                 : Job{url, path});
     }
     if (existingLeft != 0) {
         return;
@@ -186,7 +188,7 @@ void PayloadCollector::DownloadJobDone(Job job, NetResponse response)
             .arg(job.url, job.path));
     const auto found = destinationIndex.constFind(job.path);
     if (found != destinationIndex.constEnd() && worker != nullptr) {
-        Q_EMIT worker->Check(payloads.at(found.value()));
+        Q_EMIT worker->Check(payloads.at(found.value()), response.digest);
     }
 }
 
@@ -281,6 +283,15 @@ void PayloadCollector::StartDownload(const QList<Job>& jobs, DownloadVariant var
     connect(job, &ReplyJobsDownload::onJobComplete, this, &PayloadCollector::DownloadJobDone);
     connect(job, &ReplyJobsDownload::onProgress, this, &PayloadCollector::DownloadProgress);
     connect(job, &ReplyJobsDownload::finished, this, &PayloadCollector::DownloadFinished);
+}
+
+Job PayloadCollector::DownloadJobOf(const PayloadData& payload)
+{
+    Job job{payload.url, payload.destination};
+    if (!payload.checksum.isEmpty()) {
+        job.digest = payload.algorithm;
+    }
+    return job;
 }
 
 void PayloadCollector::EmitSuccessOnce()
