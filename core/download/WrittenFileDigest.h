@@ -28,8 +28,6 @@ public:
     /// when it could not be computed in order.
     QString Finish(qint64 size);
 
-    qint64 Hashed() const { return hashed; }
-
 private:
     void HashUpTo(qint64 end);
     void Spoil(const QString& reason);
