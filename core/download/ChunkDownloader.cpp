@@ -169,7 +169,8 @@ bool ChunkDownloader::WriteData(const QByteArray& data)
     {
         QMutexLocker locker(mutex.get());
         if (!fileOpen) {
-            if (!file->open(QIODevice::ReadWrite) || !file->seek(start)) {
+            // Unbuffered: each block is in the file once written, where the digest of the file reads it.
+            if (!file->open(QIODevice::ReadWrite | QIODevice::Unbuffered) || !file->seek(start)) {
                 file->close();
                 locker.unlock();
                 LogError(QStringLiteral("Download file '%1' open/seek file error.").arg(path));

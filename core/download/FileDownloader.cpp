@@ -3,6 +3,7 @@
 #include "core/download/DownloadTimings.h"
 #include "core/download/TargetFile.h"
 #include "core/download/UrlReplacement.h"
+#include "core/exception/CoreException.h"
 #include "core/log/Log.h"
 #include "core/platform/FileAllocation.h"
 
@@ -25,6 +26,15 @@ const char* const diskErrorText =
 FileDownloader::FileDownloader(const Job& job, qint64 size, NetworkManagerProvider provider)
     : job(job), size(size), provider(std::move(provider))
 {
+    if (job.digest && Utils::StreamDigest::Supports(*job.digest)) {
+        try {
+            digest = std::make_unique<WrittenFileDigest>(job.path, *job.digest);
+        } catch (const CoreException& e) {
+            // The file is then hashed after its download.
+            LogWarning(QStringLiteral("Digest of '%1' cannot be computed while downloading: %2")
+                           .arg(job.path, e.GetMessage()));
+        }
+    }
 }
 
 FileDownloader::~FileDownloader()
@@ -93,10 +103,14 @@ void FileDownloader::Start()
         Cancel(RC_FILE_SYSTEM_ERROR);
         return;
     }
+    if (digest) {
+        digest->Restart();
+    }
     if (sizeAnnounced && size == 0) {
         LogInfo(QStringLiteral("File size is 0 '%1', no needs to download").arg(job.path));
         completed.store(true);
-        Q_EMIT finished(NetResponse{RC_OK, {}});
+        digestText = digest ? digest->Finish(0) : QString();
+        Q_EMIT finished(NetResponse{RC_OK, {}, digestText});
         return;
     }
     receivedBytes.store(0);
@@ -150,6 +164,9 @@ void FileDownloader::StartChunk(const std::shared_ptr<ChunkDownloader>& chunk)
     request.setTransferTimeout(DownloadTimings::RangeTimeout());
     LogInfo(QStringLiteral("Download file chunk of '%1', range '%2'.")
                 .arg(RequestUrl(), QString::fromLatin1(range)));
+    if (digest) {
+        digest->Rewriting(chunk->Start());
+    }
     QNetworkReply* reply = provider().get(request);
     chunk->Attach(reply);
 
@@ -160,7 +177,11 @@ void FileDownloader::StartChunk(const std::shared_ptr<ChunkDownloader>& chunk)
     connect(reply, &QNetworkReply::readyRead, raw, &ChunkDownloader::DataAvailable);
     connect(reply, &QNetworkReply::finished, raw, &ChunkDownloader::DataTransferCompleted);
     connect(
-        raw, &ChunkDownloader::UpdateProgress, this, [this](qint64 bytes) { receivedBytes.fetch_add(bytes); },
+        raw, &ChunkDownloader::UpdateProgress, this,
+        [this](qint64 bytes) {
+            receivedBytes.fetch_add(bytes);
+            AdvanceDigest();
+        },
         Qt::DirectConnection);
     std::weak_ptr<ChunkDownloader> weak = chunk;
     connect(
@@ -204,7 +225,28 @@ void FileDownloader::ChunkCompleted(const std::shared_ptr<ChunkDownloader>& chun
     }
     completed.store(true);
     receivedBytes.store(size);
-    Q_EMIT finished(NetResponse{RC_OK, {}});
+    if (digest) {
+        digestText = digest->Finish(size);
+        LogInfo(QStringLiteral("Download file '%1': digest computed while writing: %2.")
+                    .arg(job.path, digestText.isEmpty() ? QStringLiteral("no") : QStringLiteral("yes")));
+    }
+    Q_EMIT finished(NetResponse{RC_OK, {}, digestText});
+}
+
+void FileDownloader::AdvanceDigest()
+{
+    if (!digest) {
+        return;
+    }
+    qint64 end = size;
+    {
+        QMutexLocker locker(&chunkMutex);
+        // The ranges before the first pending one are complete; that one is written from its start on.
+        if (!chunks.isEmpty()) {
+            end = chunks.first()->Start() + chunks.first()->Written();
+        }
+    }
+    digest->Written(end);
 }
 
 void FileDownloader::SwitchToWholeFile()
@@ -223,6 +265,9 @@ void FileDownloader::SwitchToWholeFile()
     }
     activeChunks.store(0);
     receivedBytes.store(0);
+    if (digest) {
+        digest->Restart();
+    }
     SplitIntoChunks();
     StartPendingChunks();
 }
@@ -282,7 +327,7 @@ void FileDownloader::Resume()
     LogInfo(QStringLiteral("Resume download file: '%1'").arg(RequestUrl()));
     if (completed.load()) {
         LogWarning(QStringLiteral("Resume download file: Already downloaded: '%1'").arg(RequestUrl()));
-        Q_EMIT finished(NetResponse{RC_OK, {}});
+        Q_EMIT finished(NetResponse{RC_OK, {}, digestText});
         return;
     }
     if (!stopped.load()) {

@@ -3,6 +3,7 @@
 #include "core/download/ChunkDownloader.h"
 #include "core/download/IReplyRequest.h"
 #include "core/download/Job.h"
+#include "core/download/WrittenFileDigest.h"
 
 #include <QList>
 #include <QMutex>
@@ -19,7 +20,9 @@ namespace BramoInstaller::Core::DownloadManager {
 /// or gives no length gets one whole-file stream instead. A job that names its file's size is never written
 /// past it: a larger announced size fails before any byte is fetched, and a stream that goes on past it is
 /// cut off, both as RC_REQUESTED_CONTENT_ERROR. What a stopped stream or a failed write left on disk is
-/// removed, and such a file starts over when resumed. Lives on its controller's thread.
+/// removed, and such a file starts over when resumed. When the job asks for a digest, the file is hashed in
+/// file order while its ranges are written, and its completion carries the digest. Lives on its
+/// controller's thread.
 class FileDownloader : public IReplyRequest
 {
     Q_OBJECT
@@ -63,6 +66,8 @@ private:
     void StartChunk(const std::shared_ptr<ChunkDownloader>& chunk);
     void ChunkCompleted(const std::shared_ptr<ChunkDownloader>& chunk);
     void SwitchToWholeFile();
+    /// Hashes what is now written without a gap from the start of the file.
+    void AdvanceDigest();
     void Finish(ResponseCode code);
     /// True when the server announces more than the job allows.
     bool ExceedsLimit() const;
@@ -82,7 +87,9 @@ private:
     std::atomic<bool> completed{false};
 
     bool sizeAnnounced = true;
-    bool wholeFile = false; // the server does not honour ranges
+    bool wholeFile = false;                    // the server does not honour ranges
+    std::unique_ptr<WrittenFileDigest> digest; // null when the job asks for none
+    QString digestText;                        // the finished file's digest
 };
 
 } // namespace BramoInstaller::Core::DownloadManager

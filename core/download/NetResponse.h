@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QMetaType>
+#include <QString>
 
 namespace BramoInstaller::Core::DownloadManager {
 
@@ -12,6 +13,9 @@ struct NetResponse
 {
     ResponseCode code = RC_OK;
     QByteArray data;
+    /// For a file download whose job asked for a digest: the digest of the bytes written, computed while
+    /// they were written, as lower-case hexadecimal; empty when it could not be computed in order.
+    QString digest{};
 };
 
 } // namespace BramoInstaller::Core::DownloadManager

@@ -2,16 +2,15 @@
 
 #include "core/exception/FileNotFoundException.h"
 #include "core/log/Log.h"
+#include "core/utils/StreamDigest.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
-#include <openssl/evp.h>
-
 #include <functional>
-#include <memory>
+#include <optional>
 #include <vector>
 
 namespace BramoInstaller::Core::Utils {
@@ -21,17 +20,18 @@ namespace {
 // Large reads keep the digest, not the system calls, the bottleneck.
 constexpr qint64 readBlockSize = 1 << 20;
 
-const EVP_MD* ToOpenSslDigest(QCryptographicHash::Algorithm algorithm)
+// The digest of a Qt algorithm value; only the SHA-2 ones are computed.
+std::optional<ChecksumAlgorithm> FromQtHashAlgorithm(QCryptographicHash::Algorithm algorithm)
 {
     switch (algorithm) {
     case QCryptographicHash::Sha256:
-        return EVP_sha256();
+        return ChecksumAlgorithm::sha256;
     case QCryptographicHash::Sha384:
-        return EVP_sha384();
+        return ChecksumAlgorithm::sha384;
     case QCryptographicHash::Sha512:
-        return EVP_sha512();
+        return ChecksumAlgorithm::sha512;
     default:
-        return nullptr;
+        return std::nullopt;
     }
 }
 
@@ -48,11 +48,6 @@ QCryptographicHash::Algorithm AsQtHashAlgorithm(ChecksumAlgorithm algorithm)
     throw CoreException(QStringLiteral("<AsQtHashAlgorithm>: Checksum algorithm %1 is not supported.")
                             .arg(static_cast<int>(algorithm)));
 }
-
-struct DigestContextDeleter
-{
-    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-};
 
 QString CleanAbsolutePath(const QString& baseDirectory, const QString& path)
 {
@@ -77,32 +72,23 @@ namespace {
 
 QString HashDevice(QIODevice& file, QCryptographicHash::Algorithm algorithm)
 {
-    const EVP_MD* digest = ToOpenSslDigest(algorithm);
-    std::unique_ptr<EVP_MD_CTX, DigestContextDeleter> context(EVP_MD_CTX_new());
-    const QString failure = QStringLiteral("Unknown hash calculation error.");
-    if (digest == nullptr || !context || EVP_DigestInit_ex(context.get(), digest, nullptr) != 1) {
-        throw CoreException(failure);
+    const std::optional<ChecksumAlgorithm> sha2 = FromQtHashAlgorithm(algorithm);
+    if (!sha2) {
+        throw CoreException(QStringLiteral("Unknown hash calculation error."));
     }
+    StreamDigest digest(*sha2);
     std::vector<char> buffer(static_cast<size_t>(readBlockSize));
     for (;;) {
         const qint64 count = file.read(buffer.data(), readBlockSize);
         if (count < 0) {
-            throw CoreException(failure);
+            throw CoreException(QStringLiteral("Unknown hash calculation error."));
         }
         if (count == 0) {
             break;
         }
-        if (EVP_DigestUpdate(context.get(), buffer.data(), static_cast<size_t>(count)) != 1) {
-            throw CoreException(failure);
-        }
+        digest.Add(buffer.data(), count);
     }
-    unsigned char result[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_DigestFinal_ex(context.get(), result, &length) != 1) {
-        throw CoreException(failure);
-    }
-    return QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char*>(result), static_cast<int>(length)).toHex());
+    return digest.Result();
 }
 
 } // namespace

@@ -97,7 +97,7 @@ void ChecksumWorker::VerifyExisting(PayloadData payload)
     Q_EMIT ExistingFileVerificationCompleted(payload.url, payload.destination, ok);
 }
 
-void ChecksumWorker::VerifyDownloaded(PayloadData payload)
+void ChecksumWorker::VerifyDownloaded(PayloadData payload, QString digest)
 {
     if (InterruptionRequested()) {
         return;
@@ -107,9 +107,18 @@ void ChecksumWorker::VerifyDownloaded(PayloadData payload)
         return;
     }
     Core::LogInfo(QStringLiteral("<ChecksumWorker>: verifying checksum of '%1'.").arg(payload.destination));
-    // The one read of the new file: it is hashed right after its download, with the payload's strongest
-    // checksum, and that result is final.
-    const bool ok = payload.checksum.isEmpty() || Matches(payload.destination, payload, payload.destination);
+    // The file is hashed once in this run, with the payload's strongest checksum: while it was written when
+    // the download could do so, otherwise now; that result is final.
+    bool ok = payload.checksum.isEmpty();
+    if (!ok && !digest.isEmpty()) {
+        Core::LogInfo(QStringLiteral("<ChecksumWorker>: '%1' was hashed while it was downloaded.")
+                          .arg(payload.destination));
+        Core::LogDebug(QStringLiteral("<VerifyFileChecksum>: '%1' checksum is '%2', expected checksum: '%3'.")
+                           .arg(payload.destination, digest, payload.checksum));
+        ok = digest.toLower() == payload.checksum.toLower();
+    } else if (!ok) {
+        ok = Matches(payload.destination, payload, payload.destination);
+    }
     if (!ok) {
         ReportIncorrect(payload.destination);
         Core::LogInfo(QStringLiteral("Removing incorrect file %1").arg(payload.destination));

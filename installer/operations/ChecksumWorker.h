@@ -18,15 +18,18 @@ public:
     using QObject::QObject;
 
 Q_SIGNALS:
-    /// Emitted by the collector for a freshly downloaded file.
-    void Check(BramoInstaller::InstallClient::PayloadData payload);
+    /// Emitted by the collector for a freshly downloaded file, with the digest computed while it was written
+    /// (empty when there is none).
+    void Check(BramoInstaller::InstallClient::PayloadData payload, QString digest);
     /// Emitted by the collector for a file that may be taken from disk.
     void CheckExisting(BramoInstaller::InstallClient::PayloadData payload);
     void ChecksumVerified(QString path, bool ok);
     void ExistingFileVerificationCompleted(QString url, QString path, bool ok);
 
 public Q_SLOTS:
-    void VerifyDownloaded(BramoInstaller::InstallClient::PayloadData payload);
+    /// A file hashed while it was downloaded is compared by that digest and not read again; any other is
+    /// hashed now.
+    void VerifyDownloaded(BramoInstaller::InstallClient::PayloadData payload, QString digest);
     void VerifyExisting(BramoInstaller::InstallClient::PayloadData payload);
 
 private:

@@ -84,7 +84,7 @@ void PayloadCollector::Start(const QList<PayloadData>& newPayloads)
             Q_EMIT worker->CheckExisting(payload);
         } else {
             ++payloadsLeft;
-            missing.append(Job{payload.url, payload.destination, payload.size});
+            missing.append(DownloadJobOf(payload));
             Core::LogInfo(QStringLiteral("<PayloadCollector>: download '%1' to '%2'.")
                               .arg(payload.url, payload.destination));
         }
@@ -134,8 +134,8 @@ void PayloadCollector::ExistingFileVerificationCompleted(QString url, QString pa
             return;
         }
         const auto found = destinationIndex.constFind(path);
-        downloadList.append(
-            Job{url, path, found != destinationIndex.constEnd() ? payloads.at(found.value()).size : 0});
+        downloadList.append(found != destinationIndex.constEnd() ? DownloadJobOf(payloads.at(found.value()))
+                                                                 : Job{url, path, 0});
     }
     if (existingLeft != 0) {
         return;
@@ -188,7 +188,7 @@ void PayloadCollector::DownloadJobDone(Job job, NetResponse response)
             .arg(job.url, job.path));
     const auto found = destinationIndex.constFind(job.path);
     if (found != destinationIndex.constEnd() && worker != nullptr) {
-        Q_EMIT worker->Check(payloads.at(found.value()));
+        Q_EMIT worker->Check(payloads.at(found.value()), response.digest);
     }
 }
 
@@ -284,6 +284,15 @@ void PayloadCollector::StartDownload(const QList<Job>& jobs, DownloadVariant var
     connect(job, &ReplyJobsDownload::onProgress, this, &PayloadCollector::DownloadProgress);
     connect(job, &ReplyJobsDownload::retrying, this, &PayloadCollector::DownloadRetrying);
     connect(job, &ReplyJobsDownload::finished, this, &PayloadCollector::DownloadFinished);
+}
+
+Job PayloadCollector::DownloadJobOf(const PayloadData& payload)
+{
+    Job job{payload.url, payload.destination, payload.size};
+    if (!payload.checksum.isEmpty()) {
+        job.digest = payload.algorithm;
+    }
+    return job;
 }
 
 void PayloadCollector::EmitSuccessOnce()

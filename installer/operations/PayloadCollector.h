@@ -73,6 +73,8 @@ private:
     };
 
     void StartDownload(const QList<Core::DownloadManager::Job>& jobs, DownloadVariant variant);
+    /// The download of the payload, hashed while it is written when there is a checksum to compare.
+    static Core::DownloadManager::Job DownloadJobOf(const PayloadData& payload);
     void EmitSuccessOnce();
     void StartDownloadTimer();
     void FinishDownloadTimer();

@@ -145,6 +145,79 @@ TEST_F(PayloadCollectorTest, AMatchingLocalSourceReplacesAWrongDestination)
     EXPECT_EQ(Read(QStringLiteral("dest/b.bin")), QByteArray("wrong"));
 }
 
+struct DownloadedCase
+{
+    const char* name;
+    qint64 size;
+    qint64 tamperedAt; // the served body differs from the listed digest at this offset; -1 when it does not
+    HttpFault fault;
+};
+
+void PrintTo(const DownloadedCase& item, std::ostream* out)
+{
+    *out << item.name;
+}
+
+class PayloadCollectorDownloadTest : public PayloadCollectorTest,
+                                     public ::testing::WithParamInterface<DownloadedCase>
+{
+protected:
+    int CountDigestLines(const QString& path) const
+    {
+        return CountMessages(QStringLiteral("<VerifyFileChecksum>: '%1' checksum is").arg(path));
+    }
+};
+
+// A download is hashed once, while its ranges are written over HTTPS, and judged by that digest: the right
+// body is accepted without reading the file again, a tampered one is refused and removed as before.
+TEST_P(PayloadCollectorDownloadTest, IsHashedOnceWhileWrittenAndJudgedByThatDigest)
+{
+    const DownloadedCase& item = GetParam();
+    auto server = NewServer();
+    const QByteArray content = MakeContent(item.size, 11);
+    QByteArray served = content;
+    if (item.tamperedAt >= 0) {
+        served[item.tamperedAt] = static_cast<char>(served.at(item.tamperedAt) ^ 0x5a);
+    }
+    server->AddFile(QStringLiteral("/p.bin"), served);
+    if (item.fault != HttpFault::None) {
+        server->SetFault(QStringLiteral("/p.bin"), item.fault);
+    }
+    const PayloadData payload =
+        Payload(QStringLiteral("p.bin"), content, server->Url(QStringLiteral("/p.bin")));
+
+    PayloadCollector collector(&downloadManager);
+    CollectorRun run(collector);
+    collector.Start({payload});
+    ASSERT_TRUE(run.WaitResults(1));
+    const bool good = item.tamperedAt < 0;
+    EXPECT_EQ(run.results.first(), qMakePair(payload.destination, good));
+    EXPECT_EQ(CountMessages(QStringLiteral("<ChecksumWorker>: '%1' was hashed while it was downloaded.")
+                                .arg(payload.destination)),
+              1);
+    EXPECT_EQ(CountDigestLines(payload.destination), 1);
+    if (good) {
+        EXPECT_EQ(Read(QStringLiteral("p.bin")), content);
+    } else {
+        EXPECT_FALSE(QFile::exists(payload.destination));
+        EXPECT_TRUE(Core::Log::GetUserInterfaceErrors().contains(
+            QStringLiteral("Integrity check failed.\nChecksum of file %1 is not correct.")
+                .arg(payload.destination)));
+    }
+    EXPECT_EQ(run.done, QList<ExecutionStatus>{ExecutionStatus::Success});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, PayloadCollectorDownloadTest,
+    ::testing::Values(DownloadedCase{"Small", 5000, -1, HttpFault::None},
+                      DownloadedCase{"SmallTampered", 5000, 4999, HttpFault::None},
+                      DownloadedCase{"ThreeRanges", 2 * 8 * 1024 * 1024 + 333, -1, HttpFault::None},
+                      DownloadedCase{"ThreeRangesTamperedInTheSecond", 2 * 8 * 1024 * 1024 + 333,
+                                     8 * 1024 * 1024 + 77, HttpFault::None},
+                      DownloadedCase{"RangesIgnored", 9 * 1024 * 1024, -1, HttpFault::IgnoreRange},
+                      DownloadedCase{"RangesIgnoredTampered", 9 * 1024 * 1024, 12, HttpFault::IgnoreRange}),
+    [](const ::testing::TestParamInfo<DownloadedCase>& info) { return std::string(info.param.name); });
+
 TEST_F(PayloadCollectorTest, TwoFailedDownloadsAreReportedOnceUntilResume)
 {
     auto server = NewServer();
