@@ -144,6 +144,50 @@
         <translation>Close this window and try again.</translation>
     </message>
     <message>
+        <source>[GuiMessageFailedValidation|Value[%1]]</source>
+        <translation>Checking the installed files of %1 failed.</translation>
+    </message>
+    <message>
+        <source>[GuiMessageFailedDownload|Value[%1]]</source>
+        <translation>Downloading %1 failed.</translation>
+    </message>
+    <message>
+        <source>[GuiMessageFailedBackup|Value[%1]]</source>
+        <translation>Setting aside the installed files of %1 failed.</translation>
+    </message>
+    <message>
+        <source>[GuiMessageFailedRemove|Value[%1]]</source>
+        <translation>Removing the earlier %1 failed.</translation>
+    </message>
+    <message>
+        <source>[GuiMessageFailedInstall|Value[%1]]</source>
+        <translation>Installing %1 failed.</translation>
+    </message>
+    <message>
+        <source>[GuiMessageFailedPostInstallValidation|Value[%1]]</source>
+        <translation>Checking the newly installed files of %1 failed.</translation>
+    </message>
+    <message>
+        <source>[GuiMessageFailedPreparePackage]</source>
+        <translation>Preparing the product&apos;s package failed.</translation>
+    </message>
+    <message>
+        <source>[GuiMessageFailedCleaning]</source>
+        <translation>Cleaning up after the setup failed.</translation>
+    </message>
+    <message>
+        <source>[GuiMessageFailedStep|Value[%1]]</source>
+        <translation>The setup step %1 failed.</translation>
+    </message>
+    <message>
+        <source>[GuiMessageUnitInstaller]</source>
+        <translation>the installer</translation>
+    </message>
+    <message>
+        <source>[GuiMessageUnitMervik]</source>
+        <translation>the package manager Mervik</translation>
+    </message>
+    <message>
         <source>[GuiMessageNeedHelp]</source>
         <translation>Need help?</translation>
     </message>

@@ -2,6 +2,7 @@
 
 #include "bootstrapper/Bootstrapper.h"
 #include "bootstrapper/BootstrapperStrings.h"
+#include "bootstrapper/steps/StepPlan.h"
 #include "bootstrapper/ui/window/FooterWidget.h"
 #include "bootstrapper/ui/window/HeaderWidget.h"
 #include "bootstrapper/ui/window/NavigationButton.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QList>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -40,6 +42,42 @@ QLabel* Link(const QString& target, const char* key, QWidget* parent)
     label->setTextInteractionFlags(Qt::TextBrowserInteraction);
     label->setOpenExternalLinks(true);
     return label;
+}
+
+QString UnitText(const QString& unit)
+{
+    if (unit == QLatin1String("Install Client")) {
+        return UserVisibleStringsBase::Translate(BootstrapperStrings::GuiMessageUnitInstaller);
+    }
+    if (unit == QLatin1String("Mervik")) {
+        return UserVisibleStringsBase::Translate(BootstrapperStrings::GuiMessageUnitMervik);
+    }
+    return unit;
+}
+
+// One sentence for the step that failed, named as a user knows the work rather than by the step's name.
+QString FailedStepText(const StepFailure& failure)
+{
+    static const QList<std::pair<StepKind, const char*>> perUnit = {
+        {StepKind::Validation, BootstrapperStrings::GuiMessageFailedValidation},
+        {StepKind::Download, BootstrapperStrings::GuiMessageFailedDownload},
+        {StepKind::Backup, BootstrapperStrings::GuiMessageFailedBackup},
+        {StepKind::Remove, BootstrapperStrings::GuiMessageFailedRemove},
+        {StepKind::Install, BootstrapperStrings::GuiMessageFailedInstall},
+        {StepKind::PostInstallValidation, BootstrapperStrings::GuiMessageFailedPostInstallValidation},
+    };
+    for (const auto& [kind, key] : perUnit) {
+        if (failure.step == StepKindName(kind)) {
+            return UserVisibleStringsBase::Translate(key).arg(UnitText(failure.unit));
+        }
+    }
+    if (failure.step == StepKindName(StepKind::PreparePackage)) {
+        return UserVisibleStringsBase::Translate(BootstrapperStrings::GuiMessageFailedPreparePackage);
+    }
+    if (failure.step == StepKindName(StepKind::Cleaning)) {
+        return UserVisibleStringsBase::Translate(BootstrapperStrings::GuiMessageFailedCleaning);
+    }
+    return UserVisibleStringsBase::Translate(BootstrapperStrings::GuiMessageFailedStep).arg(failure.step);
 }
 
 } // namespace
@@ -72,10 +110,19 @@ QWidget* CriticalErrorPage::CreateMainSection()
     layout->addWidget(Label(UserVisibleStringsBase::Translate(BootstrapperStrings::GuiMessageUnableToSetUp),
                             QStringLiteral("Heading 1"), section),
                       0, Qt::AlignHCenter);
+    failureLabel = Label(QString(), body, section);
+    failureLabel->setObjectName(QStringLiteral("Failure_Label"));
+    failureLabel->setTextFormat(Qt::PlainText);
+    failureLabel->setWordWrap(true);
+    failureLabel->setAlignment(Qt::AlignHCenter);
+    failureLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    failureLabel->hide();
+    layout->addWidget(failureLabel);
     layout->addWidget(
         Label(UserVisibleStringsBase::Translate(BootstrapperStrings::GuiMessageCloseAndRetry), body, section),
         0, Qt::AlignHCenter);
-    layout->addWidget(new QLabel(section));
+    spacer = new QLabel(section);
+    layout->addWidget(spacer);
     QLabel* needHelp = Label(UserVisibleStringsBase::Translate(BootstrapperStrings::GuiMessageNeedHelp),
                              QStringLiteral("Heading - Subtext"), section);
     needHelp->setProperty("Bold", true);
@@ -101,6 +148,22 @@ QWidget* CriticalErrorPage::CreateMainSection()
     layout->addLayout(row);
     layout->addStretch();
     return section;
+}
+
+void CriticalErrorPage::ShowFailure(const StepFailure& failure)
+{
+    // The page keeps its size: the reason takes the place of the blank line above the help.
+    spacer->setVisible(failure.IsEmpty());
+    if (failure.IsEmpty()) {
+        failureLabel->hide();
+        return;
+    }
+    QString text = FailedStepText(failure);
+    if (!failure.text.isEmpty()) {
+        text += QLatin1Char('\n') + failure.text;
+    }
+    failureLabel->setText(text);
+    failureLabel->show();
 }
 
 } // namespace BramoInstaller::Bootstrapper::UI

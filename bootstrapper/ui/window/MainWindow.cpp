@@ -114,6 +114,7 @@ void MainWindow::ConnectController()
     connect(
         &controller, &Bootstrapper::installationFailed, this,
         [this] {
+            errorPage->ShowFailure(controller.GetStepsController().GetFailure());
             pages->setCurrentWidget(errorPage);
             pages->repaint();
             exitState = 1;

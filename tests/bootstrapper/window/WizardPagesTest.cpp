@@ -32,6 +32,8 @@
 #include <QTextBrowser>
 #include <QTextList>
 
+#include <ostream>
+
 namespace BramoInstaller::Bootstrapper::UI {
 namespace {
 
@@ -393,14 +395,43 @@ TEST_F(WizardPagesTest, AConnectionThatWorksAgainFromTheProxyPageStartsTheSteps)
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(WizardPagesTest, AFailedInstallationShowsTheErrorPageWhoseCloseEndsWithOne)
+struct FailedStepCase
 {
-    UseSteps(4, [](ActionStep& step) { step.Report(Core::ReturnCode::Error); });
+    const char* name;
+    int nth;
+    const char* account;
+    const char* shown;
+};
+
+void PrintTo(const FailedStepCase& scenario, std::ostream* out)
+{
+    *out << scenario.name;
+}
+
+class FailedStepTest : public WindowFixture, public ::testing::WithParamInterface<FailedStepCase>
+{
+};
+
+TEST_P(FailedStepTest, AFailedInstallationShowsTheErrorPageWithWhatFailedAndItsCloseEndsWithOne)
+{
+    const FailedStepCase& scenario = GetParam();
+    const QString account = QString::fromUtf8(scenario.account);
+    UseSteps(scenario.nth, [account](ActionStep& step) {
+        if (account.isEmpty()) {
+            step.Report(Core::ReturnCode::Error);
+        } else {
+            step.Fail(account);
+        }
+    });
     ASSERT_NO_FATAL_FAILURE(Open());
-    Continue();
-    ASSERT_EQ(CurrentPage(), window->GetErrorPage());
-    SaveScreenshot(QStringLiteral("error"), window.get());
+    Click(window->GetWelcomePage()->GetContinueButton());
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return CurrentPage() == window->GetErrorPage(); }));
+    SaveScreenshot(QStringLiteral("error-%1").arg(QLatin1String(scenario.name)), window.get());
     EXPECT_EQ(CutOffTexts(window.get()), QStringList());
+    const QLabel* failure = window->GetErrorPage()->GetFailureLabel();
+    ASSERT_NE(failure, nullptr);
+    EXPECT_TRUE(failure->isVisible());
+    EXPECT_EQ(failure->text(), QString::fromUtf8(scenario.shown));
     QStringList links;
     for (const QLabel* label : window->GetErrorPage()->findChildren<QLabel*>()) {
         if (label->openExternalLinks()) {
@@ -415,6 +446,15 @@ TEST_F(WizardPagesTest, AFailedInstallationShowsTheErrorPageWhoseCloseEndsWithOn
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->GetExitState(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FailedStepTest,
+    ::testing::Values(
+        FailedStepCase{"download", 4, "The downloaded file 'mervik.tar.gz' does not match its checksum.",
+                       "Downloading the package manager Mervik failed.\nThe downloaded file 'mervik.tar.gz' "
+                       "does not match its checksum."},
+        FailedStepCase{"install", 9, "", "Installing the installer failed."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace BramoInstaller::Bootstrapper::UI
