@@ -140,6 +140,30 @@
         <translation>The installer could not be set up.</translation>
     </message>
     <message>
+        <source>[PreRequisiteNotSupportedOSTitle]</source>
+        <translation>Unsupported operating system</translation>
+    </message>
+    <message>
+        <source>[PreRequisiteNotSupportedOSDescription]</source>
+        <translation>This product does not support your operating system, [OperatingSystemFriendlyName] (version [OperatingSystemVersion]).</translation>
+    </message>
+    <message>
+        <source>[PreRequisiteNotSupportedOSDescriptionSilent]</source>
+        <translation>This product does not support your operating system, [OperatingSystemFriendlyName] (version [OperatingSystemVersion]). The installation stops.</translation>
+    </message>
+    <message>
+        <source>[PreRequisiteNotTestedOSTitle]</source>
+        <translation>Untested operating system</translation>
+    </message>
+    <message>
+        <source>[PreRequisiteNotTestedOSDescription]</source>
+        <translation>This product has not been tested on your operating system, [OperatingSystemFriendlyName] (version [OperatingSystemVersion]). You may continue at your own risk.</translation>
+    </message>
+    <message>
+        <source>[PreRequisiteNotTestedOSDescriptionSilent]</source>
+        <translation>This product has not been tested on your operating system, [OperatingSystemFriendlyName] (version [OperatingSystemVersion]). The installation continues.</translation>
+    </message>
+    <message>
         <source>[GuiMessageCloseAndRetry]</source>
         <translation>Close this window and try again.</translation>
     </message>

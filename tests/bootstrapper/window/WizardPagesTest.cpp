@@ -14,6 +14,7 @@
 #include "bootstrapper/ui/window/ProgressWidget.h"
 #include "core/constants/NameConstants.h"
 #include "core/platform/SystemRoots.h"
+#include "core/utils/OperatingSystemInfo.h"
 #include "core/utils/PathUtils.h"
 #include "tests/bootstrapper/window/WindowFixture.h"
 #include "tests/bootstrapper/window/WindowInspection.h"
@@ -238,6 +239,34 @@ TEST_F(WizardPagesTest, FailedPrerequisitesShowAsATitleWithTheirLinesAsListItems
     }
     EXPECT_EQ(blocks, 2);
     EXPECT_EQ(controller.GetFailedPreRequisites().size(), 1);
+}
+
+TEST_F(WizardPagesTest, AnUnsupportedOperatingSystemIsNamedAsTheCheckFoundIt)
+{
+    // A setup for Fedora alone, run on this machine, which is none.
+    ASSERT_NO_FATAL_FAILURE(Open({}, [](QByteArray& manifest) {
+        manifest.replace(
+            R"("adminRightsRequired": false,)",
+            R"j("adminRightsRequired": false, "preRequisites": {"supportedOS": {"type": "critical",
+                             "supported": [{"type": "fedora", "version": "[38,)"}]}},)j");
+    }));
+    Continue();
+    CriticalPrerequisitePage* page = window->GetPrerequisitePage();
+    ASSERT_EQ(CurrentPage(), page);
+    EXPECT_TRUE(BramoInstaller::TestSupport::WaitUntil(
+        [page] { return page->GetRefreshButton()->isEnabled() && !page->GetBusyBar()->isVisible(); }));
+    SaveScreenshot(QStringLiteral("prerequisites-operating-system"), window.get());
+    EXPECT_EQ(CutOffTexts(window.get()), QStringList());
+
+    const Core::Utils::OperatingSystemInfo found;
+    const QList<std::pair<QString, QString>> failures = controller.GetFailedPreRequisites();
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures.first().first, QStringLiteral("Unsupported operating system"));
+    EXPECT_EQ(failures.first().second,
+              QStringLiteral("This product does not support your operating system, %1 (version %2).")
+                  .arg(found.prettyProductName, found.kernelVersion));
+    EXPECT_TRUE(page->GetMessages()->toPlainText().contains(found.prettyProductName))
+        << page->GetMessages()->toPlainText().toStdString();
 }
 
 TEST_F(WizardPagesTest, DuringTheInstallationEscapePausesTheStepsAndYesRollsThemBackBeforeClosing)
