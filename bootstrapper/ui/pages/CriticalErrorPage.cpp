@@ -2,7 +2,7 @@
 
 #include "bootstrapper/Bootstrapper.h"
 #include "bootstrapper/BootstrapperStrings.h"
-#include "bootstrapper/steps/StepPlan.h"
+#include "bootstrapper/StepFailureText.h"
 #include "bootstrapper/ui/window/FooterWidget.h"
 #include "bootstrapper/ui/window/HeaderWidget.h"
 #include "bootstrapper/ui/window/NavigationButton.h"
@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QList>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -42,42 +41,6 @@ QLabel* Link(const QString& target, const char* key, QWidget* parent)
     label->setTextInteractionFlags(Qt::TextBrowserInteraction);
     label->setOpenExternalLinks(true);
     return label;
-}
-
-QString UnitText(const QString& unit)
-{
-    if (unit == QLatin1String("Install Client")) {
-        return UserVisibleStringsBase::Translate(BootstrapperStrings::GuiMessageUnitInstaller);
-    }
-    if (unit == QLatin1String("Mervik")) {
-        return UserVisibleStringsBase::Translate(BootstrapperStrings::GuiMessageUnitMervik);
-    }
-    return unit;
-}
-
-// One sentence for the step that failed, named as a user knows the work rather than by the step's name.
-QString FailedStepText(const StepFailure& failure)
-{
-    static const QList<std::pair<StepKind, const char*>> perUnit = {
-        {StepKind::Validation, BootstrapperStrings::GuiMessageFailedValidation},
-        {StepKind::Download, BootstrapperStrings::GuiMessageFailedDownload},
-        {StepKind::Backup, BootstrapperStrings::GuiMessageFailedBackup},
-        {StepKind::Remove, BootstrapperStrings::GuiMessageFailedRemove},
-        {StepKind::Install, BootstrapperStrings::GuiMessageFailedInstall},
-        {StepKind::PostInstallValidation, BootstrapperStrings::GuiMessageFailedPostInstallValidation},
-    };
-    for (const auto& [kind, key] : perUnit) {
-        if (failure.step == StepKindName(kind)) {
-            return UserVisibleStringsBase::Translate(key).arg(UnitText(failure.unit));
-        }
-    }
-    if (failure.step == StepKindName(StepKind::PreparePackage)) {
-        return UserVisibleStringsBase::Translate(BootstrapperStrings::GuiMessageFailedPreparePackage);
-    }
-    if (failure.step == StepKindName(StepKind::Cleaning)) {
-        return UserVisibleStringsBase::Translate(BootstrapperStrings::GuiMessageFailedCleaning);
-    }
-    return UserVisibleStringsBase::Translate(BootstrapperStrings::GuiMessageFailedStep).arg(failure.step);
 }
 
 } // namespace
@@ -158,11 +121,7 @@ void CriticalErrorPage::ShowFailure(const StepFailure& failure)
         failureLabel->hide();
         return;
     }
-    QString text = FailedStepText(failure);
-    if (!failure.text.isEmpty()) {
-        text += QLatin1Char('\n') + failure.text;
-    }
-    failureLabel->setText(text);
+    failureLabel->setText(DescribeStepFailure(failure));
     failureLabel->show();
 }
 
