@@ -123,6 +123,21 @@ void ApplyNetworkOptions(Bootstrapper& bootstrapper, const BootstrapperInstaller
     }
 }
 
+// A user who started the setup from the desktop sees no console: the window says that the setup data did
+// not load, and why. Without a display the console line is all there is.
+void ReportLoadFailureInWindow(ApplicationHolder& holder, Bootstrapper& bootstrapper,
+                               Core::TranslationFile& translator)
+{
+    if (!GuiModeIsAvailable(bootstrapper.GetDataManager().GetExecutableCheckSums())) {
+        return;
+    }
+    bootstrapper.SetCliRequired(false);
+    Core::Log::FlushLogMessages();
+    holder.ResetWindow();
+    SetUpTranslation(translator);
+    RunGuiMode(holder.Get(), bootstrapper);
+}
+
 } // namespace
 
 Core::LogNamingPolicyUnified& LogPolicy()
@@ -204,6 +219,9 @@ int RunBootstrapperFlow(ApplicationHolder& holder, int argc, char** argv)
         Core::LogError(
             QStringLiteral("The bootstrapper manifest has not been loaded, cannot start command line flow"));
         Core::Utils::PrintTranslatedToConsole(BootstrapperStrings::CliMessageManifestError, true);
+        if (!IsConsoleMode(parser)) {
+            ReportLoadFailureInWindow(holder, bootstrapper, translator);
+        }
         return 1;
     }
     if (!logMoved) {

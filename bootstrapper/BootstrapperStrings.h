@@ -41,6 +41,20 @@ struct BootstrapperStrings
     static constexpr const char* const GuiMessagePreparing = "[GuiMessagePreparing]";
     static constexpr const char* const GuiMessageUnableToSetUp = "[GuiMessageUnableToSetUp]";
     static constexpr const char* const GuiMessageCloseAndRetry = "[GuiMessageCloseAndRetry]";
+    // What failed, by the step that failed; %1 the unit's name.
+    static constexpr const char* const GuiMessageFailedValidation = "[GuiMessageFailedValidation|Value[%1]]";
+    static constexpr const char* const GuiMessageFailedDownload = "[GuiMessageFailedDownload|Value[%1]]";
+    static constexpr const char* const GuiMessageFailedBackup = "[GuiMessageFailedBackup|Value[%1]]";
+    static constexpr const char* const GuiMessageFailedRemove = "[GuiMessageFailedRemove|Value[%1]]";
+    static constexpr const char* const GuiMessageFailedInstall = "[GuiMessageFailedInstall|Value[%1]]";
+    static constexpr const char* const GuiMessageFailedPostInstallValidation =
+        "[GuiMessageFailedPostInstallValidation|Value[%1]]";
+    static constexpr const char* const GuiMessageFailedPreparePackage = "[GuiMessageFailedPreparePackage]";
+    static constexpr const char* const GuiMessageFailedCleaning = "[GuiMessageFailedCleaning]";
+    /// A step of another name; %1 the step's name.
+    static constexpr const char* const GuiMessageFailedStep = "[GuiMessageFailedStep|Value[%1]]";
+    static constexpr const char* const GuiMessageUnitInstaller = "[GuiMessageUnitInstaller]";
+    static constexpr const char* const GuiMessageUnitMervik = "[GuiMessageUnitMervik]";
     static constexpr const char* const GuiMessageNeedHelp = "[GuiMessageNeedHelp]";
     static constexpr const char* const GuiMessageGetSupport = "[GuiMessageGetSupport]";
     static constexpr const char* const GuiMessageInclude = "[GuiMessageInclude]";

@@ -34,6 +34,7 @@ DataManager::~DataManager() = default;
 int DataManager::Load(const QString& manifestPath, bool adminRightsNotNeeded)
 {
     Core::LogInfo(Tag + QStringLiteral("Start loading data"));
+    loadError.clear();
     Core::LogInfo(Tag + QStringLiteral("Load the bootstrapper manifest '%1'").arg(manifestPath));
     try {
         // The signature is checked over the very bytes that are parsed.
@@ -42,6 +43,7 @@ int DataManager::Load(const QString& manifestPath, bool adminRightsNotNeeded)
         Core::LogError(
             Tag +
             QStringLiteral("The bootstrapper manifest is not loaded. Error: %1").arg(exception.GetMessage()));
+        loadError = exception.GetMessage();
         manifest.reset();
         return Failed;
     }
@@ -63,9 +65,19 @@ int DataManager::Load(const QString& manifestPath, bool adminRightsNotNeeded)
     const int count = static_cast<int>(manifest->GetPackages().size());
     if (count != UnitCount) {
         Core::LogError(Tag + QStringLiteral("The bootstrapper manifest contains %1 packages").arg(count));
+        loadError = QStringLiteral("The bootstrapper manifest '%1' lists %2 packages instead of %3.")
+                        .arg(manifestPath)
+                        .arg(count)
+                        .arg(UnitCount);
         return Failed;
     }
     const bool unitsValid = LoadUnits();
+    if (installUnits.size() != UnitCount || !unitsValid) {
+        loadError =
+            QStringLiteral("The bootstrapper manifest '%1' describes a package that cannot be set up; "
+                           "the log names it.")
+                .arg(manifestPath);
+    }
     if (installUnits.size() != UnitCount) {
         return Failed;
     }

@@ -42,6 +42,8 @@ public:
     ~DataManager() override;
 
     int Load(const QString& manifestPath, bool adminRightsNotNeeded);
+    /// Why the last Load failed, as a user can act on it; empty after a load that did not fail.
+    QString GetLoadError() const { return loadError; }
     void LogVersionBanner();
     /// Bytes needed per folder: each unit's installation directory takes its backup and install size, the
     /// folder a missing payload is downloaded to takes its download size.
@@ -69,6 +71,7 @@ private:
     QHash<QString, qint64> requiredSpace;
     qint64 totalDownloadSize = 0;
     QString installerDirectory;
+    QString loadError;
     QString installerManifestPath;
     std::unique_ptr<MetaVariables::MetaVariablesManager> metaVariables;
     bool requireAdminRights = false;

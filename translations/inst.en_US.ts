@@ -402,11 +402,11 @@
     </message>
     <message>
         <source>[PreRequisiteNotSupportedOSDescription]</source>
-        <translation>This product does not support your operating system.</translation>
+        <translation>This product does not support your operating system, [OperatingSystemFriendlyName] (version [OperatingSystemVersion]).</translation>
     </message>
     <message>
         <source>[PreRequisiteNotSupportedOSDescriptionSilent]</source>
-        <translation>This product does not support your operating system. The installation stops.</translation>
+        <translation>This product does not support your operating system, [OperatingSystemFriendlyName] (version [OperatingSystemVersion]). The installation stops.</translation>
     </message>
     <message>
         <source>[PreRequisiteNotTestedOSTitle]</source>
@@ -414,11 +414,11 @@
     </message>
     <message>
         <source>[PreRequisiteNotTestedOSDescription]</source>
-        <translation>This product has not been tested on your operating system. You may continue at your own risk.</translation>
+        <translation>This product has not been tested on your operating system, [OperatingSystemFriendlyName] (version [OperatingSystemVersion]). You may continue at your own risk.</translation>
     </message>
     <message>
         <source>[PreRequisiteNotTestedOSDescriptionSilent]</source>
-        <translation>This product has not been tested on your operating system. The installation continues.</translation>
+        <translation>This product has not been tested on your operating system, [OperatingSystemFriendlyName] (version [OperatingSystemVersion]). The installation continues.</translation>
     </message>
     <message>
         <source>[PreRequisiteBlockingProcessTitle]</source>

@@ -50,10 +50,12 @@ void DownloadStep::Execute()
         return;
     }
     if (!unit->IsPackageVersionSufficient()) {
-        Core::LogError(QStringLiteral("<Bootstrapper> The minimal required version %1 is higher than the "
-                                      "version to install %2")
-                           .arg(unit->GetMinimalVersion().ToString(),
-                                unit->GetPackageManifest()->GetVersion().ToString()));
+        const QString text = QStringLiteral("The minimal required version %1 is higher than the version to "
+                                            "install %2")
+                                 .arg(unit->GetMinimalVersion().ToString(),
+                                      unit->GetPackageManifest()->GetVersion().ToString());
+        Core::LogError(QStringLiteral("<Bootstrapper> ") + text);
+        SetFailureText(text);
         Step::ResultHandler(Core::ReturnCode::Error);
         return;
     }
@@ -81,6 +83,8 @@ void DownloadStep::StartDownload()
         if (Core::DownloadManager::IsInternetConnectionSuppressed()) {
             Core::LogError(QStringLiteral("Bootstrapper download has been cancelled due to "
                                           "BRAMO_SUPPRESS_INTERNET_CONNECTION is set to true"));
+            SetFailureText(QStringLiteral("Downloads are turned off on this computer "
+                                          "(BRAMO_SUPPRESS_INTERNET_CONNECTION)."));
             Step::ResultHandler(Core::ReturnCode::Error);
             return;
         }
@@ -89,6 +93,8 @@ void DownloadStep::StartDownload()
             return;
         }
         if (!PrepareDownloadFolder(unit->GetPackageFolder())) {
+            SetFailureText(
+                QStringLiteral("The download folder '%1' cannot be prepared.").arg(unit->GetPackageFolder()));
             Step::ResultHandler(Core::ReturnCode::Error);
             return;
         }
@@ -138,6 +144,8 @@ void DownloadStep::ValidationResultHandler(Core::ReturnCode code)
             StartDownload();
         } else {
             Core::LogError(StepText(QStringLiteral("the downloaded package has an error!")));
+            SetFailureText(QStringLiteral("The downloaded file '%1' does not match its checksum.")
+                               .arg(GetUnit()->GetPayloadFileName()));
             Step::ResultHandler(Core::ReturnCode::Error);
         }
     } else if (code == Core::ReturnCode::Success) {

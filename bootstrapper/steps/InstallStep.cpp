@@ -34,6 +34,8 @@ void InstallStep::Execute()
     }
     if (!prepared) {
         Core::LogError(StepText(QStringLiteral("received an error when Created Protected Directory")));
+        SetFailureText(
+            QStringLiteral("The folder '%1' cannot be created as a protected folder.").arg(directory));
         ResultHandler(Core::ReturnCode::Error);
         return;
     }
@@ -42,8 +44,11 @@ void InstallStep::Execute()
     archiveHandler->ExtractAsync(unit->GetPayloadPath(), directory);
 }
 
-void InstallStep::InstallStepResultHandler(Core::ReturnCode status, QString)
+void InstallStep::InstallStepResultHandler(Core::ReturnCode status, QString message)
 {
+    if (status == Core::ReturnCode::Error) {
+        SetFailureText(message);
+    }
     ResultHandler(status);
 }
 

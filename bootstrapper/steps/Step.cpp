@@ -42,12 +42,14 @@ void Step::Start()
     resultDelivered = false;
     resultHeld = false;
     status = Core::ReturnCode::Success;
+    failureText.clear();
     // Nothing a step throws may leave it through the event loop: it is the step's error, and the
     // controller rolls back as for any other.
     try {
         Execute();
     } catch (const std::exception& exception) {
         Core::LogError(StepText(QStringLiteral("failed: %1").arg(ExceptionText(exception))));
+        SetFailureText(ExceptionText(exception));
         ResultHandler(Core::ReturnCode::Error);
     }
 }

@@ -37,6 +37,9 @@ public:
     std::shared_ptr<InstallUnitData> GetUnit() const { return unit; }
     /// The work of the current run has delivered its result (a later result ends a rollback).
     bool IsResultDelivered() const { return resultDelivered; }
+    /// What went wrong, in the step's own words, when its run ended with an error and it knows more than
+    /// that; empty otherwise.
+    QString GetFailureText() const { return failureText; }
 
     /// Starts a run of the step: forgets the result of an earlier run, then Execute. The controller starts
     /// steps this way, so a run repeated with the same steps delivers fresh results.
@@ -61,6 +64,8 @@ public Q_SLOTS:
 
 protected:
     void SetName(const QString& value) { name = value; }
+    /// Records what went wrong before the step reports its error.
+    void SetFailureText(const QString& value) { failureText = value; }
     /// Set by a concrete step's Execute: the step had work to do, so its Rollback has work to undo.
     void SetRequired(bool value) { required = value; }
     bool IsRequired() const { return required; }
@@ -94,6 +99,7 @@ private:
     bool succeeded = false;
     QString name;
     bool required = false;
+    QString failureText;
 };
 
 } // namespace BramoInstaller::Bootstrapper

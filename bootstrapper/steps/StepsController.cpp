@@ -51,6 +51,7 @@ void StepsController::Execute()
     interruptedWhileWorking = false;
     error = false;
     counted.clear();
+    failure = {};
     Core::LogInfo(QString());
     Core::LogInfo(Tag + QStringLiteral("INSTALLING IS STARTED"));
     LogSeparator();
@@ -128,6 +129,9 @@ void StepsController::ErrorHandler()
 {
     Core::LogInfo(Tag + QStringLiteral("Step '%1' received an error and will be started the rolled back")
                             .arg(CurrentStepText()));
+    if (!error) {
+        RecordFailure(qobject_cast<Step*>(sender()));
+    }
     error = true;
     if (rollbackStarted) {
         // The rollback already runs; it now ends with Error instead of Cancelled. An error that ends the
@@ -141,6 +145,16 @@ void StepsController::ErrorHandler()
     Core::LogInfo(Tag + QStringLiteral("ROLLING BACK IS STARTED"));
     LogSeparator();
     StartRollback();
+}
+
+void StepsController::RecordFailure(const Step* step)
+{
+    if (step == nullptr && HasCurrentStep()) {
+        step = steps.at(current).get();
+    }
+    if (step != nullptr) {
+        failure = {step->GetName(), step->GetUnitName(), step->GetFailureText()};
+    }
 }
 
 void StepsController::Cancel()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bootstrapper/steps/StepFailure.h"
+
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -25,6 +27,9 @@ public:
     /// Connects the step and appends it.
     void AddStep(std::shared_ptr<Step> step);
     int GetStepCount() const { return static_cast<int>(steps.size()); }
+    /// The step whose error started the rollback of the last run (or, in a rollback the user started, the
+    /// first one that failed); empty when no step failed.
+    StepFailure GetFailure() const { return failure; }
 
 Q_SIGNALS:
     void StepProgressChanged(qulonglong value);
@@ -51,6 +56,9 @@ private:
     /// A result that reaches the rollback from the step being rolled back; answers whether it moved the
     /// rollback on.
     bool TakeLateResult(Step* step);
+    /// Keeps the failing step's account for GetFailure; the sender, or the current step when there is
+    /// none.
+    void RecordFailure(const Step* step);
     void OnStepRolledBack();
     bool HasCurrentStep() const;
     /// "<name>:<unit name>" of the step at the current position.
@@ -66,6 +74,7 @@ private:
     bool interruptedWhileWorking = false;
     /// The steps whose share is in the main progress of this run.
     QSet<const Step*> counted;
+    StepFailure failure;
 };
 
 } // namespace BramoInstaller::Bootstrapper

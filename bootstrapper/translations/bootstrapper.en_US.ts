@@ -140,8 +140,76 @@
         <translation>The installer could not be set up.</translation>
     </message>
     <message>
+        <source>[PreRequisiteNotSupportedOSTitle]</source>
+        <translation>Unsupported operating system</translation>
+    </message>
+    <message>
+        <source>[PreRequisiteNotSupportedOSDescription]</source>
+        <translation>This product does not support your operating system, [OperatingSystemFriendlyName] (version [OperatingSystemVersion]).</translation>
+    </message>
+    <message>
+        <source>[PreRequisiteNotSupportedOSDescriptionSilent]</source>
+        <translation>This product does not support your operating system, [OperatingSystemFriendlyName] (version [OperatingSystemVersion]). The installation stops.</translation>
+    </message>
+    <message>
+        <source>[PreRequisiteNotTestedOSTitle]</source>
+        <translation>Untested operating system</translation>
+    </message>
+    <message>
+        <source>[PreRequisiteNotTestedOSDescription]</source>
+        <translation>This product has not been tested on your operating system, [OperatingSystemFriendlyName] (version [OperatingSystemVersion]). You may continue at your own risk.</translation>
+    </message>
+    <message>
+        <source>[PreRequisiteNotTestedOSDescriptionSilent]</source>
+        <translation>This product has not been tested on your operating system, [OperatingSystemFriendlyName] (version [OperatingSystemVersion]). The installation continues.</translation>
+    </message>
+    <message>
         <source>[GuiMessageCloseAndRetry]</source>
         <translation>Close this window and try again.</translation>
+    </message>
+    <message>
+        <source>[GuiMessageFailedValidation|Value[%1]]</source>
+        <translation>Checking the installed files of %1 failed.</translation>
+    </message>
+    <message>
+        <source>[GuiMessageFailedDownload|Value[%1]]</source>
+        <translation>Downloading %1 failed.</translation>
+    </message>
+    <message>
+        <source>[GuiMessageFailedBackup|Value[%1]]</source>
+        <translation>Setting aside the installed files of %1 failed.</translation>
+    </message>
+    <message>
+        <source>[GuiMessageFailedRemove|Value[%1]]</source>
+        <translation>Removing the earlier %1 failed.</translation>
+    </message>
+    <message>
+        <source>[GuiMessageFailedInstall|Value[%1]]</source>
+        <translation>Installing %1 failed.</translation>
+    </message>
+    <message>
+        <source>[GuiMessageFailedPostInstallValidation|Value[%1]]</source>
+        <translation>Checking the newly installed files of %1 failed.</translation>
+    </message>
+    <message>
+        <source>[GuiMessageFailedPreparePackage]</source>
+        <translation>Preparing the product&apos;s package failed.</translation>
+    </message>
+    <message>
+        <source>[GuiMessageFailedCleaning]</source>
+        <translation>Cleaning up after the setup failed.</translation>
+    </message>
+    <message>
+        <source>[GuiMessageFailedStep|Value[%1]]</source>
+        <translation>The setup step %1 failed.</translation>
+    </message>
+    <message>
+        <source>[GuiMessageUnitInstaller]</source>
+        <translation>the installer</translation>
+    </message>
+    <message>
+        <source>[GuiMessageUnitMervik]</source>
+        <translation>the package manager Mervik</translation>
     </message>
     <message>
         <source>[GuiMessageNeedHelp]</source>

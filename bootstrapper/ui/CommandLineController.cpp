@@ -2,6 +2,7 @@
 
 #include "bootstrapper/Bootstrapper.h"
 #include "bootstrapper/BootstrapperStrings.h"
+#include "bootstrapper/StepFailureText.h"
 #include "core/console/ConsoleWriter.h"
 #include "core/log/Log.h"
 
@@ -74,6 +75,12 @@ void CommandLineController::continueWithInstallationError()
 {
     Core::LogError(QStringLiteral("CommandLineController - Execution failed."));
     PrintTranslatedToConsole(Strings::CliMessageStepFailed, true);
+    const StepFailure failure = bootstrapper.GetStepsController().GetFailure();
+    if (!failure.IsEmpty()) {
+        for (const QString& line : DescribeStepFailure(failure).split(QLatin1Char('\n'))) {
+            PrintToConsole(line, true);
+        }
+    }
     PrintTranslatedToConsole(Strings::CliMessageUnableToSetUp, true);
     PrintToConsole(bootstrapper.GetSupportUrl(), true);
     Finish(1);

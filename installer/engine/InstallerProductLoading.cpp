@@ -38,6 +38,19 @@ bool HasEntries(const QString& directory)
     return !QDir(directory).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
 }
 
+// The failure page and the console show what failed before what to do about it; a load that already
+// reported its own reason (a bad signature, say) is not told twice. errorsBefore: the number of
+// user-interface errors when the load began.
+void ReportPackageLoadFailure(const QString& reason, qsizetype errorsBefore)
+{
+    if (Core::Log::GetUserInterfaceErrors().size() == errorsBefore) {
+        Core::LogUserInterfaceError(reason);
+    } else {
+        Core::LogError(reason);
+    }
+    Core::LogUserInterfaceError(failedToLoadPackage);
+}
+
 } // namespace
 
 Package* Installer::CreatePackageFromDirectory(const QString& directory)
@@ -104,11 +117,11 @@ void Installer::LoadInstallerCache()
     const QFileInfoList entries =
         QDir(directory).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
     for (const QFileInfo& entry : entries) {
+        const qsizetype errorsBefore = Core::Log::GetUserInterfaceErrors().size();
         try {
             CreatePackageFromDirectory(entry.absoluteFilePath());
         } catch (const Core::CoreException& exception) {
-            Core::LogError(exception.GetMessage());
-            Core::LogUserInterfaceError(failedToLoadPackage);
+            ReportPackageLoadFailure(exception.GetMessage(), errorsBefore);
         }
     }
 }
@@ -116,11 +129,12 @@ void Installer::LoadInstallerCache()
 void Installer::LoadPackage(const QString& packagePath)
 {
     Core::LogInfo(QStringLiteral("<LoadPackage>: '%1'").arg(packagePath));
+    const qsizetype errorsBefore = Core::Log::GetUserInterfaceErrors().size();
     try {
         CreatePackageFromDirectory(packagePath);
         loadedPackagePath = packagePath;
     } catch (const Core::CoreException& exception) {
-        Core::LogUserInterfaceError(failedToLoadPackage);
+        ReportPackageLoadFailure(exception.GetMessage(), errorsBefore);
         throw Core::CoreException(exception.GetMessage());
     }
 }

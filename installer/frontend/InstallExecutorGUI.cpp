@@ -91,14 +91,22 @@ int InstallExecutorGUI::Execute()
     QCoreApplication::setOrganizationDomain(OrganizationDomain);
     installer->SetConsoleMode(false);
     installer->SetServiceMode(false);
-    const int initialized = installer->Initialize(false);
-    if (initialized != 0) {
-        Core::LogError(QStringLiteral("Install executor could not load package manager manifest, exiting."));
-        return initialized;
-    }
+    bool engineReady = false;
     try {
+        const int initialized = installer->Initialize(false);
+        if (initialized != 0) {
+            Core::LogError(
+                QStringLiteral("Install executor could not load package manager manifest, exiting."));
+            return initialized;
+        }
+        engineReady = true;
         PrepareProduct();
     } catch (const Core::CoreException& exception) {
+        // The window opens on the failure page and says what failed, where before the run ended with a
+        // line on the console that a user who started the wizard never sees.
+        if (!engineReady && Core::Log::GetUserInterfaceErrors().isEmpty()) {
+            Core::LogUserInterfaceError(exception.GetMessage());
+        }
         FailPreparation(exception.GetMessage());
     }
 

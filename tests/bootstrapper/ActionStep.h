@@ -30,6 +30,14 @@ public:
     bool RollbackAvailable() override { return !likeCleaning; }
     /// Makes the step one that cannot be rolled back, as the cleaning step.
     void BehaveLikeCleaning() { likeCleaning = true; }
+    /// Names the step as the real step of that name.
+    void Rename(const QString& name) { SetName(name); }
+    /// Ends the work with an error and the step's account of it.
+    void Fail(const QString& text)
+    {
+        SetFailureText(text);
+        Report(Core::ReturnCode::Error);
+    }
     void Report(Core::ReturnCode status)
     {
         reported = true;

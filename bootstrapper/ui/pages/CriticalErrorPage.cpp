@@ -2,6 +2,7 @@
 
 #include "bootstrapper/Bootstrapper.h"
 #include "bootstrapper/BootstrapperStrings.h"
+#include "bootstrapper/StepFailureText.h"
 #include "bootstrapper/ui/window/FooterWidget.h"
 #include "bootstrapper/ui/window/HeaderWidget.h"
 #include "bootstrapper/ui/window/NavigationButton.h"
@@ -72,10 +73,19 @@ QWidget* CriticalErrorPage::CreateMainSection()
     layout->addWidget(Label(UserVisibleStringsBase::Translate(BootstrapperStrings::GuiMessageUnableToSetUp),
                             QStringLiteral("Heading 1"), section),
                       0, Qt::AlignHCenter);
+    failureLabel = Label(QString(), body, section);
+    failureLabel->setObjectName(QStringLiteral("Failure_Label"));
+    failureLabel->setTextFormat(Qt::PlainText);
+    failureLabel->setWordWrap(true);
+    failureLabel->setAlignment(Qt::AlignHCenter);
+    failureLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    failureLabel->hide();
+    layout->addWidget(failureLabel);
     layout->addWidget(
         Label(UserVisibleStringsBase::Translate(BootstrapperStrings::GuiMessageCloseAndRetry), body, section),
         0, Qt::AlignHCenter);
-    layout->addWidget(new QLabel(section));
+    spacer = new QLabel(section);
+    layout->addWidget(spacer);
     QLabel* needHelp = Label(UserVisibleStringsBase::Translate(BootstrapperStrings::GuiMessageNeedHelp),
                              QStringLiteral("Heading - Subtext"), section);
     needHelp->setProperty("Bold", true);
@@ -101,6 +111,18 @@ QWidget* CriticalErrorPage::CreateMainSection()
     layout->addLayout(row);
     layout->addStretch();
     return section;
+}
+
+void CriticalErrorPage::ShowFailure(const StepFailure& failure)
+{
+    // The page keeps its size: the reason takes the place of the blank line above the help.
+    spacer->setVisible(failure.IsEmpty());
+    if (failure.IsEmpty()) {
+        failureLabel->hide();
+        return;
+    }
+    failureLabel->setText(DescribeStepFailure(failure));
+    failureLabel->show();
 }
 
 } // namespace BramoInstaller::Bootstrapper::UI

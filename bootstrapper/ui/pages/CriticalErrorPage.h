@@ -1,11 +1,14 @@
 #pragma once
 
+#include "bootstrapper/steps/StepFailure.h"
 #include "bootstrapper/ui/window/Page.h"
+
+class QLabel;
 
 namespace BramoInstaller::Bootstrapper::UI {
 
-/// Shown when the installation failed: where to get help and where the log files are; Close ends the
-/// window.
+/// Shown when the installation failed: what failed, where to get help and where the log files are; Close
+/// ends the window.
 class CriticalErrorPage : public Page
 {
     Q_OBJECT
@@ -13,10 +16,18 @@ class CriticalErrorPage : public Page
 public:
     CriticalErrorPage(ScaleRecord* style, Bootstrapper& controller, QWidget* parent = nullptr);
 
+    /// Says which step failed and, when the step told, why; an empty failure hides the text.
+    void ShowFailure(const StepFailure& failure);
+    QLabel* GetFailureLabel() const { return failureLabel; }
+
 protected:
     QWidget* CreateHeader() override;
     QWidget* CreateFooter() override;
     QWidget* CreateMainSection() override;
+
+private:
+    QLabel* failureLabel = nullptr;
+    QLabel* spacer = nullptr;
 };
 
 } // namespace BramoInstaller::Bootstrapper::UI

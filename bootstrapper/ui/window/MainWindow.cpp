@@ -47,8 +47,15 @@ MainWindow::MainWindow(ScaleRecord* style, const QString& title, Bootstrapper& c
         CreatePages();
         ConnectController();
     } else {
-        initializationError = new InitializationErrorWidget(
-            UserVisibleStringsBase::Translate(BootstrapperStrings::GuiMessageManifestError), this);
+        // What failed to load follows what to do about it.
+        QString message = UserVisibleStringsBase::Translate(BootstrapperStrings::GuiMessageManifestError);
+        QString reason = controller.GetDataManager().GetLoadError();
+        if (!reason.isEmpty()) {
+            // A long path may break after any of its slashes rather than run out of the panel.
+            message += QStringLiteral("\n\n") + reason.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+            initializationReason = true;
+        }
+        initializationError = new InitializationErrorWidget(message, this);
         pages->addWidget(initializationError);
         connect(initializationError, &InitializationErrorWidget::okClicked, this, &QWidget::close);
     }
@@ -114,6 +121,7 @@ void MainWindow::ConnectController()
     connect(
         &controller, &Bootstrapper::installationFailed, this,
         [this] {
+            errorPage->ShowFailure(controller.GetStepsController().GetFailure());
             pages->setCurrentWidget(errorPage);
             pages->repaint();
             exitState = 1;
@@ -169,6 +177,11 @@ void MainWindow::FitToPages()
                 page->ApplyMetrics();
             }
         }
+    }
+    if (initializationReason) {
+        // The reason needs the pages' width; the panel grows downwards as far as its text needs.
+        const int width = style->Metric(QStringLiteral("windowWidth"));
+        initializationError->setFixedSize(width, initializationError->heightForWidth(width));
     }
     pages->resize(PageSize(pages->currentWidget()));
     const int frame = style->Metric(QStringLiteral("mainWindowFrameWidth"));

@@ -78,6 +78,8 @@ private:
     QPoint dragOrigin;
     bool dragging = false;
     bool initializationFailed = false;
+    /// The initialization panel says why the data did not load, which takes the pages' width.
+    bool initializationReason = false;
     int exitState = 1;
     ScaleRecord* style;
     Bootstrapper& controller;

@@ -78,10 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
                     [](ActionStep& step, Bootstrapper&) { step.Report(Core::ReturnCode::Success); },
                     0,
                     {Checking, Done, Preparing, Done, QStringLiteral("[CliMessageInstallerWillLaunch]")}},
+        // The failing step says what failed, by its name as no translation is installed.
         ConsoleCase{"AStepFails",
-                    [](ActionStep& step, Bootstrapper&) { step.Report(Core::ReturnCode::Error); },
+                    [](ActionStep& step, Bootstrapper&) { step.Fail(QStringLiteral("The disk is full.")); },
                     1,
-                    {Checking, Done, Preparing, Failed, UnableToSetUp, SupportUrl}},
+                    {Checking, Done, Preparing, Failed,
+                     QStringLiteral("[GuiMessageFailedStep|Value[Action]]"),
+                     QStringLiteral("The disk is full."), UnableToSetUp, SupportUrl}},
         // A cancel ends like a failure.
         ConsoleCase{"TheRunIsCancelled",
                     [](ActionStep&, Bootstrapper& bootstrapper) {

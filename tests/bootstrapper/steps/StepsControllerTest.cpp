@@ -79,6 +79,7 @@ public:
 
     bool RollbackAvailable() override { return rollbackAvailable && !likeCleaning; }
 
+    void SetOutcome(Outcome value) { outcome = value; }
     // Ends pending work with the status.
     void Complete(ReturnCode status) { Deliver(status); }
     // Pending work that is interrupted only learns of the stop: its own end delivers the result later.
@@ -175,6 +176,8 @@ TEST_F(StepsControllerTest, CancelInTheThirdOfFiveStepsRollsBackTheThirdSecondAn
     EXPECT_TRUE(log.Contains(QStringLiteral("<Bootstrapper> USER CANCELED INSTALLATION")));
     EXPECT_TRUE(log.Contains(QStringLiteral("<Bootstrapper> Moving to step '3:' for rollback")));
     EXPECT_TRUE(log.Contains(QStringLiteral("<Bootstrapper> ROLLING BACK IS FINISHED")));
+    // The user's cancel is no step's failure.
+    EXPECT_TRUE(controller.GetFailure().IsEmpty());
 
     // A second cancel while nothing runs any more changes nothing.
     controller.Cancel();
@@ -201,6 +204,17 @@ TEST_F(StepsControllerTest, AnErrorInTheFourthStepRollsBackFromItAndEndsWithErro
     // A cancel after the error started the rollback returns at once.
     controller.Cancel();
     EXPECT_EQ(record.rollbackUnavailable, 1);
+    // The failure is the fourth step's, which said nothing more; its rollback's cancel does not change it.
+    EXPECT_EQ(controller.GetFailure().step, QStringLiteral("4"));
+    EXPECT_TRUE(controller.GetFailure().text.isEmpty());
+
+    // A new run forgets the failure of the last one.
+    steps.at(3)->SetOutcome(Outcome::Finish);
+    record.endings.clear();
+    controller.Execute();
+    ASSERT_TRUE(WaitUntil([&] { return record.Ended(); }));
+    EXPECT_EQ(record.endings, QStringList{QStringLiteral("Completed")});
+    EXPECT_TRUE(controller.GetFailure().IsEmpty());
 }
 
 TEST_F(StepsControllerTest, AnExceptionFromAStepIsItsErrorAndTheEarlierStepsAreRolledBack)
@@ -213,6 +227,10 @@ TEST_F(StepsControllerTest, AnExceptionFromAStepIsItsErrorAndTheEarlierStepsAreR
                                     QStringLiteral("rollback 2"), QStringLiteral("rollback 1")}));
     EXPECT_EQ(record.endings, QStringList{QStringLiteral("Error")});
     EXPECT_TRUE(log.Contains(QStringLiteral("the channel manifest is not signed")));
+    // The exception's text is the step's account of what failed.
+    EXPECT_EQ(controller.GetFailure().step, QStringLiteral("2"));
+    EXPECT_TRUE(controller.GetFailure().text.contains(QStringLiteral("the channel manifest is not signed")))
+        << controller.GetFailure().text.toStdString();
 }
 
 TEST_F(StepsControllerTest, AResultThatArrivesWhilePausedCountsOnlyAfterContinue)

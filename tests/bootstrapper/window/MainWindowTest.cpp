@@ -118,10 +118,16 @@ TEST_F(MainWindowTest, WithoutItsDataTheWindowShowsTheErrorPanelWhoseOkCloses)
     SaveScreenshot(QStringLiteral("initialization-error"), window.get());
     EXPECT_EQ(window->GetPages()->count(), 1);
     EXPECT_EQ(window->GetExitDialog(), nullptr);
-    EXPECT_EQ(window->size(), QSize(324, 184));
+    // With the reason the panel takes the pages' width and the height its text needs.
+    EXPECT_EQ(window->width(), 525);
+    EXPECT_GE(window->height(), 184);
     EXPECT_EQ(CutOffTexts(window.get()), QStringList());
-    EXPECT_EQ(panel->GetMessageLabel()->text(),
-              QStringLiteral("The setup data is missing or damaged. Download the installer again."));
+    const QString text = panel->GetMessageLabel()->text().remove(QChar(0x200B));
+    EXPECT_TRUE(text.startsWith(QStringLiteral(
+        "The setup data is missing or damaged. Download the installer again.\n\nFailed to load "
+        "manifest file.\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(machine.ManifestPath())) << text.toStdString();
     PressEscape();
     EXPECT_TRUE(window->isVisible());
     Click(panel->GetOkButton());

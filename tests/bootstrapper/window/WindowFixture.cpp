@@ -1,5 +1,6 @@
 #include "tests/bootstrapper/window/WindowFixture.h"
 
+#include "bootstrapper/steps/StepPlan.h"
 #include "bootstrapper/ui/GuiMode.h"
 #include "tests/bootstrapper/window/WindowInspection.h"
 
@@ -55,13 +56,16 @@ void WindowFixture::UseSteps(int nth, std::function<void(ActionStep&)> action)
     auto built = std::make_shared<int>(0);
     controller.SetStepFactory([built, nth, action](const PlannedStep& planned, const StepServices&) {
         const bool chosen = ++*built == nth;
-        return std::make_shared<ActionStep>(planned.unit, planned.share, [chosen, action](ActionStep& step) {
-            if (chosen) {
-                action(step);
-            } else {
-                step.Report(Core::ReturnCode::Success);
-            }
-        });
+        auto step =
+            std::make_shared<ActionStep>(planned.unit, planned.share, [chosen, action](ActionStep& step) {
+                if (chosen) {
+                    action(step);
+                } else {
+                    step.Report(Core::ReturnCode::Success);
+                }
+            });
+        step->Rename(StepKindName(planned.kind));
+        return step;
     });
 }
 

@@ -1,6 +1,7 @@
 // The bootstrapper program itself in window mode on the test's X server, driven through the X server as
 // a user drives it (xdotool): from the packages folder beside it the run installs both units and starts
-// the installer in wizard mode; leaving before the installation starts ends the program with 2.
+// the installer in wizard mode; leaving before the installation starts ends the program with 2; setup
+// data that does not load is told in the window, with the reason.
 #include "tests/bootstrapper/window/WindowInspection.h"
 #include "tests/support/BootstrapperMachine.h"
 #include "tests/support/BootstrapperUnitPackage.h"
@@ -154,6 +155,39 @@ TEST_F(WindowRunTest, EscapeAndYesBeforeTheInstallationEndTheProgramWithTwoAndIn
     EXPECT_FALSE(QFileInfo::exists(machine.InstallerFolder() + QStringLiteral("/installer")));
     EXPECT_FALSE(log.contains(QStringLiteral("INSTALLING IS STARTED")));
     EXPECT_TRUE(log.contains(QStringLiteral(">>> THE BOOTSTRAPPER FINISHED WITH CODE 2 <<<")));
+}
+
+TEST_F(WindowRunTest, SetupDataThatDoesNotLoadIsToldInTheWindowWithTheReasonAndOkEndsWithOne)
+{
+    // The manifest lost its signature, as a download that was cut off loses it.
+    ASSERT_TRUE(QFile::remove(machine.ManifestPath() + QStringLiteral(".sig")));
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(machine.Program(), {});
+    QString window;
+    // Before, the program ended at once with a line on the console.
+    WaitUntil([&] {
+        window = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                          QString::number(run.processId())})
+                     .section(QLatin1Char('\n'), 0, 0);
+        return !window.isEmpty() || run.state() == QProcess::NotRunning;
+    });
+    ASSERT_EQ(run.state(), QProcess::Running)
+        << run.readAll().toStdString() << machine.LatestLog().toStdString();
+    ASSERT_FALSE(window.isEmpty());
+    QThread::msleep(500);
+    SaveForeignWindowScreenshot(QStringLiteral("run-setup-data-error"), window);
+    EXPECT_TRUE(machine.LatestLog().contains(
+        QStringLiteral("The bootstrapper manifest is not loaded. Error: Failed to load manifest file.")));
+
+    // The panel's OK has the focus: Return closes the window.
+    PressKey(window, QStringLiteral("Return"));
+    const ProcessResult result = WaitForProcess(run);
+    EXPECT_EQ(result.exitCode, 1) << ResultReport(result);
+    // The console still says it, for a run from a terminal.
+    EXPECT_TRUE(result.standardOutput.contains("The setup data of the bootstrapper is missing or damaged."))
+        << ResultReport(result);
+    EXPECT_FALSE(machine.InstallerRan());
 }
 
 } // namespace

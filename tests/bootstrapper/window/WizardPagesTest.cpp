@@ -14,6 +14,7 @@
 #include "bootstrapper/ui/window/ProgressWidget.h"
 #include "core/constants/NameConstants.h"
 #include "core/platform/SystemRoots.h"
+#include "core/utils/OperatingSystemInfo.h"
 #include "core/utils/PathUtils.h"
 #include "tests/bootstrapper/window/WindowFixture.h"
 #include "tests/bootstrapper/window/WindowInspection.h"
@@ -31,6 +32,8 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextList>
+
+#include <ostream>
 
 namespace BramoInstaller::Bootstrapper::UI {
 namespace {
@@ -238,6 +241,34 @@ TEST_F(WizardPagesTest, FailedPrerequisitesShowAsATitleWithTheirLinesAsListItems
     EXPECT_EQ(controller.GetFailedPreRequisites().size(), 1);
 }
 
+TEST_F(WizardPagesTest, AnUnsupportedOperatingSystemIsNamedAsTheCheckFoundIt)
+{
+    // A setup for Fedora alone, run on this machine, which is none.
+    ASSERT_NO_FATAL_FAILURE(Open({}, [](QByteArray& manifest) {
+        manifest.replace(
+            R"("adminRightsRequired": false,)",
+            R"j("adminRightsRequired": false, "preRequisites": {"supportedOS": {"type": "critical",
+                             "supported": [{"type": "fedora", "version": "[38,)"}]}},)j");
+    }));
+    Continue();
+    CriticalPrerequisitePage* page = window->GetPrerequisitePage();
+    ASSERT_EQ(CurrentPage(), page);
+    EXPECT_TRUE(BramoInstaller::TestSupport::WaitUntil(
+        [page] { return page->GetRefreshButton()->isEnabled() && !page->GetBusyBar()->isVisible(); }));
+    SaveScreenshot(QStringLiteral("prerequisites-operating-system"), window.get());
+    EXPECT_EQ(CutOffTexts(window.get()), QStringList());
+
+    const Core::Utils::OperatingSystemInfo found;
+    const QList<std::pair<QString, QString>> failures = controller.GetFailedPreRequisites();
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures.first().first, QStringLiteral("Unsupported operating system"));
+    EXPECT_EQ(failures.first().second,
+              QStringLiteral("This product does not support your operating system, %1 (version %2).")
+                  .arg(found.prettyProductName, found.kernelVersion));
+    EXPECT_TRUE(page->GetMessages()->toPlainText().contains(found.prettyProductName))
+        << page->GetMessages()->toPlainText().toStdString();
+}
+
 TEST_F(WizardPagesTest, DuringTheInstallationEscapePausesTheStepsAndYesRollsThemBackBeforeClosing)
 {
     ActionStep* running = nullptr;
@@ -393,14 +424,43 @@ TEST_F(WizardPagesTest, AConnectionThatWorksAgainFromTheProxyPageStartsTheSteps)
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(WizardPagesTest, AFailedInstallationShowsTheErrorPageWhoseCloseEndsWithOne)
+struct FailedStepCase
 {
-    UseSteps(4, [](ActionStep& step) { step.Report(Core::ReturnCode::Error); });
+    const char* name;
+    int nth;
+    const char* account;
+    const char* shown;
+};
+
+void PrintTo(const FailedStepCase& scenario, std::ostream* out)
+{
+    *out << scenario.name;
+}
+
+class FailedStepTest : public WindowFixture, public ::testing::WithParamInterface<FailedStepCase>
+{
+};
+
+TEST_P(FailedStepTest, AFailedInstallationShowsTheErrorPageWithWhatFailedAndItsCloseEndsWithOne)
+{
+    const FailedStepCase& scenario = GetParam();
+    const QString account = QString::fromUtf8(scenario.account);
+    UseSteps(scenario.nth, [account](ActionStep& step) {
+        if (account.isEmpty()) {
+            step.Report(Core::ReturnCode::Error);
+        } else {
+            step.Fail(account);
+        }
+    });
     ASSERT_NO_FATAL_FAILURE(Open());
-    Continue();
-    ASSERT_EQ(CurrentPage(), window->GetErrorPage());
-    SaveScreenshot(QStringLiteral("error"), window.get());
+    Click(window->GetWelcomePage()->GetContinueButton());
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return CurrentPage() == window->GetErrorPage(); }));
+    SaveScreenshot(QStringLiteral("error-%1").arg(QLatin1String(scenario.name)), window.get());
     EXPECT_EQ(CutOffTexts(window.get()), QStringList());
+    const QLabel* failure = window->GetErrorPage()->GetFailureLabel();
+    ASSERT_NE(failure, nullptr);
+    EXPECT_TRUE(failure->isVisible());
+    EXPECT_EQ(failure->text(), QString::fromUtf8(scenario.shown));
     QStringList links;
     for (const QLabel* label : window->GetErrorPage()->findChildren<QLabel*>()) {
         if (label->openExternalLinks()) {
@@ -415,6 +475,15 @@ TEST_F(WizardPagesTest, AFailedInstallationShowsTheErrorPageWhoseCloseEndsWithOn
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->GetExitState(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FailedStepTest,
+    ::testing::Values(
+        FailedStepCase{"download", 4, "The downloaded file 'mervik.tar.gz' does not match its checksum.",
+                       "Downloading the package manager Mervik failed.\nThe downloaded file 'mervik.tar.gz' "
+                       "does not match its checksum."},
+        FailedStepCase{"install", 9, "", "Installing the installer failed."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace BramoInstaller::Bootstrapper::UI

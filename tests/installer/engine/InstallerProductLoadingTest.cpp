@@ -79,6 +79,11 @@ TEST_F(InstallerProductLoadingTest, ABadlySignedPackageInTheCacheIsReportedAndTh
     EXPECT_EQ(engine->GetPackagesPool().GetCount(), 1);
     const QStringList errors = engine->GetUserInterfaceErrors();
     EXPECT_TRUE(errors.contains(failedToLoadPackage)) << errors.join('\n').toStdString();
+    // The signature's own text says what failed; the loader's exception does not repeat it.
+    EXPECT_FALSE(
+        errors.contains(QStringLiteral("Invalid signature of package manifest '%1/bad/packagemanifest.json'")
+                            .arg(machine.PackageCache())))
+        << errors.join('\n').toStdString();
     EXPECT_TRUE(
         errors.contains(QStringLiteral("Signature verification failed.\nFailed to validate signature of "
                                        "file %1/bad/packagemanifest.json.")
@@ -128,7 +133,10 @@ TEST_F(InstallerProductLoadingTest, APackageLoadedTwiceIsKeptOnceAndAFailureKeep
     } catch (const Core::CoreException& failure) {
         EXPECT_EQ(failure.GetMessage(), QStringLiteral("No package manifest found '%1'").arg(empty));
     }
-    EXPECT_TRUE(engine->GetUserInterfaceErrors().contains(failedToLoadPackage));
+    // The failure page names the folder that failed before it says what to do.
+    EXPECT_EQ(
+        engine->GetUserInterfaceErrors().mid(engine->GetUserInterfaceErrors().size() - 2),
+        (QStringList{QStringLiteral("No package manifest found '%1'").arg(empty), failedToLoadPackage}));
 
     // The reload loads the package of the command line again (the one that loaded, not the failed one).
     int productChanges = 0;

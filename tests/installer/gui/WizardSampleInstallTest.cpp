@@ -6,6 +6,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/NewestLog.h"
+#include "tests/support/QtLeakSuppressions.h"
 #include "tests/support/SampleState.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/SelfRemovalChild.h"
@@ -102,18 +103,7 @@ protected:
         // The sample needs nothing from the network.
         variables.insert(QStringLiteral("BRAMO_SUPPRESS_INTERNET_CONNECTION"), QStringLiteral("1"));
         variables.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-        // What Qt keeps until the process ends (the D-Bus buffer of the accessibility bridge, the images and
-        // textures of Qt Quick's caches) would otherwise turn a sanitizer build's exit code into a failure.
-        // The quick unwinder stops at Qt's first frame, so the list names those frames.
-        const QString suppressions = work.filePath(QStringLiteral("leaks.supp"));
-        QFile file(suppressions);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write("leak:libdbus-1.so\nleak:QImageData::create\nleak:QSGTexture::QSGTexture\n"
-                       "leak:QPlatformIntegration::createPlatformPixmap\n"
-                       "leak:QtSharedPointer::ExternalRefCountData::getAndRef\nleak:libQt6Quick.so\n");
-        }
-        file.close();
-        variables.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=") + suppressions);
+        variables.insert(QStringLiteral("LSAN_OPTIONS"), WriteQtLeakSuppressions(work.path()));
         variables.remove(QStringLiteral("BRAMO_TRUST_DIR"));
         variables.remove(QStringLiteral("BRAMO_PROXY"));
         installer.setProcessEnvironment(variables);
