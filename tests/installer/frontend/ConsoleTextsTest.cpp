@@ -75,6 +75,20 @@ TEST_F(ConsoleTextsTest, TheConsentTextNamesTheConsentFileItself)
 
 TEST_F(ConsoleTextsTest, TheInstallerSaysWhatWasWrongWithTheRequest)
 {
+    // The sample's package without its bootstrapper, which a download-only run lays out first, and with its
+    // package manifest signed again without it.
+    const QString withoutBootstrapper = machine->Work(QStringLiteral("no-bootstrapper"));
+    for (const QStringList& step :
+         {QStringList{QStringLiteral("cp"), QStringLiteral("-r"),
+                      machine->Work(QStringLiteral("repo/product")), withoutBootstrapper},
+          QStringList{QStringLiteral("rm"),
+                      withoutBootstrapper + QStringLiteral("/bramo.bootstrapper.tar.gz")},
+          QStringList{QStringLiteral("sed"), QStringLiteral("-i"),
+                      QStringLiteral("/\"type\": \"bootstrapper\"/d"),
+                      withoutBootstrapper + QStringLiteral("/packagemanifest.json")}}) {
+        ASSERT_EQ(RunProcess(step.first(), step.mid(1)).exitCode, 0) << step.join(' ').toStdString();
+    }
+    ASSERT_TRUE(machine->Sign(withoutBootstrapper + QStringLiteral("/packagemanifest.json")));
     const struct
     {
         QStringList arguments;
@@ -97,11 +111,10 @@ TEST_F(ConsoleTextsTest, TheInstallerSaysWhatWasWrongWithTheRequest)
                  QStringLiteral("1.0"), QStringLiteral("--instance"), QStringLiteral("second")}) +
              Sample,
          1, QStringLiteral("Windows Installer components cannot go into an installer instance")},
-        // The sample names no bootstrapper, which a download-only run lays out first: the reason is shown.
+        // A package that names no bootstrapper cannot be downloaded: the reason is shown.
         {Silent({QStringLiteral("--action"), QStringLiteral("downloadonly"), QStringLiteral("--package-path"),
-                 machine->Work(QStringLiteral("repo/product")), QStringLiteral("--product-ver"),
-                 QStringLiteral("1.0"), QStringLiteral("--download-dir"),
-                 machine->Work(QStringLiteral("download"))}) +
+                 withoutBootstrapper, QStringLiteral("--product-ver"), QStringLiteral("1.0"),
+                 QStringLiteral("--download-dir"), machine->Work(QStringLiteral("download"))}) +
              Sample,
          1, QStringLiteral("Bootstrapper is required in includes section of package manifest")},
         {Silent({QStringLiteral("--action")}), 3,
