@@ -11,6 +11,7 @@
 #include "core/prerequisites/PreRequisiteRequireNoOtherBramoInstall.h"
 #include "core/strings/UserVisibleStringsBase.h"
 #include "installer/engine/IInstaller.h"
+#include "installer/frontend/PackageLoadMessage.h"
 #include "installer/models/ComponentUIModel.h"
 #include "installer/models/ProductUIModel.h"
 
@@ -182,7 +183,7 @@ bool InstallExecutorSilent::PrepareRun()
             installer->LoadPackage(path);
         } catch (const Core::CoreException& exception) {
             Core::LogError(exception.GetMessage());
-            Print(UserVisibleStringsBase::Translate("[SilentMessageFailLoadPackage|Path[%1]]").arg(path));
+            Print(PackageLoadMessage(path));
             exitCode = 1;
             return false;
         }
