@@ -104,6 +104,10 @@ void Installer::LoadInstallerCache()
     const QFileInfoList entries =
         QDir(directory).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
     for (const QFileInfo& entry : entries) {
+        // The window's compiled QML shares the cache; it is no package.
+        if (entry.fileName() == Core::Constants::QmlCacheFolderName) {
+            continue;
+        }
         try {
             CreatePackageFromDirectory(entry.absoluteFilePath());
         } catch (const Core::CoreException& exception) {
@@ -143,6 +147,14 @@ void Installer::ReloadPackages()
     LoadInstallerCache();
     Q_EMIT installedProductsChanged();
     Core::LogInfo(QStringLiteral("Packages are reloaded."));
+}
+
+QString Installer::GetQmlCacheLocation()
+{
+    if (installerInstance == nullptr || installerManifest == nullptr) {
+        return QString();
+    }
+    return Core::Utils::CombinePaths(InstallerCacheRoot(), Core::Constants::QmlCacheFolderName);
 }
 
 QString Installer::ReceivedFilesRoot() const
