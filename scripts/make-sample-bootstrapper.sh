@@ -143,6 +143,8 @@ else
     mkdir -p "$TARGET/packages/bramo.installer,v=$VERSION" "$TARGET/packages/bramo.mervik,v=$VERSION"
     cp "$UNITS/installer.tar.gz" "$TARGET/packages/bramo.installer,v=$VERSION/"
     cp "$UNITS/mervik.tar.gz" "$TARGET/packages/bramo.mervik,v=$VERSION/"
-    cp -r "$OUT/product/." "$TARGET/packages/"
+    # The bootstrapper archive is one file in both places: it is large and nothing changes it.
+    find "$OUT/product" -mindepth 1 -maxdepth 1 ! -name bramo.bootstrapper.tar.gz -exec cp -r {} "$TARGET/packages/" \;
+    ln "$archive" "$TARGET/packages/bramo.bootstrapper.tar.gz"
 fi
 echo "$TARGET/bootstrapper"
