@@ -18,6 +18,9 @@
 # through the channel manifest BASE_URL/channel/channelmanifest.json, which lists the product package
 # BASE_URL/product/packagemanifest.json (made by make-sample-repo.sh with BRAMO_SAMPLE_URL=BASE_URL/product,
 # so that its content, component manifests and payloads come from the server as well).
+# Either way the product package gets the bootstrapper archive OUT/product/bramo.bootstrapper.tar.gz (the
+# program and its signed manifest), which its package manifest, signed again, names as its bootstrapper:
+# a download-only run of the installer lays it into the download folder beside the packages.
 set -euo pipefail
 SOURCE="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -67,25 +70,6 @@ for file in bootstrapper libBodrik.so bootstrapper.en_US.qm; do
 done
 includes=""
 if [ -n "$BASE_URL" ]; then
-    product="$OUT/product/packagemanifest.json"
-    mkdir -p "$OUT/channel"
-    cat >"$OUT/channel/channelmanifest.json" <<JSON
-{
-    "id": "bramo.sample.channel", "version": "1.0", "type": "channelmanifest", "manifestVersion": "1.0",
-    "packages": [
-        {
-            "id": "bramo.sample.package", "version": "1.0", "type": "packagemanifest",
-            "payloads": [
-                {"fileName": "packagemanifest.json", "url": "$BASE_URL/product/packagemanifest.json",
-                 "size": $(size "$product"), "sha256": "$(sha "$product")"},
-                {"fileName": "packagemanifest.json.sig",
-                 "url": "$BASE_URL/product/packagemanifest.json.sig", "size": $(size "$product.sig")}
-            ]
-        }
-    ]
-}
-JSON
-    sign "$OUT/channel/channelmanifest.json"
     includes="
         {
             \"id\": \"bramo.sample.channel\", \"version\": \"1.0\", \"type\": \"channelmanifest\",
@@ -96,13 +80,6 @@ JSON
             ]
         }
     "
-else
-    # The payloads travel with the bootstrapper, in the folders named by each unit's object id, beside
-    # the product package the installer is started with.
-    mkdir -p "$TARGET/packages/bramo.installer,v=$VERSION" "$TARGET/packages/bramo.mervik,v=$VERSION"
-    cp "$UNITS/installer.tar.gz" "$TARGET/packages/bramo.installer,v=$VERSION/"
-    cp "$UNITS/mervik.tar.gz" "$TARGET/packages/bramo.mervik,v=$VERSION/"
-    cp -r "$OUT/product/." "$TARGET/packages/"
 fi
 caches=",
             \"installerCacheLocation\": $(both "$ROOT/var/cache/bramo/installer"),
@@ -125,4 +102,49 @@ $(tool bramo.mervik packagemanager mervik mervik "")
 }
 JSON
 sign "$TARGET/bootstrapper.json"
+
+# The product package names this bootstrapper, the program with its signed manifest packed, which a
+# download-only run lays into its download folder beside the packages; the package manifest is signed
+# again before anything that names its checksum is made.
+product="$OUT/product/packagemanifest.json"
+archive="$OUT/product/bramo.bootstrapper.tar.gz"
+(cd "$TARGET" && tar --sort=name --owner=0 --group=0 --numeric-owner --mtime=@1577934245 -cf - \
+    bootstrapper libBodrik.so bootstrapper.en_US.qm bootstrapper.json bootstrapper.json.sig) | gzip -1 -n >"$archive"
+archive_url="${BRAMO_SAMPLE_URL:-${BASE_URL:+$BASE_URL/product}}"
+include="        {\"id\": \"bramo.bootstrapper\", \"version\": \"$VERSION\", \"type\": \"bootstrapper\", \"payloads\": [{\"fileName\": \"bramo.bootstrapper.tar.gz\", \"size\": $(size "$archive"), \"sha256\": \"$(sha "$archive")\"${archive_url:+, \"url\": \"$archive_url/bramo.bootstrapper.tar.gz\"}}]},"
+# A bootstrapper made before over the same package is replaced.
+awk -v include="$include" '!/"type": "bootstrapper"/ { print } /^    "includes": \[$/ { print include }' \
+    "$product" >"$product.new"
+mv "$product.new" "$product"
+sign "$product"
+
+if [ -n "$BASE_URL" ]; then
+    mkdir -p "$OUT/channel"
+    cat >"$OUT/channel/channelmanifest.json" <<JSON
+{
+    "id": "bramo.sample.channel", "version": "1.0", "type": "channelmanifest", "manifestVersion": "1.0",
+    "packages": [
+        {
+            "id": "bramo.sample.package", "version": "1.0", "type": "packagemanifest",
+            "payloads": [
+                {"fileName": "packagemanifest.json", "url": "$BASE_URL/product/packagemanifest.json",
+                 "size": $(size "$product"), "sha256": "$(sha "$product")"},
+                {"fileName": "packagemanifest.json.sig",
+                 "url": "$BASE_URL/product/packagemanifest.json.sig", "size": $(size "$product.sig")}
+            ]
+        }
+    ]
+}
+JSON
+    sign "$OUT/channel/channelmanifest.json"
+else
+    # The payloads travel with the bootstrapper, in the folders named by each unit's object id, beside
+    # the product package the installer is started with.
+    mkdir -p "$TARGET/packages/bramo.installer,v=$VERSION" "$TARGET/packages/bramo.mervik,v=$VERSION"
+    cp "$UNITS/installer.tar.gz" "$TARGET/packages/bramo.installer,v=$VERSION/"
+    cp "$UNITS/mervik.tar.gz" "$TARGET/packages/bramo.mervik,v=$VERSION/"
+    # The bootstrapper archive is one file in both places: it is large and nothing changes it.
+    find "$OUT/product" -mindepth 1 -maxdepth 1 ! -name bramo.bootstrapper.tar.gz -exec cp -r {} "$TARGET/packages/" \;
+    ln "$archive" "$TARGET/packages/bramo.bootstrapper.tar.gz"
+fi
 echo "$TARGET/bootstrapper"

@@ -3,7 +3,8 @@
 # product package the installer installs the sample product from (OUT/product: package manifest, content
 # manifest, one folder per component: a Windows Installer runtime built with wixl, the zip tool with its
 # shortcut, the tgz documentation, the CUP themes, the executable setup and the product itself), and the
-# tool and documentation as zip and tgz packages for Mervik alone (OUT/packages).
+# tool and documentation as zip and tgz packages for Mervik alone (OUT/packages). The bootstrapper form
+# below adds the packed bootstrapper to OUT/product and names it in the package manifest, signed again.
 #
 #   scripts/make-sample-repo.sh OUT [SYSTEM_ROOT]   packages into OUT/packages; with SYSTEM_ROOT, the demo
 #                                                   root goes into SYSTEM_ROOT/etc/bramo/trust
@@ -22,7 +23,7 @@ set -euo pipefail
 SOURCE="$(cd "$(dirname "$0")/.." && pwd)"
 
 usage() {
-    sed -n '8,16p' "$0" >&2
+    sed -n '9,17p' "$0" >&2
     exit 3
 }
 

@@ -737,6 +737,18 @@
         <translation>The package %1 could not be loaded.</translation>
     </message>
     <message>
+        <source>[SilentMessageFailLoadPackageNoDirectory|Path[%1]]</source>
+        <translation>%1 is not a folder.</translation>
+    </message>
+    <message>
+        <source>[SilentMessageFailLoadPackageNoManifest|Path[%1]]</source>
+        <translation>No package manifest found in %1.</translation>
+    </message>
+    <message>
+        <source>[SilentMessageFailLoadPackageSignature|Path[%1]]</source>
+        <translation>Failed to validate signature of file %1.</translation>
+    </message>
+    <message>
         <source>[SilentMessageFailPrerequisites]</source>
         <translation>The system requirements are not met.</translation>
     </message>

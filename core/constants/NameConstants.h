@@ -106,6 +106,8 @@ inline const QString MakerFolderName = QStringLiteral("Bramo");
 inline const QString MakerFolderNameLower = MakerFolderName.toLower();
 inline const QString InstallerCacheFolderName = QStringLiteral("InstallerCache");
 inline const QString InstancesFolderName = QStringLiteral("instances");
+/// The folder below an installer's own cache where its window keeps the compiled QML; no package's.
+inline const QString QmlCacheFolderName = QStringLiteral("qmlcache");
 inline const QString PackagesFolderName = QStringLiteral("packages");
 inline const QString InstallerCacheTemplate =
     Utils::CombinePaths(Detail::Reference(UserHome), MakerFolderName, InstallerCacheFolderName);

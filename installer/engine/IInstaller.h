@@ -117,6 +117,9 @@ public:
     virtual void SetDownloadLocation(const QString& requestedPath) = 0;
     virtual bool IsDownloadCacheLocationFixed() = 0;
     virtual QString GetDownloadCacheLocation() = 0;
+    /// Where the window keeps its compiled QML: a folder of this installer's own cache, which the
+    /// self-removal takes with the cache; empty before Initialize.
+    virtual QString GetQmlCacheLocation() = 0;
     /// False when the cache database already fixes the location.
     virtual bool SetDownloadCacheLocation(const QString& path) = 0;
     virtual void InitializeDownloadCacheLocation() = 0;

@@ -108,6 +108,7 @@ public:
     void SetDownloadLocation(const QString& requestedPath) override;
     bool IsDownloadCacheLocationFixed() override;
     QString GetDownloadCacheLocation() override;
+    QString GetQmlCacheLocation() override;
     bool SetDownloadCacheLocation(const QString& path) override;
     void InitializeDownloadCacheLocation() override;
     UlvenorConsentStatus GetUlvenorConsentStatus() override;

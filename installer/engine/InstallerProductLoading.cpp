@@ -117,6 +117,10 @@ void Installer::LoadInstallerCache()
     const QFileInfoList entries =
         QDir(directory).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
     for (const QFileInfo& entry : entries) {
+        // The window's compiled QML shares the cache; it is no package.
+        if (entry.fileName() == Core::Constants::QmlCacheFolderName) {
+            continue;
+        }
         const qsizetype errorsBefore = Core::Log::GetUserInterfaceErrors().size();
         try {
             CreatePackageFromDirectory(entry.absoluteFilePath());
@@ -157,6 +161,14 @@ void Installer::ReloadPackages()
     LoadInstallerCache();
     Q_EMIT installedProductsChanged();
     Core::LogInfo(QStringLiteral("Packages are reloaded."));
+}
+
+QString Installer::GetQmlCacheLocation()
+{
+    if (installerInstance == nullptr || installerManifest == nullptr) {
+        return QString();
+    }
+    return Core::Utils::CombinePaths(InstallerCacheRoot(), Core::Constants::QmlCacheFolderName);
 }
 
 QString Installer::ReceivedFilesRoot() const

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
@@ -318,6 +319,15 @@ void InstallExecutorGUI::EnsureQmlEngine()
 {
     if (qmlEngine) {
         return;
+    }
+    // The compiled QML is kept in the installer's own cache, which the self-removal takes with it, never in
+    // the user's cache; the engine reads the setting once, when it compiles its first file.
+    const QString qmlCache = installer ? installer->GetQmlCacheLocation() : QString();
+    if (qmlCache.isEmpty()) {
+        qputenv("QML_DISABLE_DISK_CACHE", "1");
+    } else {
+        qputenv("QML_DISK_CACHE_PATH", QFile::encodeName(qmlCache));
+        Core::LogInfo(QStringLiteral("Compiled QML is kept in '%1'.").arg(qmlCache));
     }
     Core::LogInfo(QStringLiteral("Creating qml engine..."));
     qmlEngine = std::make_unique<QQmlApplicationEngine>();

@@ -10,6 +10,7 @@
 #include "core/utils/Process.h"
 #include "installer/engine/IInstaller.h"
 #include "installer/engine/ProductListItem.h"
+#include "installer/frontend/PackageLoadMessage.h"
 #include "installer/models/ProductUIModel.h"
 
 #include <QCoreApplication>
@@ -97,8 +98,7 @@ int InstallExecutorServiceMode::Execute()
         try {
             installer->LoadPackage(path);
         } catch (const Core::CoreException&) {
-            Core::Utils::PrintToConsole(
-                UserVisibleStringsBase::Translate("[SilentMessageFailLoadPackage|Path[%1]]").arg(path), true);
+            Core::Utils::PrintToConsole(PackageLoadMessage(path), true);
             return 1;
         }
     }

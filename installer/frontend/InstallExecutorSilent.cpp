@@ -12,6 +12,7 @@
 #include "core/strings/UserVisibleStringsBase.h"
 #include "core/utils/SingleInstance.h"
 #include "installer/engine/IInstaller.h"
+#include "installer/frontend/PackageLoadMessage.h"
 #include "installer/models/ComponentUIModel.h"
 #include "installer/models/ProductUIModel.h"
 
@@ -183,7 +184,7 @@ bool InstallExecutorSilent::PrepareRun()
             installer->LoadPackage(path);
         } catch (const Core::CoreException& exception) {
             Core::LogError(exception.GetMessage());
-            Print(UserVisibleStringsBase::Translate("[SilentMessageFailLoadPackage|Path[%1]]").arg(path));
+            Print(PackageLoadMessage(path));
             exitCode = 1;
             return false;
         }

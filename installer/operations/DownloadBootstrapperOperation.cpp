@@ -15,6 +15,7 @@
 #include "installer/operations/InstallProgressBase.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace BramoInstaller::InstallClient::Operations {
 
@@ -45,7 +46,9 @@ std::unique_ptr<IInstallProgressInfo> DownloadBootstrapperOperation::GetProgress
 
 void DownloadBootstrapperOperation::DoExecute()
 {
-    if (Core::DownloadManager::IsInternetConnectionSuppressed()) {
+    // A package in a local folder brings its bootstrapper along: nothing needs the network then.
+    const bool local = !localSource.isEmpty() && QFileInfo(localSource).isFile();
+    if (!local && Core::DownloadManager::IsInternetConnectionSuppressed()) {
         Core::LogUserInfo(QStringLiteral(
             "Running bootstrapper download has been cancelled due to Internet connection is suppressed"));
         Core::Log::LogUserInterfaceError(
@@ -55,11 +58,16 @@ void DownloadBootstrapperOperation::DoExecute()
         Q_EMIT Finished(OperationCompletionStatus::Fail);
         return;
     }
-    Core::LogInfo(QStringLiteral("Downloading '%1' to '%2'.").arg(url, destinationFolder));
+    Core::LogInfo(
+        QStringLiteral("Downloading '%1' to '%2'.").arg(local ? localSource : url, destinationFolder));
     if (destinationFolder.isEmpty() || Core::Utils::IsPathMaliciousRecursive(destinationFolder) ||
         !QDir().mkpath(destinationFolder) ||
         !Core::Utils::ProtectExistingDirectory(destinationFolder, false)) {
         Q_EMIT Finished(OperationCompletionStatus::Fail);
+        return;
+    }
+    if (local) {
+        RunGuarded([this] { Finish(localSource, false); });
         return;
     }
     if (job) {
@@ -93,21 +101,26 @@ void DownloadBootstrapperOperation::DownloadFinished(const Core::DownloadManager
     }
     RunGuarded([this] {
         Core::LogInfo(QStringLiteral("Finished downloading '%1' to '%2'.").arg(url, destinationFolder));
-        const QString archive =
-            Core::Utils::CombinePaths(destinationFolder, QStringLiteral("bootstrapper_archive"));
-        bool ok = false;
-        try {
-            ok = UnpackArchive(archive);
-            Core::Utils::RemoveFile(archive);
-        } catch (const Core::CoreException& exception) {
-            Core::LogUserError(
-                QStringLiteral("Exception occured during extraction of bootstrapper archive: '%1'")
-                    .arg(exception.GetMessage()));
-            Q_EMIT Finished(OperationCompletionStatus::Fail);
-            return;
-        }
-        Q_EMIT Finished(ok ? OperationCompletionStatus::Success : OperationCompletionStatus::Fail);
+        Finish(Core::Utils::CombinePaths(destinationFolder, QStringLiteral("bootstrapper_archive")), true);
     });
+}
+
+void DownloadBootstrapperOperation::Finish(const QString& archive, bool downloaded)
+{
+    bool ok = false;
+    try {
+        ok = UnpackArchive(archive);
+        // The package's own copy stays where it is.
+        if (downloaded) {
+            Core::Utils::RemoveFile(archive);
+        }
+    } catch (const Core::CoreException& exception) {
+        Core::LogUserError(QStringLiteral("Exception occured during extraction of bootstrapper archive: '%1'")
+                               .arg(exception.GetMessage()));
+        Q_EMIT Finished(OperationCompletionStatus::Fail);
+        return;
+    }
+    Q_EMIT Finished(ok ? OperationCompletionStatus::Success : OperationCompletionStatus::Fail);
 }
 
 bool DownloadBootstrapperOperation::UnpackArchive(const QString& archive)

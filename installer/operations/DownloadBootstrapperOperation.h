@@ -13,7 +13,8 @@ class ReplyJobsDownload;
 namespace BramoInstaller::InstallClient::Operations {
 
 /// Downloads the bootstrapper archive of a download-only run into the download folder, checks it and
-/// unpacks it there. A failed download reports ConnectionError and is run again when the run resumes.
+/// unpacks it there; an archive that lies in the package's own folder is taken from there without a
+/// download. A failed download reports ConnectionError and is run again when the run resumes.
 class DownloadBootstrapperOperation : public IOperation
 {
     Q_OBJECT
@@ -24,6 +25,10 @@ public:
                                   const QList<DataModel::CheckSum>& checksums,
                                   Core::DownloadManager::IDownloadManager* downloadManager);
     ~DownloadBootstrapperOperation() override;
+
+    /// The archive's copy in the package's local folder, checked and unpacked in place of a download when
+    /// it exists; empty when the package came without one.
+    void SetLocalSource(const QString& path) { localSource = path; }
 
     QString GetName() const override;
     std::unique_ptr<IInstallProgressInfo> GetProgressInfo() const override;
@@ -37,11 +42,14 @@ protected:
 
 private:
     void DownloadFinished(const Core::DownloadManager::NetResponse& response);
-    /// Checks and unpacks the downloaded archive; true when it matched and was unpacked.
+    /// Checks and unpacks the archive, removes it when it was downloaded, and reports the outcome.
+    void Finish(const QString& archive, bool downloaded);
+    /// Checks and unpacks the archive; true when it matched and was unpacked.
     bool UnpackArchive(const QString& archive);
 
     QString url;
     QString destinationFolder;
+    QString localSource;
     QList<DataModel::CheckSum> checksums;
     Core::DownloadManager::IDownloadManager* downloadManager;
     bool cancelled = false;

@@ -532,18 +532,27 @@ void SequenceCreator::CreateDownloadSequence(OperationsSequence& sequence, Compo
 {
     BeginGraph(graph);
     QString url;
+    QString localSource;
     QList<DataModel::CheckSum> checksums;
     DataModel::PackageManifest* manifest = package ? package->GetPackageManifest() : packageManifest;
     if (manifest) {
         for (const auto& include : manifest->GetIncludes()) {
             if (include && include->GetType() == DataModel::ManifestType::Bootstrapper &&
                 !include->GetPayloads().isEmpty()) {
-                url = include->GetPayloads().front().GetUrl();
-                checksums = include->GetPayloads().front().GetCheckSums();
+                const DataModel::Payload archive = include->GetPayloads().front();
+                url = archive.GetUrl();
+                checksums = archive.GetCheckSums();
+                // A package in a local folder may hold the archive beside its manifest, as it holds
+                // the payloads of its components.
+                const QString candidate =
+                    package && !package->GetPath().isEmpty() && !archive.GetFileName().isEmpty()
+                        ? Core::Utils::CombinePaths(package->GetPath(), archive.GetFileName())
+                        : QString();
+                localSource = !candidate.isEmpty() && QFileInfo(candidate).isFile() ? candidate : QString();
             }
         }
     }
-    if (url.isEmpty()) {
+    if (url.isEmpty() && localSource.isEmpty()) {
         throw Core::MalformedPackageException(QStringLiteral(
             "Bootstrapper is required in includes section of package manifest for download-only mode."));
     }
@@ -555,7 +564,8 @@ void SequenceCreator::CreateDownloadSequence(OperationsSequence& sequence, Compo
     protect->SetInstanceId(instanceId);
     sequence.operations.push_back(std::move(protect));
     auto bootstrapper = std::make_unique<Operations::DownloadBootstrapperOperation>(
-        url, downloadLocation, checksums, downloadManager);
+        url.isEmpty() ? localSource : url, downloadLocation, checksums, downloadManager);
+    bootstrapper->SetLocalSource(localSource);
     bootstrapper->SetType(QStringLiteral("downloadBootstrapper"));
     bootstrapper->SetCanExecute(true);
     sequence.operations.push_back(std::move(bootstrapper));

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 #include <optional>
 
@@ -91,6 +92,27 @@ TEST_F(InstallerProductLoadingTest, ABadlySignedPackageInTheCacheIsReportedAndTh
         << errors.join('\n').toStdString();
     EXPECT_TRUE(log.Contains(
         QStringLiteral("Found installer cache directory, load packages '%1'").arg(machine.PackageCache())));
+}
+
+// The window keeps its compiled QML in the installer's own cache, beside the packages and not as one.
+TEST_F(InstallerProductLoadingTest, TheCompiledQmlInTheCacheIsNoPackage)
+{
+    machine.AddStudioToCache(QStringLiteral("good"));
+    auto engine = machine.Create();
+    ASSERT_TRUE(engine);
+    const QString qmlCache = engine->GetQmlCacheLocation();
+    EXPECT_EQ(qmlCache, QDir(machine.PackageCache()).filePath(QStringLiteral("qmlcache")));
+    ASSERT_TRUE(QDir().mkpath(qmlCache));
+    QFile compiled(qmlCache + QStringLiteral("/0123abcd.qmlc"));
+    ASSERT_TRUE(compiled.open(QIODevice::WriteOnly));
+    compiled.close();
+
+    LogCapture log;
+    engine->LoadInstallerCache();
+    EXPECT_EQ(ProductIds(*engine), QStringList{StudioPackage::ProductId()});
+    EXPECT_EQ(engine->GetPackagesPool().GetCount(), 1);
+    EXPECT_EQ(engine->GetUserInterfaceErrors(), QStringList{});
+    EXPECT_FALSE(log.Contains(QStringLiteral("No package manifest found '%1'").arg(qmlCache)));
 }
 
 TEST_F(InstallerProductLoadingTest, AnEmptyOrMissingCacheLoadsNothing)

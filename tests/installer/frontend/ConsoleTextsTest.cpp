@@ -4,6 +4,8 @@
 
 #include "tests/installer/frontend/InstalledSampleTest.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -75,6 +77,20 @@ TEST_F(ConsoleTextsTest, TheConsentTextNamesTheConsentFileItself)
 
 TEST_F(ConsoleTextsTest, TheInstallerSaysWhatWasWrongWithTheRequest)
 {
+    // The sample's package without its bootstrapper, which a download-only run lays out first, and with its
+    // package manifest signed again without it.
+    const QString withoutBootstrapper = machine->Work(QStringLiteral("no-bootstrapper"));
+    for (const QStringList& step :
+         {QStringList{QStringLiteral("cp"), QStringLiteral("-r"),
+                      machine->Work(QStringLiteral("repo/product")), withoutBootstrapper},
+          QStringList{QStringLiteral("rm"),
+                      withoutBootstrapper + QStringLiteral("/bramo.bootstrapper.tar.gz")},
+          QStringList{QStringLiteral("sed"), QStringLiteral("-i"),
+                      QStringLiteral("/\"type\": \"bootstrapper\"/d"),
+                      withoutBootstrapper + QStringLiteral("/packagemanifest.json")}}) {
+        ASSERT_EQ(RunProcess(step.first(), step.mid(1)).exitCode, 0) << step.join(' ').toStdString();
+    }
+    ASSERT_TRUE(machine->Sign(withoutBootstrapper + QStringLiteral("/packagemanifest.json")));
     const struct
     {
         QStringList arguments;
@@ -97,11 +113,10 @@ TEST_F(ConsoleTextsTest, TheInstallerSaysWhatWasWrongWithTheRequest)
                  QStringLiteral("1.0"), QStringLiteral("--instance"), QStringLiteral("second")}) +
              Sample,
          1, QStringLiteral("Windows Installer components cannot go into an installer instance")},
-        // The sample names no bootstrapper, which a download-only run lays out first: the reason is shown.
+        // A package that names no bootstrapper cannot be downloaded: the reason is shown.
         {Silent({QStringLiteral("--action"), QStringLiteral("downloadonly"), QStringLiteral("--package-path"),
-                 machine->Work(QStringLiteral("repo/product")), QStringLiteral("--product-ver"),
-                 QStringLiteral("1.0"), QStringLiteral("--download-dir"),
-                 machine->Work(QStringLiteral("download"))}) +
+                 withoutBootstrapper, QStringLiteral("--product-ver"), QStringLiteral("1.0"),
+                 QStringLiteral("--download-dir"), machine->Work(QStringLiteral("download"))}) +
              Sample,
          1, QStringLiteral("Bootstrapper is required in includes section of package manifest")},
         {Silent({QStringLiteral("--action")}), 3,
@@ -117,6 +132,58 @@ TEST_F(ConsoleTextsTest, TheInstallerSaysWhatWasWrongWithTheRequest)
     // Asking about an instance that holds nothing leaves no database for it.
     EXPECT_FALSE(QFileInfo::exists(machine->Path(QStringLiteral("var/lib/mervik/instances"))));
     // The product is still there for the instance that holds it.
+    EXPECT_TRUE(QFileInfo::exists(machine->Path(QStringLiteral("opt/bramo-sample/bin/hello"))));
+}
+
+// A package that cannot be loaded is named with the reason on the next line, in the silent run and in the
+// listings alike.
+TEST_F(ConsoleTextsTest, APackageThatCannotBeLoadedIsNamedWithTheReason)
+{
+    const QString empty = machine->Work(QStringLiteral("empty-package"));
+    const QString tampered = machine->Work(QStringLiteral("tampered-package"));
+    ASSERT_TRUE(QDir().mkpath(empty));
+    ASSERT_TRUE(QDir().mkpath(tampered));
+    for (const QString& name :
+         {QStringLiteral("packagemanifest.json"), QStringLiteral("packagemanifest.json.sig")}) {
+        ASSERT_TRUE(
+            QFile::copy(machine->Work(QStringLiteral("repo/product/")) + name, tampered + '/' + name));
+    }
+    QFile manifest(tampered + QStringLiteral("/packagemanifest.json"));
+    ASSERT_TRUE(manifest.open(QIODevice::Append));
+    manifest.write(" ");
+    manifest.close();
+
+    const struct
+    {
+        const char* name;
+        QString path;
+        QString reason;
+    } cases[] = {
+        {"no folder", machine->Work(QStringLiteral("nothere")),
+         machine->Work(QStringLiteral("nothere")) + QStringLiteral(" is not a folder.")},
+        {"no manifest", empty, QStringLiteral("No package manifest found in %1.").arg(empty)},
+        {"bad signature", tampered,
+         QStringLiteral("Failed to validate signature of file %1/packagemanifest.json.").arg(tampered)},
+    };
+    for (const auto& c : cases) {
+        const QStringList runs[] = {
+            Silent({QStringLiteral("--action"), QStringLiteral("install"), QStringLiteral("--eula"),
+                    QStringLiteral("accept"), QStringLiteral("--package-path"), c.path,
+                    QStringLiteral("--product-ver"), QStringLiteral("1.0")}) +
+                Sample,
+            {QStringLiteral("--list-products"), QStringLiteral("--package-path"), c.path},
+        };
+        for (const QStringList& arguments : runs) {
+            const ProcessResult result = machine->Installer(arguments);
+            const QString output = QString::fromUtf8(result.standardOutput);
+            const std::string shown = std::string(c.name) + "\n" + output.toStdString();
+            EXPECT_EQ(result.exitCode, 1) << shown;
+            EXPECT_TRUE(output.contains(
+                QStringLiteral("The package %1 could not be loaded.\n%2\n").arg(c.path, c.reason)))
+                << shown;
+        }
+    }
+    // Nothing of the installed product was touched.
     EXPECT_TRUE(QFileInfo::exists(machine->Path(QStringLiteral("opt/bramo-sample/bin/hello"))));
 }
 

@@ -147,6 +147,7 @@ public:
         }
     }
     QString GetDownloadCacheLocation() override { return downloadCache; }
+    QString GetQmlCacheLocation() override { return QString(); }
     bool SetDownloadCacheLocation(const QString& path) override
     {
         calls << QStringLiteral("SetDownloadCacheLocation(%1)").arg(path);

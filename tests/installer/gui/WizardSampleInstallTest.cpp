@@ -13,6 +13,7 @@
 #include "tests/support/XvfbDisplay.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -170,6 +171,22 @@ protected:
     {
         return InstalledSampleFiles(Path(QStringLiteral("opt/bramo-sample")));
     }
+    // The compiled QML files below the work folder, those in the installer's own cache left out unless
+    // asked for.
+    QStringList QmlCacheFiles(bool withInstallerCache = false) const
+    {
+        QStringList files;
+        QDirIterator it(work.path(), {QStringLiteral("*.qmlc"), QStringLiteral("*.jsc")},
+                        QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        const QString installerCache = Path(QStringLiteral("var/cache/bramo/installer/"));
+        while (it.hasNext()) {
+            const QString file = it.next();
+            if (withInstallerCache || !file.startsWith(installerCache)) {
+                files.append(file);
+            }
+        }
+        return files;
+    }
     QString Shortcut() const
     {
         return Path(QStringLiteral("usr/share/applications/Bramo Sample/Hello.desktop"));
@@ -231,11 +248,18 @@ TEST_F(WizardSampleInstallTest, TheWizardInstallsTheSampleAsTheSilentRunDoesAndT
     const ProcessResult hello = RunProcess(Path(QStringLiteral("opt/bramo-sample/bin/hello")), {"wizard"});
     EXPECT_TRUE(hello.standardOutput.contains("Hello from the Bramo sample, wizard!"))
         << hello.standardOutput.toStdString();
+    // The window's compiled QML is kept in the installer's own cache, nowhere else.
+    EXPECT_FALSE(QDir(Path(QStringLiteral("var/cache/bramo/installer/bramo.installer/qmlcache")))
+                     .entryList({QStringLiteral("*.qmlc")}, QDir::Files)
+                     .isEmpty());
+    EXPECT_EQ(QmlCacheFiles(), QStringList{}) << "compiled QML outside the installer's cache";
 
     // The completion popup's first button goes to the installed products, which list the sample.
     Type({"shift+Tab", "Return"});
     ASSERT_TRUE(WaitForLog(QStringLiteral("Packages are reloaded.")))
         << (Screenshot(QStringLiteral("sample-completion-stuck")), Log().right(3000).toStdString());
+    // The reload takes the installer's cache for packages, the compiled QML beside them not among them.
+    EXPECT_FALSE(Log().contains(QStringLiteral("No package manifest found")));
     ASSERT_TRUE(WaitForLog(QStringLiteral("Products update check returned")));
     EXPECT_TRUE(
         Log().contains(QStringLiteral("Id: bramo.sample, name: Bramo Sample, version: 1.0, installation "
@@ -278,6 +302,8 @@ TEST_F(WizardSampleInstallTest, TheWizardInstallsTheSampleAsTheSilentRunDoesAndT
         << "the shortcut or its menu stayed";
     EXPECT_EQ(UninstallEntries(Path(QString())), QStringList{});
     EXPECT_EQ(InstalledMsiProducts(Path(QString())), QStringList{});
+    // Nor is any compiled QML of the window left, in the system root or the user's cache.
+    EXPECT_EQ(QmlCacheFiles(true), QStringList{});
 }
 
 } // namespace

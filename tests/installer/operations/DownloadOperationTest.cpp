@@ -17,6 +17,7 @@
 #include "tests/support/TextFile.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -176,6 +177,47 @@ TEST_F(DownloadOperationTest, ASuppressedConnectionFailsWithTheUserInterfaceErro
                   QStringLiteral("Because environment variable BRAMO_SUPPRESS_INTERNET_CONNECTION is set "
                                  "to true, file download was cancelled")});
     EXPECT_EQ(server.CountRequests("GET"), 0);
+}
+
+// A package in a local folder brings the archive along: it is checked and unpacked from there with the
+// network switched off, and stays where it is; a copy that is named but missing is downloaded.
+TEST_F(DownloadOperationTest, AnArchiveInThePackageFolderIsTakenFromThereAndStays)
+{
+    const QString archive = Path(QStringLiteral("bootstrapper.tgz"));
+    const struct
+    {
+        const char* name;
+        QString localSource;
+        bool suppressed;
+        QByteArray checksumOf;
+        Status status;
+        int requests;
+    } cases[] = {
+        {"the package's copy", archive, true, bytes, Status::Success, 0},
+        {"a copy that fails its checksum", archive, true, "other bytes", Status::Fail, 0},
+        {"a missing copy", Path(QStringLiteral("absent.tgz")), false, bytes, Status::Success, 1},
+    };
+    for (const auto& c : cases) {
+        QDir(Path(QStringLiteral("downloads"))).removeRecursively();
+        const int before = server.CountRequests("GET");
+        TestSupport::ScopedEnvironment environment;
+        if (c.suppressed) {
+            environment.Set("BRAMO_SUPPRESS_INTERNET_CONNECTION", "1");
+        }
+        const std::unique_ptr<DownloadBootstrapperOperation> bootstrapper =
+            Bootstrapper(Checksums(c.checksumOf));
+        bootstrapper->SetLocalSource(c.localSource);
+        TestSupport::OperationRun run(*bootstrapper);
+        EXPECT_EQ(run.Execute(), QList<Status>{c.status}) << c.name;
+        EXPECT_EQ(QFileInfo::exists(Path(QStringLiteral("downloads/bootstrapper.json"))),
+                  c.status == Status::Success)
+            << c.name;
+        EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("downloads/bootstrapper_archive")))) << c.name;
+        EXPECT_EQ(server.CountRequests("GET") - before, c.requests) << c.name;
+        QFile kept(archive);
+        EXPECT_TRUE(kept.open(QIODevice::ReadOnly) && kept.readAll() == bytes) << c.name;
+    }
+    EXPECT_TRUE(Core::Log::GetUserInterfaceErrors().isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,187 @@
+// The shipped installer's download-only run of the sample on a machine that has nothing installed yet:
+// --download-dir D receives, in a folder named after the product package, the sample's bootstrapper
+// unpacked from the archive its package manifest names and the whole package below "packages" (the
+// package's manifests, every component's manifest and payloads, the payloads as the run collected them and
+// the download configuration), ready to be installed later without the repository; nothing is installed.
+
+#include "tests/installer/frontend/SampleJobMachine.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/SampleState.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace BramoInstaller::TestSupport {
+namespace {
+
+const QString PackageId = QStringLiteral("bramo.sample.package,v=1.0,l=en-us");
+
+// Each component of the sample with the payloads its manifest names.
+const QList<QPair<QString, QStringList>> Components = {
+    {QStringLiteral("bramo.sample.runtime"), {QStringLiteral("bramo.sample.runtime.msi")}},
+    {QStringLiteral("bramo.sample.hello"), {QStringLiteral("bramo.sample.hello.zip")}},
+    {QStringLiteral("bramo.sample.hello.docs"), {QStringLiteral("bramo.sample.hello.docs.tgz")}},
+    {QStringLiteral("bramo.sample.themes"), {QStringLiteral("bramo.sample.themes.cup")}},
+    {QStringLiteral("bramo.sample.setup"), {QStringLiteral("setup.sh")}},
+    {QStringLiteral("bramo.sample"), {QStringLiteral("licence.html")}},
+};
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList EntriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+QStringList FilesBelow(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        files.append(it.next().mid(folder.size() + 1));
+    }
+    files.sort();
+    return files;
+}
+
+class DownloadOnlyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(machine.IsValid()); }
+
+    QStringList DownloadOnlyArguments(const QString& packageFolder) const
+    {
+        return {QStringLiteral("--silent"),
+                QStringLiteral("--action"),
+                QStringLiteral("downloadonly"),
+                QStringLiteral("--package-path"),
+                packageFolder,
+                QStringLiteral("--product-id"),
+                QStringLiteral("bramo.sample"),
+                QStringLiteral("--product-ver"),
+                QStringLiteral("1.0"),
+                QStringLiteral("--product-lang"),
+                QStringLiteral("en-us"),
+                QStringLiteral("--download-dir"),
+                machine.Work(QStringLiteral("D"))};
+    }
+
+    // What the download folder must hold, each file compared with the repository's own. The package's
+    // copy takes the payloads that lie beside the component manifests of the package folder, when there
+    // are any there.
+    void ExpectProductLaidOut(bool payloadsInPackageFolder) const
+    {
+        const QString download = machine.Work(QStringLiteral("D"));
+        ASSERT_EQ(EntriesOf(download), QStringList{PackageId})
+            << FilesBelow(download).join('\n').toStdString();
+        const QString folder = download + QLatin1Char('/') + PackageId;
+        const QString bootstrapper = machine.Work(QStringLiteral("repo/bootstrapper/"));
+        for (const QString& file :
+             {QStringLiteral("bootstrapper"), QStringLiteral("libBodrik.so"),
+              QStringLiteral("bootstrapper.en_US.qm"), QStringLiteral("bootstrapper.json"),
+              QStringLiteral("bootstrapper.json.sig")}) {
+            const QByteArray laid = Contents(folder + QLatin1Char('/') + file);
+            EXPECT_FALSE(laid.isEmpty()) << file.toStdString();
+            EXPECT_TRUE(laid == Contents(bootstrapper + file)) << file.toStdString();
+        }
+        EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/bootstrapper")).isExecutable());
+        // The archive is unpacked, not kept.
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/bootstrapper_archive")));
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/bramo.bootstrapper.tar.gz")));
+
+        const QString packages = folder + QStringLiteral("/packages/");
+        const QString repository = machine.Work(QStringLiteral("repo/product/"));
+        QStringList packageFiles = {QStringLiteral("packagemanifest.json"),
+                                    QStringLiteral("packagemanifest.json.sig"),
+                                    QStringLiteral("content.json")};
+        for (const auto& [component, payloads] : Components) {
+            packageFiles << component + QStringLiteral("/manifest.json")
+                         << component + QStringLiteral("/manifest.json.sig");
+            for (const QString& payload : payloads) {
+                if (payloadsInPackageFolder) {
+                    packageFiles << component + QLatin1Char('/') + payload;
+                }
+                // Where the run collected it: the folder of the component's object id.
+                const QByteArray collected =
+                    Contents(packages + component + QStringLiteral(",v=1.0,l=en-us/") + payload);
+                EXPECT_TRUE(!collected.isEmpty() &&
+                            collected == Contents(repository + component + '/' + payload))
+                    << component.toStdString() << " " << payload.toStdString();
+            }
+        }
+        for (const QString& file : packageFiles) {
+            const QByteArray copied = Contents(packages + file);
+            EXPECT_TRUE(!copied.isEmpty() && copied == Contents(repository + file)) << file.toStdString();
+        }
+        EXPECT_TRUE(QFileInfo(packages + QStringLiteral("downloadconfig.json")).isFile());
+    }
+
+    void ExpectNothingInstalled() const
+    {
+        EXPECT_FALSE(QFileInfo::exists(machine.Path(QStringLiteral("opt/bramo-sample"))));
+        EXPECT_FALSE(QFileInfo::exists(
+            machine.Path(QStringLiteral("var/cache/bramo/installer/bramo.installer/") + PackageId)));
+        EXPECT_EQ(SampleCacheOwners(machine.Path(QString())), QStringList{});
+        // No registry was written at all, so it holds neither an entry nor a Windows Installer product.
+        EXPECT_FALSE(QFileInfo::exists(machine.Path(QStringLiteral("var/lib/bramo/registry/machine.db"))));
+        EXPECT_FALSE(QFileInfo::exists(machine.Work(QStringLiteral("home/config/bramo/registry/user.db"))));
+        EXPECT_FALSE(QFileInfo::exists(machine.Path(QStringLiteral("usr/share/applications/Bramo Sample"))));
+    }
+
+    SampleJobMachine machine;
+};
+
+// The repository's own product package, with the network switched off: its bootstrapper archive lies in
+// the package folder and stays there.
+TEST_F(DownloadOnlyTest, TheLocalProductPackageIsLaidIntoTheDownloadFolderWithItsBootstrapper)
+{
+    const QString prepared = machine.PrepareDirectInstall();
+    ASSERT_TRUE(prepared.isEmpty()) << prepared.toStdString();
+    const QString archive = machine.Work(QStringLiteral("repo/product/bramo.bootstrapper.tar.gz"));
+    ASSERT_TRUE(QFileInfo(archive).isFile());
+
+    const ProcessResult result =
+        machine.Installer(DownloadOnlyArguments(machine.Work(QStringLiteral("repo/product"))));
+    ASSERT_EQ(result.exitCode, 0) << ResultReport(result);
+    ExpectProductLaidOut(true);
+    ExpectNothingInstalled();
+    EXPECT_TRUE(QFileInfo(archive).isFile()) << "the package's own archive was taken away";
+    EXPECT_TRUE(machine.LatestLog().contains(QStringLiteral("Downloading '%1' to").arg(archive)));
+}
+
+// The HTTPS form: the package folder holds the signed package manifest alone; the content, the component
+// manifests, every payload and the bootstrapper archive come from the loopback server.
+TEST_F(DownloadOnlyTest, AServedProductPackageIsLaidIntoTheDownloadFolderWithItsBootstrapper)
+{
+    ASSERT_TRUE(QDir().mkpath(machine.Work(QStringLiteral("repo"))));
+    LoopbackHttpServer server(machine.DemoServerIdentity());
+    ASSERT_TRUE(server.IsListening());
+    const QString prepared = machine.PrepareDirectInstall(server.Url(QStringLiteral("/product")));
+    ASSERT_TRUE(prepared.isEmpty()) << prepared.toStdString();
+    machine.ServeProduct(server);
+    const QString package = machine.Work(QStringLiteral("https-package"));
+    ASSERT_TRUE(QDir().mkpath(package));
+    for (const QString& name :
+         {QStringLiteral("packagemanifest.json"), QStringLiteral("packagemanifest.json.sig")}) {
+        ASSERT_TRUE(QFile::copy(machine.Work(QStringLiteral("repo/product/")) + name, package + '/' + name));
+    }
+
+    const ProcessResult result = machine.Installer(DownloadOnlyArguments(package), true);
+    ASSERT_EQ(result.exitCode, 0) << ResultReport(result);
+    ExpectProductLaidOut(false);
+    ExpectNothingInstalled();
+    EXPECT_TRUE(machine.LatestLog().contains(
+        QStringLiteral("Finished downloading '%1'")
+            .arg(server.Url(QStringLiteral("/product/bramo.bootstrapper.tar.gz")))));
+}
+
+} // namespace
+} // namespace BramoInstaller::TestSupport
