@@ -85,6 +85,10 @@ void SqliteDatabase::ConfigureConnection()
     sqlite3_file_control(handle, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
     try {
         EnterWalMode();
+        // The last connection to close copies the log into the database and then empties the log file.
+        // A log left whole would be found again by the next run and copied and synced once more, so a
+        // run that changes nothing would still write the database.
+        CreateStatement().ExecuteQuery(QStringLiteral("PRAGMA journal_size_limit=0;"));
     } catch (const SqliteException&) {
         LogError(QStringLiteral("<SqliteDatabase>: \"%1\" cannot be used as a database").arg(path));
         SqliteException error(DatabaseOpenFailedText, handle);
