@@ -72,7 +72,8 @@ bool PrepareMachine()
                 "-CAkey root.key -set_serial 2 -extfile ext.cnf -extensions leaf_ext -out signer.pem "
                 "2>/dev/null && cp root.pem " +
                 Quoted(root + "/etc/bramo/trust/bench-root.pem"));
-        for (const char* file : {"Mervik", "libPelko.so", "pm.en_US.qm"}) {
+        for (const char* file :
+             {"Mervik", "libPelko.so", "libPelkoMsi.so", "libPelkoConditions.so", "pm.en_US.qm"}) {
             made = made && QFile::copy(QStringLiteral(BRAMO_PROGRAM_DIR "/") + file, program + "/" + file);
         }
         QFile manifest(program + "/packagemanager.json");

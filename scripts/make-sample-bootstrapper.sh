@@ -7,9 +7,9 @@
 #   scripts/make-sample-bootstrapper.sh OUT BIN ROOT [BASE_URL]
 #
 # BIN holds the built programs (bootstrapper, libBodrik.so, bootstrapper.en_US.qm, installer,
-# libTavrin.so, inst.en_US.qm, Mervik, libPelko.so, pm.en_US.qm). The units install into ROOT/opt/bramo-installer
-# and ROOT/opt/mervik, Mervik keeps its data in ROOT/var/lib/mervik and the installer its caches in
-# ROOT/var/cache/bramo, for either role.
+# libTavrin.so, inst.en_US.qm, Mervik, libPelko.so, libPelkoMsi.so, libPelkoConditions.so, pm.en_US.qm). The
+# units install into ROOT/opt/bramo-installer and ROOT/opt/mervik, Mervik keeps its data in
+# ROOT/var/lib/mervik and the installer its caches in ROOT/var/cache/bramo, for either role.
 #
 # Without BASE_URL: OUT/bootstrapper holds the program and its "packages" folder with both unit archives
 # and the sample's product package (OUT/product), so a run needs no network at all.

@@ -6,7 +6,8 @@
 #
 #   scripts/make-sample-units.sh OUT BIN ROOT
 #
-# BIN holds the built programs (installer, libTavrin.so, inst.en_US.qm, Mervik, libPelko.so, pm.en_US.qm).
+# BIN holds the built programs (installer, libTavrin.so, inst.en_US.qm, Mervik, libPelko.so and the
+# libraries it loads on first use, libPelkoMsi.so and libPelkoConditions.so, pm.en_US.qm).
 # The manifests name ROOT/opt/bramo-installer and ROOT/opt/mervik as the units' folders, ROOT/var/lib/mervik
 # as Mervik's data and ROOT/var/cache/bramo as the installer's caches, for either role; a unit folder
 # copied there as it is makes a working installation.
@@ -67,7 +68,7 @@ cat >"$UNITS/mervik/packagemanager.json" <<JSON
     "unifiedPackagesCacheLocation": $(both "$ROOT/var/lib/mervik/packages")
 }
 JSON
-unit "$UNITS/mervik" packagemanager.json Mervik libPelko.so pm.en_US.qm
+unit "$UNITS/mervik" packagemanager.json Mervik libPelko.so libPelkoMsi.so libPelkoConditions.so pm.en_US.qm
 cat >"$UNITS/installer/installer.json" <<JSON
 {
     "id": "bramo.installer", "version": "$VERSION", "type": "installer", "logFolderPrefix": "BramoInstaller",

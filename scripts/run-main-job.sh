@@ -21,7 +21,8 @@
 # BRAMO_MAIN_JOB_DIR (default /tmp/bramo-main-job) holds the repository and the system root "root";
 # BUILD_DIR (default build/release) the build; JOBS the build's parallel jobs. BRAMO_MAIN_JOB_BIN names a
 # folder with the programs already built (bootstrapper, libBodrik.so, bootstrapper.en_US.qm, installer,
-# libTavrin.so, inst.en_US.qm, Mervik, libPelko.so, pm.en_US.qm) and skips the build.
+# libTavrin.so, inst.en_US.qm, Mervik, libPelko.so, libPelkoMsi.so, libPelkoConditions.so, pm.en_US.qm)
+# and skips the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -22,6 +22,10 @@ namespace {
 // How long a connection that found the file busy pauses before it tries again.
 constexpr unsigned long RetryPauseMilliseconds = 10;
 
+// The length in pages at which a commit copies the write-ahead log into the database; a package's
+// registration writes about ten.
+constexpr int WalCheckpointPages = 100;
+
 QString ModeName(int mode)
 {
     return mode == SqliteDatabase::ReadWrite ? QStringLiteral("readwrite") : QStringLiteral("readonly");
@@ -85,6 +89,14 @@ void SqliteDatabase::ConfigureConnection()
     sqlite3_file_control(handle, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
     try {
         EnterWalMode();
+        // A commit is durable once the log is synced, so closing copies nothing into the database: a
+        // run that commits syncs the log and nothing else, and a run that commits nothing writes nothing.
+        // The commit that makes the log longer than the limit copies it into the database, and the next
+        // commit starts the log file afresh, so an opening never reads a long log.
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        CreateStatement().ExecuteQuery(
+            QStringLiteral("PRAGMA wal_autocheckpoint=%1;").arg(WalCheckpointPages));
+        CreateStatement().ExecuteQuery(QStringLiteral("PRAGMA journal_size_limit=0;"));
     } catch (const SqliteException&) {
         LogError(QStringLiteral("<SqliteDatabase>: \"%1\" cannot be used as a database").arg(path));
         SqliteException error(DatabaseOpenFailedText, handle);

@@ -2,14 +2,9 @@
 
 #include "core/expression/IExpression.h"
 
-class QJSEngine;
-
 namespace BramoInstaller::Expression {
 
-/// Evaluates the text as JavaScript on the calling thread's engine. Each thread keeps one engine between
-/// evaluations, destroyed with the thread. The variables are seen through a scope of the evaluation's own,
-/// so handlers sharing the engine do not see each other; an evaluation that changes the engine's globals
-/// (defines one, replaces a built-in) makes the thread start again with a new engine.
+/// Evaluates the text as JavaScript on the calling thread's engine (ScriptEngine).
 class ExpressionQJS : public IExpression
 {
 public:
@@ -28,7 +23,6 @@ public:
 
 private:
     bool EvaluateOnEngine();
-    bool EvaluateInScope(QJSEngine& engine);
 
     QString text;
     QHash<QString, QVariant> variables;

@@ -218,7 +218,8 @@ bool JsonDocument::HoldsAlready(const QString& path, bool pretty) const
     return existing.IsComparable() && SerializeJson(*document, existing, pretty) && existing.Matches();
 }
 
-ReturnCode JsonDocument::WriteJsonFile(const QString& path, bool pretty)
+ReturnCode JsonDocument::WriteJsonFile(const QString& path, bool pretty,
+                                       Platform::AtomicFile::Durability durability)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (Utils::IsPathMaliciousRecursive(folder)) {
@@ -232,7 +233,7 @@ ReturnCode JsonDocument::WriteJsonFile(const QString& path, bool pretty)
     if (HoldsAlready(Utils::ToLongPath(path), pretty)) {
         return ReturnCode::Success;
     }
-    Platform::AtomicFile file(Utils::ToLongPath(path));
+    Platform::AtomicFile file(Utils::ToLongPath(path), durability);
     if (!file.Open()) {
         errorMessage = OpenFailure(path);
         return Fail(LogLevel::Warning);

@@ -3,6 +3,7 @@
 #include "core/json/JsonRapidTypes.h"
 #include "core/json/JsonValueBase.h"
 #include "core/log/LogLevel.h"
+#include "core/platform/AtomicFile.h"
 #include "core/types/CoreEnums.h"
 
 #include <QByteArray>
@@ -40,8 +41,10 @@ public:
     ReturnCode ParseJsonBuffer(QByteArray&& data, const QString& path);
     /// Replaces the file as a whole (see Platform::AtomicFile), creating its folder when missing; a folder
     /// that fails the malicious-path check is refused. A regular file of this user that already holds the
-    /// very bytes is left untouched.
-    ReturnCode WriteJsonFile(const QString& path, bool pretty);
+    /// very bytes is left untouched. Unsynced skips the syncs of a file that no power cut needs to keep.
+    ReturnCode
+    WriteJsonFile(const QString& path, bool pretty,
+                  Platform::AtomicFile::Durability durability = Platform::AtomicFile::Durability::Synced);
 
     /// rapidjson's English text while the last parse failed, otherwise the last file or text failure.
     QString GetErrorMessage() const;

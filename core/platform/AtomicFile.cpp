@@ -37,7 +37,10 @@ void SyncFolder(const QString& folder)
 
 } // namespace
 
-AtomicFile::AtomicFile(const QString& targetPath) : targetPath(targetPath) {}
+AtomicFile::AtomicFile(const QString& targetPath, Durability durability)
+    : targetPath(targetPath), durability(durability)
+{
+}
 
 AtomicFile::~AtomicFile()
 {
@@ -99,7 +102,7 @@ bool AtomicFile::Commit()
     if (descriptor < 0) {
         return Fail(EBADF);
     }
-    if (::fsync(descriptor) != 0) {
+    if (durability == Durability::Synced && ::fsync(descriptor) != 0) {
         return Fail(errno);
     }
     const int closed = ::close(descriptor);
@@ -111,7 +114,9 @@ bool AtomicFile::Commit()
         return Fail(errno);
     }
     temporaryPath.clear();
-    SyncFolder(QFileInfo(targetPath).absolutePath());
+    if (durability == Durability::Synced) {
+        SyncFolder(QFileInfo(targetPath).absolutePath());
+    }
     return true;
 }
 

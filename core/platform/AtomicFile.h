@@ -15,7 +15,15 @@ namespace BramoInstaller::Platform {
 class AtomicFile
 {
 public:
-    explicit AtomicFile(const QString& targetPath);
+    /// Whether Commit syncs the content and the rename to disk, or only replaces the file, which a crash of
+    /// the program still leaves whole or old but a power cut may lose.
+    enum class Durability
+    {
+        Synced,
+        Unsynced,
+    };
+
+    explicit AtomicFile(const QString& targetPath, Durability durability = Durability::Synced);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -24,7 +32,7 @@ public:
     bool Open();
     /// Writes all the bytes or fails.
     bool Write(const char* data, std::size_t size);
-    /// Syncs the temporary file and renames it over the target.
+    /// Syncs the temporary file (when Synced) and renames it over the target.
     bool Commit();
     /// The system's text for the last failure.
     QString GetErrorString() const { return errorString; }
@@ -34,6 +42,7 @@ private:
     void Discard();
 
     QString targetPath;
+    Durability durability;
     QByteArray temporaryPath;
     int descriptor = -1;
     QString errorString;

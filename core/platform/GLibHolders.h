@@ -1,10 +1,17 @@
 #pragma once
 
-#include <glib-object.h>
+#include "core/platform/MsiApi.h"
 
 #include <QString>
 
 namespace BramoInstaller::Platform {
+
+/// The Windows Installer stack's table, for code that holds one of its objects: the stack that made the
+/// object is loaded.
+inline const MsiApi& Msi()
+{
+    return *MsiApi::Get(nullptr);
+}
 
 /// Releases a GObject (libmsi and libgcab objects) when the holder goes out of scope. Not to be copied.
 template <typename T> struct GObjectHolder
@@ -13,7 +20,7 @@ template <typename T> struct GObjectHolder
     ~GObjectHolder()
     {
         if (object) {
-            g_object_unref(object);
+            MsiApi::Get(nullptr)->objectUnref(object);
         }
     }
 };

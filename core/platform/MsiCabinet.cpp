@@ -2,9 +2,6 @@
 
 #include "core/platform/GLibHolders.h"
 
-#include <libgcab.h>
-#include <libmsi.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,24 +19,24 @@ QStringList Cabinets(LibmsiDatabase* database, QString* error)
 {
     ErrorHolder failure;
     GObjectHolder<LibmsiQuery> query{
-        libmsi_query_new(database, "SELECT `Cabinet` FROM `Media`", &failure.error)};
-    if (!query.object || !libmsi_query_execute(query.object, nullptr, &failure.error)) {
+        Msi().queryNew(database, "SELECT `Cabinet` FROM `Media`", &failure.error)};
+    if (!query.object || !Msi().queryExecute(query.object, nullptr, &failure.error)) {
         *error = QStringLiteral("the Media table cannot be read: ") + failure.Message(UnknownError);
         return {};
     }
     QStringList cabinets;
     while (true) {
-        GObjectHolder<LibmsiRecord> record{libmsi_query_fetch(query.object, nullptr)};
+        GObjectHolder<LibmsiRecord> record{Msi().queryFetch(query.object, nullptr)};
         if (!record.object) {
             break;
         }
-        if (!libmsi_record_is_null(record.object, 1)) {
-            gchar* text = libmsi_record_get_string(record.object, 1);
+        if (!Msi().recordIsNull(record.object, 1)) {
+            gchar* text = Msi().recordGetString(record.object, 1);
             cabinets.append(QString::fromUtf8(text));
             g_free(text);
         }
     }
-    libmsi_query_close(query.object, nullptr);
+    Msi().queryClose(query.object, nullptr);
     return cabinets;
 }
 
@@ -48,21 +45,21 @@ GInputStream* OpenStream(LibmsiDatabase* database, const QString& name, QString*
 {
     ErrorHolder failure;
     GObjectHolder<LibmsiQuery> query{
-        libmsi_query_new(database, "SELECT `Data` FROM `_Streams` WHERE `Name` = ?", &failure.error)};
-    GObjectHolder<LibmsiRecord> parameters{libmsi_record_new(1)};
-    libmsi_record_set_string(parameters.object, 1, name.toUtf8().constData());
-    if (!query.object || !libmsi_query_execute(query.object, parameters.object, &failure.error)) {
+        Msi().queryNew(database, "SELECT `Data` FROM `_Streams` WHERE `Name` = ?", &failure.error)};
+    GObjectHolder<LibmsiRecord> parameters{Msi().recordNew(1)};
+    Msi().recordSetString(parameters.object, 1, name.toUtf8().constData());
+    if (!query.object || !Msi().queryExecute(query.object, parameters.object, &failure.error)) {
         *error = QStringLiteral("the cabinet stream %1 cannot be read: %2")
                      .arg(name, failure.Message(UnknownError));
         return nullptr;
     }
-    GObjectHolder<LibmsiRecord> record{libmsi_query_fetch(query.object, &failure.error)};
-    libmsi_query_close(query.object, nullptr);
+    GObjectHolder<LibmsiRecord> record{Msi().queryFetch(query.object, &failure.error)};
+    Msi().queryClose(query.object, nullptr);
     if (!record.object) {
         *error = QStringLiteral("the cabinet stream %1 is missing").arg(name);
         return nullptr;
     }
-    GInputStream* stream = libmsi_record_get_stream(record.object, 1);
+    GInputStream* stream = Msi().recordGetStream(record.object, 1);
     if (!stream) {
         *error = QStringLiteral("the cabinet stream %1 cannot be opened").arg(name);
         return nullptr;
@@ -73,7 +70,7 @@ GInputStream* OpenStream(LibmsiDatabase* database, const QString& name, QString*
     guint8 buffer[65536];
     while (true) {
         const gssize read =
-            g_input_stream_read(source.object, buffer, sizeof buffer, nullptr, &failure.error);
+            Msi().inputStreamRead(source.object, buffer, sizeof buffer, nullptr, &failure.error);
         if (read < 0) {
             g_byte_array_unref(bytes);
             *error = QStringLiteral("the cabinet stream %1 cannot be read: %2")
@@ -86,7 +83,7 @@ GInputStream* OpenStream(LibmsiDatabase* database, const QString& name, QString*
         g_byte_array_append(bytes, buffer, static_cast<guint>(read));
     }
     GBytes* data = g_byte_array_free_to_bytes(bytes);
-    GInputStream* memory = g_memory_input_stream_new_from_bytes(data);
+    GInputStream* memory = Msi().memoryInputStreamNewFromBytes(data);
     g_bytes_unref(data);
     return memory;
 }
@@ -94,7 +91,7 @@ GInputStream* OpenStream(LibmsiDatabase* database, const QString& name, QString*
 gboolean KeepName(GCabFile* file, gpointer)
 {
     // Names are taken as the File table's keys, never as paths: a cabinet cannot write outside the folder.
-    const QString name = QString::fromUtf8(gcab_file_get_name(file));
+    const QString name = QString::fromUtf8(Msi().cabinetFileGetName(file));
     return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
            name != QLatin1String("..") && name != QLatin1String(".");
 }
@@ -102,14 +99,14 @@ gboolean KeepName(GCabFile* file, gpointer)
 bool ExtractCabinet(GInputStream* stream, const QString& folder, QString* error)
 {
     ErrorHolder failure;
-    GObjectHolder<GCabCabinet> cabinet{gcab_cabinet_new()};
-    if (!gcab_cabinet_load(cabinet.object, stream, nullptr, &failure.error)) {
+    GObjectHolder<GCabCabinet> cabinet{Msi().cabinetNew()};
+    if (!Msi().cabinetLoad(cabinet.object, stream, nullptr, &failure.error)) {
         *error = QStringLiteral("the cabinet cannot be read: ") + failure.Message(UnknownError);
         return false;
     }
-    GObjectHolder<GFile> target{g_file_new_for_path(QFile::encodeName(folder).constData())};
-    if (!gcab_cabinet_extract_simple(cabinet.object, target.object, &KeepName, nullptr, nullptr,
-                                     &failure.error)) {
+    GObjectHolder<GFile> target{Msi().fileNewForPath(QFile::encodeName(folder).constData())};
+    if (!Msi().cabinetExtractSimple(cabinet.object, target.object, &KeepName, nullptr, nullptr,
+                                    &failure.error)) {
         *error = QStringLiteral("the cabinet cannot be extracted: ") + failure.Message(UnknownError);
         return false;
     }
@@ -150,8 +147,11 @@ bool PlaceFiles(const QString& staging, const QMap<QString, QString>& targets, Q
 bool MsiCabinet::ExtractFiles(const QString& packagePath, const QMap<QString, QString>& targets,
                               QString* error)
 {
+    if (!MsiApi::Get(error)) {
+        return false;
+    }
     ErrorHolder failure;
-    GObjectHolder<LibmsiDatabase> database{libmsi_database_new(
+    GObjectHolder<LibmsiDatabase> database{Msi().databaseNew(
         QFile::encodeName(packagePath).constData(), LIBMSI_DB_FLAGS_READONLY, nullptr, &failure.error)};
     if (!database.object) {
         *error = QStringLiteral("the package cannot be opened: ") + failure.Message(UnknownError);
@@ -175,8 +175,9 @@ bool MsiCabinet::ExtractFiles(const QString& packagePath, const QMap<QString, QS
             stream.object = OpenStream(database.object, cabinet.mid(1), error);
         } else {
             const QString path = QFileInfo(packagePath).absoluteDir().filePath(cabinet);
-            GObjectHolder<GFile> file{g_file_new_for_path(QFile::encodeName(path).constData())};
-            stream.object = G_INPUT_STREAM(g_file_read(file.object, nullptr, &failure.error));
+            GObjectHolder<GFile> file{Msi().fileNewForPath(QFile::encodeName(path).constData())};
+            stream.object =
+                reinterpret_cast<GInputStream*>(Msi().fileRead(file.object, nullptr, &failure.error));
             if (!stream.object) {
                 *error = QStringLiteral("the cabinet %1 cannot be opened: %2")
                              .arg(path, failure.Message(UnknownError));

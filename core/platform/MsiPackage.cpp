@@ -2,8 +2,6 @@
 
 #include "core/platform/GLibHolders.h"
 
-#include <libmsi.h>
-
 #include <QFileInfo>
 #include <QStringList>
 
@@ -15,10 +13,10 @@ namespace {
 
 QString Field(LibmsiRecord* record, guint field)
 {
-    if (libmsi_record_is_null(record, field)) {
+    if (Msi().recordIsNull(record, field)) {
         return QString();
     }
-    gchar* text = libmsi_record_get_string(record, field);
+    gchar* text = Msi().recordGetString(record, field);
     const QString result = QString::fromUtf8(text);
     g_free(text);
     return result;
@@ -30,13 +28,13 @@ bool ForEachRow(LibmsiDatabase* database, const char* sql, guint columns,
                 const std::function<void(const QStringList&)>& row, QString* error)
 {
     ErrorHolder failure;
-    GObjectHolder<LibmsiQuery> query{libmsi_query_new(database, sql, &failure.error)};
-    if (!query.object || !libmsi_query_execute(query.object, nullptr, &failure.error)) {
+    GObjectHolder<LibmsiQuery> query{Msi().queryNew(database, sql, &failure.error)};
+    if (!query.object || !Msi().queryExecute(query.object, nullptr, &failure.error)) {
         *error = failure.Message();
         return false;
     }
     while (true) {
-        GObjectHolder<LibmsiRecord> record{libmsi_query_fetch(query.object, &failure.error)};
+        GObjectHolder<LibmsiRecord> record{Msi().queryFetch(query.object, &failure.error)};
         if (!record.object) {
             break;
         }
@@ -46,7 +44,7 @@ bool ForEachRow(LibmsiDatabase* database, const char* sql, guint columns,
         }
         row(fields);
     }
-    libmsi_query_close(query.object, nullptr);
+    Msi().queryClose(query.object, nullptr);
     return true;
 }
 
@@ -70,9 +68,12 @@ std::unique_ptr<MsiPackage> MsiPackage::Open(const QString& path, QString* error
     if (!QFileInfo(path).isFile()) {
         return fail(QStringLiteral("no such file"));
     }
+    if (!MsiApi::Get(&reason)) {
+        return fail(reason);
+    }
     ErrorHolder failure;
     GObjectHolder<LibmsiDatabase> database{
-        libmsi_database_new(path.toUtf8().constData(), LIBMSI_DB_FLAGS_READONLY, nullptr, &failure.error)};
+        Msi().databaseNew(path.toUtf8().constData(), LIBMSI_DB_FLAGS_READONLY, nullptr, &failure.error)};
     if (!database.object) {
         return fail(failure.Message().isEmpty() ? QStringLiteral("not a package database")
                                                 : failure.Message());
@@ -112,9 +113,9 @@ std::unique_ptr<MsiPackage> MsiPackage::Open(const QString& path, QString* error
         database.object, "SELECT `Action` FROM `InstallExecuteSequence` ORDER BY `Sequence`", 1,
         [&](const QStringList& row) { package->executeActions.append(row[0]); }, &reason);
 
-    GObjectHolder<LibmsiSummaryInfo> summary{libmsi_summary_info_new(database.object, 0, nullptr)};
+    GObjectHolder<LibmsiSummaryInfo> summary{Msi().summaryInfoNew(database.object, 0, nullptr)};
     if (summary.object) {
-        const gchar* uuid = libmsi_summary_info_get_string(summary.object, LIBMSI_PROPERTY_UUID, nullptr);
+        const gchar* uuid = Msi().summaryInfoGetString(summary.object, LIBMSI_PROPERTY_UUID, nullptr);
         package->packageCode = QString::fromUtf8(uuid);
     }
     return package;

@@ -1,10 +1,9 @@
 // The package, database, view and record calls of the Windows Installer client, over libmsi.
+#include "core/platform/GLibHolders.h"
 #include "core/platform/InstalledProducts.h"
 #include "core/platform/MsiHandleTable.h"
 #include "core/platform/MsiTextBuffer.h"
 #include "core/platform/WindowsInstaller.h"
-
-#include <libmsi.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -37,7 +36,7 @@ std::shared_ptr<void> Adopt(gpointer object)
     if (object == nullptr) {
         return nullptr;
     }
-    return std::shared_ptr<void>(object, [](void* held) { g_object_unref(held); });
+    return std::shared_ptr<void>(object, [](void* held) { Msi().objectUnref(held); });
 }
 
 std::shared_ptr<void> OpenDatabase(const QString& path, QString* error)
@@ -46,9 +45,12 @@ std::shared_ptr<void> OpenDatabase(const QString& path, QString* error)
         *error = QStringLiteral("%1: no such file").arg(path);
         return nullptr;
     }
+    if (!MsiApi::Get(error)) {
+        return nullptr;
+    }
     GError* failure = nullptr;
     LibmsiDatabase* database =
-        libmsi_database_new(QFile::encodeName(path).constData(), LIBMSI_DB_FLAGS_READONLY, nullptr, &failure);
+        Msi().databaseNew(QFile::encodeName(path).constData(), LIBMSI_DB_FLAGS_READONLY, nullptr, &failure);
     if (database == nullptr) {
         *error = QStringLiteral("%1: %2").arg(path, ErrorText(failure));
     }
@@ -60,15 +62,15 @@ std::shared_ptr<void> OpenDatabase(const QString& path, QString* error)
 QStringList RecordFields(LibmsiRecord* record, const QStringList& columnTypes)
 {
     QStringList fields{QString()};
-    const guint count = libmsi_record_get_field_count(record);
+    const guint count = Msi().recordGetFieldCount(record);
     for (guint field = 1; field <= count; ++field) {
         const QString columnType = columnTypes.value(static_cast<int>(field) - 1);
         const QChar type = columnType.isEmpty() ? QChar() : columnType[0].toLower();
-        if (libmsi_record_is_null(record, field) || type == QLatin1Char('v') || type == QLatin1Char('o')) {
+        if (Msi().recordIsNull(record, field) || type == QLatin1Char('v') || type == QLatin1Char('o')) {
             fields.append(QString());
             continue;
         }
-        gchar* text = libmsi_record_get_string(record, field);
+        gchar* text = Msi().recordGetString(record, field);
         fields.append(QString::fromUtf8(text));
         g_free(text);
     }
@@ -87,18 +89,18 @@ QMap<QString, QString> ReadProperties(const std::shared_ptr<void>& database)
 {
     QMap<QString, QString> properties;
     GError* failure = nullptr;
-    LibmsiQuery* query = libmsi_query_new(static_cast<LibmsiDatabase*>(database.get()),
-                                          "SELECT `Property`, `Value` FROM `Property`", &failure);
-    if (query != nullptr && libmsi_query_execute(query, nullptr, &failure)) {
-        while (LibmsiRecord* record = libmsi_query_fetch(query, nullptr)) {
+    LibmsiQuery* query = Msi().queryNew(static_cast<LibmsiDatabase*>(database.get()),
+                                        "SELECT `Property`, `Value` FROM `Property`", &failure);
+    if (query != nullptr && Msi().queryExecute(query, nullptr, &failure)) {
+        while (LibmsiRecord* record = Msi().queryFetch(query, nullptr)) {
             const QStringList fields = RecordFields(record, {});
             properties.insert(fields.value(1), fields.value(2));
-            g_object_unref(record);
+            Msi().objectUnref(record);
         }
-        libmsi_query_close(query, nullptr);
+        Msi().queryClose(query, nullptr);
     }
     if (query != nullptr) {
-        g_object_unref(query);
+        Msi().objectUnref(query);
     }
     g_clear_error(&failure);
     return properties;
@@ -204,8 +206,8 @@ quint32 WindowsInstaller::DatabaseOpenView(Handle database, const std::u16string
     Entry result;
     result.kind = Entry::Kind::View;
     result.database = entry->database;
-    result.query = Adopt(libmsi_query_new(static_cast<LibmsiDatabase*>(entry->database.get()),
-                                          FromMsiText(query).toUtf8().constData(), &failure));
+    result.query = Adopt(Msi().queryNew(static_cast<LibmsiDatabase*>(entry->database.get()),
+                                        FromMsiText(query).toUtf8().constData(), &failure));
     if (!result.query) {
         SetLastError(QueryCompileError, ErrorText(failure));
         g_clear_error(&failure);
@@ -226,18 +228,18 @@ quint32 WindowsInstaller::ViewExecute(Handle view, Handle parameters)
     }
     auto* query = static_cast<LibmsiQuery*>(entry->query.get());
     GError* failure = nullptr;
-    const bool executed = libmsi_query_execute(query, nullptr, &failure);
+    const bool executed = Msi().queryExecute(query, nullptr, &failure);
     QString error = executed ? QString() : ErrorText(failure);
     g_clear_error(&failure);
     QStringList types;
     if (executed) {
-        if (LibmsiRecord* info = libmsi_query_get_column_info(query, LIBMSI_COL_INFO_TYPES, nullptr)) {
+        if (LibmsiRecord* info = Msi().queryGetColumnInfo(query, LIBMSI_COL_INFO_TYPES, nullptr)) {
             types = RecordFields(info, {}).mid(1);
-            g_object_unref(info);
+            Msi().objectUnref(info);
         }
     } else {
         gchar* column = nullptr;
-        libmsi_query_get_error(query, &column, nullptr);
+        Msi().queryGetError(query, &column, nullptr);
         const QString name = QString::fromUtf8(column);
         g_free(column);
         SetLastError(QueryExecuteError, error);
@@ -261,13 +263,13 @@ quint32 WindowsInstaller::ViewFetch(Handle view, Handle* record)
         return InvalidHandle;
     }
     GError* failure = nullptr;
-    LibmsiRecord* row = libmsi_query_fetch(static_cast<LibmsiQuery*>(entry->query.get()), &failure);
+    LibmsiRecord* row = Msi().queryFetch(static_cast<LibmsiQuery*>(entry->query.get()), &failure);
     g_clear_error(&failure);
     if (row == nullptr) {
         return NoMoreItems;
     }
     *record = AddRecord(RecordFields(row, entry->columnTypes));
-    g_object_unref(row);
+    Msi().objectUnref(row);
     return Success;
 }
 
@@ -282,14 +284,14 @@ quint32 WindowsInstaller::ViewGetColumnInfo(Handle view, int kind, Handle* recor
         return InvalidHandle;
     }
     GError* failure = nullptr;
-    LibmsiRecord* info = libmsi_query_get_column_info(static_cast<LibmsiQuery*>(entry->query.get()),
-                                                      static_cast<LibmsiColInfo>(kind), &failure);
+    LibmsiRecord* info = Msi().queryGetColumnInfo(static_cast<LibmsiQuery*>(entry->query.get()),
+                                                  static_cast<LibmsiColInfo>(kind), &failure);
     g_clear_error(&failure);
     if (info == nullptr) {
         return FunctionFailed;
     }
     *record = AddRecord(RecordFields(info, {}));
-    g_object_unref(info);
+    Msi().objectUnref(info);
     return Success;
 }
 

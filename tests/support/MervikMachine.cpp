@@ -24,7 +24,8 @@ MervikMachine::MervikMachine()
     }
     const QString built = QFileInfo(MervikRun::Program()).path();
     for (const QString& name :
-         {QStringLiteral("Mervik"), QStringLiteral("libPelko.so"), QStringLiteral("pm.en_US.qm")}) {
+         {QStringLiteral("Mervik"), QStringLiteral("libPelko.so"), QStringLiteral("libPelkoMsi.so"),
+          QStringLiteral("libPelkoConditions.so"), QStringLiteral("pm.en_US.qm")}) {
         const QString source = built + QLatin1Char('/') + name;
         if (QFile::exists(source) && !QFile::copy(source, folder + QLatin1Char('/') + name)) {
             error = QStringLiteral("cannot copy ") + source;

@@ -7,6 +7,7 @@
 #include "core/manifest/FieldChecks.h"
 #include "core/packagemanager/manifest/SessionManifestReader.h"
 #include "core/packagemanager/manifest/SessionManifestWriter.h"
+#include "core/platform/AtomicFile.h"
 #include "core/platform/FileOwnership.h"
 #include "core/utils/PathUtils.h"
 #include "core/utils/PathValidation.h"
@@ -158,7 +159,10 @@ Core::ReturnCode Session::Save()
     Core::Json::JsonDocument document;
     document.SetObject();
     DataModel::SerializeSessionManifest(*manifest, document);
-    const Core::ReturnCode written = document.WriteJsonFile(filePath, true);
+    // The session manifest lives for one installer run, which removes any earlier one when it starts, so
+    // no power cut needs it kept: it is replaced whole but not synced.
+    const Core::ReturnCode written =
+        document.WriteJsonFile(filePath, true, Platform::AtomicFile::Durability::Unsynced);
     // Whatever the umask, the file must stay one that the next run of the session agrees to read.
     if (written == Core::ReturnCode::Success && !Platform::FileOwnership::ApplyProtectedFileMode(filePath)) {
         Core::LogError(QStringLiteral("The session manifest '%1' could not be protected.").arg(filePath));

@@ -36,7 +36,8 @@ protected:
                                "installer.json", "installer.json.sig", "libTavrin.so"}));
         EXPECT_EQ(FilesBelow(QStringLiteral("opt/mervik")),
                   (QStringList{"Mervik", "filelist.json", "filelist.json.sig", "libPelko.so",
-                               "packagemanager.json", "packagemanager.json.sig", "pm.en_US.qm"}));
+                               "libPelkoConditions.so", "libPelkoMsi.so", "packagemanager.json",
+                               "packagemanager.json.sig", "pm.en_US.qm"}));
         const QString log = BootstrapperLog();
         for (const QString& line :
              {QStringLiteral("<Bootstrapper> Step 'Install:Install Client' started"),

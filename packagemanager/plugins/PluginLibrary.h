@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace BramoInstaller::PackageManager {
+
+/// A library of the engine's own that carries what few runs need (and the system libraries that only it
+/// links), loaded on first use from the folder the engine itself was loaded from, by absolute path, so no
+/// search path can put another library in its place. A loaded library stays until the process ends.
+class PluginLibrary
+{
+public:
+    /// The address of the C function entry of the library fileName beside the engine; nothing, with the
+    /// reason in error, when the library is missing, cannot be loaded or lacks the entry.
+    static void* Resolve(const QString& fileName, const char* entry, QString* error);
+};
+
+} // namespace BramoInstaller::PackageManager
