@@ -6,34 +6,14 @@
 
 namespace BramoInstaller::Platform {
 
-namespace {
-
-struct LoadedApi
-{
-    const MsiApi* api = nullptr;
-    QString error;
-};
-
-LoadedApi Load()
-{
-    LoadedApi loaded;
-    const auto entry = reinterpret_cast<PelkoMsiApiEntry>(PackageManager::PluginLibrary::Resolve(
-        QStringLiteral(PELKO_MSI_LIBRARY), PELKO_MSI_ENTRY, &loaded.error));
-    if (entry != nullptr) {
-        loaded.api = entry();
-    }
-    return loaded;
-}
-
-} // namespace
-
 const MsiApi* MsiApi::Get(QString* error)
 {
-    static const LoadedApi loaded = Load();
-    if (loaded.api == nullptr && error != nullptr) {
+    static const auto loaded = PackageManager::PluginLibrary::Load<PelkoMsiApiEntry>(
+        QStringLiteral(PELKO_MSI_LIBRARY), PELKO_MSI_ENTRY);
+    if (loaded.value == nullptr && error != nullptr) {
         *error = loaded.error;
     }
-    return loaded.api;
+    return loaded.value;
 }
 
 } // namespace BramoInstaller::Platform

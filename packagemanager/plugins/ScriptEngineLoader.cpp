@@ -6,34 +6,14 @@
 
 namespace BramoInstaller::Expression {
 
-namespace {
-
-struct LoadedEvaluator
-{
-    ScriptEngine::Evaluator evaluate = nullptr;
-    QString error;
-};
-
-LoadedEvaluator Load()
-{
-    LoadedEvaluator loaded;
-    const auto entry = reinterpret_cast<PelkoConditionEngineEntry>(PackageManager::PluginLibrary::Resolve(
-        QStringLiteral(PELKO_CONDITIONS_LIBRARY), PELKO_CONDITIONS_ENTRY, &loaded.error));
-    if (entry != nullptr) {
-        loaded.evaluate = entry();
-    }
-    return loaded;
-}
-
-} // namespace
-
 ScriptEngine::Evaluator ScriptEngine::Get(QString* error)
 {
-    static const LoadedEvaluator loaded = Load();
-    if (loaded.evaluate == nullptr && error != nullptr) {
+    static const auto loaded = PackageManager::PluginLibrary::Load<PelkoConditionEngineEntry>(
+        QStringLiteral(PELKO_CONDITIONS_LIBRARY), PELKO_CONDITIONS_ENTRY);
+    if (loaded.value == nullptr && error != nullptr) {
         *error = loaded.error;
     }
-    return loaded.evaluate;
+    return loaded.value;
 }
 
 } // namespace BramoInstaller::Expression

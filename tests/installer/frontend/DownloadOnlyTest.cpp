@@ -167,12 +167,8 @@ TEST_F(DownloadOnlyTest, AServedProductPackageIsLaidIntoTheDownloadFolderWithIts
     const QString prepared = machine.PrepareDirectInstall(server.Url(QStringLiteral("/product")));
     ASSERT_TRUE(prepared.isEmpty()) << prepared.toStdString();
     machine.ServeProduct(server);
-    const QString package = machine.Work(QStringLiteral("https-package"));
-    ASSERT_TRUE(QDir().mkpath(package));
-    for (const QString& name :
-         {QStringLiteral("packagemanifest.json"), QStringLiteral("packagemanifest.json.sig")}) {
-        ASSERT_TRUE(QFile::copy(machine.Work(QStringLiteral("repo/product/")) + name, package + '/' + name));
-    }
+    const QString package = machine.ManifestOnlyPackage();
+    ASSERT_FALSE(package.isEmpty());
 
     const ProcessResult result = machine.Installer(DownloadOnlyArguments(package), true);
     ASSERT_EQ(result.exitCode, 0) << ResultReport(result);

@@ -71,19 +71,7 @@ TEST_P(InstallFolderBoundsTest, TheFolderIsRefusedBeforeAnythingIsWritten)
     const QString package = machine.MakeOtherProduct(QStringLiteral("hostile"), QString(),
                                                      folderCase.fromManifest ? written : QString());
     ASSERT_FALSE(package.isEmpty());
-    QStringList arguments{QStringLiteral("--silent"),
-                          QStringLiteral("--action"),
-                          QStringLiteral("install"),
-                          QStringLiteral("--eula"),
-                          QStringLiteral("accept"),
-                          QStringLiteral("--package-path"),
-                          package,
-                          QStringLiteral("--product-id"),
-                          QStringLiteral("bramo.other"),
-                          QStringLiteral("--product-ver"),
-                          QStringLiteral("1.0"),
-                          QStringLiteral("--product-lang"),
-                          QStringLiteral("en-us")};
+    QStringList arguments = SampleJobMachine::OtherInstallArguments(package);
     if (!folderCase.fromManifest) {
         arguments << QStringLiteral("--install-dir") << written;
     }

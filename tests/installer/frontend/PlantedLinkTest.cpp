@@ -78,19 +78,7 @@ TEST_P(PlantedLinkTest, ALinkOutOfTheRootIsRefusedBeforeAnythingIsWrittenThrough
         ASSERT_TRUE(QDir().mkpath(target));
     }
     ASSERT_TRUE(QFile::link(target, link));
-    QStringList arguments{QStringLiteral("--silent"),
-                          QStringLiteral("--action"),
-                          QStringLiteral("install"),
-                          QStringLiteral("--eula"),
-                          QStringLiteral("accept"),
-                          QStringLiteral("--package-path"),
-                          package,
-                          QStringLiteral("--product-id"),
-                          QStringLiteral("bramo.other"),
-                          QStringLiteral("--product-ver"),
-                          QStringLiteral("1.0"),
-                          QStringLiteral("--product-lang"),
-                          QStringLiteral("en-us")};
+    QStringList arguments = SampleJobMachine::OtherInstallArguments(package);
     if (linkCase.installDir != nullptr) {
         arguments << QStringLiteral("--install-dir")
                   << machine.Path(QString::fromLatin1(linkCase.installDir));

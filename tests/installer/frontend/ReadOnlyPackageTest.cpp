@@ -38,12 +38,8 @@ TEST(ReadOnlyPackageTest, AnHttpsInstallLeavesTheReadOnlyPackageFolderAsItWas)
     ASSERT_TRUE(prepared.isEmpty()) << prepared.toStdString();
     machine.ServeProduct(server);
 
-    const QString package = machine.Work(QStringLiteral("https-package"));
-    ASSERT_TRUE(QDir().mkpath(package));
-    for (const QString& name :
-         {QStringLiteral("packagemanifest.json"), QStringLiteral("packagemanifest.json.sig")}) {
-        ASSERT_TRUE(QFile::copy(machine.Work(QStringLiteral("repo/product/")) + name, package + '/' + name));
-    }
+    const QString package = machine.ManifestOnlyPackage();
+    ASSERT_FALSE(package.isEmpty());
     ASSERT_TRUE(QFile::setPermissions(package, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
                                                    QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
 

@@ -243,6 +243,21 @@ QString SampleJobMachine::MakeOtherProduct(const QString& name, const QString& p
     return made.exitCode == 0 ? Work(name + QStringLiteral("/product")) : QString();
 }
 
+QString SampleJobMachine::ManifestOnlyPackage() const
+{
+    const QString package = Work(QStringLiteral("https-package"));
+    if (!QDir().mkpath(package)) {
+        return QString();
+    }
+    for (const QString& name :
+         {QStringLiteral("packagemanifest.json"), QStringLiteral("packagemanifest.json.sig")}) {
+        if (!QFile::copy(Work(QStringLiteral("repo/product/")) + name, package + QLatin1Char('/') + name)) {
+            return QString();
+        }
+    }
+    return package;
+}
+
 QStringList SampleJobMachine::OtherInstallArguments(const QString& packageFolder)
 {
     return {QStringLiteral("--silent"),

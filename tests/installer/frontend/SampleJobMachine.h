@@ -39,6 +39,9 @@ public:
     LoopbackHttpServer::TlsIdentity DemoServerIdentity();
     /// Serves every file of the product package below "/product/".
     void ServeProduct(LoopbackHttpServer& server) const;
+    /// A package folder ("https-package") that holds the product's signed package manifest alone, so that
+    /// everything else comes from where the manifest names it; empty when it could not be made.
+    QString ManifestOnlyPackage() const;
     /// The arguments of the job's direct silent install of the sample 1.0 from the repository.
     QStringList DirectInstallArguments() const;
     /// Runs the shipped installer as the job does; online lets it reach the loopback server.

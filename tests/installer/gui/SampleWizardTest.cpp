@@ -67,13 +67,8 @@ protected:
         package = machine.Work(QStringLiteral("repo/product"));
         if (https) {
             machine.ServeProduct(*server);
-            package = machine.Work(QStringLiteral("https-package"));
-            ASSERT_TRUE(QDir().mkpath(package));
-            for (const QString& name :
-                 {QStringLiteral("packagemanifest.json"), QStringLiteral("packagemanifest.json.sig")}) {
-                ASSERT_TRUE(QFile::copy(machine.Work(QStringLiteral("repo/product/")) + name,
-                                        package + QLatin1Char('/') + name));
-            }
+            package = machine.ManifestOnlyPackage();
+            ASSERT_FALSE(package.isEmpty());
         }
         machine.SetInstallerEnvironment(environment, https);
     }
