@@ -26,7 +26,7 @@ const char* const diskErrorText =
 FileDownloader::FileDownloader(const Job& job, qint64 size, NetworkManagerProvider provider)
     : job(job), size(size), provider(std::move(provider))
 {
-    if (job.digest && Utils::StreamDigest::Supports(*job.digest)) {
+    if (job.digest) {
         try {
             digest = std::make_unique<WrittenFileDigest>(job.path, *job.digest);
         } catch (const CoreException& e) {

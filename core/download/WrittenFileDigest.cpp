@@ -25,7 +25,7 @@ void WrittenFileDigest::Restart()
     hashed = 0;
     spoiled = false;
     try {
-        digest.Result();
+        digest.Reset();
     } catch (const CoreException& e) {
         Spoil(e.GetMessage());
     }

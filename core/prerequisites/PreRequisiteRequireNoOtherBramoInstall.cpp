@@ -26,6 +26,25 @@ Core::Utils::SingleInstance& PreRequisiteRequireNoOtherBramoInstall::InstallerLo
     return lock;
 }
 
+PreRequisiteRequireNoOtherBramoInstall::LockRefusal
+PreRequisiteRequireNoOtherBramoInstall::RefusalOf(const Core::Utils::SingleInstance& lock)
+{
+    // No other installation is seen when the lock file itself cannot be made: that is what to report.
+    if (lock.IsLockFolderFull()) {
+        return {LockRefusal::Cause::DiskFull, UserVisibleStringsBase::FixedPrereqErrorBriefNotEnoughSpace,
+                UserVisibleStringsBase::FixedPrereqErrorDescrLockFileDiskFull,
+                QDir::toNativeSeparators(lock.GetLockFilePath())};
+    }
+    if (lock.IsLockFileUnavailable()) {
+        return {LockRefusal::Cause::NotCreatable, UserVisibleStringsBase::FixedPrereqErrorBriefNoPermission,
+                UserVisibleStringsBase::FixedPrereqErrorDescrNoPermission,
+                QDir::toNativeSeparators(lock.GetLockFolder())};
+    }
+    return {LockRefusal::Cause::HeldByAnother,
+            UserVisibleStringsBase::FixedPrereqErrorBriefOtherInstallActive,
+            UserVisibleStringsBase::FixedPrereqErrorDescrOtherInstallActive, QString()};
+}
+
 QString
 PreRequisiteRequireNoOtherBramoInstall::ComposePreRequisiteId(const DataModel::PreRequisiteSequence&) const
 {
@@ -43,24 +62,16 @@ PreRequisiteResult PreRequisiteRequireNoOtherBramoInstall::Check(MetaVariables::
     Core::Utils::SingleInstance& lock = InstallerLock();
     if (lock.TryLock()) {
         Core::LogUserInfo(QStringLiteral("PreRequisite for other Bramo install successfully checked"));
-    } else if (lock.IsLockFileUnavailable()) {
-        // No other installation was seen: the lock file itself cannot be made, which is what to report.
-        const bool full = lock.IsLockFolderFull();
-        const QString title = Text(manager, full ? UserVisibleStringsBase::FixedPrereqErrorBriefNotEnoughSpace
-                                                 : UserVisibleStringsBase::FixedPrereqErrorBriefNoPermission);
-        const QString description =
-            full ? Text(manager, UserVisibleStringsBase::FixedPrereqErrorDescrLockFileDiskFull)
-                       .arg(QDir::toNativeSeparators(lock.GetLockFilePath()))
-                 : Text(manager, UserVisibleStringsBase::FixedPrereqErrorDescrNoPermission)
-                       .arg(QDir::toNativeSeparators(lock.GetLockFolder()));
-        Core::LogUserWarning(QStringLiteral("The installer's lock file cannot be created"));
-        LogTitleAndDescription(title, description);
-        result = Failure(id, title, description);
     } else {
-        const QString title = Text(manager, UserVisibleStringsBase::FixedPrereqErrorBriefOtherInstallActive);
-        const QString description =
-            Text(manager, UserVisibleStringsBase::FixedPrereqErrorDescrOtherInstallActive);
-        Core::LogUserWarning(QStringLiteral("No other Bramo installs required"));
+        const LockRefusal refusal = RefusalOf(lock);
+        const QString title = Text(manager, refusal.brief);
+        QString description = Text(manager, refusal.description);
+        if (!refusal.path.isEmpty()) {
+            description = description.arg(refusal.path);
+        }
+        Core::LogUserWarning(refusal.cause == LockRefusal::Cause::HeldByAnother
+                                 ? QStringLiteral("No other Bramo installs required")
+                                 : QStringLiteral("The installer's lock file cannot be created"));
         LogTitleAndDescription(title, description);
         result = Failure(id, title, description);
     }

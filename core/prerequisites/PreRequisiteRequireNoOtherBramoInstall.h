@@ -19,6 +19,24 @@ public:
     /// folder).
     static Core::Utils::SingleInstance& InstallerLock();
 
+    /// Why the installer's lock could not be taken, with the keys of the texts that tell it and the path
+    /// the description names (empty when it names none).
+    struct LockRefusal
+    {
+        enum class Cause
+        {
+            DiskFull,      // the lock file's disk has no room for it
+            NotCreatable,  // the lock file cannot be made in its folder
+            HeldByAnother, // another installer holds the lock
+        };
+        Cause cause;
+        const char* brief;
+        const char* description;
+        QString path;
+    };
+    /// For a lock whose last TryLock failed.
+    static LockRefusal RefusalOf(const Core::Utils::SingleInstance& lock);
+
 protected:
     QString ComposePreRequisiteId(const DataModel::PreRequisiteSequence& sequence) const override;
     PreRequisiteResult Check(MetaVariables::MetaVariablesManager& manager, const Core::InstallMode& mode,

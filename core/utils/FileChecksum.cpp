@@ -106,12 +106,16 @@ QString CalculateFileHash(const QString& path, QCryptographicHash::Algorithm alg
     return HashDevice(file, algorithm);
 }
 
-bool CompareFileChecksum(const QString& path, ChecksumAlgorithm algorithm, const QString& expected)
+bool CompareDigest(const QString& path, const QString& actual, const QString& expected)
 {
-    const QString actual = CalculateFileHash(path, AsQtHashAlgorithm(algorithm));
     LogDebug(QStringLiteral("<VerifyFileChecksum>: '%1' checksum is '%2', expected checksum: '%3'.")
                  .arg(path, actual, expected));
     return actual.toLower() == expected.toLower();
+}
+
+bool CompareFileChecksum(const QString& path, ChecksumAlgorithm algorithm, const QString& expected)
+{
+    return CompareDigest(path, CalculateFileHash(path, AsQtHashAlgorithm(algorithm)), expected);
 }
 
 namespace {
@@ -161,10 +165,8 @@ bool VerifyOpenFileChecksum(const QString& path, QIODevice& file, const QList<Da
         if (!file.seek(0)) {
             throw IO::IOException(QStringLiteral("Checksum calculation failed. Unable to read the file."));
         }
-        const QString actual = HashDevice(file, AsQtHashAlgorithm(strongest.GetAlgorithm()));
-        LogDebug(QStringLiteral("<VerifyFileChecksum>: '%1' checksum is '%2', expected checksum: '%3'.")
-                     .arg(path, actual, strongest.GetValue()));
-        return actual.toLower() == strongest.GetValue().toLower();
+        return CompareDigest(path, HashDevice(file, AsQtHashAlgorithm(strongest.GetAlgorithm())),
+                             strongest.GetValue());
     });
 }
 

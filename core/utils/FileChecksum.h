@@ -19,6 +19,10 @@ const DataModel::CheckSum* GetStrongestCheckSum(const QList<DataModel::CheckSum>
 /// IO::IOException when it cannot be read and CoreException for an algorithm other than SHA-2.
 QString CalculateFileHash(const QString& path, QCryptographicHash::Algorithm algorithm);
 
+/// Compares a digest already computed of the file at path with the expected text, ignoring letter case,
+/// and logs both (debug).
+bool CompareDigest(const QString& path, const QString& actual, const QString& expected);
+
 /// Hashes the file with the algorithm and compares with the expected text, ignoring letter case. Throws.
 bool CompareFileChecksum(const QString& path, ChecksumAlgorithm algorithm, const QString& expected);
 

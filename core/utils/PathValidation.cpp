@@ -65,10 +65,6 @@ QString RealLocation(const QString& absolute)
     return QDir::cleanPath(rest.join(QLatin1Char('/')));
 }
 
-} // namespace
-
-namespace {
-
 // Whether the text and where it really leads lie below the system root or the user's program data folder.
 QPair<bool, bool> InsideSystemRoot(const QString& path)
 {

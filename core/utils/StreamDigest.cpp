@@ -35,17 +35,12 @@ void StreamDigest::ContextDeleter::operator()(evp_md_ctx_st* context) const
 
 StreamDigest::StreamDigest(ChecksumAlgorithm algorithm) : algorithm(algorithm), context(EVP_MD_CTX_new())
 {
-    Begin();
+    Reset();
 }
 
 StreamDigest::~StreamDigest() = default;
 
-bool StreamDigest::Supports(ChecksumAlgorithm algorithm)
-{
-    return ToOpenSslDigest(algorithm) != nullptr;
-}
-
-void StreamDigest::Begin()
+void StreamDigest::Reset()
 {
     const EVP_MD* digest = ToOpenSslDigest(algorithm);
     if (digest == nullptr || !context || EVP_DigestInit_ex(context.get(), digest, nullptr) != 1) {
@@ -67,7 +62,7 @@ QString StreamDigest::Result()
     if (EVP_DigestFinal_ex(context.get(), result, &length) != 1) {
         Fail();
     }
-    Begin();
+    Reset();
     return QString::fromLatin1(
         QByteArray(reinterpret_cast<const char*>(result), static_cast<int>(length)).toHex());
 }

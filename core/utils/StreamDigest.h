@@ -22,22 +22,19 @@ public:
     StreamDigest(const StreamDigest&) = delete;
     StreamDigest& operator=(const StreamDigest&) = delete;
 
-    /// Whether the algorithm is one of the SHA-2 digests this class computes.
-    static bool Supports(ChecksumAlgorithm algorithm);
-
     /// Throws CoreException with "Unknown hash calculation error." on failure.
     void Add(const char* data, qint64 size);
     /// The digest of everything added as lower-case hexadecimal; the digest then starts again empty.
     /// Throws as Add does.
     QString Result();
+    /// Forgets everything added. Throws as Add does.
+    void Reset();
 
 private:
     struct ContextDeleter
     {
         void operator()(evp_md_ctx_st* context) const;
     };
-
-    void Begin();
 
     ChecksumAlgorithm algorithm;
     std::unique_ptr<evp_md_ctx_st, ContextDeleter> context;

@@ -223,23 +223,23 @@ bool InstallExecutorSilent::TakeInstallerLock()
     if (lock.TryLock()) {
         return true;
     }
-    if (lock.IsLockFolderFull()) {
+    using Refusal = PreRequisiteManager::PreRequisiteRequireNoOtherBramoInstall::LockRefusal;
+    const Refusal refusal = PreRequisiteManager::PreRequisiteRequireNoOtherBramoInstall::RefusalOf(lock);
+    switch (refusal.cause) {
+    case Refusal::Cause::DiskFull:
         Core::LogUserWarning(
-            QStringLiteral("<Installer> The single-instance lock file cannot be written: the "
-                           "disk is full"));
-        PrintKey(UserVisibleStringsBase::FixedPrereqErrorBriefNotEnoughSpace);
-        Print(UserVisibleStringsBase::Translate(UserVisibleStringsBase::FixedPrereqErrorDescrLockFileDiskFull)
-                  .arg(QDir::toNativeSeparators(lock.GetLockFilePath())));
-    } else if (lock.IsLockFileUnavailable()) {
+            QStringLiteral("<Installer> The single-instance lock file cannot be written: the disk is full"));
+        break;
+    case Refusal::Cause::NotCreatable:
         Core::LogUserWarning(QStringLiteral("<Installer> The single-instance lock file cannot be created"));
-        PrintKey(UserVisibleStringsBase::FixedPrereqErrorBriefNoPermission);
-        Print(UserVisibleStringsBase::Translate(UserVisibleStringsBase::FixedPrereqErrorDescrNoPermission)
-                  .arg(QDir::toNativeSeparators(lock.GetLockFolder())));
-    } else {
+        break;
+    case Refusal::Cause::HeldByAnother:
         Core::LogUserWarning(QStringLiteral("<Installer> Another installer holds the single-instance lock"));
-        PrintKey(UserVisibleStringsBase::FixedPrereqErrorBriefOtherInstallActive);
-        PrintKey(UserVisibleStringsBase::FixedPrereqErrorDescrOtherInstallActive);
+        break;
     }
+    PrintKey(refusal.brief);
+    const QString description = UserVisibleStringsBase::Translate(refusal.description);
+    Print(refusal.path.isEmpty() ? description : description.arg(refusal.path));
     PrintKey("[SilentMessageFailPrerequisites]");
     exitCode = 1;
     return false;

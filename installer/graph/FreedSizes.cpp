@@ -1,5 +1,7 @@
 #include "installer/graph/FreedSizes.h"
 
+#include "installer/graph/Selection.h"
+
 #include <QSet>
 
 #include <vector>
@@ -8,22 +10,10 @@ namespace BramoInstaller::InstallClient {
 
 namespace {
 
-bool IsSelectedAndEnabled(const ComponentNode* node)
-{
-    return node != nullptr && node->selectionState == ComponentData::Selected &&
-           node->disabledState == ComponentData::Enabled;
-}
-
-// An entry along which a deselection travels, as the selection's own deselection judges it.
-bool IsLive(const ComponentNode::Edge& entry)
-{
-    return entry.second && entry.second->enabled && IsSelectedAndEnabled(entry.first);
-}
-
 bool EveryLiveParentIn(const ComponentNode* node, const QSet<const ComponentNode*>& going)
 {
     for (const ComponentNode::Edge& parent : node->parents) {
-        if (IsLive(parent) && !going.contains(parent.first)) {
+        if (IsLiveEdge(parent) && !going.contains(parent.first)) {
             return false;
         }
     }
@@ -47,7 +37,7 @@ FreedSizes SizesFreedWith(const ComponentNode* node)
         freed.installationSize += member->installationSizeOwn;
         freed.downloadSize += member->downloadSize;
         for (const ComponentNode::Edge& child : member->children) {
-            if (IsLive(child) && !child.second->ignored && !going.contains(child.first) &&
+            if (IsLiveEdge(child) && !child.second->ignored && !going.contains(child.first) &&
                 child.first->GetLoadedManifest() != nullptr && EveryLiveParentIn(child.first, going)) {
                 going.insert(child.first);
                 pending.push_back(child.first);

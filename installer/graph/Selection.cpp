@@ -22,16 +22,11 @@ bool IsSelected(const ComponentNode* node)
     return node->selectionState == ComponentData::Selected;
 }
 
-bool IsLive(const ComponentNode::Edge& entry)
-{
-    return entry.second->enabled && IsEnabled(entry.first) && IsSelected(entry.first);
-}
-
 // Whether an entry of the list other than the one for except is a live edge to a selected, enabled node.
 bool AnotherLiveEntry(const std::list<ComponentNode::Edge>& entries, const ComponentNode* except)
 {
     for (const ComponentNode::Edge& entry : entries) {
-        if (entry.first != except && IsLive(entry)) {
+        if (entry.first != except && IsLiveEdge(entry)) {
             return true;
         }
     }
@@ -285,7 +280,7 @@ private:
 
     ComponentNode* ChildToDeselect(ComponentNode* node, const ComponentNode::Edge& entry) const
     {
-        if (!IsLive(entry) || AnotherLiveEntry(entry.first->parents, node)) {
+        if (!IsLiveEdge(entry) || AnotherLiveEntry(entry.first->parents, node)) {
             return nullptr;
         }
         Core::LogInfo(QStringLiteral("Requested deselection of child node '%1', by '%2' node%3.")
@@ -297,7 +292,7 @@ private:
     {
         ComponentNode* parent = entry.first;
         DependencyData& edge = *entry.second;
-        if (!IsLive(entry)) {
+        if (!IsLiveEdge(entry)) {
             return nullptr;
         }
         if (edge.type == DependencyType::Required) {
@@ -351,6 +346,12 @@ void DeselectNode(ComponentGraph* graph, ComponentNode* node, ComponentGraph* co
 void Deselect(ComponentNode* node, ComponentGraph* coexistenceGraph)
 {
     Deselector(coexistenceGraph).Run(node);
+}
+
+bool IsLiveEdge(const ComponentNode::Edge& entry)
+{
+    return entry.first != nullptr && entry.second != nullptr && entry.second->enabled &&
+           IsEnabled(entry.first) && IsSelected(entry.first);
 }
 
 } // namespace BramoInstaller::InstallClient

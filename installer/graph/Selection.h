@@ -18,5 +18,8 @@ void Select(ComponentNode* node, bool skipSelectionOfVisibleRecommendedDependenc
 /// that graph satisfies is switched off instead of deselecting its parent.
 void DeselectNode(ComponentGraph* graph, ComponentNode* node, ComponentGraph* coexistenceGraph);
 void Deselect(ComponentNode* node, ComponentGraph* coexistenceGraph);
+/// Whether a deselection travels along the entry: it has an enabled edge to a node that is selected and
+/// enabled.
+bool IsLiveEdge(const ComponentNode::Edge& entry);
 
 } // namespace BramoInstaller::InstallClient

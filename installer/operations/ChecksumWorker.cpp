@@ -113,9 +113,7 @@ void ChecksumWorker::VerifyDownloaded(PayloadData payload, QString digest)
     if (!ok && !digest.isEmpty()) {
         Core::LogInfo(QStringLiteral("<ChecksumWorker>: '%1' was hashed while it was downloaded.")
                           .arg(payload.destination));
-        Core::LogDebug(QStringLiteral("<VerifyFileChecksum>: '%1' checksum is '%2', expected checksum: '%3'.")
-                           .arg(payload.destination, digest, payload.checksum));
-        ok = digest.toLower() == payload.checksum.toLower();
+        ok = Core::Utils::CompareDigest(payload.destination, digest, payload.checksum);
     } else if (!ok) {
         ok = Matches(payload.destination, payload, payload.destination);
     }

@@ -37,6 +37,17 @@ QStringList TreeOf(const QString& folder)
     return Entries(folder, false);
 }
 
+QStringList FilesBelow(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        files.append(it.next().mid(folder.size() + 1));
+    }
+    files.sort();
+    return files;
+}
+
 QStringList SnapshotOf(const QString& folder)
 {
     return Entries(folder, true);

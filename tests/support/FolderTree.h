@@ -9,6 +9,9 @@ namespace BramoInstaller::TestSupport {
 /// missing folder.
 QStringList TreeOf(const QString& folder);
 
+/// The files below a folder (hidden ones too, no folders or links to folders), relative to it, sorted.
+QStringList FilesBelow(const QString& folder);
+
 /// TreeOf with each link's target and each file's permissions and SHA-256, so that any change shows when
 /// two snapshots are compared.
 QStringList SnapshotOf(const QString& folder);

@@ -1,5 +1,7 @@
 #include "tests/support/MainJobFixture.h"
 
+#include "tests/support/FolderTree.h"
+
 #include "tests/support/ScopedEnvironment.h"
 
 #include <QDirIterator>
@@ -33,13 +35,7 @@ QString MainJobFixture::Path(const QString& relative) const
 
 QStringList MainJobFixture::FilesBelow(const QString& relative) const
 {
-    QStringList files;
-    QDirIterator it(Path(relative), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        files.append(it.next().mid(Path(relative).size() + 1));
-    }
-    files.sort();
-    return files;
+    return TestSupport::FilesBelow(Path(relative));
 }
 
 } // namespace BramoInstaller::TestSupport

@@ -1,5 +1,7 @@
 #include "tests/support/SampleState.h"
 
+#include "tests/support/FolderTree.h"
+
 #include "tests/support/SqliteCli.h"
 
 #include <QDir>
@@ -57,15 +59,8 @@ QStringList UninstallEntries(const QString& systemRoot)
 
 QStringList InstalledSampleFiles(const QString& installFolder)
 {
-    QStringList files;
-    QDirIterator it(installFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next().mid(installFolder.size() + 1);
-        if (!file.startsWith(QStringLiteral("logs/"))) {
-            files.append(file);
-        }
-    }
-    files.sort();
+    QStringList files = FilesBelow(installFolder);
+    files.removeIf([](const QString& file) { return file.startsWith(QStringLiteral("logs/")); });
     return files;
 }
 

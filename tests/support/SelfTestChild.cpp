@@ -1,5 +1,7 @@
 #include "tests/support/SelfTestChild.h"
 
+#include "tests/support/FullVolume.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -17,14 +19,24 @@ bool IsTestChild()
     return qEnvironmentVariableIsSet(childVariable);
 }
 
-ProcessResult RunTestInChild(const QString& testName, bool asNobody,
-                             const QHash<QString, QString>& extraEnvironment)
+namespace {
+
+QProcessEnvironment ChildEnvironment(const QHash<QString, QString>& extraEnvironment)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
     for (auto it = extraEnvironment.cbegin(); it != extraEnvironment.cend(); ++it) {
         environment.insert(it.key(), it.value());
     }
+    return environment;
+}
+
+} // namespace
+
+ProcessResult RunTestInChild(const QString& testName, bool asNobody,
+                             const QHash<QString, QString>& extraEnvironment)
+{
+    QProcessEnvironment environment = ChildEnvironment(extraEnvironment);
     QString program = QCoreApplication::applicationFilePath();
     QStringList arguments{QStringLiteral("--gtest_filter=") + testName};
     if (asNobody && ::geteuid() == 0) {
@@ -37,6 +49,17 @@ ProcessResult RunTestInChild(const QString& testName, bool asNobody,
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
+    return WaitForProcess(process);
+}
+
+ProcessResult RunTestInChildOnFullVolume(const QString& fullFolder, const QString& testName,
+                                         const QHash<QString, QString>& extraEnvironment)
+{
+    QProcess process;
+    process.setProcessEnvironment(ChildEnvironment(extraEnvironment));
+    process.start(FullVolume::Program(),
+                  FullVolume::Arguments(fullFolder, QCoreApplication::applicationFilePath(),
+                                        {QStringLiteral("--gtest_filter=") + testName}));
     return WaitForProcess(process);
 }
 

@@ -17,6 +17,10 @@ bool IsTestChild();
 ProcessResult RunTestInChild(const QString& testName, bool asNobody,
                              const QHash<QString, QString>& extraEnvironment = {});
 
+/// RunTestInChild (as this user) with fullFolder, which must exist, covered by a full volume (FullVolume).
+ProcessResult RunTestInChildOnFullVolume(const QString& fullFolder, const QString& testName,
+                                         const QHash<QString, QString>& extraEnvironment = {});
+
 /// True when the child ran the test and it passed.
 bool ChildTestPassed(const ProcessResult& result);
 

@@ -196,14 +196,9 @@ TEST(PreRequisiteRequireNoOtherBramoInstall, ALockFolderOnAFullDiskIsReportedAsA
     }
     TestSupport::TempSystemRoot root;
     ASSERT_TRUE(root.IsValid());
-    TestSupport::ScopedEnvironment environment;
-    environment.Set("BRAMO_TEST_CHILD", "1");
-    environment.Set("BRAMO_TEST_LOCK_FOLDER_FULL", "1");
-    const TestSupport::ProcessResult child = TestSupport::RunProcess(
-        TestSupport::FullVolume::Program(),
-        TestSupport::FullVolume::Arguments(
-            root.UserRuntime(), QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--gtest_filter=InstallerLockChild.ReportsWhyTheLockFileCannotBeMade")}));
+    const TestSupport::ProcessResult child = TestSupport::RunTestInChildOnFullVolume(
+        root.UserRuntime(), QStringLiteral("InstallerLockChild.ReportsWhyTheLockFileCannotBeMade"),
+        {{QStringLiteral("BRAMO_TEST_LOCK_FOLDER_FULL"), QStringLiteral("1")}});
     EXPECT_TRUE(TestSupport::ChildTestPassed(child)) << TestSupport::ResultReport(child);
 }
 

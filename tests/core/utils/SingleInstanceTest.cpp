@@ -5,6 +5,7 @@
 #include "tests/support/FullVolume.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/SelfTestChild.h"
 #include "tests/support/TempSystemRoot.h"
 
 #include <gtest/gtest.h>
@@ -148,14 +149,11 @@ TEST_F(SingleInstanceTest, ALockFileOnAFullDiskFailsAsAFullDisk)
     if (!TestSupport::FullVolume::IsAvailable()) {
         GTEST_SKIP() << "this machine makes no user and mount namespaces, so no full volume";
     }
-    TestSupport::ScopedEnvironment environment;
-    environment.Set(fullVariable, "1");
-    const TestSupport::ProcessResult child = TestSupport::RunProcess(
-        TestSupport::FullVolume::Program(),
-        TestSupport::FullVolume::Arguments(root.UserRuntime(), QCoreApplication::applicationFilePath(),
-                                           {QStringLiteral("--gtest_filter=SingleInstanceOnFullDisk.*")}));
+    const TestSupport::ProcessResult child = TestSupport::RunTestInChildOnFullVolume(
+        root.UserRuntime(), QStringLiteral("SingleInstanceOnFullDisk.*"),
+        {{QString::fromLatin1(fullVariable), QStringLiteral("1")}});
     EXPECT_EQ(child.exitCode, 0) << TestSupport::ResultReport(child);
-    EXPECT_TRUE(child.standardOutput.contains("[  PASSED  ] 1 test")) << TestSupport::ResultReport(child);
+    EXPECT_TRUE(TestSupport::ChildTestPassed(child)) << TestSupport::ResultReport(child);
 }
 
 TEST_F(SingleInstanceTest, WindowsInstallerBusyWhileItsExecutionMutexIsHeld)

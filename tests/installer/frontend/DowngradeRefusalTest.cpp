@@ -28,9 +28,7 @@ class DowngradeRefusalTest : public ::testing::TestWithParam<OlderInstall>
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(machine.IsValid());
-        const ProcessResult shipped = machine.Job(QStringLiteral("install"));
-        ASSERT_EQ(shipped.exitCode, 0) << shipped.standardOutput.toStdString();
+        ASSERT_NO_FATAL_FAILURE(machine.InstallSample());
         const ProcessResult newer = machine.InstallVersion(QStringLiteral("2.0"));
         ASSERT_EQ(newer.exitCode, 0) << newer.standardOutput.toStdString();
     }

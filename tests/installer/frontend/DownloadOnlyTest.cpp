@@ -5,6 +5,7 @@
 // the download configuration), ready to be installed later without the repository; nothing is installed.
 
 #include "tests/installer/frontend/SampleJobMachine.h"
+#include "tests/support/FolderTree.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/SampleState.h"
 
@@ -39,17 +40,6 @@ QByteArray Contents(const QString& path)
 QStringList EntriesOf(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-}
-
-QStringList FilesBelow(const QString& folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        files.append(it.next().mid(folder.size() + 1));
-    }
-    files.sort();
-    return files;
 }
 
 class DownloadOnlyTest : public ::testing::Test
@@ -161,14 +151,11 @@ TEST_F(DownloadOnlyTest, TheLocalProductPackageIsLaidIntoTheDownloadFolderWithIt
 // manifests, every payload and the bootstrapper archive come from the loopback server.
 TEST_F(DownloadOnlyTest, AServedProductPackageIsLaidIntoTheDownloadFolderWithItsBootstrapper)
 {
-    ASSERT_TRUE(QDir().mkpath(machine.Work(QStringLiteral("repo"))));
     LoopbackHttpServer server(machine.DemoServerIdentity());
     ASSERT_TRUE(server.IsListening());
-    const QString prepared = machine.PrepareDirectInstall(server.Url(QStringLiteral("/product")));
+    QString package;
+    const QString prepared = machine.PrepareServedInstall(server, package);
     ASSERT_TRUE(prepared.isEmpty()) << prepared.toStdString();
-    machine.ServeProduct(server);
-    const QString package = machine.ManifestOnlyPackage();
-    ASSERT_FALSE(package.isEmpty());
 
     const ProcessResult result = machine.Installer(DownloadOnlyArguments(package), true);
     ASSERT_EQ(result.exitCode, 0) << ResultReport(result);

@@ -3,6 +3,7 @@
 // loopback server into the installer's own cache, and the package folder stays as it was.
 
 #include "tests/installer/frontend/SampleJobMachine.h"
+#include "tests/support/FolderTree.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/SampleState.h"
 
@@ -16,30 +17,15 @@
 namespace BramoInstaller::TestSupport {
 namespace {
 
-QStringList FilesBelow(const QString& folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        files.append(it.next().mid(folder.size() + 1));
-    }
-    files.sort();
-    return files;
-}
-
 TEST(ReadOnlyPackageTest, AnHttpsInstallLeavesTheReadOnlyPackageFolderAsItWas)
 {
     SampleJobMachine machine;
     ASSERT_TRUE(machine.IsValid());
-    ASSERT_TRUE(QDir().mkpath(machine.Work(QStringLiteral("repo"))));
     LoopbackHttpServer server(machine.DemoServerIdentity());
     ASSERT_TRUE(server.IsListening());
-    const QString prepared = machine.PrepareDirectInstall(server.Url(QStringLiteral("/product")));
+    QString package;
+    const QString prepared = machine.PrepareServedInstall(server, package);
     ASSERT_TRUE(prepared.isEmpty()) << prepared.toStdString();
-    machine.ServeProduct(server);
-
-    const QString package = machine.ManifestOnlyPackage();
-    ASSERT_FALSE(package.isEmpty());
     ASSERT_TRUE(QFile::setPermissions(package, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
                                                    QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
 

@@ -104,6 +104,7 @@ LoopbackHttpServer::TlsIdentity SampleJobMachine::DemoServerIdentity()
 {
     LoopbackHttpServer::TlsIdentity identity;
     const QString folder = Work(QStringLiteral("tls"));
+    EXPECT_TRUE(QDir().mkpath(Work(QStringLiteral("repo"))));
     ScopedEnvironment environment;
     environment.Unset("BRAMO_SAMPLE_CA_DIR");
     const ProcessResult made = RunProcess(
@@ -241,6 +242,18 @@ QString SampleJobMachine::MakeOtherProduct(const QString& name, const QString& p
     }
     const ProcessResult made = RunProcess(QStringLiteral("bash"), {script, Work(name)});
     return made.exitCode == 0 ? Work(name + QStringLiteral("/product")) : QString();
+}
+
+QString SampleJobMachine::PrepareServedInstall(LoopbackHttpServer& server, QString& package)
+{
+    const QString prepared = PrepareDirectInstall(server.Url(QStringLiteral("/product")));
+    if (!prepared.isEmpty()) {
+        return prepared;
+    }
+    ServeProduct(server);
+    package = ManifestOnlyPackage();
+    return package.isEmpty() ? QStringLiteral("the manifest-only package folder could not be made")
+                             : QString();
 }
 
 QString SampleJobMachine::ManifestOnlyPackage() const

@@ -42,6 +42,9 @@ public:
     /// A package folder ("https-package") that holds the product's signed package manifest alone, so that
     /// everything else comes from where the manifest names it; empty when it could not be made.
     QString ManifestOnlyPackage() const;
+    /// The job's HTTPS form: PrepareDirectInstall with the product served by server, and package set to a
+    /// manifest-only package folder. Answers what failed, or an empty text.
+    QString PrepareServedInstall(LoopbackHttpServer& server, QString& package);
     /// The arguments of the job's direct silent install of the sample 1.0 from the repository.
     QStringList DirectInstallArguments() const;
     /// Runs the shipped installer as the job does; online lets it reach the loopback server.

@@ -56,20 +56,16 @@ protected:
         static char name[] = "sample-wizard";
         static char* argv[] = {name, nullptr};
         guiApplication = std::make_unique<QGuiApplication>(argc, argv);
+        QString prepared;
         if (https) {
-            ASSERT_TRUE(QDir().mkpath(machine.Work(QStringLiteral("repo"))));
             server = std::make_unique<LoopbackHttpServer>(machine.DemoServerIdentity());
             ASSERT_TRUE(server->IsListening());
+            prepared = machine.PrepareServedInstall(*server, package);
+        } else {
+            prepared = machine.PrepareDirectInstall();
+            package = machine.Work(QStringLiteral("repo/product"));
         }
-        const QString prepared =
-            machine.PrepareDirectInstall(https ? server->Url(QStringLiteral("/product")) : QString());
         ASSERT_TRUE(prepared.isEmpty()) << prepared.toStdString();
-        package = machine.Work(QStringLiteral("repo/product"));
-        if (https) {
-            machine.ServeProduct(*server);
-            package = machine.ManifestOnlyPackage();
-            ASSERT_FALSE(package.isEmpty());
-        }
         machine.SetInstallerEnvironment(environment, https);
     }
 

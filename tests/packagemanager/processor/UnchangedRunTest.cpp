@@ -3,10 +3,9 @@
 // also after a run that did change them.
 #include "tests/support/MervikMachine.h"
 #include "tests/support/MervikPackage.h"
+#include "tests/support/TestContent.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -18,7 +17,7 @@ struct FileState
 {
     bool exists = false;
     QDateTime modified;
-    QByteArray sha256;
+    QString sha256;
 };
 
 FileState StateOf(const QString& path)
@@ -27,10 +26,7 @@ FileState StateOf(const QString& path)
     const QFileInfo info(path);
     state.exists = info.exists();
     state.modified = info.lastModified();
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        state.sha256 = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
-    }
+    state.sha256 = Sha256HexOfFile(path);
     return state;
 }
 
