@@ -21,6 +21,14 @@ endif()
 add_compile_options("$<$<CONFIG:Debug>:-gz=zlib>")
 add_link_options("$<$<CONFIG:Debug>:LINKER:--compress-debug-sections=zlib>")
 
+# Relative relocations packed into a bitmap (DT_RELR, glibc 2.36 and binutils 2.38 on): a sanitizer build's
+# metadata holds millions of them, 24 bytes each unpacked, and every program and library loads the fewer.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" BRAMO_LINKER_PACKS_RELATIVE_RELOCS)
+if(BRAMO_LINKER_PACKS_RELATIVE_RELOCS)
+    add_link_options("LINKER:-z,pack-relative-relocs")
+endif()
+
 # Collects every source below DIR (recursively) into VAR, in a stable order.
 function(bramo_collect_sources var dir)
     file(GLOB_RECURSE _found CONFIGURE_DEPENDS

@@ -259,3 +259,5 @@ void ChunkDownloader::DataTransferCompleted()
 }
 
 } // namespace BramoInstaller::Core::DownloadManager
+
+#include "moc_ChunkDownloader.cpp"

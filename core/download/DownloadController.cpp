@@ -484,3 +484,5 @@ void DownloadController::StopProgressTimer()
 }
 
 } // namespace BramoInstaller::Core::DownloadManager
+
+#include "moc_DownloadController.cpp"

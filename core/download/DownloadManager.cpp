@@ -277,3 +277,5 @@ void DownloadManager::Reset()
 }
 
 } // namespace BramoInstaller::Core::DownloadManager
+
+#include "moc_DownloadManager.cpp"

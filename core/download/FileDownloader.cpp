@@ -351,3 +351,5 @@ void FileDownloader::Resume()
 }
 
 } // namespace BramoInstaller::Core::DownloadManager
+
+#include "moc_FileDownloader.cpp"

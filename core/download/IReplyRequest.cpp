@@ -17,3 +17,5 @@ void IReplyRequest::downloadCompleteInternalQueued(NetResponse mNetResponse)
 }
 
 } // namespace BramoInstaller::Core::DownloadManager
+
+#include "moc_IReplyRequest.cpp"

@@ -31,3 +31,5 @@ QNetworkReply* NetworkAccessManager::createRequest(Operation operation, const QN
 }
 
 } // namespace BramoInstaller::Core::DownloadManager
+
+#include "moc_NetworkAccessManager.cpp"

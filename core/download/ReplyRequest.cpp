@@ -28,3 +28,5 @@ void ReplyRequest::HTTPRequestFinished()
 }
 
 } // namespace BramoInstaller::Core::DownloadManager
+
+#include "moc_ReplyRequest.cpp"

@@ -103,3 +103,5 @@ void ReplyRequestFile::downloadFileFinished()
 }
 
 } // namespace BramoInstaller::Core::DownloadManager
+
+#include "moc_ReplyRequestFile.cpp"

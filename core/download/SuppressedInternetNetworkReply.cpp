@@ -47,3 +47,5 @@ void SuppressedInternetNetworkReply::finishedInternalSlot()
 }
 
 } // namespace BramoInstaller::Core::DownloadManager
+
+#include "moc_SuppressedInternetNetworkReply.cpp"

@@ -1,10 +1,12 @@
 // Mervik's engine takes the Windows Installer stack and the condition evaluator from libraries beside it
 // (libPelkoMsi.so, libPelkoConditions.so), loaded when a run first needs them: a run that needs neither
 // starts without them, one that needs one loads it and works as before, and one whose library is missing
-// ends with the library named in its log instead of a crash.
+// ends with the library named in its log instead of a crash. Nor does the engine itself pull in Qt Network:
+// no Mervik run downloads.
 #include "tests/packagemanager/installunits/UnitPackage.h"
 #include "tests/support/MervikPackage.h"
 #include "tests/support/MsiBuilder.h"
+#include "tests/support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,28 @@ TEST_F(EngineLibrariesTest, ARunThatNeedsNeitherLibraryStartsWithout)
     EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     EXPECT_FALSE(mervik.LatestLog().contains(QStringLiteral("Loaded the library")))
         << mervik.LatestLog().toStdString();
+}
+
+TEST_F(EngineLibrariesTest, AnIdleRunLoadsNoNetworkWindowsInstallerOrQmlLibrary)
+{
+    MervikPackage package;
+    const QString manifest = WriteMervikPackage(mervik, QStringLiteral("pkg"), package);
+    ASSERT_FALSE(manifest.isEmpty());
+    // The dynamic loader names every library it initialises.
+    ScopedEnvironment environment;
+    environment.Set("LD_DEBUG", "libs");
+
+    const ProcessResult result = mervik.RunPackage(QStringLiteral("remove"), manifest);
+
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    const QString loaded = QString::fromLocal8Bit(result.standardError);
+    ASSERT_TRUE(loaded.contains(QStringLiteral("calling init:")) && loaded.contains(QStringLiteral("libPelko.so")))
+        << "the loader's report is missing";
+    for (const QString& library : {QStringLiteral("libQt6Network"), QStringLiteral("libQt6Qml"),
+                                   QStringLiteral("libmsi"), QStringLiteral("libgio"), MsiLibrary,
+                                   ConditionsLibrary}) {
+        EXPECT_FALSE(loaded.contains(library)) << library.toStdString();
+    }
 }
 
 TEST_F(EngineLibrariesTest, AnMsiUnitLoadsTheWindowsInstallerLibraryAndInstalls)
