@@ -26,6 +26,34 @@ constexpr unsigned long RetryPauseMilliseconds = 10;
 // registration writes about ten.
 constexpr int WalCheckpointPages = 100;
 
+// Called after every commit with the log's length in pages. Past the limit the log is copied into the
+// database and the log file emptied, so that the next opening, which reads the whole log to rebuild its
+// index, reads a short one. SQLite's own automatic checkpoint copies but leaves the log to be started
+// afresh by a later commit on the same connection; a run that commits and closes never gets there, and
+// every run would then read and copy the whole log again. The checkpoint does not wait: a reader that
+// still holds an older snapshot only postpones it to a later commit.
+int CheckpointLongLog(void*, sqlite3* handle, const char* database, int pages)
+{
+    if (pages < WalCheckpointPages) {
+        return SQLITE_OK;
+    }
+    sqlite3_busy_timeout(handle, 0);
+    int logPages = 0;
+    int copiedPages = 0;
+    const int result =
+        sqlite3_wal_checkpoint_v2(handle, database, SQLITE_CHECKPOINT_TRUNCATE, &logPages, &copiedPages);
+    sqlite3_busy_timeout(handle, SqliteDatabase::BusyTimeoutMilliseconds);
+    if (result != SQLITE_OK && result != SQLITE_BUSY) {
+        LogWarning(
+            QStringLiteral("<SqliteDatabase>: The write-ahead log could not be copied into the database: "
+                           "%1 (error code %2)")
+                .arg(QString::fromUtf8(sqlite3_errstr(result)))
+                .arg(result));
+    }
+    // The commit itself has succeeded either way.
+    return SQLITE_OK;
+}
+
 QString ModeName(int mode)
 {
     return mode == SqliteDatabase::ReadWrite ? QStringLiteral("readwrite") : QStringLiteral("readonly");
@@ -91,12 +119,10 @@ void SqliteDatabase::ConfigureConnection()
         EnterWalMode();
         // A commit is durable once the log is synced, so closing copies nothing into the database: a
         // run that commits syncs the log and nothing else, and a run that commits nothing writes nothing.
-        // The commit that makes the log longer than the limit copies it into the database, and the next
-        // commit starts the log file afresh, so an opening never reads a long log.
+        // The commit that makes the log longer than the limit copies it into the database and empties the
+        // log file, so an opening never reads a long log.
         sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        CreateStatement().ExecuteQuery(
-            QStringLiteral("PRAGMA wal_autocheckpoint=%1;").arg(WalCheckpointPages));
-        CreateStatement().ExecuteQuery(QStringLiteral("PRAGMA journal_size_limit=0;"));
+        sqlite3_wal_hook(handle, CheckpointLongLog, nullptr);
     } catch (const SqliteException&) {
         LogError(QStringLiteral("<SqliteDatabase>: \"%1\" cannot be used as a database").arg(path));
         SqliteException error(DatabaseOpenFailedText, handle);

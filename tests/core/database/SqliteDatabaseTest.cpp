@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -16,6 +17,8 @@
 
 #include <sqlite3.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 using namespace BramoInstaller::Core;
 using namespace BramoInstaller::Core::Database;
@@ -109,6 +112,51 @@ TEST_F(SqliteDatabaseTest, CloseAnswersFalseOnlyWhenItClosedAConnection)
     database.CreateStatement().Execute(QStringLiteral("CREATE TABLE t(x); INSERT INTO t VALUES(1);"));
     EXPECT_FALSE(database.Close());
     EXPECT_EQ(RunSqlite(Path("close.db"), QStringLiteral("SELECT x FROM t;")), QStringList{"1"});
+}
+
+// Every package manager run opens the database, commits a few pages and closes it again; SQLite rebuilds
+// the log's index from the whole log file at each first opening. The log must not grow run after run,
+// nor may a reader that holds an old snapshot make a committing run wait.
+TEST_F(SqliteDatabaseTest, TheWriteAheadLogStaysShortOverManyRunsThatOpenCommitAndClose)
+{
+    const QString path = Path("runs.db");
+    const qint64 frameBytes = 4096 + 24;
+    // The checkpoint limit, one run's pages and the log's header.
+    const qint64 longestLog = (100 + 20) * frameBytes + 32;
+    qint64 longestSeen = 0;
+    for (int run = 0; run < 60; ++run) {
+        SqliteDatabase database(path, SqliteDatabase::ReadWrite);
+        database.Open();
+        database.CreateStatement().Execute(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS t(x); BEGIN; INSERT INTO t VALUES(randomblob(3000));"
+            "INSERT INTO t VALUES(randomblob(3000)); INSERT INTO t VALUES(randomblob(3000));"
+            "INSERT INTO t VALUES(randomblob(3000)); INSERT INTO t VALUES(randomblob(3000)); COMMIT;"));
+        EXPECT_FALSE(database.Close());
+        longestSeen = std::max(longestSeen, QFileInfo(path + QStringLiteral("-wal")).size());
+    }
+    EXPECT_LE(longestSeen, longestLog) << "the log grows with every run";
+    EXPECT_EQ(RunSqlite(path, QStringLiteral("SELECT count(*) FROM t;")), QStringList{"300"});
+
+    // A reader in another connection keeps its snapshot open while runs commit past the limit.
+    SqliteDatabase reader(path, SqliteDatabase::ReadOnly);
+    reader.Open();
+    reader.CreateStatement().Execute(QStringLiteral("BEGIN; SELECT count(*) FROM t;"));
+    QElapsedTimer took;
+    took.start();
+    for (int run = 0; run < 25; ++run) {
+        SqliteDatabase database(path, SqliteDatabase::ReadWrite);
+        database.Open();
+        database.CreateStatement().Execute(QStringLiteral(
+            "BEGIN; INSERT INTO t VALUES(randomblob(3000)); INSERT INTO t VALUES(randomblob(3000));"
+            "INSERT INTO t VALUES(randomblob(3000)); INSERT INTO t VALUES(randomblob(3000));"
+            "INSERT INTO t VALUES(randomblob(3000)); COMMIT;"));
+        EXPECT_FALSE(database.Close());
+    }
+    // Far below the lock wait of one commit (10 s): no commit waited for the reader.
+    EXPECT_LT(took.elapsed(), SqliteDatabase::BusyTimeoutMilliseconds);
+    reader.CreateStatement().Execute(QStringLiteral("COMMIT;"));
+    EXPECT_FALSE(reader.Close());
+    EXPECT_EQ(RunSqlite(path, QStringLiteral("SELECT count(*) FROM t;")), QStringList{"425"});
 }
 
 TEST_F(SqliteDatabaseTest, StatementsNeedAConnection)

@@ -87,11 +87,12 @@ TEST_F(EngineLibrariesTest, AnIdleRunLoadsNoNetworkWindowsInstallerOrQmlLibrary)
 
     ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     const QString loaded = QString::fromLocal8Bit(result.standardError);
-    ASSERT_TRUE(loaded.contains(QStringLiteral("calling init:")) && loaded.contains(QStringLiteral("libPelko.so")))
+    ASSERT_TRUE(loaded.contains(QStringLiteral("calling init:")) &&
+                loaded.contains(QStringLiteral("libPelko.so")))
         << "the loader's report is missing";
-    for (const QString& library : {QStringLiteral("libQt6Network"), QStringLiteral("libQt6Qml"),
-                                   QStringLiteral("libmsi"), QStringLiteral("libgio"), MsiLibrary,
-                                   ConditionsLibrary}) {
+    for (const QString& library :
+         {QStringLiteral("libQt6Network"), QStringLiteral("libQt6Qml"), QStringLiteral("libmsi"),
+          QStringLiteral("libgio"), MsiLibrary, ConditionsLibrary}) {
         EXPECT_FALSE(loaded.contains(library)) << library.toStdString();
     }
 }
