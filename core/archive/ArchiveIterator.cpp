@@ -1,6 +1,7 @@
 #include "core/archive/ArchiveIterator.h"
 
 #include "core/archive/ArchiveFailure.h"
+#include "core/archive/FileBlockSource.h"
 #include "core/archive/VerifiedGzipSource.h"
 #include "core/exception/CoreException.h"
 #include "core/log/Log.h"
@@ -65,6 +66,12 @@ bool ArchiveIterator::OpenVerifiedGzip(std::unique_ptr<QIODevice> device, const 
     gzipSource = std::make_unique<VerifiedGzipSource>(std::move(device));
     Check(gzipSource->OpenReader(reader), step, true);
     return true;
+}
+
+void ArchiveIterator::OpenFileBlocks(std::unique_ptr<QFile> file, qint64 blockSize, const char* step)
+{
+    fileSource = std::make_unique<FileBlockSource>(std::move(file), blockSize);
+    Check(fileSource->OpenReader(reader), step, true);
 }
 
 bool ArchiveIterator::Next()

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QFile;
 class QIODevice;
 
 struct archive;
@@ -12,6 +13,7 @@ struct archive_entry;
 
 namespace BramoInstaller::Core::Archive {
 
+class FileBlockSource;
 class VerifiedGzipSource;
 
 /// Walks the entries of an archive through a libarchive reader with every decompression filter on.
@@ -45,12 +47,16 @@ protected:
     void Check(int result, const char* step, bool withReaderText);
     /// Opens gzip data through a source that verifies it; false, leaving the device unused, for other data.
     bool OpenVerifiedGzip(std::unique_ptr<QIODevice> device, const char* step);
+    /// Opens the file's bytes as they are, read in blocks of blockSize.
+    void OpenFileBlocks(std::unique_ptr<QFile> file, qint64 blockSize, const char* step);
 
     static constexpr size_t blockSize = 1024;
     archive* reader = nullptr;
 
 private:
-    std::unique_ptr<VerifiedGzipSource> gzipSource; // outlives the reader's use of it
+    // Both outlive the reader's use of them.
+    std::unique_ptr<VerifiedGzipSource> gzipSource;
+    std::unique_ptr<FileBlockSource> fileSource;
     archive_entry* entry = nullptr;
     int lastResult = 0;
 };

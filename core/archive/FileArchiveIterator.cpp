@@ -26,6 +26,12 @@ FileArchiveIterator::FileArchiveIterator(const QString& path, bool digestChecked
             return;
         }
     }
+    auto file = std::make_unique<QFile>(path);
+    if (file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        OpenFileBlocks(std::move(file), fileBlockSize, "extract::archive_read_open_filename");
+        return;
+    }
+    // The library's own reader then says why the file cannot be opened.
     Check(archive_read_open_filename(reader, QFile::encodeName(path).constData(), fileBlockSize),
           "extract::archive_read_open_filename", true);
 }

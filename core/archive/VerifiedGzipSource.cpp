@@ -25,7 +25,7 @@ la_ssize_t Refuse(archive* reader, const char* reason)
 } // namespace
 
 VerifiedGzipSource::VerifiedGzipSource(std::unique_ptr<QIODevice> source)
-    : device(std::move(source)), output(outputBlock, Qt::Uninitialized)
+    : device(std::move(source)), input(inputBlock), output(outputBlock, Qt::Uninitialized)
 {
     // 16 + window bits: the gzip wrapper, whose trailer inflate checks.
     inflateInit2(&stream, 16 + MAX_WBITS);
@@ -48,10 +48,10 @@ int VerifiedGzipSource::OpenReader(archive* reader)
 
 bool VerifiedGzipSource::Refill()
 {
-    input = device->read(inputBlock);
-    stream.next_in = reinterpret_cast<Bytef*>(input.data());
-    stream.avail_in = static_cast<uInt>(input.size());
-    return !input.isEmpty();
+    const qint64 count = device->read(input.Data(), input.Size());
+    stream.next_in = reinterpret_cast<Bytef*>(input.Data());
+    stream.avail_in = static_cast<uInt>(qMax<qint64>(count, 0));
+    return count > 0;
 }
 
 long VerifiedGzipSource::Read(archive* reader, const void** buffer)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/PageAlignedBuffer.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -37,7 +39,7 @@ private:
 
     std::unique_ptr<QIODevice> device;
     z_stream stream{};
-    QByteArray input;
+    Utils::PageAlignedBuffer input;
     QByteArray output;
     bool ended = false;
 };

@@ -1,6 +1,7 @@
 #include "core/platform/FileSystem.h"
 
 #include <QFile>
+#include <QFileDevice>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -134,6 +135,13 @@ QString ReadLinkText(const QString& link)
     }
     text.truncate(static_cast<int>(length));
     return QFile::decodeName(text);
+}
+
+void AdviseSequentialRead(const QFileDevice& file)
+{
+    if (file.handle() >= 0) {
+        ::posix_fadvise(file.handle(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    }
 }
 
 } // namespace BramoInstaller::Platform

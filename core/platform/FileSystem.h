@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QFileDevice;
+
 namespace BramoInstaller::Platform {
 
 /// Bytes of the volume holding the path that an unprivileged caller may still use (statvfs), or -1 when
@@ -21,5 +23,9 @@ bool RenameReplacing(const QString& source, const QString& destination);
 /// The text a symbolic link holds, as it was written (a relative target stays relative); empty when the
 /// path is not a link or cannot be read.
 QString ReadLinkText(const QString& link);
+
+/// Tells the system that an open file is about to be read once from start to end, so that it reads
+/// ahead further and drops nothing early. Only advice: a file it cannot apply to reads as before.
+void AdviseSequentialRead(const QFileDevice& file);
 
 } // namespace BramoInstaller::Platform

@@ -2,6 +2,8 @@
 
 #include "core/exception/FileNotFoundException.h"
 #include "core/log/Log.h"
+#include "core/platform/FileSystem.h"
+#include "core/utils/PageAlignedBuffer.h"
 #include "core/utils/StreamDigest.h"
 
 #include <QDir>
@@ -11,14 +13,14 @@
 
 #include <functional>
 #include <optional>
-#include <vector>
 
 namespace BramoInstaller::Core::Utils {
 
 namespace {
 
-// Large reads keep the digest, not the system calls, the bottleneck.
-constexpr qint64 readBlockSize = 1 << 20;
+// Blocks this large keep the digest, not the system calls, the bottleneck, and still stay in the
+// processor's second-level cache between the read that fills them and the digest that reads them.
+constexpr qint64 readBlockSize = 256 * 1024;
 
 // The digest of a Qt algorithm value; only the SHA-2 ones are computed.
 std::optional<ChecksumAlgorithm> FromQtHashAlgorithm(QCryptographicHash::Algorithm algorithm)
@@ -77,16 +79,19 @@ QString HashDevice(QIODevice& file, QCryptographicHash::Algorithm algorithm)
         throw CoreException(QStringLiteral("Unknown hash calculation error."));
     }
     StreamDigest digest(*sha2);
-    std::vector<char> buffer(static_cast<size_t>(readBlockSize));
+    if (const auto* onDisk = qobject_cast<const QFileDevice*>(&file)) {
+        Platform::AdviseSequentialRead(*onDisk);
+    }
+    const PageAlignedBuffer buffer(readBlockSize);
     for (;;) {
-        const qint64 count = file.read(buffer.data(), readBlockSize);
+        const qint64 count = file.read(buffer.Data(), readBlockSize);
         if (count < 0) {
             throw CoreException(QStringLiteral("Unknown hash calculation error."));
         }
         if (count == 0) {
             break;
         }
-        digest.Add(buffer.data(), count);
+        digest.Add(buffer.Data(), count);
     }
     return digest.Result();
 }

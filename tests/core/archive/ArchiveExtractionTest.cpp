@@ -43,6 +43,9 @@ struct ArchiveMaker
 
 const ArchiveMaker makers[] = {
     {"BsdtarTarGz", "tree.tar.gz", "bsdtar -czf %1 %2"},
+    // Uncompressed: entry data comes straight from the file's read blocks, and skipped entries are sought
+    // over.
+    {"BsdtarTar", "tree.tar", "bsdtar -cf %1 %2"},
     {"TarXz", "tree.tar.xz", "tar -cJf %1 %2"},
     {"BsdtarTarBz2", "tree.tar.bz2", "bsdtar -cjf %1 %2"},
     {"ZipCli", "tree.zip", "zip -qry %1 %2"},

@@ -65,6 +65,7 @@ struct DamageCase
 };
 
 const DamageCase damageCases[] = {
+    {"TruncatedTar", "bsdtar -cf %1 one.txt big.bin", "a.tar", true},
     {"TruncatedTarGz", "bsdtar -czf %1 one.txt big.bin", "a.tar.gz", true},
     {"TruncatedTarXz", "tar -cJf %1 one.txt big.bin", "a.tar.xz", true},
     {"TruncatedZip", "zip -q %1 one.txt big.bin", "a.zip", true},

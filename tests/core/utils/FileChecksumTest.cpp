@@ -33,7 +33,8 @@ protected:
     }
 
     // The digest as the system's own coreutils tool prints it.
-    QString ToolDigest(const char* tool) const
+    QString ToolDigest(const char* tool) const { return ToolDigest(tool, path); }
+    static QString ToolDigest(const char* tool, const QString& path)
     {
         const TestSupport::ProcessResult result = TestSupport::RunProcess(QString::fromLatin1(tool), {path});
         EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
@@ -57,6 +58,27 @@ TEST_F(FileChecksumTest, AgreesWithCoreutils)
                  {"sha512sum", QCryptographicHash::Sha512}};
     for (const auto& c : cases) {
         EXPECT_EQ(Utils::CalculateFileHash(path, c.algorithm), ToolDigest(c.tool)) << c.tool;
+    }
+}
+
+// Files end anywhere in a read block: one byte, just short of a page or a block, exactly on one, just past.
+TEST_F(FileChecksumTest, OpenFilesOfEverySizeAroundTheReadBlocksAgreeWithCoreutils)
+{
+    QFile source(path);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray content = source.readAll();
+    for (const qint64 size : {1, 4095, 4096, 65537, 262143, 262144, 262145, 524289, 1048575, 1048577}) {
+        const QString part = dir.filePath(QStringLiteral("part-%1.bin").arg(size));
+        TestSupport::WriteFile(part, content.left(size));
+        const QString expected = ToolDigest("sha256sum", part);
+        QFile file(part);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        // The check reads the whole file wherever the file stands.
+        ASSERT_TRUE(file.seek(size / 2));
+        EXPECT_TRUE(
+            Utils::VerifyOpenFileChecksum(part, file, {MakeCheckSum(ChecksumAlgorithm::sha256, expected)}))
+            << size;
+        EXPECT_EQ(Utils::CalculateFileHash(part, QCryptographicHash::Sha256), expected) << size;
     }
 }
 
