@@ -75,17 +75,18 @@ void WrittenFileDigest::HashUpTo(qint64 end)
         Spoil(QStringLiteral("it cannot be read at %1").arg(hashed));
         return;
     }
-    if (block.isEmpty()) {
-        block = QByteArray(static_cast<int>(blockSize), Qt::Uninitialized);
-    }
     try {
+        // Page-aligned: the kernel copies into it several times faster than into an ordinary allocation.
+        if (!block) {
+            block = std::make_unique<Utils::PageAlignedBuffer>(blockSize);
+        }
         while (hashed < end) {
-            const qint64 count = reader.read(block.data(), std::min(blockSize, end - hashed));
+            const qint64 count = reader.read(block->Data(), std::min(blockSize, end - hashed));
             if (count <= 0) {
                 Spoil(QStringLiteral("it cannot be read at %1").arg(hashed));
                 return;
             }
-            digest.Add(block.constData(), count);
+            digest.Add(block->Data(), count);
             hashed += count;
         }
     } catch (const CoreException& e) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/types/ChecksumAlgorithm.h"
+#include "core/utils/PageAlignedBuffer.h"
 #include "core/utils/StreamDigest.h"
 
-#include <QByteArray>
 #include <QFile>
 #include <QString>
+
+#include <memory>
 
 namespace BramoInstaller::Core::DownloadManager {
 
@@ -35,7 +37,7 @@ private:
     QString path;
     Utils::StreamDigest digest;
     QFile reader;
-    QByteArray block;
+    std::unique_ptr<Utils::PageAlignedBuffer> block; // made on first use
     qint64 hashed = 0;
     bool spoiled = false;
 };
