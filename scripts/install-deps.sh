@@ -29,6 +29,8 @@ PACKAGES=(
   clang libclang-rt-14-dev llvm
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth xdotool zip unzip
+  # the first-window benchmark reads the windows over XCB
+  libxcb1-dev
   # Graphviz: the component-graph dumps are drawn with dot in the tests
   graphviz
   # desktop entries of shortcuts: their validator and the menu cache update

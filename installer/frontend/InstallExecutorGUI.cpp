@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
@@ -37,13 +38,17 @@ const QString MainWindowUrl = QStringLiteral("qrc:/qml/MainWindow.qml");
 // The maker's web domain, under which Qt keeps the application's settings.
 const QString OrganizationDomain = QStringLiteral("bramo.example");
 
-QIcon BuiltInWindowIcon()
+// Each size of the built-in window icon, smallest first.
+std::vector<QImage> DecodeBuiltInWindowIcon()
 {
-    QIcon icon;
+    std::vector<QImage> images;
     for (const int size : {16, 20, 24, 32, 40, 48, 64, 128, 256, 512, 1024}) {
-        icon.addFile(QStringLiteral(":/img/app-icon/common-%1x%1.png").arg(size));
+        QImage image(QStringLiteral(":/img/app-icon/common-%1x%1.png").arg(size));
+        if (!image.isNull()) {
+            images.push_back(std::move(image));
+        }
     }
-    return icon;
+    return images;
 }
 
 } // namespace
@@ -61,7 +66,9 @@ InstallExecutorGUI::InstallExecutorGUI(std::unique_ptr<Parser> parser, int argc,
             QStringLiteral("qobject_cast failed to cast QCoreApplication to QGuiApplication"));
     }
     Core::LogInfo(QStringLiteral("QGuiApplication is created."));
-    QGuiApplication::setWindowIcon(BuiltInWindowIcon());
+    // Decoding the icon's eleven images (up to 1024 pixels square) need not hold up the engine's start;
+    // the icon is the application's before the first window.
+    builtInIconImages = std::async(std::launch::async, DecodeBuiltInWindowIcon);
 }
 
 InstallExecutorGUI::~InstallExecutorGUI()
@@ -111,6 +118,7 @@ int InstallExecutorGUI::Execute()
         FailPreparation(exception.GetMessage());
     }
 
+    SetBuiltInWindowIcon();
     EnsureQmlEngine();
     qmlEngine->rootContext()->setContextProperty(QStringLiteral("installerExecutor"), this);
     Core::LogInfo(QStringLiteral("Loading qml..."));
@@ -197,8 +205,22 @@ void InstallExecutorGUI::ChooseActiveProduct()
                       .arg(result));
 }
 
+void InstallExecutorGUI::SetBuiltInWindowIcon()
+{
+    if (!builtInIconImages.valid()) {
+        return;
+    }
+    QIcon icon;
+    for (const QImage& image : builtInIconImages.get()) {
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    QGuiApplication::setWindowIcon(icon);
+}
+
 void InstallExecutorGUI::TakeSplashAndIcons()
 {
+    // The product's own icons, when it names any, take the built-in one's place.
+    SetBuiltInWindowIcon();
     const PictureResult splash = installer->GetSplashScreen();
     splashScreen = splash.picture;
     splashScaleFactor = splash.scaleFactor;

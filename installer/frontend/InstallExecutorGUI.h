@@ -6,9 +6,12 @@
 #include "installer/frontend/MouseHelper.h"
 #include "installer/frontend/UtilitiesHelper.h"
 
+#include <QImage>
 #include <QString>
 
+#include <future>
 #include <memory>
+#include <vector>
 
 class QQmlApplicationEngine;
 
@@ -81,6 +84,9 @@ private:
     void ChangeDownloadCache();
     void ChooseActiveProduct();
     void TakeSplashAndIcons();
+    /// The built-in window icon becomes the application's, once its images are decoded; later calls do
+    /// nothing.
+    void SetBuiltInWindowIcon();
     void LoadInstallerAndProduct();
     /// Creates the QML engine on first need.
     void EnsureQmlEngine();
@@ -88,6 +94,8 @@ private:
     void FailPreparation(const QString& message);
     void WaitForStatistics();
 
+    /// The images of the built-in window icon, decoded on a thread of their own while the engine starts.
+    std::future<std::vector<QImage>> builtInIconImages;
     QString splashScreen;
     int splashScaleFactor = 100;
     UI::MouseHelper mouseHelper;

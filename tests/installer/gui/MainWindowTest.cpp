@@ -4,6 +4,8 @@
 #include "tests/support/LogCapture.h"
 
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
@@ -96,6 +98,42 @@ TEST(MainWindowTest, ASecondUserActionIsRefusedUntilTheFirstReleasesTheLock)
     EXPECT_TRUE(log.Contains(QStringLiteral("User action lock is released for 'Welcome->forward'")));
     EXPECT_TRUE(log.Contains(QStringLiteral("User action lock is acquired for 'CustomInstall'")));
 }
+
+// Whether the package loads or not, the window carries the built-in icon in each of its sizes, each drawn
+// from its own image.
+class BuiltInIconTest : public ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P(BuiltInIconTest, TheWindowCarriesTheBuiltInIconInEverySize)
+{
+    const bool packageLoads = GetParam();
+    QList<QSize> sizes;
+    QImage largest;
+    const WizardOutcome outcome = RunWizard(
+        {QStringLiteral("--package-path"), QStringLiteral("/nowhere/product")},
+        [packageLoads](FakeInstaller& engine) { engine.packageLoadThrows = !packageLoads; },
+        [&](WizardExecutor& executor, QQuickWindow& window) {
+            CloseAtEnd closer{window};
+            EXPECT_EQ(executor.IsPackageValid(), packageLoads);
+            sizes = window.icon().availableSizes();
+            largest = window.icon().pixmap(QSize(1024, 1024)).toImage();
+        });
+    EXPECT_TRUE(outcome.scenarioRan);
+    QList<QSize> expected;
+    for (const int size : {16, 20, 24, 32, 40, 48, 64, 128, 256, 512, 1024}) {
+        expected << QSize(size, size);
+    }
+    EXPECT_EQ(sizes, expected);
+    EXPECT_EQ(
+        largest,
+        QImage(QStringLiteral(":/img/app-icon/common-1024x1024.png")).convertToFormat(largest.format()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Package, BuiltInIconTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("Loads") : std::string("Fails");
+                         });
 
 } // namespace
 } // namespace BramoInstaller::TestSupport

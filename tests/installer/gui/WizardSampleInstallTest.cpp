@@ -248,11 +248,9 @@ TEST_F(WizardSampleInstallTest, TheWizardInstallsTheSampleAsTheSilentRunDoesAndT
     const ProcessResult hello = RunProcess(Path(QStringLiteral("opt/bramo-sample/bin/hello")), {"wizard"});
     EXPECT_TRUE(hello.standardOutput.contains("Hello from the Bramo sample, wizard!"))
         << hello.standardOutput.toStdString();
-    // The window's compiled QML is kept in the installer's own cache, nowhere else.
-    EXPECT_FALSE(QDir(Path(QStringLiteral("var/cache/bramo/installer/bramo.installer/qmlcache")))
-                     .entryList({QStringLiteral("*.qmlc")}, QDir::Files)
-                     .isEmpty());
-    EXPECT_EQ(QmlCacheFiles(), QStringList{}) << "compiled QML outside the installer's cache";
+    // The window's QML comes compiled with the engine: the run compiled none, neither into the
+    // installer's own cache nor anywhere else.
+    EXPECT_EQ(QmlCacheFiles(true), QStringList{}) << "QML compiled while the wizard ran";
 
     // The completion popup's first button goes to the installed products, which list the sample.
     Type({"shift+Tab", "Return"});
