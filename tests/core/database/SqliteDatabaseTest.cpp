@@ -120,11 +120,8 @@ TEST_F(SqliteDatabaseTest, CloseAnswersFalseOnlyWhenItClosedAConnection)
 TEST_F(SqliteDatabaseTest, TheWriteAheadLogStaysShortOverManyRunsThatOpenCommitAndClose)
 {
     const QString path = Path("runs.db");
-    const qint64 frameBytes = 4096 + 24;
-    // The checkpoint limit, one run's pages and the log's header.
-    const qint64 longestLog = (100 + 20) * frameBytes + 32;
-    qint64 longestSeen = 0;
-    for (int run = 0; run < 60; ++run) {
+    // One run: open, write five rows of about a page each in one transaction, close.
+    const auto commitRun = [&path] {
         SqliteDatabase database(path, SqliteDatabase::ReadWrite);
         database.Open();
         database.CreateStatement().Execute(QStringLiteral(
@@ -132,6 +129,13 @@ TEST_F(SqliteDatabaseTest, TheWriteAheadLogStaysShortOverManyRunsThatOpenCommitA
             "INSERT INTO t VALUES(randomblob(3000)); INSERT INTO t VALUES(randomblob(3000));"
             "INSERT INTO t VALUES(randomblob(3000)); INSERT INTO t VALUES(randomblob(3000)); COMMIT;"));
         EXPECT_FALSE(database.Close());
+    };
+    const qint64 frameBytes = 4096 + 24;
+    // The checkpoint limit, one run's pages and the log's header.
+    const qint64 longestLog = (100 + 20) * frameBytes + 32;
+    qint64 longestSeen = 0;
+    for (int run = 0; run < 60; ++run) {
+        commitRun();
         longestSeen = std::max(longestSeen, QFileInfo(path + QStringLiteral("-wal")).size());
     }
     EXPECT_LE(longestSeen, longestLog) << "the log grows with every run";
@@ -144,13 +148,7 @@ TEST_F(SqliteDatabaseTest, TheWriteAheadLogStaysShortOverManyRunsThatOpenCommitA
     QElapsedTimer took;
     took.start();
     for (int run = 0; run < 25; ++run) {
-        SqliteDatabase database(path, SqliteDatabase::ReadWrite);
-        database.Open();
-        database.CreateStatement().Execute(QStringLiteral(
-            "BEGIN; INSERT INTO t VALUES(randomblob(3000)); INSERT INTO t VALUES(randomblob(3000));"
-            "INSERT INTO t VALUES(randomblob(3000)); INSERT INTO t VALUES(randomblob(3000));"
-            "INSERT INTO t VALUES(randomblob(3000)); COMMIT;"));
-        EXPECT_FALSE(database.Close());
+        commitRun();
     }
     // Far below the lock wait of one commit (10 s): no commit waited for the reader.
     EXPECT_LT(took.elapsed(), SqliteDatabase::BusyTimeoutMilliseconds);
