@@ -55,8 +55,11 @@ unit() {
 }
 JSON
     sign "$folder/filelist.json"
+    # The fastest gzip level: a Debug build's programs are hundreds of megabytes, packed for every test
+    # that makes a sample repository.
     (cd "$folder" && find . -mindepth 1 -maxdepth 1 -printf '%P\n' | LC_ALL=C sort |
-        tar --sort=name --owner=0 --group=0 --numeric-owner --mtime=@1577934245 -czf "$UNITS/$(basename "$folder").tar.gz" -T -)
+        tar --sort=name --owner=0 --group=0 --numeric-owner --mtime=@1577934245 -cf - -T - |
+        gzip -1 -n >"$UNITS/$(basename "$folder").tar.gz")
 }
 
 # The installer's manifest names its program's checksum and where Mervik lies; Mervik's names its data.

@@ -1,3 +1,4 @@
+#include "tests/support/EventWait.h"
 #include "tests/support/InstallerMachine.h"
 #include "tests/support/RecordingElevation.h"
 #include "tests/support/ScriptFile.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -255,7 +257,18 @@ TEST_F(InstallerLauncherTest, UnexpectedLibrariesBesideTheProgramSkipTheOpenGLPr
         QFile library(machine.ProgramFolder() + QLatin1Char('/') + name);
         ASSERT_TRUE(library.open(QIODevice::WriteOnly));
     }
-    machine.Run({});
+    // The window run shows its start-up failure (this machine has no product) and waits for the user:
+    // it is ended once its window is loaded.
+    QProcess installer;
+    installer.start(machine.Program(), {});
+    ASSERT_TRUE(installer.waitForStarted(PatientWaitMs)) << installer.errorString().toStdString();
+    const bool loaded = PollUntil([this] {
+        return machine.LatestLog().contains(
+            QStringLiteral("Qml loaded. Starting the application event loop..."));
+    });
+    installer.kill();
+    installer.waitForFinished(PatientWaitMs);
+    ASSERT_TRUE(loaded) << machine.LatestLog().toStdString();
     const QString log = machine.LatestLog();
     EXPECT_TRUE(log.contains(
         QStringLiteral("Found a suspicious library extra.so in '%1'").arg(machine.ProgramFolder())));
