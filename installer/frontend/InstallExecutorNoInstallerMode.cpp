@@ -16,6 +16,7 @@
 #include "core/utils/FileSignature.h"
 #include "core/utils/MessageHandlers.h"
 #include "core/utils/PathUtils.h"
+#include "installer/frontend/OpenGLRenderer.h"
 #include "installer/frontend/SelfRemovalTarget.h"
 
 #include <QApplication>
@@ -159,7 +160,24 @@ int InstallExecutorNoInstallerMode::DetectHardwareAcceleration()
             result = 1;
         }
     }
-    return result;
+    return result == 0 ? CheckOpenGLRenderer() : result;
+}
+
+int InstallExecutorNoInstallerMode::CheckOpenGLRenderer()
+{
+    OpenGLRenderer found;
+    if (!ReadOpenGLRenderer(found)) {
+        Core::LogInfo(QStringLiteral("No OpenGL context could be made to read its renderer"));
+        return 0;
+    }
+    // Mesa's software rasterizers pass the test window too, and drawing Qt Quick through them costs the
+    // first frame far more than the software scene graph does.
+    if (IsSoftwareRenderer(found.renderer)) {
+        Core::LogInfo(QStringLiteral("OpenGL renderer '%1' renders in software").arg(found.renderer));
+        return 1;
+    }
+    Core::LogInfo(QStringLiteral("OpenGL renderer '%1' of '%2'").arg(found.renderer, found.vendor));
+    return 0;
 }
 
 int InstallExecutorNoInstallerMode::RunSelfRemove()

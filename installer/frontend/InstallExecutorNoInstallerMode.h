@@ -28,8 +28,12 @@ private:
     int RunHelp();
     /// 0 when a window application finds a screen; throws CoreException "No GUI available" otherwise.
     int DetectDisplay();
-    /// 0 when the QML test window loads; a Qt critical message on the way ends the process with 1.
+    /// 0 when the QML test window loads and OpenGL does not render in software; a Qt critical message on
+    /// the way ends the process with 1.
     int DetectHardwareAcceleration();
+    /// 1 when the OpenGL implementation names a software rasterizer; 0 otherwise, also when no context can be
+    /// made (the test window loaded).
+    int CheckOpenGLRenderer();
     /// Replaces the console application by a window application over the same (empty) arguments.
     void CreateWindowApplication();
     /// Removes each location handed over as a property, then schedules the own folder; 0 when all went.

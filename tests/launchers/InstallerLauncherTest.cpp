@@ -210,6 +210,26 @@ TEST_F(InstallerLauncherTest, TheOpenGLProbeLoadsTheTestWindow)
     const ProcessResult result = machine.Run({QStringLiteral("--detect-opengl")});
     EXPECT_EQ(result.exitCode, 0) << machine.LatestLog().toStdString();
     EXPECT_TRUE(machine.LatestLog().contains(QStringLiteral("Loading test qml...")));
+    // Without an X server the offscreen platform makes no OpenGL context; the window loaded, so the answer
+    // stays yes.
+    EXPECT_TRUE(
+        machine.LatestLog().contains(QStringLiteral("No OpenGL context could be made to read its renderer")));
+}
+
+// Xvfb has no graphics hardware behind it: its OpenGL is Mesa's llvmpipe, which loads the test window as
+// well as a driver does, but draws every frame on the processor.
+TEST_F(InstallerLauncherTest, TheOpenGLProbeUnderXvfbFindsMesasSoftwareRasterizerAndAnswersOne)
+{
+    const ProcessResult result =
+        RunProcess(QStringLiteral("xvfb-run"),
+                   {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-nolisten tcp"),
+                    machine.Program(), QStringLiteral("--detect-opengl")});
+    const QString log = machine.LatestLog();
+    EXPECT_EQ(result.exitCode, 1) << log.toStdString() << result.standardError.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Loading test qml..."))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("Cannot start QML engine")));
+    EXPECT_TRUE(log.contains(QStringLiteral("OpenGL renderer 'llvmpipe"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("renders in software")));
 }
 
 // The display probe relaunches the program the manifest names; a stand-in that fails, crashes or hangs

@@ -122,5 +122,24 @@ TEST_F(StartupFailureWindowTest, AMissingPackageManagerOpensTheFailurePageWithTh
         << ResultReport(result);
 }
 
+// Without QT_QUICK_BACKEND the window run asks its OpenGL probe first. Xvfb's OpenGL is Mesa's llvmpipe, a
+// rasterizer on the processor, so the run takes the software scene graph and its window still shows.
+TEST_F(StartupFailureWindowTest, OnXvfbsSoftwareOpenGLTheWindowRunGoesWithSoftwareRenderingAndShows)
+{
+    machine.Machine().Environment().Unset("QT_QUICK_BACKEND");
+    const QString window = StartAndWaitForWindow({});
+    ASSERT_FALSE(window.isEmpty()) << installer.readAll().toStdString() << machine.AllLogs().toStdString();
+    Screenshot(window, QStringLiteral("startup-failure-software-opengl"));
+    const QString log = machine.LatestLog();
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("HardwareAccelerationIsAvailable: Hardware acceleration is not available")))
+        << machine.AllLogs().toStdString();
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("Hardware acceleration is not fully supported, going with software acceleration")));
+    EXPECT_TRUE(machine.AllLogs().contains(QStringLiteral("renders in software")));
+    EXPECT_TRUE(log.contains(EventLoopLine));
+    EXPECT_EQ(Quit(window).exitCode, 1);
+}
+
 } // namespace
 } // namespace BramoInstaller::TestSupport
