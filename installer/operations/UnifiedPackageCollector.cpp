@@ -69,6 +69,7 @@ void UnifiedPackageCollector::Start(const QList<PackageCollectionRequest>& reque
             AddDiskOnlyFile(Core::Utils::GetSignatureFilePath(manifestFileName), request, *entry);
         }
         AddPayloads(request, *entry);
+        entry->fileLess = entry->pending.isEmpty();
         entries.push_back(std::move(entry));
     }
     ConnectCollector();
@@ -84,8 +85,9 @@ void UnifiedPackageCollector::ReportFileLessPackages()
         return;
     }
     for (const std::unique_ptr<PackageEntry>& entry : entries) {
-        // No file result will ever name such a package: it is complete now.
-        if (entry->pending.isEmpty()) {
+        // No file result will ever name such a package: it is complete now. A package whose files were
+        // all checked before this ran has had its report with the last of them.
+        if (entry->fileLess) {
             Core::LogInfo(QStringLiteral("<UnifiedPackageCollector>: '%1' has no files to collect.")
                               .arg(entry->objectId));
             Q_EMIT UnifiedPackageProcessed(entry->operationId, entry->objectId,

@@ -58,8 +58,9 @@ private:
     {
         QString operationId;
         QString objectId;
-        QStringList pending; // destinations without a result, no repeats
-        QStringList failed;  // destinations that failed, once per occurrence
+        QStringList pending;   // destinations without a result, no repeats
+        QStringList failed;    // destinations that failed, once per occurrence
+        bool fileLess = false; // named no file to collect when the collection started
         /// The entry's state after a result for path: 0 while undecided.
         int Check(const QString& path, bool ok);
     };
