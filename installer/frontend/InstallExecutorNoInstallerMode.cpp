@@ -146,6 +146,12 @@ int InstallExecutorNoInstallerMode::DetectHardwareAcceleration()
     Core::LogDebug(QOpenGLContext::openGLModuleType() == QOpenGLContext::LibGL
                        ? QStringLiteral("LibGL is detected")
                        : QStringLiteral("LibGLSE is detected"));
+    // Without direct rendering Mesa can only rasterize on the processor: the answer is no before the test
+    // window or a context loads the driver for nothing.
+    if (X11OffersDirectRendering() == false) {
+        Core::LogInfo(QStringLiteral("The X server offers no direct rendering: OpenGL renders in software"));
+        return 1;
+    }
     int result = 0;
     {
         QQmlApplicationEngine engine;

@@ -1,8 +1,15 @@
 #include "installer/frontend/OpenGLRenderer.h"
 
+#include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 namespace BramoInstaller::InstallClient {
 
@@ -32,6 +39,24 @@ bool ReadOpenGLRenderer(OpenGLRenderer& result)
     result.vendor = ReadString(*functions, GL_VENDOR);
     context.doneCurrent();
     return true;
+}
+
+std::optional<bool> X11OffersDirectRendering()
+{
+    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr) {
+        return std::nullopt;
+    }
+    bool offered = false;
+    for (const char* name : {"DRI3", "DRI2"}) {
+        const xcb_query_extension_cookie_t cookie =
+            xcb_query_extension(connection, static_cast<uint16_t>(std::strlen(name)), name);
+        const std::unique_ptr<xcb_query_extension_reply_t, decltype(&std::free)> reply(
+            xcb_query_extension_reply(connection, cookie, nullptr), &std::free);
+        offered = offered || (reply != nullptr && reply->present != 0);
+    }
+    return offered;
 }
 
 bool IsSoftwareRenderer(const QString& renderer)

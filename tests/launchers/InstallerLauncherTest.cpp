@@ -217,7 +217,8 @@ TEST_F(InstallerLauncherTest, TheOpenGLProbeLoadsTheTestWindow)
 }
 
 // Xvfb has no graphics hardware behind it: its OpenGL is Mesa's llvmpipe, which loads the test window as
-// well as a driver does, but draws every frame on the processor.
+// well as a driver does, but draws every frame on the processor. The server offers no direct rendering
+// (neither DRI3 nor DRI2), which tells the probe so before its test window or a context loads the driver.
 TEST_F(InstallerLauncherTest, TheOpenGLProbeUnderXvfbFindsMesasSoftwareRasterizerAndAnswersOne)
 {
     const ProcessResult result =
@@ -226,10 +227,11 @@ TEST_F(InstallerLauncherTest, TheOpenGLProbeUnderXvfbFindsMesasSoftwareRasterize
                     machine.Program(), QStringLiteral("--detect-opengl")});
     const QString log = machine.LatestLog();
     EXPECT_EQ(result.exitCode, 1) << log.toStdString() << result.standardError.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("Loading test qml..."))) << log.toStdString();
-    EXPECT_FALSE(log.contains(QStringLiteral("Cannot start QML engine")));
-    EXPECT_TRUE(log.contains(QStringLiteral("OpenGL renderer 'llvmpipe"))) << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("renders in software")));
+    EXPECT_FALSE(log.contains(QStringLiteral("Loading test qml..."))) << log.toStdString();
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("The X server offers no direct rendering: OpenGL renders in software")))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("OpenGL renderer '")));
 }
 
 // The display probe relaunches the program the manifest names; a stand-in that fails, crashes or hangs

@@ -69,7 +69,9 @@ protected:
             found = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                              QStringLiteral("--pid"), QString::number(installer.processId())})
                         .section(QLatin1Char('\n'), 0, 0);
-            return (!found.isEmpty() && machine.LatestLog().contains(FailurePageLine)) ||
+            // The page can be set before the event loop's line reaches the log.
+            const QString log = machine.LatestLog();
+            return (!found.isEmpty() && log.contains(FailurePageLine) && log.contains(EventLoopLine)) ||
                    installer.state() == QProcess::NotRunning;
         });
         return installer.state() == QProcess::NotRunning ? QString() : found;
@@ -122,8 +124,9 @@ TEST_F(StartupFailureWindowTest, AMissingPackageManagerOpensTheFailurePageWithTh
         << ResultReport(result);
 }
 
-// Without QT_QUICK_BACKEND the window run asks its OpenGL probe first. Xvfb's OpenGL is Mesa's llvmpipe, a
-// rasterizer on the processor, so the run takes the software scene graph and its window still shows.
+// Without QT_QUICK_BACKEND the window run asks its OpenGL probe first. Xvfb offers no direct rendering,
+// its OpenGL is Mesa's llvmpipe, a rasterizer on the processor, so the run takes the software scene graph and
+// its window still shows.
 TEST_F(StartupFailureWindowTest, OnXvfbsSoftwareOpenGLTheWindowRunGoesWithSoftwareRenderingAndShows)
 {
     machine.Machine().Environment().Unset("QT_QUICK_BACKEND");
