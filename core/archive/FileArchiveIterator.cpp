@@ -1,5 +1,7 @@
 #include "core/archive/FileArchiveIterator.h"
 
+#include "core/utils/PageAlignedBuffer.h"
+
 #include <QFile>
 
 #include <archive.h>
@@ -11,7 +13,7 @@ namespace BramoInstaller::Core::Archive {
 namespace {
 
 // Reads of this size keep the decompression, not the system calls, the bottleneck.
-constexpr size_t fileBlockSize = 256 * 1024;
+constexpr size_t fileBlockSize = Utils::PageAlignedBuffer::CacheSizedBlock;
 
 } // namespace
 

@@ -9,8 +9,8 @@ namespace BramoInstaller::Core::DownloadManager {
 
 namespace {
 
-// Small enough to be hashed from the processor's cache just after it was written and read back.
-constexpr qint64 blockSize = 256 * 1024;
+// Hashed from the processor's cache just after it was written and read back.
+constexpr qint64 blockSize = Utils::PageAlignedBuffer::CacheSizedBlock;
 
 } // namespace
 

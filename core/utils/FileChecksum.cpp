@@ -18,9 +18,7 @@ namespace BramoInstaller::Core::Utils {
 
 namespace {
 
-// Blocks this large keep the digest, not the system calls, the bottleneck, and still stay in the
-// processor's second-level cache between the read that fills them and the digest that reads them.
-constexpr qint64 readBlockSize = 256 * 1024;
+constexpr qint64 readBlockSize = PageAlignedBuffer::CacheSizedBlock;
 
 // The digest of a Qt algorithm value; only the SHA-2 ones are computed.
 std::optional<ChecksumAlgorithm> FromQtHashAlgorithm(QCryptographicHash::Algorithm algorithm)

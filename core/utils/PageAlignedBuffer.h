@@ -12,6 +12,11 @@ namespace BramoInstaller::Core::Utils {
 class PageAlignedBuffer
 {
 public:
+    /// The size of a file read whose data is consumed at once: large enough that the work on the data,
+    /// not the system calls, is the bottleneck, and small enough to stay in the processor's second-level
+    /// cache between the read that fills it and the work that reads it.
+    static constexpr qint64 CacheSizedBlock = 256 * 1024;
+
     /// Throws std::bad_alloc when the memory cannot be had.
     explicit PageAlignedBuffer(qint64 size);
 
