@@ -35,7 +35,10 @@ BASE_URL="${4:-}"
 VERSION=1.0.0
 
 sign() { bash "$SOURCE/scripts/make-sample-repo.sh" sign "$OUT" "$1"; }
-sha() { sha256sum "$1" | cut -d' ' -f1; }
+sha() { openssl dgst -sha256 -r "$1" | cut -d' ' -f1; }
+# A tar stream as a gzip file of stored blocks: a Debug build's programs are hundreds of megabytes, packed
+# for every test that makes a sample repository, and compressing them cost more than all else here.
+pack() { bsdtar -czf - --options 'gzip:compression-level=0,gzip:!timestamp' @-; }
 size() { stat -c %s "$1"; }
 both() { echo "{\"perMachine\": \"$1\", \"perUser\": \"$1\"}"; }
 
@@ -109,7 +112,8 @@ sign "$TARGET/bootstrapper.json"
 product="$OUT/product/packagemanifest.json"
 archive="$OUT/product/bramo.bootstrapper.tar.gz"
 (cd "$TARGET" && tar --sort=name --owner=0 --group=0 --numeric-owner --mtime=@1577934245 -cf - \
-    bootstrapper libBodrik.so bootstrapper.en_US.qm bootstrapper.json bootstrapper.json.sig) | gzip -1 -n >"$archive"
+    bootstrapper libBodrik.so bootstrapper.en_US.qm bootstrapper.json bootstrapper.json.sig) |
+    pack >"$archive"
 archive_url="${BRAMO_SAMPLE_URL:-${BASE_URL:+$BASE_URL/product}}"
 include="        {\"id\": \"bramo.bootstrapper\", \"version\": \"$VERSION\", \"type\": \"bootstrapper\", \"payloads\": [{\"fileName\": \"bramo.bootstrapper.tar.gz\", \"size\": $(size "$archive"), \"sha256\": \"$(sha "$archive")\"${archive_url:+, \"url\": \"$archive_url/bramo.bootstrapper.tar.gz\"}}]},"
 # A bootstrapper made before over the same package is replaced.

@@ -24,7 +24,10 @@ ROOT="$(mkdir -p "$3" && cd "$3" && pwd)"
 VERSION=1.0.0
 
 sign() { bash "$SOURCE/scripts/make-sample-repo.sh" sign "$OUT" "$1"; }
-sha() { sha256sum "$1" | cut -d' ' -f1; }
+sha() { openssl dgst -sha256 -r "$1" | cut -d' ' -f1; }
+# A tar stream as a gzip file of stored blocks: a Debug build's programs are hundreds of megabytes, packed
+# for every test that makes a sample repository, and compressing them cost more than all else here.
+pack() { bsdtar -czf - --options 'gzip:compression-level=0,gzip:!timestamp' @-; }
 both() { echo "{\"perMachine\": \"$1\", \"perUser\": \"$1\"}"; }
 
 UNITS="$OUT/units"
@@ -55,11 +58,9 @@ unit() {
 }
 JSON
     sign "$folder/filelist.json"
-    # The fastest gzip level: a Debug build's programs are hundreds of megabytes, packed for every test
-    # that makes a sample repository.
     (cd "$folder" && find . -mindepth 1 -maxdepth 1 -printf '%P\n' | LC_ALL=C sort |
         tar --sort=name --owner=0 --group=0 --numeric-owner --mtime=@1577934245 -cf - -T - |
-        gzip -1 -n >"$UNITS/$(basename "$folder").tar.gz")
+        pack >"$UNITS/$(basename "$folder").tar.gz")
 }
 
 # The installer's manifest names its program's checksum and where Mervik lies; Mervik's names its data.
