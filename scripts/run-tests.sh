@@ -8,5 +8,8 @@ JOBS="${JOBS:-$(nproc)}"
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRAMO_BUILD_BENCHMARKS=OFF
 cmake --build "$BUILD_DIR" -j "$JOBS"
-# A test that runs the real programs takes a minute or two on a busy machine; the limit only ends a real hang.
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 900 "$@"
+# Most tests spend part of their time waiting for the programs they run: half as many jobs again as there
+# are cores keep the cores busy. A test that runs the real programs takes a minute or two on a busy machine;
+# the limit only ends a real hang.
+TEST_JOBS="${TEST_JOBS:-$((JOBS + (JOBS + 1) / 2))}"
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$TEST_JOBS" --timeout 900 "$@"
