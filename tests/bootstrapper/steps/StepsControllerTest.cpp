@@ -425,8 +425,9 @@ TEST(StepsControllerRaceTest, AFinishRacingTheCancelNeverLeavesTheRunWithoutAnEn
         controller.AddStep(
             std::make_shared<StandInStep>(QStringLiteral("3"), nullptr, 50, Outcome::Pending, journal));
         controller.Execute();
-        // The first step's finish is queued; once it is handled, the threaded step works.
-        ASSERT_TRUE(WaitUntil([&] { return record.deltas.size() == 1; }, 60000));
+        // The first step's finish is queued; once it is handled, the threaded step works. Work without
+        // iterations can report in the same turn of the event loop, so its share may be counted already.
+        ASSERT_TRUE(WaitUntil([&] { return !record.deltas.isEmpty(); }, 60000));
         switch (round % 3) {
         case 0:
             break;
