@@ -189,6 +189,12 @@ TEST_P(SampleSourceTest, TheSummaryListsWhatCustomizeTicksAndUntickingACardTakes
             ClickItem(window, *box);
             ASSERT_TRUE(WaitUntil([&] { return !IsSelected(*cards, row); })) << card->GetName().toStdString();
             WaitForPageReady(window);
+            // The totals follow the selection once the engine has worked the change through; a loaded
+            // machine can show the card unticked before. What they fell by is checked below.
+            WaitUntil([&] {
+                return installedBefore - engine->GetInstallationSize() == cardInstalled &&
+                       downloadedBefore - engine->GetDownloadSize() == cardDownloaded;
+            });
             SaveScreenshot(window, QStringLiteral("sample-customize-%1-unticked-%2").arg(Mode()).arg(row));
             changes << QStringLiteral("%1: card %2 / %3, totals fell by %4 / %5")
                            .arg(card->GetName())
@@ -198,6 +204,11 @@ TEST_P(SampleSourceTest, TheSummaryListsWhatCustomizeTicksAndUntickingACardTakes
                            .arg(downloadedBefore - engine->GetDownloadSize());
             ClickItem(window, *box);
             ASSERT_TRUE(WaitUntil([&] { return IsSelected(*cards, row); })) << card->GetName().toStdString();
+            // Ticked again, the card brings the totals back to where they were before the next card's turn.
+            ASSERT_TRUE(WaitUntil([&] {
+                return engine->GetInstallationSize() == installedBefore &&
+                       engine->GetDownloadSize() == downloadedBefore;
+            })) << card->GetName().toStdString();
         }
     });
     ExpectNoQmlWarnings(outcome);
