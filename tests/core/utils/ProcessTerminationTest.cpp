@@ -78,7 +78,9 @@ TEST(KillProcessesByName, AProcessIsEndedOnlyWhileItStillRunsTheListedImage)
 {
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/bramo-kill-XXXXXX"));
     const QString folder = dir.filePath(QStringLiteral("Studio"));
-    const QString image = folder + QStringLiteral("/devenv");
+    // A name of its own: a process whose image cannot be read, such as an ended copy that another test
+    // has not reaped yet, is listed when the searched path contains its executable name.
+    const QString image = folder + QStringLiteral("/blend");
     RunningCopy copy(image);
     ASSERT_TRUE(copy.Start());
     QList<Core::Utils::ProcessEntry> listed = Core::Utils::GetRunningProcesses({image});
