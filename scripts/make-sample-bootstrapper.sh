@@ -34,13 +34,8 @@ ROOT="$(mkdir -p "$3" && cd "$3" && pwd)"
 BASE_URL="${4:-}"
 VERSION=1.0.0
 
-sign() { bash "$SOURCE/scripts/make-sample-repo.sh" sign "$OUT" "$1"; }
-sha() { openssl dgst -sha256 -r "$1" | cut -d' ' -f1; }
-# A tar stream as a gzip file of stored blocks: a Debug build's programs are hundreds of megabytes, packed
-# for every test that makes a sample repository, and compressing them cost more than all else here.
-pack() { bsdtar -czf - --options 'gzip:compression-level=0,gzip:!timestamp' @-; }
+source "$SOURCE/scripts/sample-packing.sh"
 size() { stat -c %s "$1"; }
-both() { echo "{\"perMachine\": \"$1\", \"perUser\": \"$1\"}"; }
 
 if [ -n "$BASE_URL" ]; then
     TARGET="$OUT/bootstrapper-online"

@@ -23,12 +23,7 @@ BIN="$(cd "$2" && pwd)"
 ROOT="$(mkdir -p "$3" && cd "$3" && pwd)"
 VERSION=1.0.0
 
-sign() { bash "$SOURCE/scripts/make-sample-repo.sh" sign "$OUT" "$1"; }
-sha() { openssl dgst -sha256 -r "$1" | cut -d' ' -f1; }
-# A tar stream as a gzip file of stored blocks: a Debug build's programs are hundreds of megabytes, packed
-# for every test that makes a sample repository, and compressing them cost more than all else here.
-pack() { bsdtar -czf - --options 'gzip:compression-level=0,gzip:!timestamp' @-; }
-both() { echo "{\"perMachine\": \"$1\", \"perUser\": \"$1\"}"; }
+source "$SOURCE/scripts/sample-packing.sh"
 
 UNITS="$OUT/units"
 rm -rf "$UNITS/installer" "$UNITS/mervik"

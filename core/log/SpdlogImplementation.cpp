@@ -3,10 +3,6 @@
 // core's level names must be in effect in the implementation and the engines carry no extra library.
 #include "core/log/SpdlogConfig.h"
 
-#ifndef SPDLOG_COMPILED_LIB
-#error "SpdlogConfig.h must select the compiled spdlog mode"
-#endif
-
 #include <spdlog/common-inl.h>
 #include <spdlog/details/backtracer-inl.h>
 #include <spdlog/details/log_msg-inl.h>

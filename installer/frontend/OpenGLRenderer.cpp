@@ -48,15 +48,16 @@ std::optional<bool> X11OffersDirectRendering()
     if (connection == nullptr) {
         return std::nullopt;
     }
-    bool offered = false;
     for (const char* name : {"DRI3", "DRI2"}) {
         const xcb_query_extension_cookie_t cookie =
             xcb_query_extension(connection, static_cast<uint16_t>(std::strlen(name)), name);
         const std::unique_ptr<xcb_query_extension_reply_t, decltype(&std::free)> reply(
             xcb_query_extension_reply(connection, cookie, nullptr), &std::free);
-        offered = offered || (reply != nullptr && reply->present != 0);
+        if (reply != nullptr && reply->present != 0) {
+            return true;
+        }
     }
-    return offered;
+    return false;
 }
 
 bool IsSoftwareRenderer(const QString& renderer)
