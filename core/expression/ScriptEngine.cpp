@@ -5,6 +5,7 @@
 #include <QJSEngine>
 #include <QJSValue>
 #include <QJSValueIterator>
+#include <QSet>
 
 #include <cmath>
 #include <memory>
@@ -21,8 +22,24 @@ struct ThreadEngine
     QHash<QString, QJSValue> builtIns;
 };
 
-// The global property that holds the current evaluation's variables; it is replaced, never deleted.
+// The global properties that hold the current evaluation's variables and text; they are replaced, never
+// deleted.
 const QString scopeProperty = QStringLiteral("__bramoConditionScope");
+const QString textProperty = QStringLiteral("__bramoConditionText");
+
+// The condition's text is handed to a direct eval inside the variables' scope, so it is read as a program
+// of its own: it cannot close the scope's block and go on outside it.
+const QString scopedEvaluation = QStringLiteral("with (%1) eval(%2)").arg(scopeProperty, textProperty);
+
+// Names a variable must not hide: the global values no program can change (a condition's undefined stays
+// undefined), and the names the scoped evaluation itself looks up.
+bool KeptFromScope(const QString& name)
+{
+    static const QSet<QString> kept{
+        QStringLiteral("undefined"), QStringLiteral("NaN"), QStringLiteral("Infinity"),
+        QStringLiteral("eval"),      scopeProperty,         textProperty};
+    return kept.contains(name);
+}
 
 std::unique_ptr<ThreadEngine>& ThreadEngineSlot()
 {
@@ -64,7 +81,7 @@ bool GlobalsUntouched(const ThreadEngine& current)
     QJSValueIterator property(global);
     while (property.hasNext()) {
         property.next();
-        if (property.name() == scopeProperty) {
+        if (property.name() == scopeProperty || property.name() == textProperty) {
             continue;
         }
         const auto builtIn = current.builtIns.constFind(property.name());
@@ -100,13 +117,16 @@ bool EvaluateInScope(QJSEngine& engine, const QString& text, const QHash<QString
     // corrupts the engine's heap).
     QJSValue scope = engine.newObject();
     for (auto it = variables.cbegin(); it != variables.cend(); ++it) {
-        scope.setProperty(it.key(), ToScriptValue(it.value()));
+        if (!KeptFromScope(it.key())) {
+            scope.setProperty(it.key(), ToScriptValue(it.value()));
+        }
     }
     QJSValue global = engine.globalObject();
     global.setProperty(scopeProperty, scope);
-    const QJSValue value =
-        engine.evaluate(QStringLiteral("with (%1) {\n%2\n}").arg(scopeProperty, text), QString(), 0);
+    global.setProperty(textProperty, text);
+    const QJSValue value = engine.evaluate(scopedEvaluation, QString(), 1);
     global.setProperty(scopeProperty, QJSValue());
+    global.setProperty(textProperty, QJSValue());
     if (value.isError() || engine.hasError()) {
         if (engine.hasError()) {
             engine.catchError();

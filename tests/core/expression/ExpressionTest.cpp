@@ -124,6 +124,29 @@ TEST(Expression, ScriptErrorsAreReasons)
         << expression.GetErrorMessage().toStdString();
 }
 
+// The variables' scope wraps the condition, but the condition is still read as a text of its own: it
+// cannot close the wrapper's block, and the global values the engine never lets a program change
+// (undefined, NaN, Infinity) keep their meaning even though the discovery collects them as names.
+TEST(Expression, AConditionIsReadOnItsOwnAndKeepsTheEnginesFixedGlobals)
+{
+    MetaVariablesManager environment;
+    environment.SetValue("flag", "yes");
+    Condition expression(environment);
+    for (const char* escape : {"1 } ; { 2", "flag }\n{ flag", "1 } with ({}) { 2"}) {
+        EXPECT_FALSE(expression.Calculate(escape)) << escape;
+        EXPECT_TRUE(expression.GetErrorMessage().startsWith("<ExpressionQJS>: error :SyntaxError"))
+            << escape << ": " << expression.GetErrorMessage().toStdString();
+    }
+
+    EXPECT_FALSE(expression.Calculate("undefined"));
+    EXPECT_EQ(expression.GetErrorMessage(), "<ExpressionQJS>: error: evaluation result is invalid.");
+
+    ASSERT_TRUE(
+        expression.Calculate("typeof undefined === 'undefined' && NaN !== NaN && Infinity > 1 && flag"))
+        << expression.GetErrorMessage().toStdString();
+    EXPECT_TRUE(expression.Result());
+}
+
 TEST(Expression, UnsetVariablesWarnOncePerEvaluation)
 {
     LogCapture log;
