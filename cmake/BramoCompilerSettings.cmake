@@ -8,7 +8,7 @@ if(BRAMO_BUILD_FUZZ)
     endif()
     set(_bramo_fuzz -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_compile_options(-fsanitize=fuzzer-no-link ${_bramo_fuzz}
-        "-fsanitize-ignorelist=${CMAKE_SOURCE_DIR}/fuzz/sanitizer-ignorelist.txt")
+        "-fsanitize-ignorelist=${PROJECT_SOURCE_DIR}/fuzz/sanitizer-ignorelist.txt")
     add_link_options(${_bramo_fuzz})
 elseif(BRAMO_SANITIZE)
     set(_bramo_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -25,7 +25,7 @@ set(BRAMO_PRECOMPILED_HEADER_FILES
 # source that defines every macro the image was made with, so it takes only what every user has too: Qt
 # Core's include folders and definitions and position-independent code.
 if(BRAMO_PRECOMPILED_HEADERS)
-    set(_source "${CMAKE_BINARY_DIR}/bramo_precompiled_headers.cpp")
+    set(_source "${PROJECT_BINARY_DIR}/bramo_precompiled_headers.cpp")
     file(CONFIGURE OUTPUT "${_source}" CONTENT "// Compiled only to make the precompiled headers.\n")
     add_library(bramo_precompiled_headers OBJECT "${_source}")
     set_target_properties(bramo_precompiled_headers PROPERTIES POSITION_INDEPENDENT_CODE ON)

@@ -2,7 +2,7 @@
 # the programs load from their own folder.
 function(bramo_add_translations ts_dir)
     file(GLOB _ts_files CONFIGURE_DEPENDS "${ts_dir}/*.ts")
-    set(_qm_dir "${CMAKE_BINARY_DIR}/translations")
+    set(_qm_dir "${PROJECT_BINARY_DIR}/translations")
     set(_qm_files "")
     foreach(_ts IN LISTS _ts_files)
         get_filename_component(_name "${_ts}" NAME)

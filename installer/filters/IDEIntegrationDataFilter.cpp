@@ -5,8 +5,8 @@
 #include "core/manifest/IDEIntegration.h"
 #include "core/manifest/StateManifest.h"
 #include "core/metavariables/MetaVariablesManager.h"
-#include "installer/filters/IDEIntegrationData.h"
 #include "installer/graph/GraphIDEData.h"
+#include "installer/packages/IDEIntegrationData.h"
 #include "installer/packages/Package.h"
 
 namespace BramoInstaller::InstallClient {

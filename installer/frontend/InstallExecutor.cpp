@@ -1,4 +1,5 @@
 #include "installer/frontend/InstallExecutor.h"
+#include "installer/engine/InstallationClientVersion.h"
 
 #include "core/commandline/BootstrapperInstallerCommandLineParser.h"
 #include "core/commandline/CommandLineOptionNames.h"
@@ -46,11 +47,6 @@ void RegisterFrontEndMetaTypes()
 }
 
 } // namespace
-
-Core::Version GetInstallationClientVersion()
-{
-    return Core::Version(4, 4, 9, 2651, QString(), QString());
-}
 
 InstallExecutor::InstallExecutor(std::unique_ptr<Parser> parser, int argc, char** argv)
     : parser(std::move(parser)), argumentCount(argc), argumentVector(argv)

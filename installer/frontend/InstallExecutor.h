@@ -22,9 +22,6 @@ namespace BramoInstaller::InstallClient {
 
 class IInstaller;
 
-/// The version of the installation client, 4.4.9.2651.
-Core::Version GetInstallationClientVersion();
-
 /// The common base of the installer's run modes. It owns what a run needs besides its user interface: the
 /// parsed command line, the Qt application object (made by each subclass's constructor), the translation,
 /// the installer engine and the exit code. It creates the engine, moves the log to the folder the user

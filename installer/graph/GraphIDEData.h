@@ -2,7 +2,7 @@
 
 #include "core/installclient/ComponentGraph.h"
 #include "core/manifest/ManifestEnums.h"
-#include "installer/filters/IDEIntegrationData.h"
+#include "installer/packages/IDEIntegrationData.h"
 
 #include <QList>
 

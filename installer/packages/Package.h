@@ -4,7 +4,7 @@
 #include "core/installclient/ManifestWrapper.h"
 #include "core/manifest/PackageManifest.h"
 #include "core/types/CoreEnums.h"
-#include "installer/filters/IDEIntegrationData.h"
+#include "installer/packages/IDEIntegrationData.h"
 #include "installer/packages/StateManifestWriter.h"
 #include "installer/packages/UnifiedObjectsPool.h"
 

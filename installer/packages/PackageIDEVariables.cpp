@@ -2,7 +2,7 @@
 
 #include "core/constants/NameConstants.h"
 #include "core/metavariables/MetaVariablesManager.h"
-#include "installer/filters/IDEIntegrationData.h"
+#include "installer/packages/IDEIntegrationData.h"
 
 namespace BramoInstaller::InstallClient {
 

@@ -7,7 +7,7 @@
 #include "core/metavariables/MetaVariablesManager.h"
 #include "core/statistics/StatisticsFields.h"
 #include "core/utils/FileSignature.h"
-#include "installer/filters/IDEIntegrationData.h"
+#include "installer/packages/IDEIntegrationData.h"
 #include "installer/packages/Package.h"
 #include "installer/packages/Product.h"
 #include "installer/packages/UnifiedObjectsPool.h"

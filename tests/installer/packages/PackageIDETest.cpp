@@ -1,5 +1,5 @@
 #include "core/constants/NameConstants.h"
-#include "installer/filters/IDEIntegrationData.h"
+#include "installer/packages/IDEIntegrationData.h"
 #include "installer/packages/Package.h"
 #include "tests/installer/packages/StudioPackageTest.h"
 #include "tests/support/TextFile.h"

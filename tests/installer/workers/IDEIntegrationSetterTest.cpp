@@ -1,7 +1,7 @@
 #include "installer/filters/IDEIntegrationSetter.h"
 #include "core/metavariables/MetaVariablesManager.h"
-#include "installer/filters/IDEIntegrationData.h"
 #include "installer/graph/Selection.h"
+#include "installer/packages/IDEIntegrationData.h"
 #include "installer/packages/Package.h"
 #include "installer/packages/UnifiedObjectsPool.h"
 #include "tests/installer/workers/EngineRequests.h"

@@ -1,4 +1,4 @@
-#include "installer/filters/IDEIntegrationData.h"
+#include "installer/packages/IDEIntegrationData.h"
 
 #include <gtest/gtest.h>
 

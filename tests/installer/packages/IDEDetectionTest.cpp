@@ -1,4 +1,4 @@
-#include "installer/filters/IDEDetection.h"
+#include "installer/packages/IDEDetection.h"
 #include "core/utils/IShellUtils.h"
 #include "tests/support/ScratchFolderTest.h"
 #include "tests/support/TextFile.h"

@@ -1,4 +1,4 @@
-#include "installer/filters/IDEDetection.h"
+#include "installer/packages/IDEDetection.h"
 
 #include "core/exception/CoreException.h"
 #include "core/strings/UserVisibleStringsBase.h"
