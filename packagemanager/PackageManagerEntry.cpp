@@ -6,6 +6,7 @@
 #include "core/platform/FileCreationMask.h"
 #include "core/strings/TranslationFile.h"
 #include "core/strings/UserVisibleStringsBase.h"
+#include "core/types/PackageManagerExitCode.h"
 #include "core/utils/FileRemoval.h"
 #include "core/utils/RunningProcesses.h"
 #include "core/utils/SingleInstance.h"
@@ -103,7 +104,7 @@ int RunGuarded(const QStringList& arguments, const char* program,
     if (processor.IsRebootRequired()) {
         Core::LogWarning(
             QStringLiteral("The package operation is complete, but a restart is required to finish it."));
-        return static_cast<int>(Core::ReturnCode::PackageManagerInstallUnitProcessingRebootRequiredError);
+        return Core::PackageManagerRestartRequiredExitCode;
     }
     return static_cast<int>(Core::ReturnCode::Success);
 }

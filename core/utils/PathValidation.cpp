@@ -190,6 +190,22 @@ bool IsPathMalicious(const QString& path)
     return false;
 }
 
+bool HasLinkBelow(const QString& root, const QString& path)
+{
+    const QString top = QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(root)).absoluteFilePath());
+    QString current = QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath());
+    if (!IsStrictlyBelow(current, top)) {
+        return true;
+    }
+    for (; current != top; current = QFileInfo(current).path()) {
+        if (QFileInfo(current).isSymLink()) {
+            LogWarning(QStringLiteral("HasLinkBelow: %1 is a link below %2").arg(current, top));
+            return true;
+        }
+    }
+    return false;
+}
+
 bool IsPathMaliciousRecursive(const QString& path)
 {
     if (path.isEmpty()) {

@@ -26,6 +26,11 @@ bool IsPathMalicious(const QString& path);
 /// anything is created or written below a path.
 bool IsPathMaliciousRecursive(const QString& path);
 
+/// True when a symbolic link stands at the path or at one of its folders below root (root itself and
+/// what lies above it are not examined): the check of a folder a program makes and fills itself, where any
+/// link is one somebody else planted. A path that is not below root counts as having one.
+bool HasLinkBelow(const QString& root, const QString& path);
+
 /// True when the path leaves the folders a product may be installed into: the system root and, for a
 /// per-user installation, the user's program data folder. Both the cleaned absolute text and the place its
 /// existing part really leads to are judged, so neither ".." nor a link takes a path out. Never true when

@@ -3,6 +3,7 @@
 #include "core/exception/CoreException.h"
 #include "core/log/Log.h"
 #include "core/types/CoreEnums.h"
+#include "core/types/PackageManagerExitCode.h"
 #include "installer/operations/ConvertEnumToString.h"
 #include "installer/operations/RestartRequirement.h"
 
@@ -29,10 +30,9 @@ PackageManagerExit PackageManagerExit::From(int exitCode, QProcess::ExitStatus e
     if (exitStatus == QProcess::NormalExit && exitCode == 0) {
         return result;
     }
-    if (exitStatus == QProcess::NormalExit &&
-        exitCode ==
-            static_cast<int>(Core::ReturnCode::PackageManagerInstallUnitProcessingRebootRequiredError)) {
-        // The package manager ends this way only after it completed the work: the restart finishes it.
+    // Not PackageManagerInstallUnitProcessingRebootRequiredError: after that one the package was rolled back,
+    // and it fails like every other code.
+    if (exitStatus == QProcess::NormalExit && exitCode == Core::PackageManagerRestartRequiredExitCode) {
         result.restartRequired = true;
         Core::LogWarning(QStringLiteral("The package manager completed the operation and requires a restart "
                                         "of the machine to finish it."));

@@ -8,7 +8,7 @@ namespace BramoInstaller::InstallClient::Operations {
 /// What one ended run of the package manager means for the operation that started it.
 struct PackageManagerExit
 {
-    /// A crash, a signal or any exit code other than 0 and the restart-required code.
+    /// A crash, a signal or any exit code other than 0 and Core::PackageManagerRestartRequiredExitCode.
     bool failed = false;
     /// The package manager finished the work and asks for a restart to complete it.
     bool restartRequired = false;

@@ -39,22 +39,6 @@ QString FileListPath(const QMap<QString, QString>& parameters)
     return path;
 }
 
-// The list is written even when it is empty, so that every installed package can be removed later.
-void WriteFileList(const QList<QString>& files, const QString& path)
-{
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        throw Core::IO::IOException(QStringLiteral("Unable to open file %1 for writing.").arg(path));
-    }
-    if (!files.isEmpty()) {
-        ExtractedFileList::Save(files, path);
-        return;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        throw Core::IO::IOException(QStringLiteral("Unable to open file %1 for writing.").arg(path));
-    }
-}
-
 bool IsInside(const QString& path, const QString& folder)
 {
     return !folder.isEmpty() && (path == folder || path.startsWith(folder + QLatin1Char('/')));
@@ -192,7 +176,8 @@ void ArchiveInstallUnit::Data::Extract(const QMap<QString, QString>& parameters)
     }
     extracted = handler->GetFilesList();
     try {
-        WriteFileList(extracted, listFile);
+        // Written even when it is empty, so that every installed package can be removed later.
+        ExtractedFileList::Save(extracted, listFile);
     } catch (const Core::CoreException&) {
         // Files that no list records could never be removed again.
         extracted.clear();

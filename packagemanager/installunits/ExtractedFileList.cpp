@@ -1,7 +1,13 @@
 #include "packagemanager/installunits/ExtractedFileList.h"
 
+#include "core/exception/IOException.h"
+#include "core/platform/AtomicFile.h"
 #include "core/utils/ControlCharacters.h"
+#include "core/utils/PathValidation.h"
 #include "core/utils/StringListFile.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <optional>
 
@@ -122,12 +128,18 @@ QString ExtractedFileList::Decode(const QString& line)
 
 void ExtractedFileList::Save(const QList<QString>& paths, const QString& file)
 {
-    QList<QString> lines;
-    lines.reserve(paths.size());
+    QByteArray bytes;
     for (const QString& path : paths) {
-        lines.append(Encode(path));
+        bytes += Encode(path).toUtf8() + '\n';
     }
-    Core::Utils::SaveToFile(lines, file);
+    // The list lies in Mervik's data: whatever stands at its name, a planted link too, is replaced rather
+    // than written through.
+    const QString folder = QFileInfo(file).absolutePath();
+    Platform::AtomicFile list(file);
+    if (Core::Utils::IsPathMaliciousRecursive(folder) || !QDir().mkpath(folder) || !list.Open() ||
+        !list.Write(bytes.constData(), static_cast<std::size_t>(bytes.size())) || !list.Commit()) {
+        throw Core::IO::IOException(QStringLiteral("Unable to open file %1 for writing.").arg(file));
+    }
 }
 
 QList<QString> ExtractedFileList::Load(const QString& file)

@@ -12,7 +12,8 @@ namespace BramoInstaller::InstallUnits {
 class ExtractedFileList
 {
 public:
-    /// Writes the list (nothing for an empty one, as SaveToFile does). Throws IO::IOException.
+    /// Replaces the file with the list (an empty file for an empty list), creating its folder; never writes
+    /// through a link at the file's name. Throws IO::IOException.
     static void Save(const QList<QString>& paths, const QString& file);
     /// Reads the list; throws as LoadFromFile does (IO::FileNotFoundException for a missing file).
     static QList<QString> Load(const QString& file);

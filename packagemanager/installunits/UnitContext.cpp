@@ -7,6 +7,7 @@
 #include "core/metavariables/MetaVariablesManager.h"
 #include "core/utils/PathUtils.h"
 #include "packagemanager/DataManager.h"
+#include "packagemanager/sequence/PackageCacheFolders.h"
 
 #include <QFileInfo>
 
@@ -84,7 +85,12 @@ void UnitContext::SetPackageCacheVariable()
     const auto& component = data->GetComponent();
     const QString objectId = DataModel::Manifest::GenerateObjectId(component.GetId(), component.GetVersion(),
                                                                    component.GetLanguage());
-    data->GetPackageVariables()->SetValue(CacheVariable, Core::Utils::CombinePaths(cache, objectId));
+    const QString folder = Core::Utils::CombinePaths(cache, objectId);
+    // A unit that installs writes its file list there before the package cache step runs.
+    if (operation == UnitOperation::Install || operation == UnitOperation::Repair) {
+        PackageManager::Sequence::CheckPackageCacheFolder(cache, folder);
+    }
+    data->GetPackageVariables()->SetValue(CacheVariable, folder);
 }
 
 QString UnitContext::GetPackageCacheVariable() const

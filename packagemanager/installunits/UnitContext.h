@@ -51,7 +51,8 @@ public:
     DataModel::Payload FindPayload(const QStringList& suffixes, const QString& missingMessage);
 
     /// Sets the package variable "UnifiedPackagesCache" to the package's folder in the unified package
-    /// cache (left alone when the cache path is empty). The cache lookup's CoreException passes through.
+    /// cache (left alone when the cache path is empty). The cache lookup's CoreException passes through; an
+    /// install or repair throws IO::IOException when a link stands on the folder's way.
     void SetPackageCacheVariable();
     /// The value of "UnifiedPackagesCache"; empty when it is not set.
     QString GetPackageCacheVariable() const;

@@ -65,6 +65,7 @@ void CreatePackageCacheStep::Execute()
     const QString cacheFolder = GetPackageCacheFolder(data);
     Core::LogInfo(
         QStringLiteral("<CreatePackageCacheStep>: Unified package cache location is '%1'.").arg(cacheFolder));
+    CheckPackageCacheFolder(data->GetUnifiedPackageCachePath(), cacheFolder);
     // The manifest is kept under the one name a later run looks for, whatever the package folder calls it.
     // The cache receives the bytes this run checked, never what the package folder holds by now.
     const QString cachedManifest = Core::Utils::CombinePaths(cacheFolder, CachedManifestName);

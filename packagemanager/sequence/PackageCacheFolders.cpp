@@ -1,9 +1,11 @@
 #include "packagemanager/sequence/PackageCacheFolders.h"
 
 #include "core/exception/CoreException.h"
+#include "core/exception/IOException.h"
 #include "core/manifest/UnifiedPackageManifest.h"
 #include "core/utils/FileRemover.h"
 #include "core/utils/PathUtils.h"
+#include "core/utils/PathValidation.h"
 #include "packagemanager/DataManager.h"
 #include "packagemanager/RemovalBackup.h"
 
@@ -19,6 +21,15 @@ QString GetPackageCacheFolder(const DataManager* data)
         throw Core::CoreException(QStringLiteral("Unable to resolve unified package cache path."));
     }
     return Core::Utils::CombinePaths(cache, manifest->GetObjectId());
+}
+
+void CheckPackageCacheFolder(const QString& cache, const QString& folder)
+{
+    if (Core::Utils::IsPathMaliciousRecursive(cache) || Core::Utils::HasLinkBelow(cache, folder)) {
+        throw Core::IO::IOException(
+            QStringLiteral("The package cache folder '%1' is not written: a link stands on its way.")
+                .arg(folder));
+    }
 }
 
 bool RemoveFolderTree(const QString& folder, RemovalBackup* backup)

@@ -4,7 +4,10 @@
 #include "core/database/SqliteDatabase.h"
 #include "core/database/SqliteStatement.h"
 #include "core/database/SqliteTransaction.h"
+#include "core/exception/CoreException.h"
 #include "core/log/Log.h"
+
+#include <QDir>
 
 namespace BramoInstaller::PackageManagerCommon::DB {
 
@@ -39,6 +42,12 @@ const QString DeleteOwnersStatement = QStringLiteral(
     "DELETE FROM component_owner WHERE\n"
     "    component=(SELECT record_id FROM component WHERE id=? AND version=? AND language=?);");
 
+bool IsSameFolder(const QString& one, const QString& other)
+{
+    return QDir::cleanPath(QDir::fromNativeSeparators(one)) ==
+           QDir::cleanPath(QDir::fromNativeSeparators(other));
+}
+
 QString Version(const Record& record)
 {
     return record.GetStringValue(QStringLiteral("version"));
@@ -66,6 +75,23 @@ void CacheDatabaseWriter::Put(const QString& table, const Record& record)
     statement.Insert(table, record.GetValues());
 }
 
+void CacheDatabaseWriter::PutRecordedInstallDir(const InstallDir& installDir)
+{
+    PutInstallDir(installDir);
+    // The run checked the id's folder when it started; another run may have recorded the id with a folder
+    // of its own since. The owner row is linked by the id, so it would name a folder this package was
+    // never installed to.
+    const QString recorded = database.GetInstallDirById(installDir.GetId()).GetPath();
+    if (!installDir.GetPath().isEmpty() && !recorded.isEmpty() &&
+        !IsSameFolder(recorded, installDir.GetPath())) {
+        throw Core::CoreException(
+            QStringLiteral(
+                "The install directory id '%1' is recorded with the folder '%2', not with '%3': the "
+                "package is not registered.")
+                .arg(installDir.GetId(), recorded, installDir.GetPath()));
+    }
+}
+
 void CacheDatabaseWriter::PutComponent(const Component& component)
 {
     Core::LogInfo(QStringLiteral("Put component info to DB."));
@@ -89,7 +115,7 @@ void CacheDatabaseWriter::PutComponentOwner(const Component& component, const Co
 {
     database.CheckConnection();
     SqliteTransaction transaction(*database.GetDatabase());
-    PutInstallDir(installDir);
+    PutRecordedInstallDir(installDir);
     PutPackage(package);
     PutComponent(product);
     PutComponent(component);
@@ -109,7 +135,7 @@ void CacheDatabaseWriter::PutComponentOwnerWithoutProduct(const Component& compo
 {
     database.CheckConnection();
     SqliteTransaction transaction(*database.GetDatabase());
-    PutInstallDir(installDir);
+    PutRecordedInstallDir(installDir);
     PutPackage(package);
     PutComponent(component);
     SqliteStatement statement = database.GetDatabase()->CreateStatement();

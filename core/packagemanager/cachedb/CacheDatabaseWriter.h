@@ -24,7 +24,8 @@ public:
     void PutInstallDir(const InstallDir& installDir);
     void PutPackage(const PackageRecord& package);
     /// Writes the install directory, the package, the product and the component and links them, all in
-    /// one transaction: on any failure none of the rows stays.
+    /// one transaction: on any failure none of the rows stays. Throws CoreException, writing nothing, when
+    /// the install directory's id is recorded with another folder.
     void PutComponentOwner(const Component& component, const Component& product, const InstallDir& installDir,
                            const PackageRecord& package);
     /// The same without a product; the owner row's product is NULL.
@@ -36,6 +37,7 @@ public:
 
 private:
     void Put(const QString& table, const Record& record);
+    void PutRecordedInstallDir(const InstallDir& installDir);
 
     CacheDatabase& database;
 };

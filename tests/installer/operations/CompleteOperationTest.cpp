@@ -107,7 +107,8 @@ TEST_F(CompleteOperationTest, FailuresFailTheRunOrOnlyWarn)
         {"exit 1", false, Status::Fail, "Error"},
         {"exit 8", true, Status::SuccessWithFail, "PackageManagerIDEIntegrationError"},
         {"kill -SEGV $$", false, Status::Fail, "PackageManagerCrashed"},
-        {"exit 22", false, Status::Success, ""},
+        {"exit 22", false, Status::Fail, "PackageManagerInstallUnitProcessingRebootRequiredError"},
+        {"exit 102", false, Status::Success, ""},
         {"exit 200", true, Status::SuccessWithFail, "200"},
     };
     const QString failed =

@@ -265,8 +265,10 @@ TEST_F(UnifiedPackageOperationTest, TheExitOfThePackageManagerBecomesTheStatusAn
         {"exit 0", Status::Success, "", false},
         {"exit 1", Status::Fail, "Error", false},
         {"exit 21", Status::Fail, "PackageManagerInstallUnitProcessingMalformedPackageError", false},
+        // A unit asked for a restart and the package manager rolled the package back.
+        {"exit 22", Status::Fail, "PackageManagerInstallUnitProcessingRebootRequiredError", false},
         // The package manager's own code for "done, the machine must restart to finish".
-        {"exit 22", Status::Success, "", true},
+        {"exit 102", Status::Success, "", true},
         {"exit 77", Status::Fail, "77", false},
         {"kill -SEGV $$", Status::Fail, "PackageManagerCrashed", false},
         {"kill -KILL $$", Status::Fail, "PackageManagerCrashed", false},

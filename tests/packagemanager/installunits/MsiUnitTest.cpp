@@ -1,4 +1,5 @@
 #include "core/platform/InstalledProducts.h"
+#include "core/types/PackageManagerExitCode.h"
 #include "tests/packagemanager/installunits/UnitPackage.h"
 #include "tests/support/MsiBuilder.h"
 
@@ -99,7 +100,8 @@ TEST_F(MsiUnitTest, AProductThatAsksForARestartStaysInstalledAndTheRunSaysSo)
         SCOPED_TRACE(c.action);
         WritePackage({QString::fromLatin1(c.action)});
         const ProcessResult result = mervik.RunPackage(QStringLiteral("install"), manifest);
-        EXPECT_EQ(result.exitCode, 22) << result.standardError.toStdString();
+        EXPECT_EQ(result.exitCode, Core::PackageManagerRestartRequiredExitCode)
+            << result.standardError.toStdString();
         EXPECT_TRUE(
             mervik.LatestLog().contains(QStringLiteral("Windows Installer finished with return code %1")
                                             .arg(QString::fromLatin1(c.result))))

@@ -5,6 +5,7 @@
 #include "core/database/SqliteStatement.h"
 #include "core/database/SqliteTransaction.h"
 #include "core/exception/ArgumentException.h"
+#include "core/exception/CoreException.h"
 #include "core/exception/InvalidOperationException.h"
 #include "core/exception/SqliteException.h"
 #include "tests/support/LogCapture.h"
@@ -122,7 +123,7 @@ TEST_F(CacheDatabaseWriterTest, ARegistrationUnderIgnoreKeepsTheFirstRowsAndRepl
 {
     writer->SetInsertConflictPolicy(InsertConflictPolicy::Ignore);
     Register("app", "dir", "/opt/first", "pkg", "inst-1");
-    Register("app", "dir", "/opt/second", "pkg", "inst-2");
+    Register("app", "dir", "/opt/first/", "pkg", "inst-2");
 
     EXPECT_EQ(Rows("SELECT path FROM install_dir;"), QStringList{"/opt/first"});
     EXPECT_EQ(Rows("SELECT installer_id FROM package;"), QStringList{"inst-1"});
@@ -151,6 +152,23 @@ TEST_F(CacheDatabaseWriterTest, AFailureInsideARegistrationLeavesNoneOfItsRows)
     // The connection is usable again afterwards.
     Register("app", "dir", "/opt/app", "other", "inst-2");
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM component_owner;"), QStringList{"1"});
+}
+
+TEST_F(CacheDatabaseWriterTest, ARegistrationWhoseFolderIdIsRecordedWithAnotherFolderWritesNothing)
+{
+    writer->SetInsertConflictPolicy(InsertConflictPolicy::Ignore);
+    Register("app", "dir", "/opt/first", "pkg", "inst-1");
+    const QStringList owners = Rows("SELECT * FROM component_owner;");
+
+    EXPECT_THROW(Register("tool", "dir", "/opt/second", "tool-pkg", "inst-2"), Core::CoreException);
+    EXPECT_THROW(writer->PutComponentOwnerWithoutProduct(MakeComponent("solo", "1.0", ""),
+                                                         InstallDir("dir", "/opt/solo", 0),
+                                                         MakePackage("solo-pkg", "1.0", "i")),
+                 Core::CoreException);
+    EXPECT_EQ(Rows("SELECT id, path FROM install_dir;"), QStringList{"dir|/opt/first"});
+    EXPECT_EQ(Rows("SELECT id FROM package;"), QStringList{"pkg"});
+    EXPECT_EQ(Rows("SELECT * FROM component_owner;"), owners);
+    EXPECT_FALSE(database->GetDatabase()->IsInTransaction());
 }
 
 TEST_F(CacheDatabaseWriterTest, OwnersWithoutProductAreDistinctRows)
