@@ -68,7 +68,7 @@ struct EarlyEnd
 EarlyEnd CheckCommandLine(BootstrapperInstallerCommandLineParser& parser, const QStringList& arguments)
 {
     if (!parser.ParseReportingMissingSettings(arguments)) {
-        Core::Utils::PrintTranslatedToConsole(UserVisibleStringsBase::CommandLineErrorStepParsing, true);
+        Core::Utils::PrintToConsole(parser.GetRefusalText(), true);
         return {true, 3};
     }
     const QStringList invalid = parser.GetInvalidOptions();

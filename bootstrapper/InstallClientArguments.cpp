@@ -130,7 +130,12 @@ int LaunchInstallationClient(Bootstrapper& bootstrapper,
     if (!started) {
         return 1;
     }
-    if (consoleMode && !output.isNull()) {
+    // The installer ends its lines itself, and the console ends each text it writes: relayed as it is, the
+    // output gets no line of the relay's own.
+    if (output.endsWith(QLatin1Char('\n'))) {
+        output.chop(1);
+    }
+    if (consoleMode && !output.isEmpty()) {
         Core::Utils::PrintToConsole(output, false);
     }
     return result;

@@ -5,7 +5,6 @@
 #include "core/packagemanager/commandline/PackageManagerCommandLineParser.h"
 #include "core/platform/FileCreationMask.h"
 #include "core/strings/TranslationFile.h"
-#include "core/strings/UserVisibleStringsBase.h"
 #include "core/types/PackageManagerExitCode.h"
 #include "core/utils/FileRemoval.h"
 #include "core/utils/RunningProcesses.h"
@@ -62,11 +61,7 @@ int RunGuarded(const QStringList& arguments, const char* program,
         return static_cast<int>(Core::ReturnCode::Error);
     }
     if (!parser.Parse(arguments) || !parser.GetInvalidOptions().isEmpty()) {
-        std::cerr << Core::UserVisibleStringsBase::Translate(
-                         Core::UserVisibleStringsBase::CommandLineErrorStepParsing)
-                         .toLocal8Bit()
-                         .constData()
-                  << std::endl;
+        std::cerr << parser.GetRefusalText().toLocal8Bit().constData() << std::endl;
         return static_cast<int>(Core::ReturnCode::InvalidCommandLine);
     }
 

@@ -481,6 +481,14 @@
         <translation>The product %1 was not found.</translation>
     </message>
     <message>
+        <source>[SilentErrorDescriptionProductVersionIsNotSet|ProductId[%1]]</source>
+        <translation>Several versions of the product %1 are offered. Name one with --product-ver:</translation>
+    </message>
+    <message>
+        <source>[SilentErrorDescriptionProductLanguageIsNotSet|ProductId[%1]]</source>
+        <translation>The product %1 is offered in several languages. Name one with --product-lang:</translation>
+    </message>
+    <message>
         <source>[SilentErrorDescriptionInstanceIsUnknown|Instance[%1]]</source>
         <translation>The installer instance %1 is unknown: nothing was installed in it.</translation>
     </message>
@@ -763,6 +771,10 @@
     <message>
         <source>[SilentMessageFailSetInstallationDirectoryInsufficientPermissions|Path[%1]]</source>
         <translation>You have no permission to install into %1.</translation>
+    </message>
+    <message>
+        <source>[SilentMessageFailSetInstallationDirectoryOutsideSystemRoot|Path[%1]|SystemRoot[%2]]</source>
+        <translation>Nothing can be installed into %1: it lies outside the system root %2.</translation>
     </message>
     <message>
         <source>[SilentMessageFailSetInstallationDirectoryInternalError|Path[%1]]</source>

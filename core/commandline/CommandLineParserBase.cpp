@@ -172,6 +172,22 @@ QStringList CommandLineParserBase::GetInvalidOptions() const
     return invalidOptions;
 }
 
+QString CommandLineParserBase::GetRefusalText() const
+{
+    QString reason = parseError;
+    if (reason.isEmpty() && !invalidOptions.isEmpty()) {
+        reason =
+            invalidOptions.size() == 1
+                ? QStringLiteral("the option %1 is unknown").arg(invalidOptions.first())
+                : QStringLiteral("the options %1 are unknown").arg(invalidOptions.join(QStringLiteral(", ")));
+    }
+    const QString text = Strings::Translate(Strings::CommandLineErrorStepParsing);
+    if (reason.isEmpty()) {
+        return text;
+    }
+    return text + QLatin1Char('\n') + reason.at(0).toUpper() + reason.mid(1) + QLatin1Char('.');
+}
+
 const QMap<QString, QString>& CommandLineParserBase::GetAdditionalParameters() const
 {
     return additionalParameters;
@@ -263,7 +279,7 @@ bool CommandLineParserBase::ParseOptionWithValue(const QString& name, const QStr
     return true;
 }
 
-bool CommandLineParserBase::IsConsistentRepeat(const QString& longName, const QString& value) const
+bool CommandLineParserBase::IsConsistentRepeat(const QString& longName, const QString& value)
 {
     // Which of two differing values was meant cannot be known (an action of install and one of remove);
     // taking either would act on a guess. The settings file still overrides the arguments on purpose.
@@ -271,9 +287,13 @@ bool CommandLineParserBase::IsConsistentRepeat(const QString& longName, const QS
     if (given == options.constEnd() || given.value() == value) {
         return true;
     }
+    const QString first = LoggedValue(longName, given.value());
+    const QString second = LoggedValue(longName, value);
+    parseError = QStringLiteral("the option --%1 is given twice with different values '%2' and '%3'")
+                     .arg(longName, first, second);
     LogError(QStringLiteral("CommandLineParserBase: Option '%1' is given twice with different values '%2' "
                             "and '%3'.")
-                 .arg(longName, LoggedValue(longName, given.value()), LoggedValue(longName, value)));
+                 .arg(longName, first, second));
     return false;
 }
 

@@ -41,6 +41,9 @@ public:
     /// when it did not fail or failed for another reason.
     QString GetParseError() const;
     QStringList GetInvalidOptions() const;
+    /// What a refused command line tells its user: the translated "[CommandLineErrorStepParsing]" and, on a
+    /// line of its own, what was wrong when the parse knows it (the parse error, else the unknown options).
+    QString GetRefusalText() const;
     const QMap<QString, QString>& GetAdditionalParameters() const;
     QString GetHelpText(const QString& applicationName, bool useHelpOrder) const;
 
@@ -98,8 +101,9 @@ private:
     /// Resolves the name for a value or no-value use; false when the option is not ours (already recorded).
     bool ResolveKnownOption(const QString& name, bool strict, const QString& ignoredText, QString& longName);
     void RecordInvalid(const QString& name);
-    /// False, with the error line, when the arguments gave the option another value already.
-    bool IsConsistentRepeat(const QString& longName, const QString& value) const;
+    /// False, with the error line and the parse error, when the arguments gave the option another value
+    /// already.
+    bool IsConsistentRepeat(const QString& longName, const QString& value);
     void LoadEnvironmentOptions();
     /// The proxy that a parent handed over in the file named by `proxy-file`, unless `proxy` is given.
     void LoadProxyFile();

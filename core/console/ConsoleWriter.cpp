@@ -67,7 +67,7 @@ void ConsoleWriter::WriteTable(const QList<QStringList>& rows, QChar separator, 
 
 void ConsoleWriter::WaitForEnter()
 {
-    if (!hasConsole || !terminal->IsTerminal(input)) {
+    if (!ownConsole) {
         return;
     }
     std::fputs("\nPress Enter to close this window...", output);

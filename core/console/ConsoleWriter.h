@@ -16,8 +16,8 @@ namespace BramoInstaller::Core::Utils {
 
 /// The console of the silent, command-line and service modes: help, messages and simple tables on
 /// standard output, as UTF-8. The process has one, Instance(). The console is the terminal the program
-/// was started from; with standard output redirected to a file or a pipe the texts go there unchanged,
-/// and nothing ever waits for a key press.
+/// was started from; with standard output redirected to a file or a pipe the texts go there unchanged.
+/// Nothing ever waits for a key press: the terminal or the file outlives the program.
 class ConsoleWriter
 {
 public:
@@ -36,8 +36,9 @@ public:
     /// Columns padded to their widest cell plus one blank; the first row is underlined with `separator`
     /// unless it is the null character.
     void WriteTable(const QList<QStringList>& rows, QChar separator, bool alsoLog);
-    /// On a terminal (output and input both), prompts and reads one character so the texts stay readable;
-    /// returns at once otherwise.
+    /// Prompts and reads one character only on a console window that the writer opened for itself, which
+    /// would close with the program; returns at once on the terminal or the file the program was started
+    /// with.
     void WaitForEnter();
 
     bool HasConsole() const { return hasConsole; }
@@ -47,6 +48,9 @@ private:
     std::FILE* output;
     std::FILE* input;
     bool hasConsole = false;
+    // The writer never opens a console window of its own: a program started without a terminal writes to
+    // whatever its standard output is.
+    bool ownConsole = false;
 };
 
 void PrintToConsole(const QString& text, bool alsoLog);

@@ -31,7 +31,11 @@ void LogNotFound(const QString& id, const QString& version, const QString& langu
 
 Product* Installer::FindProduct(const QString& id, const QString& version, const QString& language) const
 {
-    return productsPool ? productsPool->Find(id, Core::Version(version), language) : nullptr;
+    // Every product has a version: without one nothing is found, rather than a malformed version refused.
+    if (!productsPool || version.isEmpty()) {
+        return nullptr;
+    }
+    return productsPool->Find(id, Core::Version(version), language);
 }
 
 void Installer::SetActiveProduct(Product* product)

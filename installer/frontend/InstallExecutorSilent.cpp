@@ -7,11 +7,14 @@
 #include "core/log/Log.h"
 #include "core/manifest/Manifest.h"
 #include "core/metavariables/MetaVariablesManager.h"
+#include "core/platform/SystemRoots.h"
 #include "core/platform/TerminationSignals.h"
 #include "core/prerequisites/PreRequisiteRequireNoOtherBramoInstall.h"
 #include "core/strings/UserVisibleStringsBase.h"
+#include "core/utils/PathValidation.h"
 #include "core/utils/SingleInstance.h"
 #include "installer/engine/IInstaller.h"
+#include "installer/engine/ProductListItem.h"
 #include "installer/frontend/PackageLoadMessage.h"
 #include "installer/models/ComponentUIModel.h"
 #include "installer/models/ProductUIModel.h"
@@ -61,6 +64,70 @@ void PrintNotSelected(const QStringList& ids)
 {
     Print(UserVisibleStringsBase::Translate("[SilentMessageFailSelectComponentsList|Reason[%1]]")
               .arg(ids.join(QLatin1Char(' '))));
+}
+
+// Each value to choose from on a line of its own, below the message that asks for one.
+void PrintChoices(const QStringList& choices)
+{
+    for (const QString& each : choices) {
+        Print(QStringLiteral("        %1").arg(each));
+    }
+}
+
+// The product as the user named it: an object id without a version would read "id,v=".
+QString RequestedProductName(const QString& id, const QString& version, const QString& language)
+{
+    return version.isEmpty() ? id : DataModel::Manifest::GenerateObjectId(id, version, language);
+}
+
+QStringList ObjectIdsOf(const QList<ProductListItem>& products)
+{
+    QStringList objectIds;
+    for (const ProductListItem& product : products) {
+        objectIds.append(
+            DataModel::Manifest::GenerateObjectId(product.id, product.version.ToString(), product.language));
+    }
+    return objectIds;
+}
+
+// The distinct versions of the product among the object ids, in the order met.
+QStringList VersionsOf(const QStringList& objectIds, const QString& id)
+{
+    QStringList versions;
+    for (const QString& objectId : objectIds) {
+        const QString version = DataModel::Manifest::GetVersionFromObjectId(objectId);
+        if (DataModel::Manifest::GetIdFromObjectId(objectId) == id && !versions.contains(version)) {
+            versions.append(version);
+        }
+    }
+    return versions;
+}
+
+// The distinct languages of that version of the product among the object ids, in the order met.
+QStringList LanguagesOf(const QStringList& objectIds, const QString& id, const QString& version)
+{
+    QStringList languages;
+    for (const QString& objectId : objectIds) {
+        const QString language = DataModel::Manifest::GetLanguageFromObjectId(objectId);
+        if (DataModel::Manifest::GetIdFromObjectId(objectId) == id &&
+            DataModel::Manifest::GetVersionFromObjectId(objectId) == version &&
+            !languages.contains(language)) {
+            languages.append(language);
+        }
+    }
+    return languages;
+}
+
+void LogUniqueLanguage(const QString& language)
+{
+    Core::LogInfo(QStringLiteral("A unique language of the product has been found %1, continuing with it")
+                      .arg(language));
+}
+
+void LogUniqueVersion(const QString& version)
+{
+    Core::LogInfo(
+        QStringLiteral("A unique version of the product has been found %1, continuing with it").arg(version));
 }
 
 } // namespace
@@ -188,6 +255,8 @@ bool InstallExecutorSilent::PrepareRun()
             exitCode = 1;
             return false;
         }
+        // Before the installed products join them: what the package itself offers.
+        packageProducts = ObjectIdsOf(installer->GetProducts());
     }
     Core::LogInfo(QStringLiteral("Load installer cache"));
     installer->LoadInstallerCache();
@@ -282,9 +351,13 @@ bool InstallExecutorSilent::ChooseActiveProduct()
         exitCode = 1;
         return false;
     }
+    if (!needsInstalledProduct && !CompleteFromOfferedProducts(id, version, language)) {
+        exitCode = 3;
+        return false;
+    }
     Core::LogInfo(QStringLiteral("Setting active product."));
     const int result = installer->SetActiveProduct(id, version, language, installMode);
-    const QString objectId = DataModel::Manifest::GenerateObjectId(id, version, language);
+    const QString objectId = RequestedProductName(id, version, language);
     const char* refusal = nullptr;
     switch (result) {
     case 1:
@@ -331,47 +404,66 @@ bool InstallExecutorSilent::CompleteFromInstalledProducts(const QString& id, QSt
     }
     if (installed.isEmpty() && version.isEmpty()) {
         // Without an installed product there is no version to act on: say so rather than try none.
-        // Named as the user named it: an object id without a version would read "id,v=".
-        Print(
-            UserVisibleStringsBase::Translate(NotInstalledKey(installMode))
-                .arg(version.isEmpty() ? id : DataModel::Manifest::GenerateObjectId(id, version, language)));
+        Print(UserVisibleStringsBase::Translate(NotInstalledKey(installMode))
+                  .arg(RequestedProductName(id, version, language)));
         return false;
     }
     if (version.isEmpty() && !installed.isEmpty()) {
-        QStringList versions;
-        for (const QString& objectId : std::as_const(installed)) {
-            const QString installedVersion = DataModel::Manifest::GetVersionFromObjectId(objectId);
-            if (!versions.contains(installedVersion)) {
-                versions.append(installedVersion);
-            }
-        }
+        const QStringList versions = VersionsOf(installed, id);
         if (versions.size() > 1) {
             Print(UserVisibleStringsBase::Translate("[SilentMessageFailAmbiguousVersions|Number[%1]]")
                       .arg(versions.size()));
-            for (const QString& each : versions) {
-                Print(QStringLiteral("        %1").arg(each));
-            }
+            PrintChoices(versions);
             return false;
         }
         version = versions.first();
-        Core::LogInfo(QStringLiteral("A unique version of the product has been found %1, continuing with it")
-                          .arg(version));
+        LogUniqueVersion(version);
     }
     if (language.isEmpty()) {
         // As the listings do: the one language installed of that version needs no option.
-        QStringList languages;
-        for (const QString& objectId : std::as_const(installed)) {
-            const QString installedLanguage = DataModel::Manifest::GetLanguageFromObjectId(objectId);
-            if (DataModel::Manifest::GetVersionFromObjectId(objectId) == version &&
-                !languages.contains(installedLanguage)) {
-                languages.append(installedLanguage);
-            }
+        const QStringList languages = LanguagesOf(installed, id, version);
+        if (languages.size() == 1) {
+            language = languages.first();
+            LogUniqueLanguage(language);
+        }
+    }
+    return true;
+}
+
+bool InstallExecutorSilent::CompleteFromOfferedProducts(const QString& id, QString& version,
+                                                        QString& language)
+{
+    // A run without a package of its own offers what the engine has loaded.
+    const QStringList offered =
+        parser->IsSet(Names::PackagePath) ? packageProducts : ObjectIdsOf(installer->GetProducts());
+    if (version.isEmpty()) {
+        const QStringList versions = VersionsOf(offered, id);
+        if (versions.size() > 1) {
+            Print(UserVisibleStringsBase::Translate(
+                      "[SilentErrorDescriptionProductVersionIsNotSet|ProductId[%1]]")
+                      .arg(id));
+            PrintChoices(versions);
+            return false;
+        }
+        // Nothing offered under the id: the engine's search says the product was not found.
+        if (versions.isEmpty()) {
+            return true;
+        }
+        version = versions.first();
+        LogUniqueVersion(version);
+    }
+    if (language.isEmpty()) {
+        const QStringList languages = LanguagesOf(offered, id, version);
+        if (languages.size() > 1) {
+            Print(UserVisibleStringsBase::Translate(
+                      "[SilentErrorDescriptionProductLanguageIsNotSet|ProductId[%1]]")
+                      .arg(DataModel::Manifest::GenerateObjectId(id, version, QString())));
+            PrintChoices(languages);
+            return false;
         }
         if (languages.size() == 1) {
             language = languages.first();
-            Core::LogInfo(
-                QStringLiteral("A unique language of the product has been found %1, continuing with it")
-                    .arg(language));
+            LogUniqueLanguage(language);
         }
     }
     return true;
@@ -483,6 +575,14 @@ void InstallExecutorSilent::ProcessInstallationLocationResult(
         break;
     }
     case SetLocationStatus::FailedInsufficientPermissions:
+        // The engine refuses a folder outside the system root as one it may not write to; the console
+        // names that reason, as the log does.
+        if (Core::Utils::LiesOutsideSystemRoot(requestedValue)) {
+            Print(UserVisibleStringsBase::Translate(
+                      "[SilentMessageFailSetInstallationDirectoryOutsideSystemRoot|Path[%1]|SystemRoot[%2]]")
+                      .arg(requestedValue, Platform::SystemRoots::Root()));
+            break;
+        }
         Print(UserVisibleStringsBase::Translate(
                   "[SilentMessageFailSetInstallationDirectoryInsufficientPermissions|Path[%1]]")
                   .arg(requestedValue));

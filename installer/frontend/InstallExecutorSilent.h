@@ -60,6 +60,9 @@ private:
     /// For a run on an installed product: refuses an unknown instance and a product not installed, and
     /// takes the version and the language when only one of each is installed; false after the message.
     bool CompleteFromInstalledProducts(const QString& id, QString& version, QString& language);
+    /// For an install or a download: takes the version and the language that the package offers alone, and
+    /// refuses a choice the command line leaves open; false after the message.
+    bool CompleteFromOfferedProducts(const QString& id, QString& version, QString& language);
     bool SelectComponentsFromCommandLine();
     /// The exclusions of the `components` value, applied after the selection: each id names a component
     /// of the active product; an unknown one fails the selection and nothing is deselected.
@@ -88,6 +91,8 @@ private:
     // The product this run asked for, for the update check's answer.
     QString productId;
     QString productLanguage;
+    // The object ids of the products of the command line's package.
+    QStringList packageProducts;
 };
 
 } // namespace BramoInstaller::InstallClient

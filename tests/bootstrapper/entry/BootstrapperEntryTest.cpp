@@ -94,12 +94,19 @@ INSTANTIATE_TEST_SUITE_P(
                          QStringLiteral("--action"), QStringLiteral("install"), QStringLiteral("--action"),
                          QStringLiteral("remove")},
                         3,
-                        QString()},
+                        QStringLiteral("The command line could not be read.\nThe option --action is given "
+                                       "twice with different values 'install' and 'remove'.\n")},
         CommandLineCase{"TwoActionsInTheEqualsForm",
                         {QStringLiteral("--silent"), QStringLiteral("--action=repair"),
                          QStringLiteral("--action=remove")},
                         3,
-                        QString()},
+                        QStringLiteral("The option --action is given twice with different values 'repair' "
+                                       "and 'remove'.")},
+        CommandLineCase{"AnOptionWithoutItsValue",
+                        {QStringLiteral("--silent"), QStringLiteral("--product-id")},
+                        3,
+                        QStringLiteral("The command line could not be read.\nThe option --product-id needs a "
+                                       "value.\n")},
         CommandLineCase{"SettingsFileThatIsNotThere",
                         {QStringLiteral("--silent"), QStringLiteral("--config"),
                          QStringLiteral("no-such-folder/settings.ini")},
@@ -197,6 +204,18 @@ TEST_F(BootstrapperEntryTest, TheInstallersExitCodeBecomesTheBootstrappersAndThe
     // The proxy's connection check fails (nothing leaves the machine) before the console flow listens, so
     // the run goes on.
     EXPECT_TRUE(logs.contains(QStringLiteral("<bootstrapper> There is no internet connection")));
+}
+
+// The installer's lines reach the console as it wrote them, with no empty line after them.
+TEST_F(BootstrapperEntryTest, TheInstallersOutputIsRelayedAsItIs)
+{
+    ASSERT_TRUE(machine.WriteManifest());
+    ASSERT_TRUE(machine.InstallStandInInstaller("printf 'first line\\n\\nlast line\\n'\nexit 1"));
+    const ProcessResult result =
+        machine.Run({QStringLiteral("--silent"), QStringLiteral("--eula"), QStringLiteral("accept")});
+    EXPECT_EQ(result.exitCode, 1) << result.standardOutput.toStdString();
+    EXPECT_TRUE(result.standardOutput.endsWith("first line\n\nlast line\n"))
+        << result.standardOutput.toStdString();
 }
 
 TEST_F(BootstrapperEntryTest, FailedPrerequisitesArePrintedInTheirOrderAndNoStepOrInstallerRuns)

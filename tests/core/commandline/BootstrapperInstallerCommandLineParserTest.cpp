@@ -270,6 +270,8 @@ TEST(BootstrapperInstallerParser, AFailedParseNamesTheOption)
         {{App, "--silent", "--action"}, "the option --action needs a value"},
         {{App, "--silent=yes"}, "the option --silent takes no value"},
         {{App, "--property", "novalue"}, "the value 'novalue' of the option --property is not NAME=VALUE"},
+        {{App, "--action", "install", "--action=remove"},
+         "the option --action is given twice with different values 'install' and 'remove'"},
         {{App, "--silent", "--action", "install"}, ""},
     };
     for (const auto& each : cases) {

@@ -2,6 +2,7 @@
 #include "core/platform/ITerminal.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TerminalRun.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-
-#include <poll.h>
-#include <pty.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace BramoInstaller;
 using namespace BramoInstaller::Core::Utils;
@@ -97,23 +93,17 @@ TEST(ConsoleWriter, ColumnsOnlyLaterRowsHaveTakeTheirWidthFromThem)
     EXPECT_EQ(streams.Written(), QByteArray("Name V      \nx    10.0.1 extra \n"));
 }
 
-TEST(ConsoleWriter, WaitsForEnterOnlyOnATerminal)
+// The prompt would keep open a console window that the program opened for itself; the terminal or the
+// file that the program was started with outlives it, so nothing ever waits there.
+TEST(ConsoleWriter, NeverWaitsForEnterOnTheTerminalOrTheFileItWasStartedWith)
 {
-    Streams redirected(false, "\n");
-    EXPECT_FALSE(redirected.writer.HasConsole());
-    redirected.writer.WaitForEnter();
-    EXPECT_TRUE(redirected.Written().isEmpty());
-
-    Streams terminal(true, "\nrest");
-    EXPECT_TRUE(terminal.writer.HasConsole());
-    terminal.writer.WaitForEnter();
-    EXPECT_EQ(terminal.Written(), "\nPress Enter to close this window...");
-    EXPECT_EQ(std::fgetc(terminal.input), 'r') << "exactly one character is read";
-
-    LogCapture log;
-    Streams closedInput(true);
-    closedInput.writer.WaitForEnter();
-    EXPECT_TRUE(log.Contains("<ConsoleWriter> Got EOF indicator."));
+    for (const bool terminal : {false, true}) {
+        Streams streams(terminal, "\nrest");
+        EXPECT_EQ(streams.writer.HasConsole(), terminal);
+        streams.writer.WaitForEnter();
+        EXPECT_TRUE(streams.Written().isEmpty()) << streams.Written().toStdString();
+        EXPECT_EQ(std::fgetc(streams.input), '\n') << "nothing is read";
+    }
 }
 
 // Not a test of its own: the body of the child process that the tests below start.
@@ -148,44 +138,14 @@ TEST(ConsoleWriter, RedirectedOutputNeverPrompts)
     EXPECT_FALSE(result.standardOutput.contains("Press Enter"));
 }
 
-TEST(ConsoleWriter, ATerminalGetsThePromptAndItsEnter)
+TEST(ConsoleWriter, ATerminalGetsTheTableAndNoPrompt)
 {
-    const QByteArray program = QCoreApplication::applicationFilePath().toLocal8Bit();
-    const QList<QByteArray> arguments = {ChildArguments().at(0).toLocal8Bit(),
-                                         ChildArguments().at(1).toLocal8Bit()};
-    int master = -1;
-    const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
-    if (child < 0) {
-        GTEST_SKIP() << "no pseudo-terminal available here";
-    }
-    if (child == 0) {
-        setenv(ChildModeVariable, "1", 1);
-        execl(program.constData(), program.constData(), arguments.at(0).constData(),
-              arguments.at(1).constData(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    QByteArray seen;
-    bool answered = false;
-    for (int rounds = 0; rounds < 300; ++rounds) {
-        pollfd descriptor{master, POLLIN, 0};
-        if (poll(&descriptor, 1, 100) <= 0) {
-            continue;
-        }
-        char buffer[1024];
-        const ssize_t count = read(master, buffer, sizeof buffer);
-        if (count <= 0) {
-            break; // the child closed the terminal
-        }
-        seen.append(buffer, count);
-        if (!answered && seen.contains("Press Enter to close this window...")) {
-            ASSERT_EQ(write(master, "\n", 1), 1);
-            answered = true;
-        }
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(master);
-    EXPECT_TRUE(answered) << seen.toStdString();
-    EXPECT_TRUE(seen.contains("console:yes")) << seen.toStdString();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    setenv(ChildModeVariable, "1", 1);
+    const TestSupport::ProcessResult result =
+        TestSupport::RunInTerminal(QCoreApplication::applicationFilePath(), ChildArguments());
+    unsetenv(ChildModeVariable);
+    EXPECT_EQ(result.exitCode, 0) << result.standardOutput.toStdString();
+    EXPECT_TRUE(result.standardOutput.contains("Id Version \n===========\na  1.0     \nconsole:yes\n"))
+        << result.standardOutput.toStdString();
+    EXPECT_FALSE(result.standardOutput.contains("Press Enter")) << result.standardOutput.toStdString();
 }

@@ -135,6 +135,71 @@ TEST_F(ConsoleTextsTest, TheInstallerSaysWhatWasWrongWithTheRequest)
     EXPECT_TRUE(QFileInfo::exists(machine->Path(QStringLiteral("opt/bramo-sample/bin/hello"))));
 }
 
+// What the package offers alone needs no option; a product that nothing offers is not found.
+TEST_F(ConsoleTextsTest, TheInstallerTakesTheOnlyVersionAndLanguageOnOffer)
+{
+    const QStringList install =
+        Silent({QStringLiteral("--action"), QStringLiteral("install"), QStringLiteral("--eula"),
+                QStringLiteral("accept"), QStringLiteral("--package-path"),
+                machine->Work(QStringLiteral("repo/product"))});
+    const QStringList sample = {QStringLiteral("--product-id"), QStringLiteral("bramo.sample")};
+    const QString installed =
+        QStringLiteral("The product bramo.sample,v=1.0,l=en-us is already installed.\n");
+    const struct
+    {
+        const char* name;
+        QStringList arguments;
+        QString message;
+    } cases[] = {
+        {"no version, no language", install + sample, installed},
+        {"no language",
+         install + sample + QStringList{QStringLiteral("--product-ver"), QStringLiteral("1.0")}, installed},
+        {"a product the package does not hold",
+         install + QStringList{QStringLiteral("--product-id"), QStringLiteral("bramo.none")},
+         QStringLiteral("The product bramo.none was not found.\n")},
+    };
+    for (const auto& each : cases) {
+        const ProcessResult result = machine->Installer(each.arguments);
+        const QString output = QString::fromUtf8(result.standardOutput);
+        EXPECT_EQ(result.exitCode, 1) << each.name << "\n" << output.toStdString();
+        EXPECT_TRUE(output.contains(each.message)) << each.name << "\n" << output.toStdString();
+    }
+}
+
+// Each program names the option it refuses and what is wrong with it.
+TEST_F(ConsoleTextsTest, EveryProgramNamesTheOptionItRefuses)
+{
+    const QStringList twoActions = {QStringLiteral("--action"), QStringLiteral("install"),
+                                    QStringLiteral("--action"), QStringLiteral("remove")};
+    const QString twice =
+        QStringLiteral("the option --action is given twice with different values 'install' and 'remove'");
+    const struct
+    {
+        QString program;
+        QStringList arguments;
+        QString message;
+    } cases[] = {
+        {machine->InstallerProgram(), Silent(twoActions),
+         QStringLiteral("Command line arguments parse error: ") + twice + QLatin1Char('\n')},
+        {machine->Path(QStringLiteral("opt/mervik/Mervik")),
+         {QStringLiteral("--frob")},
+         QStringLiteral("The command line could not be read.\nThe option --frob is unknown.\n")},
+        {machine->Path(QStringLiteral("opt/mervik/Mervik")), twoActions,
+         QStringLiteral(
+             "The command line could not be read.\nThe option --action is given twice with different "
+             "values 'install' and 'remove'.\n")},
+        {machine->Work(QStringLiteral("repo/bootstrapper/bootstrapper")),
+         Silent({QStringLiteral("--product-id")}),
+         QStringLiteral("The command line could not be read.\nThe option --product-id needs a value.\n")},
+    };
+    for (const auto& each : cases) {
+        const ProcessResult result = machine->Program(each.program, each.arguments);
+        const QString output = QString::fromUtf8(result.standardOutput + result.standardError);
+        EXPECT_EQ(result.exitCode, 3) << output.toStdString();
+        EXPECT_TRUE(output.contains(each.message)) << output.toStdString();
+    }
+}
+
 // A package that cannot be loaded is named with the reason on the next line, in the silent run and in the
 // listings alike.
 TEST_F(ConsoleTextsTest, APackageThatCannotBeLoadedIsNamedWithTheReason)

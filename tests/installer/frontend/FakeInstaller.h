@@ -40,6 +40,8 @@ public:
     QString logFolderPrefix;
     QString configuredId, configuredVersion, configuredLanguage;
     QStringList installedObjectIds;
+    // What GetProducts lists: the products of the loaded package.
+    QList<ProductListItem> products;
     QStringList instanceIds;
     int setActiveResult = 0;
     bool loadOk = true;
@@ -512,7 +514,7 @@ public:
     QString GetDefaultDownloadLocation() override { return {}; }
     bool IsDownloadCacheLocationFixed() override { return {}; }
     void InitializeDownloadCacheLocation() override {}
-    QList<ProductListItem> GetProducts() override { return {}; }
+    QList<ProductListItem> GetProducts() override { return products; }
     QList<ProductListItem> GetComponentList() override { return {}; }
     QStringList GetInstancesIds() override { return instanceIds; }
     Core::Utils::InstallerInstance* GetCurrentInstance() override { return nullptr; }

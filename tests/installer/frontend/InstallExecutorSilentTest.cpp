@@ -284,6 +284,88 @@ TEST_F(InstallExecutorSilentTest, TheOnlyInstalledLanguageOfTheProductIsTakenWit
     EXPECT_EQ(activeLanguage, QString());
 }
 
+// An install or a download takes the version and the language that the products on offer have alone, and
+// names the option that a choice needs before the engine is asked for a product.
+TEST_F(InstallExecutorSilentTest, AnInstallTakesWhatIsOfferedAloneAndNamesTheOptionAChoiceNeeds)
+{
+    const auto offered = [](const char* id, const char* version, const char* language) {
+        return InstallClient::ProductListItem{QString::fromLatin1(id),
+                                              Core::Version(QString::fromLatin1(version)),
+                                              QString::fromLatin1(language), QString(), false};
+    };
+    const QStringList version25 = {QStringLiteral("--product-ver"), QStringLiteral("25.0.0")};
+    const struct
+    {
+        const char* name;
+        QStringList more;
+        QList<InstallClient::ProductListItem> products;
+        int exitCode;
+        QString version;
+        QString language;
+        QStringList printed;
+    } cases[] = {
+        {"the one version and its language",
+         {},
+         {offered("bramo.studio", "24.1.0", "de-de"), offered("bramo.other", "9.0", "en-us")},
+         0,
+         QStringLiteral("24.1.0"),
+         QStringLiteral("de-de"),
+         {}},
+        {"the package's one version",
+         {QStringLiteral("--package-path"), QStringLiteral("/srv/package")},
+         {offered("bramo.studio", "24.1.0", "en-us")},
+         0,
+         QStringLiteral("24.1.0"),
+         QStringLiteral("en-us"),
+         {}},
+        {"a download's one version",
+         {QStringLiteral("--action"), QStringLiteral("downloadonly")},
+         {offered("bramo.studio", "24.1.0", "en-us")},
+         0,
+         QStringLiteral("24.1.0"),
+         QStringLiteral("en-us"),
+         {}},
+        {"the given version's one language",
+         version25,
+         {offered("bramo.studio", "24.1.0", "en-us"), offered("bramo.studio", "25.0.0", "de-de")},
+         0,
+         QStringLiteral("25.0.0"),
+         QStringLiteral("de-de"),
+         {}},
+        {"two versions",
+         {},
+         {offered("bramo.studio", "24.1.0", "en-us"), offered("bramo.studio", "25.0.0", "en-us")},
+         3,
+         {},
+         {},
+         {QStringLiteral(
+              "Several versions of the product bramo.studio are offered. Name one with --product-ver:"),
+          QStringLiteral("        24.1.0"), QStringLiteral("        25.0.0")}},
+        {"two languages of the given version",
+         version25,
+         {offered("bramo.studio", "25.0.0", "en-us"), offered("bramo.studio", "25.0.0", "de-de")},
+         3,
+         {},
+         {},
+         {QStringLiteral("The product bramo.studio,v=25.0.0 is offered in several languages. Name one with "
+                         "--product-lang:"),
+          QStringLiteral("        en-us"), QStringLiteral("        de-de")}},
+    };
+    for (const auto& each : cases) {
+        const int code = Run(Product + each.more, [&each](FakeInstaller& e) { e.products = each.products; });
+        EXPECT_EQ(code, each.exitCode) << each.name;
+        for (const QString& line : each.printed) {
+            EXPECT_TRUE(Printed(line)) << each.name << ": " << line.toStdString();
+        }
+        if (each.exitCode == 0) {
+            EXPECT_EQ(activeVersion, each.version) << each.name;
+            EXPECT_EQ(activeLanguage, each.language) << each.name;
+        } else {
+            EXPECT_FALSE(calls.contains(QStringLiteral("SetActiveProduct"))) << each.name;
+        }
+    }
+}
+
 TEST_F(InstallExecutorSilentTest, CriticalPrerequisitesArePrintedAndFailTheRunBeforeInstalling)
 {
     QElapsedTimer timer;
@@ -385,6 +467,20 @@ TEST_F(InstallExecutorSilentTest, AnInstallationFolderIsSetBeforeTheChecksAndARe
     EXPECT_TRUE(Printed(QStringLiteral("/srv/studio is not a folder.")));
     EXPECT_TRUE(Printed(QStringLiteral(
         "The installation folder cannot be changed to /srv/studio: it is fixed at /opt/bramo/studio.")));
+
+    // A refusal to write there names the system root when the folder lies outside it.
+    const QString inside = root.Path(QStringLiteral("opt/studio"));
+    for (const QString& folder : {QStringLiteral("/srv/studio"), inside}) {
+        EXPECT_EQ(Run(Product + QStringList{QStringLiteral("--install-dir"), folder},
+                      [](FakeInstaller& e) {
+                          e.locationStatus = SetLocationStatus::FailedInsufficientPermissions;
+                      }),
+                  1);
+    }
+    EXPECT_TRUE(Printed(
+        QStringLiteral("Nothing can be installed into /srv/studio: it lies outside the system root %1.")
+            .arg(root.Root())));
+    EXPECT_TRUE(Printed(QStringLiteral("You have no permission to install into %1.").arg(inside)));
 }
 
 TEST_F(InstallExecutorSilentTest, AFailedOrRolledBackInstallationEndsWithOneAndTheEnginesErrors)

@@ -90,7 +90,11 @@ TEST_P(InstallFolderBoundsTest, TheFolderIsRefusedBeforeAnythingIsWritten)
             QStringLiteral("Incorrect value of default installation directory for node 'bramo.other")))
             << output;
     } else {
-        EXPECT_TRUE(result.standardOutput.contains("You have no permission to install into")) << output;
+        EXPECT_TRUE(result.standardOutput.contains(
+            QStringLiteral("Nothing can be installed into %1: it lies outside the system root %2.\n")
+                .arg(Target(folderCase.where), QDir::cleanPath(machine.Path(QString())))
+                .toUtf8()))
+            << output;
     }
 }
 

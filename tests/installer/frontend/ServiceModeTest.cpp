@@ -1,6 +1,8 @@
 // The installer's listings as real child processes over a machine on which the main job installed the sample.
 
 #include "tests/installer/frontend/InstalledSampleTest.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TerminalRun.h"
 
 #include <QDir>
 
@@ -53,6 +55,20 @@ TEST_F(ServiceModeTest, ProductsAreListedAsATableAndNoneIsAnError)
         {QStringLiteral("--list-products"), QStringLiteral("--instance"), QStringLiteral("empty")});
     EXPECT_EQ(none.exitCode, 1);
     EXPECT_EQ(Lines(none), QStringList{"No products are installed."});
+}
+
+// Run from a terminal, as a user runs it by hand: a listing prints and ends; nothing waits for a key.
+TEST_F(ServiceModeTest, InATerminalAListingPrintsAndEnds)
+{
+    ScopedEnvironment environment;
+    machine->SetInstallerEnvironment(environment, false);
+    for (const char* option : {"--list-products", "--list-components"}) {
+        const ProcessResult listed = RunInTerminal(machine->InstallerProgram(), {QLatin1String(option)});
+        const std::string shown = std::string(option) + "\n" + listed.standardOutput.toStdString();
+        EXPECT_EQ(listed.exitCode, 0) << shown;
+        EXPECT_TRUE(listed.standardOutput.contains("\nbramo.sample")) << shown;
+        EXPECT_FALSE(listed.standardOutput.contains("Press Enter")) << shown;
+    }
 }
 
 TEST_F(ServiceModeTest, TheComponentsOfTheOnlyProductAreListedWithoutAnId)

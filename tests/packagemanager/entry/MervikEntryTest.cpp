@@ -80,6 +80,30 @@ TEST_F(MervikEntryTest, AnUnreadableCommandLineExitsWithThreeWithoutAnErrorInThe
     ExpectFinishedWith(log, 3);
 }
 
+// Below the general text, the refusal names the option and what is wrong with it.
+TEST_F(MervikEntryTest, ARefusedCommandLineNamesTheOptionAndWhatIsWrong)
+{
+    const struct
+    {
+        QStringList arguments;
+        QByteArray reason;
+    } cases[] = {
+        {{QStringLiteral("--frob")}, "The option --frob is unknown."},
+        {{QStringLiteral("--frob"), QStringLiteral("--knob=1")}, "The options --frob, --knob are unknown."},
+        {{QStringLiteral("--action"), QStringLiteral("install"), QStringLiteral("--product-id")},
+         "The option --product-id needs a value."},
+        {{QStringLiteral("--action"), QStringLiteral("install"), QStringLiteral("--action"),
+          QStringLiteral("remove")},
+         "The option --action is given twice with different values 'install' and 'remove'."},
+    };
+    for (const auto& each : cases) {
+        const ProcessResult result = mervik.Run(each.arguments);
+        EXPECT_EQ(result.exitCode, 3) << each.reason.constData();
+        EXPECT_EQ(result.standardError, "The command line could not be read.\n" + each.reason + '\n')
+            << result.standardError.toStdString();
+    }
+}
+
 TEST_F(MervikEntryTest, HelpMovesTheLogFirstAndProcessesNothing)
 {
     const QString logDir = mervik.Machine().Path(QStringLiteral("logs"));
