@@ -5,6 +5,7 @@
 #include "core/utils/FileChecksum.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TestCheckSum.h"
+#include "tests/support/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,15 +20,8 @@ namespace {
 // The NUL-separated entries of /proc/PID/NAME.
 QStringList ProcEntries(qint64 pid, const char* name)
 {
-    QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(name)));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    QStringList entries = QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\0'));
-    if (!entries.isEmpty() && entries.last().isEmpty()) {
-        entries.removeLast();
-    }
-    return entries;
+    return TestSupport::ReadEntries(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(name)),
+                                    QLatin1Char('\0'));
 }
 
 TEST(VerifiedProgramStartTest, TheChildIsListedUnderItsRealPathWithItsArgumentsAndEnvironment)
