@@ -26,8 +26,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# usage REASON: the reason and the usage line, on standard error.
 usage() {
-    sed -n '10p' "$0" >&2
+    echo "run-main-job: $1" >&2
+    sed -n '10p' "$0" | sed 's/^# *//; s/^/usage: /' >&2
     exit 3
 }
 if [ "${1:-}" = --help ] || [ "${1:-}" = -h ]; then
@@ -48,20 +50,20 @@ while [ $# -gt 0 ]; do
     --https) HTTPS=1 ;;
     --installer) DIRECT=1 ;;
     --components)
-        [ $# -ge 2 ] || usage
+        [ $# -ge 2 ] || usage "--components needs a value"
         COMPONENTS="$2"
         shift
         ;;
-    *) usage ;;
+    *) usage "unknown option $1" ;;
     esac
     shift
 done
 case "$ACTION" in
 install | modify | remove) ;;
-*) usage ;;
+*) usage "unknown action $ACTION" ;;
 esac
-[ "$HTTPS" = 0 ] || [ "$ACTION" = install ] || usage
-[ "$DIRECT" = 0 ] || [ "$ACTION" = install ] || usage
+[ "$HTTPS" = 0 ] || [ "$ACTION" = install ] || usage "--https goes with install only"
+[ "$DIRECT" = 0 ] || [ "$ACTION" = install ] || usage "--installer goes with install only"
 WORK="${BRAMO_MAIN_JOB_DIR:-/tmp/bramo-main-job}"
 ROOT="$WORK/root"
 REPO="$WORK/repo"
@@ -71,6 +73,15 @@ DATA="$ROOT/var/lib/mervik"
 CACHES="$ROOT/var/cache/bramo"
 INSTALL_DIR="$ROOT/opt/bramo-sample"
 PRODUCT=(--product-id bramo.sample --product-lang en-us)
+# Whether anything is there to change is known before anything is built.
+if [ "$ACTION" != install ] && [ ! -x "$INSTALLER/installer" ]; then
+    if [ "$ACTION" = remove ]; then
+        echo "run-main-job: nothing is installed in $ROOT: there is nothing to remove" >&2
+    else
+        echo "run-main-job: no installer in $INSTALLER: install first" >&2
+    fi
+    exit 1
+fi
 
 if [ -n "${BRAMO_MAIN_JOB_BIN:-}" ]; then
     BIN="$BRAMO_MAIN_JOB_BIN"
@@ -104,10 +115,9 @@ fi
 echo "== sample repository ($REPO)"
 mkdir -p "$ROOT"
 bash scripts/make-sample-repo.sh "$REPO" "$ROOT"
-if [ "$ACTION" = install ]; then
-    # The bootstrapper with the two tools it installs; the tools' folders serve the direct form as well.
-    BOOTSTRAPPER="$(bash scripts/make-sample-repo.sh bootstrapper "$REPO" "$BIN" "$ROOT" $BASE_URL)"
-fi
+# The bootstrapper with the two tools it installs; the tools' folders serve the direct form as well. Every
+# action makes it, so the product package names it after a modify as after an install.
+BOOTSTRAPPER="$(bash scripts/make-sample-repo.sh bootstrapper "$REPO" "$BIN" "$ROOT" $BASE_URL)"
 if [ "$HTTPS" = 1 ]; then
     # The installer gets the signed package manifest alone and fetches the rest from the server.
     PACKAGE="$WORK/https-package"
@@ -127,9 +137,6 @@ if [ "$DIRECT" = 1 ]; then
     mkdir -p "$INSTALLER" "$MERVIK"
     cp -a "$REPO/units/installer/." "$INSTALLER/"
     cp -a "$REPO/units/mervik/." "$MERVIK/"
-elif [ "$ACTION" != install ] && [ ! -x "$INSTALLER/installer" ]; then
-    echo "run-main-job: no installer in $INSTALLER: install first" >&2
-    exit 1
 fi
 
 export BRAMO_SYSTEM_ROOT="$ROOT"

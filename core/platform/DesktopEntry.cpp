@@ -6,6 +6,7 @@
 #include "core/utils/Process.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -134,6 +135,13 @@ QString ShortcutRootOf(const QString& folder)
 void NotifyShortcutsChanged(const QString& root)
 {
     if (!root.endsWith(QStringLiteral("/applications")) || !QFileInfo::exists(root)) {
+        return;
+    }
+    // Without an entry left the cache indexes nothing; it goes like the last entry that it was made for.
+    if (!QDirIterator(root, {QStringLiteral("*") + DesktopEntrySuffix()}, QDir::Files,
+                      QDirIterator::Subdirectories)
+             .hasNext()) {
+        QFile::remove(root + QStringLiteral("/mimeinfo.cache"));
         return;
     }
     const QString program = QStandardPaths::findExecutable(QStringLiteral("update-desktop-database"));

@@ -34,7 +34,8 @@ QString DesktopEntrySuffix();
 QString ShortcutRootOf(const QString& folder);
 
 /// Tells the desktop that the shortcuts below root changed: update-desktop-database over an applications
-/// folder when that program exists, else nothing.
+/// folder when that program exists, else nothing. With no entry left below root, its "mimeinfo.cache"
+/// is removed instead.
 void NotifyShortcutsChanged(const QString& root);
 
 } // namespace BramoInstaller::Platform

@@ -5,6 +5,7 @@
 #include "core/platform/SystemRoots.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -201,6 +202,28 @@ Registry::Status Registry::DeleteKey(RegistryHive hive, const QString& key)
     const std::optional<qint64> row = database.FindKey(*parts);
     const bool removed = row && database.RemoveKey(*row);
     return Finish(database, removed);
+}
+
+bool Registry::RemoveHiveWithoutValues(RegistryHive hive)
+{
+    const QString path = HivePath(hive);
+    if (!QFileInfo::exists(path) || !IsHiveWritable(hive)) {
+        return false;
+    }
+    RegistryDatabase database(path, RegistryDatabase::Access::Write);
+    if (!database.IsOpen() || database.Failed() || database.HoldsAnyValue()) {
+        return false;
+    }
+    // While this connection holds the write lock, so no writer is half-way through the file.
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        QFile::remove(path + QLatin1String(suffix));
+    }
+    if (!QFile::remove(path)) {
+        Core::LogWarning(QStringLiteral("<Registry> Cannot remove the empty hive %1").arg(path));
+        return false;
+    }
+    Core::LogInfo(QStringLiteral("<Registry> The hive %1 holds no value and is removed").arg(path));
+    return true;
 }
 
 } // namespace BramoInstaller::Platform

@@ -50,6 +50,9 @@ public:
     static Status DeleteValue(RegistryHive hive, const QString& key, const QString& name);
     /// Deletes the key with all its subkeys and values.
     static Status DeleteKey(RegistryHive hive, const QString& key);
+    /// Deletes the hive's file when no key in it holds a value any more: keys alone record nothing, and
+    /// the tools' last removal leaves no hive that only their runs made. True when the file went.
+    static bool RemoveHiveWithoutValues(RegistryHive hive);
 };
 
 } // namespace BramoInstaller::Platform

@@ -135,6 +135,17 @@ bool IsKnownType(int type)
 
 RegistryDatabase::RegistryDatabase(const QString& path, Access access) : path(path)
 {
+    Open(access);
+    // An empty hive is removed while its remover holds the write lock; a writer that opened the file
+    // before and waited for the lock would otherwise write into a file that no longer has a name.
+    if (access == Access::Write && connection != nullptr && !QFileInfo::exists(path)) {
+        Close();
+        Open(access);
+    }
+}
+
+void RegistryDatabase::Open(Access access)
+{
     if (access == Access::Read && !QFileInfo::exists(path)) {
         return;
     }
@@ -154,12 +165,10 @@ RegistryDatabase::RegistryDatabase(const QString& path, Access access) : path(pa
     const bool begun =
         Run("PRAGMA foreign_keys = ON") && Run(access == Access::Write ? "BEGIN IMMEDIATE" : "BEGIN");
     inTransaction = begun;
-    if (!begun || (access == Access::Write && !CreateSchema())) {
-        failed = true;
-    }
+    failed = !begun || (access == Access::Write && !CreateSchema());
 }
 
-RegistryDatabase::~RegistryDatabase()
+void RegistryDatabase::Close()
 {
     if (connection == nullptr) {
         return;
@@ -168,6 +177,13 @@ RegistryDatabase::~RegistryDatabase()
         sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     sqlite3_close(connection);
+    connection = nullptr;
+    inTransaction = false;
+}
+
+RegistryDatabase::~RegistryDatabase()
+{
+    Close();
 }
 
 bool RegistryDatabase::Commit()
@@ -352,6 +368,16 @@ bool RegistryDatabase::RemoveKey(qint64 key)
         return false;
     }
     return true;
+}
+
+bool RegistryDatabase::HoldsAnyValue()
+{
+    Statement any(connection, "SELECT EXISTS (SELECT 1 FROM registry_values)");
+    if (any.Step() != SQLITE_ROW) {
+        Report("value count");
+        return true;
+    }
+    return any.Integer(0) != 0;
 }
 
 } // namespace BramoInstaller::Platform

@@ -46,11 +46,15 @@ public:
     /// False when there was no such value.
     bool RemoveValue(qint64 key, const QString& name);
     bool RemoveKey(qint64 key);
+    /// Whether any key of the hive holds a value; true when the query fails, so nothing is taken for empty.
+    bool HoldsAnyValue();
 
     /// True after any statement failed; the transaction is then not committed.
     bool Failed() const { return failed; }
 
 private:
+    void Open(Access access);
+    void Close();
     bool CreateSchema();
     bool Run(const char* sql);
     void Report(const char* operation);

@@ -349,9 +349,7 @@ void Installer::CreateUserTechnicalDirectories()
             QStringLiteral("CreateUserTechnicalDirectories: the user's home folder is not known"));
         return;
     }
-    userTechnicalDirectories->directories = {
-        Native(Core::Utils::CombinePaths(home, QStringLiteral("bramo"))),
-        Native(Core::Utils::CombinePaths(home, QStringLiteral(".bramo")))};
+    userTechnicalDirectories->directories = UserTechnicalDirectories::Folders();
     userTechnicalDirectories->CreateDirsAndChangeTheOwner();
 }
 

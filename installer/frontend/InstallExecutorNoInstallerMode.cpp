@@ -11,6 +11,7 @@
 #include "core/metavariables/MetaVariablesManager.h"
 #include "core/metavariables/StandardLocationSearcher.h"
 #include "core/platform/Elevation.h"
+#include "core/platform/Registry.h"
 #include "core/utils/FileRemoval.h"
 #include "core/utils/FileRemover.h"
 #include "core/utils/FileSignature.h"
@@ -18,6 +19,7 @@
 #include "core/utils/PathUtils.h"
 #include "installer/frontend/OpenGLRenderer.h"
 #include "installer/frontend/SelfRemovalTarget.h"
+#include "installer/operations/UserTechnicalDirectories.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -205,10 +207,28 @@ int InstallExecutorNoInstallerMode::RunSelfRemove()
             RemoveDatabaseCompanions(it.value());
         }
     }
+    RemoveEmptyLeftovers();
     if (QFileInfo::exists(ownFolder)) {
         Core::Utils::ScheduleRemoveAfterReboot(ownFolder);
     }
     return ok ? 0 : 1;
+}
+
+void InstallExecutorNoInstallerMode::RemoveEmptyLeftovers()
+{
+    // What the runs made for the tools beside the items, once nothing is left in it. The hives go first:
+    // the user's lies in one of the technical folders.
+    for (const auto hive : {Platform::RegistryHive::LocalMachine, Platform::RegistryHive::CurrentUser}) {
+        if (Platform::Registry::RemoveHiveWithoutValues(hive)) {
+            RemoveEmptyFoldersUp(QFileInfo(Platform::Registry::HivePath(hive)).absolutePath());
+        }
+    }
+    UserTechnicalDirectories::RemoveEmpty();
+}
+
+void InstallExecutorNoInstallerMode::RemoveEmptyFoldersUp(const QString& folder)
+{
+    Core::Utils::RemoveEmptyDirectoriesUp(folder, SelfRemovalWalkEnd(folder));
 }
 
 void InstallExecutorNoInstallerMode::RemoveDatabaseCompanions(const QString& database)
@@ -224,8 +244,7 @@ void InstallExecutorNoInstallerMode::RemoveDatabaseCompanions(const QString& dat
                 QStringLiteral("<InstallExecutorSelfRemove> '%1' could not be removed.").arg(companion));
         }
     }
-    const QString folder = QFileInfo(database).absolutePath();
-    Core::Utils::RemoveEmptyDirectoriesUp(folder, QString());
+    RemoveEmptyFoldersUp(QFileInfo(database).absolutePath());
 }
 
 bool InstallExecutorNoInstallerMode::ExecuteSelfRemove(const QString& path)
@@ -285,7 +304,7 @@ bool InstallExecutorNoInstallerMode::ExecuteSelfRemove(const QString& path)
     }
     const QString parent = QFileInfo(path).absolutePath();
     if (!parent.isEmpty() && parent != QDir::cleanPath(path)) {
-        Core::Utils::RemoveEmptyDirectoriesUp(parent, QString());
+        RemoveEmptyFoldersUp(parent);
     }
     // What counts is what is left after the retries.
     return blocked.isEmpty();

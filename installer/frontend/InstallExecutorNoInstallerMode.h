@@ -38,9 +38,14 @@ private:
     void CreateWindowApplication();
     /// Removes each location handed over as a property, then schedules the own folder; 0 when all went.
     int RunSelfRemove();
-    /// Removes one folder (by its signed file list when it has one) or file; false when something stayed.
     /// Removes the files SQLite keeps beside the database ("-wal", "-shm", "-journal").
     static void RemoveDatabaseCompanions(const QString& database);
+    /// Removes the registry hives that hold no value and the user's technical folders that are empty.
+    static void RemoveEmptyLeftovers();
+    /// Removes the folder and those above it that are left empty, up to the first one the machine or the
+    /// user had before (SelfRemovalWalkEnd).
+    static void RemoveEmptyFoldersUp(const QString& folder);
+    /// Removes one folder (by its signed file list when it has one) or file; false when something stayed.
     bool ExecuteSelfRemove(const QString& path);
     /// The paths a signed file list names, relative to its folder, with the list and its signature last.
     /// Throws SignatureException when the signature does not verify.

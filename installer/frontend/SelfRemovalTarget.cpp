@@ -237,4 +237,22 @@ QString RefuseSelfRemovalTarget(const QString& name, const QString& path, const 
     return QString();
 }
 
+QString SelfRemovalWalkEnd(const QString& path)
+{
+    QStringList folders = ProtectedFolders();
+    folders << Canonical(Platform::SystemRoots::Below(QString()));
+    for (const char* standard : {"etc", "home", "opt", "tmp", "usr", "usr/share", "usr/share/applications",
+                                 "var", "var/cache", "var/lib", "var/lock"}) {
+        folders << Canonical(Platform::SystemRoots::Below(QString::fromLatin1(standard)));
+    }
+    const QString location = Canonical(path);
+    QString end = QStringLiteral("/");
+    for (const QString& folder : folders) {
+        if ((location == folder || IsBelow(location, folder)) && folder.size() > end.size()) {
+            end = folder;
+        }
+    }
+    return end;
+}
+
 } // namespace BramoInstaller::InstallClient

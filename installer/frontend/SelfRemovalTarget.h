@@ -26,4 +26,10 @@ QMultiMap<QString, QString> OwnedSelfRemovalLocations(const QString& ownFolder,
 QString RefuseSelfRemovalTarget(const QString& name, const QString& path, const QString& ownFolder,
                                 const QMultiMap<QString, QString>& owned);
 
+/// Where the self-removal's walk up through the folders that a removal left empty ends: the nearest folder
+/// at or above path that the machine or the user has without any program of ours (the system root's
+/// standard folders, a system folder, the home and its base folders). The folders our programs made around
+/// their locations ("var/cache/bramo" around the installer cache) go with them; those folders never do.
+QString SelfRemovalWalkEnd(const QString& path);
+
 } // namespace BramoInstaller::InstallClient

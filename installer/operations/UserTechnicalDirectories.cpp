@@ -1,10 +1,36 @@
 #include "installer/operations/UserTechnicalDirectories.h"
 
+#include "core/constants/NameConstants.h"
 #include "core/log/Log.h"
+#include "core/utils/PathUtils.h"
 
 #include <QDir>
+#include <QStandardPaths>
 
 namespace BramoInstaller::InstallClient {
+
+QStringList UserTechnicalDirectories::Folders()
+{
+    QStringList folders;
+    for (const auto base : {QStandardPaths::GenericDataLocation, QStandardPaths::GenericConfigLocation}) {
+        const QString folder = QStandardPaths::writableLocation(base);
+        if (!folder.isEmpty()) {
+            folders.append(QDir::toNativeSeparators(
+                Core::Utils::CombinePaths(folder, Core::Constants::MakerFolderNameLower)));
+        }
+    }
+    return folders;
+}
+
+void UserTechnicalDirectories::RemoveEmpty()
+{
+    for (const QString& folder : Folders()) {
+        // rmdir removes an empty folder only.
+        if (QDir(folder).exists() && QDir().rmdir(folder)) {
+            Core::LogInfo(QStringLiteral("RemoveEmpty: '%1' technical directory is removed").arg(folder));
+        }
+    }
+}
 
 void UserTechnicalDirectories::CreateDirsAndChangeTheOwner()
 {
@@ -15,7 +41,7 @@ void UserTechnicalDirectories::CreateDirsAndChangeTheOwner()
         if (QDir(directory).exists()) {
             continue;
         }
-        if (QDir().mkdir(directory)) {
+        if (QDir().mkpath(directory)) {
             created.append(directory);
         } else {
             Core::LogError(

@@ -12,7 +12,8 @@ namespace BramoInstaller::InstallClient::Operations {
 /// Starts a prepared process so that the program it runs is exactly the file content whose checksum was
 /// checked: the file is opened once, checked through that descriptor, and the child executes the
 /// descriptor itself, so a file renamed or rewritten over the path after the check is never run. The
-/// program's own path (for its library search and its own folder) is still the file's real path.
+/// program's own path (for its library search and its own folder) is still the file's real path, and so
+/// is its argv[0], which process listings and the program's log show.
 class VerifiedProgramStart
 {
 public:

@@ -4,6 +4,7 @@
 
 #include "tests/support/ScopedEnvironment.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 
@@ -14,6 +15,8 @@ ProcessResult MainJobFixture::RunJob(const QString& action, const QStringList& o
     ScopedEnvironment environment;
     environment.Set("BRAMO_MAIN_JOB_DIR", QFile::encodeName(work.path()));
     environment.Set("BRAMO_MAIN_JOB_BIN", BRAMO_PROGRAM_DIR);
+    QDir().mkpath(UserHome());
+    environment.Set("HOME", QFile::encodeName(UserHome()));
     return RunProcess(
         QStringLiteral("bash"),
         QStringList{QStringLiteral(BRAMO_TEST_SOURCE_DIR "/../scripts/run-main-job.sh"), action} + options);

@@ -11,7 +11,7 @@
 namespace BramoInstaller::TestSupport {
 
 /// A test of scripts/run-main-job.sh over the built programs, in a work folder of its own that holds the
-/// job's repository, its system root "root" and its temporary folder "tmp".
+/// job's repository, its system root "root", its temporary folder "tmp" and the user's home "user".
 class MainJobFixture : public ::testing::Test
 {
 protected:
@@ -25,6 +25,8 @@ protected:
     QString Path(const QString& relative) const;
     /// The files below a folder of the system root, relative to it and sorted.
     QStringList FilesBelow(const QString& relative) const;
+    /// The home folder the job runs with, outside the base folders it sets (XDG_*, below "home").
+    QString UserHome() const { return work.filePath(QStringLiteral("user")); }
 
     QTemporaryDir work;
     QString lastOutput;

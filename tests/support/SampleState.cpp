@@ -6,14 +6,17 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 
 namespace BramoInstaller::TestSupport {
 
 namespace {
 
+// A machine hive that holds nothing is no file at all.
 QStringList Registry(const QString& systemRoot, const QString& sql)
 {
-    return RunSqlite(systemRoot + QStringLiteral("/var/lib/bramo/registry/machine.db"), sql);
+    const QString hive = systemRoot + QStringLiteral("/var/lib/bramo/registry/machine.db");
+    return QFileInfo::exists(hive) ? RunSqlite(hive, sql) : QStringList();
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 namespace BramoInstaller::TestSupport {
 
 // What an installation of the sample product of scripts/make-sample-repo.sh leaves in the cache database
-// and the registry below a system root (the databases must exist).
+// and the registry below a system root (the cache database must exist; a missing machine hive holds nothing).
 
 /// The files a full installation puts below the sample's installation folder (without its logs), sorted.
 QStringList SampleFiles();

@@ -10,15 +10,20 @@ namespace BramoInstaller::TestSupport {
 
 QStringList ReadLines(const QString& path)
 {
+    return ReadEntries(path, QLatin1Char('\n'));
+}
+
+QStringList ReadEntries(const QString& path, QChar separator)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) {
-        lines.removeLast();
+    QStringList entries = QString::fromUtf8(file.readAll()).split(separator);
+    if (!entries.isEmpty() && entries.last().isEmpty()) {
+        entries.removeLast();
     }
-    return lines;
+    return entries;
 }
 
 void WriteFile(const QString& path, const QByteArray& content)

@@ -7,6 +7,8 @@ namespace BramoInstaller::TestSupport {
 
 /// The lines of a text file without line ends; empty when it cannot be read.
 QStringList ReadLines(const QString& path);
+/// The entries of a file that ends each with the separator ("/proc/PID/cmdline" with '\0').
+QStringList ReadEntries(const QString& path, QChar separator);
 
 /// Writes bytes to a file, creating its folder; fails the calling test when that is impossible.
 void WriteFile(const QString& path, const QByteArray& content);

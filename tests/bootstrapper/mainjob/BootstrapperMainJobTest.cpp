@@ -3,10 +3,12 @@
 // installer's silent install of the sample product; "remove" takes the product, and with it the installer
 // and Mervik, away again. Once from the bootstrapper's "packages" folder, once from nginx over HTTPS.
 
+#include "tests/support/FolderTree.h"
 #include "tests/support/MainJobFixture.h"
 #include "tests/support/NewestLog.h"
 #include "tests/support/SelfRemovalChild.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace BramoInstaller::TestSupport {
@@ -57,6 +59,25 @@ protected:
               "var/lib/mervik/cache.db", "var/lib/mervik/packages"}) {
             EXPECT_FALSE(QFileInfo::exists(Path(QString::fromLatin1(gone)))) << gone;
         }
+        ExpectNothingLeftButLogs();
+    }
+
+    // What the runs made for the product and the tools went with the last remove: below the system root
+    // only the demo root that the job trusts stays, among the user's folders only the consent choice, and
+    // nothing was ever made in the home beside its base folders.
+    void ExpectNothingLeftButLogs() const
+    {
+        EXPECT_EQ(TestSupport::FilesBelow(work.filePath(QStringLiteral("root"))),
+                  QStringList{"etc/bramo/trust/demo-root.pem"});
+        for (const char* gone : {"var/cache/bramo", "var/lib/bramo", "var/lib/mervik", "opt/bramo-sample",
+                                 "usr/share/applications/Bramo Sample"}) {
+            EXPECT_FALSE(QFileInfo::exists(Path(QString::fromLatin1(gone)))) << gone;
+        }
+        EXPECT_EQ(TestSupport::FilesBelow(work.filePath(QStringLiteral("home"))),
+                  QStringList{"data/bramo/ulvenor"});
+        EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("home/config/bramo"))));
+        EXPECT_EQ(QDir(UserHome()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{});
     }
 };
 

@@ -3,6 +3,7 @@
 #include "tests/support/TempSystemRoot.h"
 #include "tests/support/TextFile.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -47,6 +48,26 @@ TEST(DesktopEntryTest, ArgumentsAreQuotedAndEscapedAsTheFormatAsks)
         EXPECT_EQ(QFile::permissions(path) & (QFile::WriteGroup | QFile::WriteOther | QFile::ReadOther),
                   QFile::ReadOther);
     }
+}
+
+// The desktop's cache of an applications folder follows its entries: made while one is there, gone with
+// the last one, so removing the last shortcut leaves nothing of ours behind.
+TEST(DesktopEntryTest, TheApplicationsCacheGoesWithTheLastEntry)
+{
+    TestSupport::TempSystemRoot machine;
+    const QString root = machine.Path(QStringLiteral("usr/share/applications"));
+    const QString entryPath = root + QStringLiteral("/Vendor/tool.desktop");
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/Vendor")));
+    DesktopEntry entry;
+    entry.name = QStringLiteral("Tool");
+    entry.program = QStringLiteral("/opt/tool");
+    ASSERT_TRUE(WriteDesktopEntry(entryPath, entry));
+    NotifyShortcutsChanged(root);
+    EXPECT_TRUE(QFile::exists(root + QStringLiteral("/mimeinfo.cache")));
+
+    ASSERT_TRUE(QFile::remove(entryPath));
+    NotifyShortcutsChanged(root);
+    EXPECT_FALSE(QFile::exists(root + QStringLiteral("/mimeinfo.cache")));
 }
 
 } // namespace

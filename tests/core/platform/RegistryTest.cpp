@@ -168,4 +168,31 @@ TEST(Registry, InvalidKeysDataAndBrokenFilesAreRefusedWithoutHarm)
     EXPECT_TRUE(log.Contains("<Registry>"));
 }
 
+// A hive whose keys hold no value any more records nothing: it can go, and one with a value cannot. A
+// write after the removal makes a new file rather than writing into the removed one.
+TEST(Registry, OnlyAHiveWithoutAnyValueIsRemoved)
+{
+    TempSystemRoot root;
+    const QString hive = Registry::HivePath(RegistryHive::LocalMachine);
+    EXPECT_FALSE(Registry::RemoveHiveWithoutValues(RegistryHive::LocalMachine));
+    ASSERT_EQ(Registry::WriteValue(RegistryHive::LocalMachine, VendorKey, RegistryValue::Text("A", "1")),
+              Registry::Status::Ok);
+    ASSERT_EQ(
+        Registry::WriteValue(RegistryHive::LocalMachine, VendorKey + "\\Sub", RegistryValue::Text("B", "2")),
+        Registry::Status::Ok);
+    EXPECT_FALSE(Registry::RemoveHiveWithoutValues(RegistryHive::LocalMachine));
+    ASSERT_EQ(Registry::DeleteKey(RegistryHive::LocalMachine, VendorKey + "\\Sub"), Registry::Status::Ok);
+    EXPECT_FALSE(Registry::RemoveHiveWithoutValues(RegistryHive::LocalMachine));
+    EXPECT_TRUE(QFileInfo::exists(hive));
+
+    ASSERT_EQ(Registry::DeleteValue(RegistryHive::LocalMachine, VendorKey, "A"), Registry::Status::Ok);
+    EXPECT_TRUE(Registry::KeyExists(RegistryHive::LocalMachine, VendorKey));
+    EXPECT_TRUE(Registry::RemoveHiveWithoutValues(RegistryHive::LocalMachine));
+    EXPECT_FALSE(QFileInfo::exists(hive));
+    EXPECT_FALSE(Registry::KeyExists(RegistryHive::LocalMachine, VendorKey));
+    ASSERT_EQ(Registry::WriteValue(RegistryHive::LocalMachine, VendorKey, RegistryValue::Text("C", "3")),
+              Registry::Status::Ok);
+    EXPECT_EQ(RunSqlite(hive, "SELECT name || '=' || data FROM registry_values"), QStringList{"C=3"});
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include <memory>
@@ -312,4 +313,27 @@ TEST(TrustStoreTest, TrustFolderLiesBelowTheSystemRootUnlessOverridden)
     root.Environment().Unset("BRAMO_TRUST_DIR");
     root.Environment().Unset("BRAMO_SYSTEM_ROOT");
     EXPECT_EQ(TrustStore::GetTrustDirectory(), "/etc/bramo/trust");
+}
+
+// The README names the roots the trust folder ships with, so a reader knows which signers are trusted out
+// of the box and which root to add by hand.
+TEST(TrustStoreTest, TheReadmeNamesEveryShippedRoot)
+{
+    QFile readme(QStringLiteral(BRAMO_TEST_SOURCE_DIR "/../README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll()).simplified();
+    const QDir shipped(QStringLiteral(BRAMO_TEST_SOURCE_DIR "/../data/trust"));
+    const QStringList roots = shipped.entryList({QStringLiteral("*.pem")}, QDir::Files);
+    ASSERT_FALSE(roots.isEmpty());
+    for (const QString& root : roots) {
+        const TestSupport::ProcessResult subject = TestSupport::RunProcess(
+            QStringLiteral("openssl"),
+            {QStringLiteral("x509"), QStringLiteral("-in"), shipped.filePath(root), QStringLiteral("-noout"),
+             QStringLiteral("-subject"), QStringLiteral("-nameopt"), QStringLiteral("RFC2253")});
+        ASSERT_EQ(subject.exitCode, 0) << root.toStdString();
+        const QString name =
+            QString::fromUtf8(subject.standardOutput).section(QStringLiteral("CN="), 1).section(',', 0, 0);
+        ASSERT_FALSE(name.isEmpty()) << subject.standardOutput.toStdString();
+        EXPECT_TRUE(text.contains(name)) << name.toStdString();
+    }
 }

@@ -212,11 +212,16 @@ TEST_F(InstallerInformationTest, TheUsersTechnicalFoldersAreMadeAfterAnInstallat
         SCOPED_TRACE(static_cast<int>(c.mode));
         QDir(Home()).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(Home()));
+        QDir(root.UserData()).removeRecursively();
+        QDir(root.UserConfig()).removeRecursively();
         installer->SetMode(c.mode);
         LogCapture log;
         installer->CreateUserTechnicalDirectories();
-        EXPECT_EQ(QFileInfo(Home() + "/bramo").isDir(), c.created);
-        EXPECT_EQ(QFileInfo(Home() + "/.bramo").isDir(), c.created);
+        // In the user's data and configuration folders; nothing beside them in the home.
+        EXPECT_EQ(QFileInfo(root.UserData() + "/bramo").isDir(), c.created);
+        EXPECT_EQ(QFileInfo(root.UserConfig() + "/bramo").isDir(), c.created);
+        EXPECT_EQ(QDir(Home()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{});
         EXPECT_EQ(log.Contains("CreateUserTechnicalDirectories: install mode doesnt fit, exit"), !c.created);
     }
 }

@@ -7,9 +7,11 @@
 #include "tests/support/MainJobFixture.h"
 #include "tests/support/NewestLog.h"
 #include "tests/support/SampleState.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/SelfRemovalChild.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -50,6 +52,37 @@ protected:
     }
 
     QString Menu() const { return Path(QStringLiteral("usr/share/applications/Bramo Sample")); }
+
+    /// The README's download-only run of the installed installer, in the environment the README gives it;
+    /// true, with the bootstrapper laid beside the packages, when it succeeded.
+    bool DownloadOnlySucceeds() const
+    {
+        ScopedEnvironment environment;
+        for (const auto& [name, relative] : {std::pair{"TMPDIR", "tmp"},
+                                             {"XDG_RUNTIME_DIR", "runtime"},
+                                             {"XDG_DATA_HOME", "home/data"},
+                                             {"XDG_CONFIG_HOME", "home/config"},
+                                             {"XDG_CACHE_HOME", "home/cache"}}) {
+            environment.Set(name, QFile::encodeName(work.filePath(QString::fromLatin1(relative))));
+        }
+        environment.Set("BRAMO_SYSTEM_ROOT", QFile::encodeName(Path(QString())));
+        environment.Set("BRAMO_SUPPRESS_INTERNET_CONNECTION", "1");
+        environment.Unset("BRAMO_TRUST_DIR");
+        environment.Unset("BRAMO_PROXY");
+        const QString offline = work.filePath(QStringLiteral("offline"));
+        QDir(offline).removeRecursively();
+        const ProcessResult result =
+            RunProcess(Path(QStringLiteral("opt/bramo-installer/installer")),
+                       {"--silent", "--action", "downloadonly", "--package-path",
+                        work.filePath(QStringLiteral("repo/product")), "--product-id", "bramo.sample",
+                        "--product-ver", "1.0", "--product-lang", "en-us", "--download-dir", offline});
+        EXPECT_EQ(result.exitCode, 0)
+            << result.standardOutput.toStdString() << result.standardError.toStdString();
+        const bool laid =
+            QFileInfo::exists(offline + QStringLiteral("/bramo.sample.package,v=1.0,l=en-us/bootstrapper"));
+        EXPECT_TRUE(laid);
+        return result.exitCode == 0 && laid;
+    }
 };
 
 const QString RuntimeCode = QStringLiteral("{5B1C2D3E-4F50-4A61-9B72-8C93A4B5C6D7}");
@@ -145,6 +178,8 @@ TEST_F(MainJobTest, ASilentModifyAddsAndRemovesComponents)
     const qsizetype added = dump.indexOf(QStringLiteral("Install bramo.sample.themes,v=1.0,l=en-us"));
     ASSERT_GE(removed, 0) << dump.join('\n').toStdString();
     EXPECT_LT(removed, added) << dump.join('\n').toStdString();
+    // The repository the modify made again still names the bootstrapper that a download lays out.
+    EXPECT_TRUE(DownloadOnlySucceeds());
 
     ASSERT_TRUE(RunJobSucceeds(QStringLiteral("remove")));
     ASSERT_TRUE(WaitForSelfRemovalChildren(work.path()));
@@ -181,6 +216,49 @@ TEST_F(MainJobTest, TheHttpsFormInstallsTheSampleFromTheLoopbackServer)
         EXPECT_TRUE(fetched(QStringLiteral("<PayloadCollector>: download"), file)) << file.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("nginx/nginx.pid")))) << "nginx still runs";
+    // The served repository's package downloads from its folder once the server is gone.
+    EXPECT_TRUE(DownloadOnlySucceeds());
+}
+
+// A command line the job does not take ends with 3, the reason and the usage line as it is typed; a
+// modify or remove with nothing installed says so before anything is built or made.
+TEST_F(MainJobTest, AWrongCommandLineGetsItsReasonAndANeedlessRunSaysSoAtOnce)
+{
+    const struct
+    {
+        QStringList arguments;
+        QString reason;
+    } refused[] = {
+        {{"remove", "--https"}, "--https goes with install only"},
+        {{"modify", "--installer"}, "--installer goes with install only"},
+        {{"install", "--components"}, "--components needs a value"},
+        {{"install", "--fast"}, "unknown option --fast"},
+        {{"upgrade"}, "unknown action upgrade"},
+    };
+    const QString usage = QStringLiteral("usage: scripts/run-main-job.sh [install|modify|remove] [--https] "
+                                         "[--installer] [--components VALUE]\n");
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const ProcessResult result = RunJob(c.arguments.first(), c.arguments.mid(1));
+        EXPECT_EQ(result.exitCode, 3);
+        EXPECT_EQ(QString::fromUtf8(result.standardError), "run-main-job: " + c.reason + "\n" + usage);
+    }
+    const struct
+    {
+        QString action;
+        QString message;
+    } needless[] = {
+        {"remove", "nothing is installed in %1: there is nothing to remove"},
+        {"modify", "no installer in %1/opt/bramo-installer: install first"},
+    };
+    for (const auto& c : needless) {
+        const ProcessResult result = RunJob(c.action);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(QString::fromUtf8(result.standardError),
+                  "run-main-job: " + c.message.arg(work.filePath(QStringLiteral("root"))) + "\n");
+        EXPECT_EQ(result.standardOutput, QByteArray());
+        EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("repo"))));
+    }
 }
 
 } // namespace

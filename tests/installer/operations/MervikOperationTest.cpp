@@ -12,6 +12,7 @@
 #include "installer/packages/Product.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/MervikMachine.h"
+#include "tests/support/NewestLog.h"
 #include "tests/support/StudioPackage.h"
 #include "tests/support/TestCheckSum.h"
 
@@ -98,6 +99,9 @@ TEST_F(MervikOperationTest, InstallCompleteAndRemoveTheSamplePackage)
     // Mervik kept its log and the session manifest in the operation's log folder.
     const QString logFolder = install->GetLogFolder();
     EXPECT_TRUE(QFileInfo::exists(logFolder + QStringLiteral("/bramo.sessionmanifest.1,v=1.0.json")));
+    // Its log names the program it runs as, not the descriptor it was started from.
+    EXPECT_TRUE(TestSupport::NewestLogText(logFolder, QStringLiteral("pm."))
+                    .contains(Program() + QStringLiteral(" is run with arguments: --action install ")));
 
     CompleteOperation complete(QStringLiteral("complete.operation.bramo.sessionmanifest.1"),
                                QStringLiteral("Finalizing"), false, true, true);
