@@ -328,6 +328,31 @@ void SizeFilter::ComputeOwnSizes(ComponentNode* node, bool calculateDirectorySiz
             AddSize(node, downloadPath, size, inPayloadFolder, calculateDirectorySizes);
         }
     }
+    if (calculateDirectorySizes) {
+        ChargeUnsizedInstallation(node, manifest);
+    }
+}
+
+void SizeFilter::ChargeUnsizedInstallation(ComponentNode* node,
+                                           const DataModel::UnifiedPackageManifest& manifest)
+{
+    // A manifest that names no size for its installation folder still fills it with its payloads: their
+    // bytes stand for what it writes there, so that the folder's own volume is checked for them. Only the
+    // free-space check sees them; the sizes shown are the manifest's.
+    if (mode == Core::InstallMode::Remove || mode == Core::InstallMode::Download ||
+        manifest.GetInstallationDirectorySize() != 0 || !node->metaVariables) {
+        return;
+    }
+    bool resolved = false;
+    node->metaVariables->ResolveAllNames(installDirPath, resolved);
+    if (!resolved) {
+        return;
+    }
+    for (const DataModel::Payload& payload : manifest.GetPayloads()) {
+        if (payload.GetSize() != 0) {
+            ChargeBySelection(node, installDirPath, payload.GetSize(), true);
+        }
+    }
 }
 
 qint64 SizeFilter::UpdateInstallerCacheSize(bool calculateDirectorySizes)
@@ -410,10 +435,14 @@ void SizeFilter::AddSize(ComponentNode* node, const QString& path, qint64 size, 
     } else {
         node->installationSizeOwn += size;
     }
-    if (!calculateDirectorySizes) {
-        return;
+    if (calculateDirectorySizes) {
+        ChargeBySelection(node, path, size, installation);
     }
-    if (toInstallerCache) {
+}
+
+void SizeFilter::ChargeBySelection(ComponentNode* node, const QString& path, qint64 size, bool installation)
+{
+    if (path == installerCachePath) {
         ChargeDirectory(node, path, size);
         return;
     }

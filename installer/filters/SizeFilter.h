@@ -12,6 +12,7 @@
 
 namespace BramoInstaller::DataModel {
 class PackageManifest;
+class UnifiedPackageManifest;
 } // namespace BramoInstaller::DataModel
 
 namespace BramoInstaller::InstallClient {
@@ -56,6 +57,9 @@ private:
     void AddBootstrapperSize();
     void AddSize(ComponentNode* node, const QString& path, qint64 size, bool installation,
                  bool calculateDirectorySizes);
+    /// Charges the size to the directory as far as the node's selection and installed state make it change.
+    void ChargeBySelection(ComponentNode* node, const QString& path, qint64 size, bool installation);
+    void ChargeUnsizedInstallation(ComponentNode* node, const DataModel::UnifiedPackageManifest& manifest);
     void ChargeDirectory(ComponentNode* node, const QString& path, qint64 size);
 
     Core::InstallMode mode;

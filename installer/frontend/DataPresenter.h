@@ -208,7 +208,8 @@ public:
     void SetProductUpdatesCheckInProgress(bool inProgress);
     void DownloadProductUpdate(ProductUIModel* product);
     void CancelDownloadProductUpdate();
-    void RestartWithUpdate();
+    /// Starts the downloaded update; false, with the action reported as failed, when nothing started.
+    bool RestartWithUpdate();
     void ResumeDownloadProductUpdate();
 
     // Prerequisites and the run.

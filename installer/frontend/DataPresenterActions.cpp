@@ -908,9 +908,15 @@ void DataPresenter::CancelDownloadProductUpdate()
     installer->StopProductUpdateDownload();
 }
 
-void DataPresenter::RestartWithUpdate()
+bool DataPresenter::RestartWithUpdate()
 {
-    installer->StartProductUpdateInstallation(updateForwardedParameters, false);
+    if (installer->StartProductUpdateInstallation(updateForwardedParameters, false) ==
+        static_cast<int>(ExecutionStatus::Success)) {
+        return true;
+    }
+    // Nothing was started: the wizard stays open and shows the failure rather than quitting.
+    Q_EMIT installActionCompleted(currentProduct.get(), Core::InstallMode::Update, ExecutionStatus::Fail);
+    return false;
 }
 
 void DataPresenter::ResumeDownloadProductUpdate()

@@ -513,11 +513,12 @@ void InstallExecutorSilent::LoadProductUnifiedPackagesComplete(bool ok)
         if (parser->IsSet(Names::DownloadDir)) {
             const QString folder = parser->GetValue(Names::DownloadDir);
             Core::LogInfo(QStringLiteral("Setting download directory to '%1'").arg(folder));
+            connect(installer.get(), &IInstaller::DownloadLocationProcessed, this,
+                    &InstallExecutorSilent::ProcessDownloadLocationResult, Qt::UniqueConnection);
             installer->SetDownloadLocation(folder);
+        } else {
+            StartDownloadOnly();
         }
-        installationRunning = true;
-        installer->StartInstallation();
-        exitCode = 0;
     } else if (installMode == InstallMode::Update) {
         PrintKey("[SilentMessageCheckUpdateStarted]");
         installer->StartProductUpdateCheck();
@@ -606,6 +607,29 @@ void InstallExecutorSilent::ProcessInstallationLocationResult(
     }
     exitCode = 1;
     Q_EMIT InstallationCompleted();
+}
+
+void InstallExecutorSilent::ProcessDownloadLocationResult(SetLocationStatus status, QString requestedValue)
+{
+    if (interrupted) {
+        return;
+    }
+    if (status == SetLocationStatus::Changed) {
+        StartDownloadOnly();
+        return;
+    }
+    // Not the engine's default folder instead: the caller asked for this one.
+    Core::LogUserInterfaceError(QStringLiteral("Failed to create download location: '%1'.")
+                                    .arg(QDir::toNativeSeparators(requestedValue)));
+    exitCode = 1;
+    Q_EMIT InstallationCompleted();
+}
+
+void InstallExecutorSilent::StartDownloadOnly()
+{
+    installationRunning = true;
+    installer->StartInstallation();
+    exitCode = 0;
 }
 
 bool InstallExecutorSilent::SelectComponentsFromCommandLine()
@@ -807,9 +831,14 @@ void InstallExecutorSilent::ProceedInstallationCompleteEvent(ExecutionStatus sta
                 Core::LogInfo(QStringLiteral("Fill update acceptance"));
             }
             Core::LogInfo(QStringLiteral("Installer: silent mode: Begin product update"));
-            installer->StartProductUpdateInstallation(arguments, false);
+            // A refused start (a bootstrapper that fails its checks, one that cannot be launched) is the
+            // run's failure: the update was downloaded, but nothing updates the product.
+            if (installer->StartProductUpdateInstallation(arguments, false) !=
+                static_cast<int>(ExecutionStatus::Success)) {
+                exitCode = 1;
+            }
         }
-        if (installer->IsRestartRequired()) {
+        if (exitCode == 0 && installer->IsRestartRequired()) {
             // The run succeeded, but the machine is not in its final state until it restarts.
             const QString restart =
                 UserVisibleStringsBase::Translate("[SilentMessageRestartCompletesInstallation]");

@@ -73,6 +73,9 @@ private:
     void ProcessInstallationLocationResult(SetLocationStatus status, QString previousValue,
                                            QString requestedValue, QString restrictedSymbolsMessage,
                                            MetaVariables::MetaVariablesManager* metaVariables);
+    /// A download-only run goes only into the folder it was given: one the engine refuses ends the run.
+    void ProcessDownloadLocationResult(SetLocationStatus status, QString requestedValue);
+    void StartDownloadOnly();
     /// Ends the run with the code and the engine's failure statistics.
     void FailWithStatistics(int code);
     void ChangeDownloadCache();

@@ -203,7 +203,8 @@ public:
     Q_INVOKABLE QString GetUlvenorText() const;
     Q_INVOKABLE void DownloadProductUpdate(BramoInstaller::InstallClient::ProductUIModel* currentProduct);
     Q_INVOKABLE void CancelDownloadProductUpdate();
-    Q_INVOKABLE void RestartWithUpdate();
+    /// True when the update started and the window is to close.
+    Q_INVOKABLE bool RestartWithUpdate();
     Q_INVOKABLE void ResumeDownloadProductUpdate();
     Q_INVOKABLE void ClearIDEErrors();
     Q_INVOKABLE void CopyToClipboard(const QString& text) const;

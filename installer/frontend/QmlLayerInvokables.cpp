@@ -264,11 +264,9 @@ void QmlLayer::CancelDownloadProductUpdate()
     }
 }
 
-void QmlLayer::RestartWithUpdate()
+bool QmlLayer::RestartWithUpdate()
 {
-    if (presenter) {
-        presenter->RestartWithUpdate();
-    }
+    return presenter && presenter->RestartWithUpdate();
 }
 
 void QmlLayer::ResumeDownloadProductUpdate()

@@ -321,8 +321,8 @@ ApplicationWindow {
         } else if (action === InstallMode.Update) {
             successPopup.functionalButtonText = Texts.installButton
             successPopup.functionalCallback = function() {
-                installerData.RestartWithUpdate()
-                requestClose(true)
+                if (installerData.RestartWithUpdate())
+                    requestClose(true)
             }
         } else {
             successPopup.functionalButtonText = Texts.goToInstalledProducts

@@ -24,6 +24,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace BramoInstaller::InstallClient {
 
 using Core::DownloadManager::Job;
@@ -47,6 +49,25 @@ void RemoveQuietly(const QString& path, const QString& warning)
     } catch (const Core::CoreException&) {
         Core::LogWarning(warning.arg(path));
     }
+}
+
+bool ManifestPasses(const ManifestDownloadRecord& record)
+{
+    const QString path = record.Path();
+    return QFileInfo::exists(path) && Core::Utils::VerifyFileChecksum(path, record.checksums) &&
+           Core::Utils::VerifyFileSignature(path);
+}
+
+bool HasSignature(const ManifestDownloadRecord& record)
+{
+    return !record.signatureUrl.isEmpty() && !record.signatureFileName.isEmpty();
+}
+
+bool SignaturePasses(const ManifestDownloadRecord& record)
+{
+    const QString signature = record.SignaturePath();
+    return QFileInfo::exists(signature) &&
+           Core::Utils::VerifyFileChecksum(signature, record.signatureChecksums);
 }
 
 // The texts of one of the two manifest download stages.
@@ -165,22 +186,31 @@ void ProductUpdateChecker::RegisterRecord(QHash<QString, ManifestDownloadRecord>
                                           const ManifestDownloadRecord& record)
 {
     records.insert(record.url, record);
-    const QString path = record.Path();
-    if (!(QFileInfo::exists(path) && Core::Utils::VerifyFileChecksum(path, record.checksums) &&
-          Core::Utils::VerifyFileSignature(path))) {
-        jobs.append({record.url, path});
+    if (!ManifestPasses(record)) {
+        jobs.append({record.url, record.Path()});
         Core::LogInfo(QStringLiteral("Add download job for '%1'").arg(record.url));
-        QFile::remove(path);
+        QFile::remove(record.Path());
     }
-    if (!record.signatureUrl.isEmpty() && !record.signatureFileName.isEmpty()) {
-        const QString signature = record.SignaturePath();
-        if (!(QFileInfo::exists(signature) &&
-              Core::Utils::VerifyFileChecksum(signature, record.signatureChecksums))) {
-            jobs.append({record.signatureUrl, signature});
-            Core::LogInfo(QStringLiteral("Add download job for '%1'").arg(record.signatureUrl));
-            QFile::remove(signature);
-        }
+    if (HasSignature(record) && !SignaturePasses(record)) {
+        jobs.append({record.signatureUrl, record.SignaturePath()});
+        Core::LogInfo(QStringLiteral("Add download job for '%1'").arg(record.signatureUrl));
+        QFile::remove(record.SignaturePath());
     }
+}
+
+bool ProductUpdateChecker::IsKnown(const QHash<QString, ManifestDownloadRecord>& records,
+                                   const QString& url) const
+{
+    const auto known = records.constFind(url);
+    if (known == records.cend()) {
+        return false;
+    }
+    // Fetched by this check already, or by an earlier one whose files still pass. The files of a check that
+    // ended before they arrived are fetched again, into a folder of their own, away from what the stopped
+    // download may still do to its own.
+    const bool queued =
+        std::any_of(jobs.cbegin(), jobs.cend(), [&url](const Job& job) { return job.url == url; });
+    return queued || (ManifestPasses(*known) && (!HasSignature(*known) || SignaturePasses(*known)));
 }
 
 void ProductUpdateChecker::Start(ProductsPool* pool)
@@ -229,7 +259,7 @@ void ProductUpdateChecker::Start(ProductsPool* pool)
                     if (record.url.isEmpty() || record.fileName.isEmpty()) {
                         continue;
                     }
-                    if (!channelRecords.contains(record.url)) {
+                    if (!IsKnown(channelRecords, record.url)) {
                         folder.setAutoRemove(false);
                         RegisterRecord(channelRecords, record);
                     }
@@ -311,8 +341,19 @@ void ProductUpdateChecker::PackageManifestsJobComplete(Job job, NetResponse resp
     JobComplete(job, response);
 }
 
+bool ProductUpdateChecker::IsStaleReport() const
+{
+    // Called directly there is no sender, and the call is about the current job. Another job is one an
+    // earlier check left running (Stop and Start before it reported): nothing of it counts.
+    const QObject* job = sender();
+    return job != nullptr && job != downloadJob.data();
+}
+
 void ProductUpdateChecker::JobComplete(const Job& job, const NetResponse& response)
 {
+    if (IsStaleReport()) {
+        return;
+    }
     if (response.code == Core::DownloadManager::RC_OK) {
         completedJobs.append(job);
     } else if (response.code != Core::DownloadManager::RC_CANCELED) {
@@ -349,6 +390,11 @@ void ProductUpdateChecker::DownloadFinished(Stage stage, const NetResponse& resp
             Q_EMIT PackageManifestFinished();
         }
     };
+    if (IsStaleReport()) {
+        // Its connections are not the current job's; only its release is left.
+        sender()->deleteLater();
+        return;
+    }
     DisconnectJob();
     if (cancelled.load()) {
         Core::LogInfo(
@@ -372,8 +418,14 @@ void ProductUpdateChecker::DownloadFinished(Stage stage, const NetResponse& resp
         failWithConnectionError();
         return;
     }
-    if (response.code == Core::DownloadManager::RC_OK ||
-        response.code == Core::DownloadManager::RC_CANCELED) {
+    if (response.code == Core::DownloadManager::RC_CANCELED) {
+        // Not asked for by Stop: whatever ended the download, the manifests are not there.
+        Core::LogError(texts.failed.arg(static_cast<int>(response.code)));
+        finished();
+        FinishCheck(ExecutionStatus::Fail);
+        return;
+    }
+    if (response.code == Core::DownloadManager::RC_OK) {
         Core::LogInfo(texts.succeeded);
         finished();
         if (channel) {
@@ -456,7 +508,7 @@ void ProductUpdateChecker::ChannelManifestsAnalysis()
             Core::LogInfo(
                 QStringLiteral("<ProductUpdateChecker::ChannelManifestsAnalysis> Found newer package '%1'.")
                     .arg(chosen->GetObjectId()));
-            if (!packageRecords.contains(package.url)) {
+            if (!IsKnown(packageRecords, package.url)) {
                 RegisterRecord(packageRecords, package);
             }
             productPackages.insert(product, package.url);

@@ -110,9 +110,13 @@ private:
                      const Core::DownloadManager::NetResponse& response);
     void DownloadFinished(Stage stage, const Core::DownloadManager::NetResponse& response);
     void DisconnectJob();
+    /// True for a report of a job that is no longer the current one.
+    bool IsStaleReport() const;
     /// Stores the record and queues what is missing or no longer passes its checks.
     void RegisterRecord(QHash<QString, ManifestDownloadRecord>& records,
                         const ManifestDownloadRecord& record);
+    /// Whether the URL has a record whose files this check can use or fetches already.
+    bool IsKnown(const QHash<QString, ManifestDownloadRecord>& records, const QString& url) const;
     /// The record of a reference's ".json" file and its ".json.sig"; an empty url when there is none.
     static ManifestDownloadRecord RecordOf(const DataModel::ManifestReference& reference,
                                            const QString& folder);

@@ -122,8 +122,11 @@ void ProductUpdateChecker::DownloadUpdate(Index index)
     jobConnections << connect(job, &Core::DownloadManager::ReplyJobsDownload::onProgress, this,
                               &ProductUpdateChecker::DownloadProgress);
     jobConnections << connect(job, &Core::DownloadManager::ReplyJobsDownload::finished, this,
-                              [this, update, archivePath](NetResponse response) {
-                                  ArchiveDownloadFinished(update, archivePath, response);
+                              [this, update, archivePath, job](NetResponse response) {
+                                  // A later check may have replaced the job: then its result is stale.
+                                  if (job == downloadJob.data()) {
+                                      ArchiveDownloadFinished(update, archivePath, response);
+                                  }
                               });
     connect(job, &Core::DownloadManager::ReplyJobsDownload::finished, job, &QObject::deleteLater);
 }

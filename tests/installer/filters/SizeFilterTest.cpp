@@ -258,6 +258,46 @@ TEST_F(SizeFilterTest, ARootNeitherSelectedNorInstalledGetsNoInstallerCacheOrLog
     EXPECT_EQ(product.graph.installationSize, 1 + 5);
 }
 
+// What a component installs lands in its installation folder, on that folder's volume: a manifest that
+// names no size for the folder has its payloads' bytes charged there for the free-space check, beside
+// their download, while the sizes shown stay the manifest's.
+TEST_F(SizeFilterTest, PayloadsOfAComponentWithoutAFolderSizeAreChargedToItsInstallationFolder)
+{
+    const QString downloads = QDir(product.Directory()).filePath("downloads");
+    const QString target = QDir(product.Directory()).filePath("target");
+    const struct
+    {
+        const char* name;
+        qint64 folderSize;
+        InstallMode mode;
+        bool selected;
+        qint64 charged; // to the installation folder
+    } cases[] = {
+        {"no folder size", 0, InstallMode::Install, true, 4 + 3},
+        {"a folder size of its own", 10, InstallMode::Install, true, 10},
+        {"not selected", 0, InstallMode::Install, false, 0},
+        {"repair", 0, InstallMode::Repair, true, 4 + 3},
+        {"remove", 0, InstallMode::Remove, true, 0},
+    };
+    for (const auto& c : cases) {
+        TestSupport::ProductGraphFixture graph;
+        ComponentNode* root = graph.AddProduct("product", WithDependencies(Sizes(0), {"app"}));
+        ComponentNode* app =
+            graph.Add("app", "1.0", Sizes(c.folderSize, Payload("a.bin", 4) + "," + Payload("b.bin", 3)));
+        graph.Build(root);
+        graph.pool.ForEach([&](ComponentNode* node) {
+            node->metaVariables->SetValue("InstallDir", target);
+            node->selectionState =
+                node == app && !c.selected ? ComponentData::NotSelected : ComponentData::Selected;
+        });
+        SizeFilter filter(&graph.graph, c.mode, {}, {}, downloads, {}, {}, nullptr);
+        const QHash<QString, qint64> sizes = filter.CalculateDirectorySizes();
+        EXPECT_EQ(sizes.value(QDir::toNativeSeparators(target)), c.charged) << c.name;
+        EXPECT_EQ(sizes.value(downloads), c.selected ? 4 + 3 : 0) << c.name;
+        EXPECT_EQ(app->installationSizeOwn, c.mode == InstallMode::Remove ? 0 : c.folderSize) << c.name;
+    }
+}
+
 TEST_F(SizeFilterTest, ADirectoryThatDoesNotResolveStopsTheComputationWithItsPath)
 {
     ComponentNode* root =

@@ -170,6 +170,18 @@ protected:
         }
         ServedProductTest::SetUp();
     }
+    // A failed run with nothing left, refused by the free disk space check for the full folder.
+    void ExpectRefusedForSpaceOn(const ProcessResult& failed, const QString& folder) const
+    {
+        const std::string output = (failed.standardOutput + failed.standardError).toStdString();
+        ExpectFailedWithNothingLeft(failed);
+        EXPECT_TRUE(failed.standardOutput.contains("Not enough disk space")) << output;
+        EXPECT_TRUE(failed.standardOutput.contains(
+            QStringLiteral("There is not enough space on %1: 0 Bytes available")
+                .arg(QDir::toNativeSeparators(folder))
+                .toUtf8()))
+            << output;
+    }
 };
 
 // The installer's single-instance lock lies in the user's runtime folder; with its disk full the run says so
@@ -199,15 +211,25 @@ TEST_F(FullDiskInstallTest, AFullDownloadCacheIsReportedAsAFullDisk)
     const ProcessResult failed = InstallOverFullFolder(cache);
 
     const std::string output = (failed.standardOutput + failed.standardError).toStdString();
-    ExpectFailedWithNothingLeft(failed);
-    EXPECT_TRUE(failed.standardOutput.contains("Not enough disk space")) << output;
-    EXPECT_TRUE(
-        failed.standardOutput.contains(QStringLiteral("There is not enough space on %1: 0 Bytes available")
-                                           .arg(QDir::toNativeSeparators(cache))
-                                           .toUtf8()))
-        << output;
+    ExpectRefusedForSpaceOn(failed, cache);
     EXPECT_FALSE(failed.standardOutput.contains("Missing permissions")) << output;
     EXPECT_FALSE(failed.standardOutput.contains("You are not allowed to write")) << output;
+    ExpectALaterInstallWorks();
+}
+
+// The product's own folder is a volume of its own, and a full one. What the product's payloads put there is
+// counted on that volume, so the free disk space check refuses before anything is fetched or installed, and
+// names the folder.
+TEST_F(FullDiskInstallTest, AFullInstallationFolderIsReportedBeforeAnythingIsFetched)
+{
+    const QString folder = machine.Path(QStringLiteral("opt/bramo-other"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    const ProcessResult failed = InstallOverFullFolder(folder);
+
+    const std::string output = (failed.standardOutput + failed.standardError).toStdString();
+    ExpectRefusedForSpaceOn(failed, folder);
+    EXPECT_EQ(server.CountRequests("GET", QStringLiteral("/product/") + QLatin1String(Docs)), 0) << output;
     ExpectALaterInstallWorks();
 }
 

@@ -8,6 +8,8 @@
 #include "tests/support/FolderTree.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/SampleState.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TextFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -49,6 +51,10 @@ protected:
 
     QStringList DownloadOnlyArguments(const QString& packageFolder) const
     {
+        return DownloadOnlyArguments(packageFolder, machine.Work(QStringLiteral("D")));
+    }
+    QStringList DownloadOnlyArguments(const QString& packageFolder, const QString& downloadFolder) const
+    {
         return {QStringLiteral("--silent"),
                 QStringLiteral("--action"),
                 QStringLiteral("downloadonly"),
@@ -61,7 +67,7 @@ protected:
                 QStringLiteral("--product-lang"),
                 QStringLiteral("en-us"),
                 QStringLiteral("--download-dir"),
-                machine.Work(QStringLiteral("D"))};
+                downloadFolder};
     }
 
     // What the download folder must hold, each file compared with the repository's own. The package's
@@ -164,6 +170,40 @@ TEST_F(DownloadOnlyTest, AServedProductPackageIsLaidIntoTheDownloadFolderWithIts
     EXPECT_TRUE(machine.LatestLog().contains(
         QStringLiteral("Finished downloading '%1'")
             .arg(server.Url(QStringLiteral("/product/bramo.bootstrapper.tar.gz")))));
+}
+
+// A folder that cannot be made is the run's failure, with nothing downloaded anywhere else in its place.
+TEST_F(DownloadOnlyTest, ADownloadFolderThatCannotBeMadeFailsTheRunAndNothingIsWrittenElsewhere)
+{
+    const QString prepared = machine.PrepareDirectInstall();
+    ASSERT_TRUE(prepared.isEmpty()) << prepared.toStdString();
+    // The user's own download folder, where the engine's default would put the package.
+    ScopedEnvironment home;
+    home.Set("HOME", QFile::encodeName(machine.Work(QStringLiteral("home"))));
+    const QString occupied = machine.Work(QStringLiteral("a-file"));
+    WriteFile(occupied, "not a folder\n");
+    const struct
+    {
+        const char* name;
+        QString folder;
+    } cases[] = {
+        {"below a file system that takes no folders", QStringLiteral("/proc/nope")},
+        {"a file in its place", occupied},
+        {"below a file", occupied + QStringLiteral("/D")},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult result =
+            machine.Installer(DownloadOnlyArguments(machine.Work(QStringLiteral("repo/product")), c.folder));
+        EXPECT_EQ(result.exitCode, 1) << c.name << ResultReport(result);
+        EXPECT_TRUE(result.standardOutput.contains(
+            QStringLiteral("Failed to create download location: '%1'.").arg(c.folder).toUtf8()))
+            << c.name << ResultReport(result);
+        EXPECT_FALSE(result.standardOutput.contains("completed successfully")) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(machine.Work(QStringLiteral("home/Downloads")))) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(machine.Work(QStringLiteral("D")))) << c.name;
+        EXPECT_TRUE(QFileInfo(occupied).isFile()) << c.name;
+    }
+    ExpectNothingInstalled();
 }
 
 } // namespace

@@ -62,6 +62,8 @@ public:
     bool restartRequired = false;
     QString supportText = QStringLiteral("Contact support.");
     ExecutionStatus updateStatus = ExecutionStatus::Success;
+    /// What starting the downloaded update answers.
+    ExecutionStatus updateInstallStatus = ExecutionStatus::Success;
     QMap<InstallClient::Index, DataModel::Display> updates;
     // The update check never answers; it runs until then.
     bool updateCheckHangs = false;
@@ -158,6 +160,7 @@ public:
     void SetDownloadLocation(const QString& path) override
     {
         calls << QStringLiteral("SetDownloadLocation(%1)").arg(path);
+        Q_EMIT DownloadLocationProcessed(locationStatus, path);
     }
     void GetActiveProductFromDownloadConfig(QString& id, QString& version, QString& language) override
     {
@@ -477,7 +480,7 @@ public:
     {
         calls << QStringLiteral("StartProductUpdateInstallation(%1)").arg(syncMode);
         updateArguments = arguments;
-        return 0;
+        return static_cast<int>(updateInstallStatus);
     }
 
     // Everything else answers nothing.

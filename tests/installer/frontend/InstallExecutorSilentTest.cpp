@@ -569,6 +569,22 @@ TEST_F(InstallExecutorSilentTest, UpdateModeDownloadsTheActiveProductsUpdateAndF
     EXPECT_TRUE(Printed(QStringLiteral("The product update has started.")));
 }
 
+// Downloaded, but refused at its start: nothing updates the product, and the run says so.
+TEST_F(InstallExecutorSilentTest, ARefusedStartOfTheDownloadedUpdateEndsTheRunWithOne)
+{
+    const QStringList update = Product + QStringList{QStringLiteral("--action"), QStringLiteral("update"),
+                                                     QStringLiteral("--product-ver"), QStringLiteral("24.1")};
+    licence.clear();
+    const int refused = Run(update, [](FakeInstaller& e) {
+        e.updates.insert({QStringLiteral("bramo.studio"), Core::Version(QStringLiteral("25.0")), QString()},
+                         {});
+        e.updateInstallStatus = ExecutionStatus::Fail;
+    });
+    EXPECT_EQ(refused, 1);
+    EXPECT_FALSE(Printed(QStringLiteral("The product update has started.")));
+    EXPECT_TRUE(Printed(QStringLiteral("The installer finished with code 1.")));
+}
+
 TEST_F(InstallExecutorSilentTest, IdeParametersAndTheConsentReachTheEngine)
 {
     Run(Product + QStringList{QStringLiteral("--bramo-ulvenor-consent"), QStringLiteral("no"),

@@ -2,9 +2,16 @@
 // the channel its package manifest names on a loopback server, picks the newest acceptable version,
 // downloads that version's bootstrapper archive, checks and unpacks it and starts the bootstrapper in it.
 
+#include "core/download/DownloadManager.h"
+#include "core/manifest/PackageManifest.h"
+#include "core/manifest/UnifiedPackageManifest.h"
+#include "installer/packages/Package.h"
+#include "installer/packages/Product.h"
+#include "installer/updates/ProductUpdateChecker.h"
 #include "tests/installer/frontend/SampleJobMachine.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TestContent.h"
 #include "tests/support/TextFile.h"
 
@@ -13,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -55,13 +63,15 @@ protected:
     }
 
     // The bootstrapper of an update: a script that writes its arguments (whole, through a rename, so that
-    // the record appears with all of them), with its signed manifest.
-    QByteArray BootstrapperArchive()
+    // the record appears with all of them) and ends with the exit code, with its signed manifest; that
+    // names the digest of the script, or of the given bytes in its place.
+    QByteArray BootstrapperArchive(int exitCode = 0, const QByteArray& namedProgram = QByteArray())
     {
         const QString folder = machine->Work(QStringLiteral("bootstrapper-%1").arg(server.Port()));
         const QByteArray program =
-            QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && mv '%1.part' '%1'\n")
+            QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && mv '%1.part' '%1'\nexit %2\n")
                 .arg(record)
+                .arg(exitCode)
                 .toUtf8();
         WriteFile(folder + QStringLiteral("/bootstrapper"), program);
         QFile::setPermissions(folder + QStringLiteral("/bootstrapper"),
@@ -76,8 +86,9 @@ protected:
             {"logFolderPrefix", "BramoSetup"},
             {"display",
              QJsonObject{{"localized", QJsonObject{{"language", "en-us"}, {"title", "Sample setup"}}}}},
-            {"payloads",
-             QJsonArray{QJsonObject{{"fileName", "bootstrapper"}, {"sha256", Sha256Hex(program)}}}}};
+            {"payloads", QJsonArray{QJsonObject{
+                             {"fileName", "bootstrapper"},
+                             {"sha256", Sha256Hex(namedProgram.isEmpty() ? program : namedProgram)}}}}};
         WriteFile(folder + QStringLiteral("/bootstrapper.json"), QJsonDocument(manifest).toJson());
         EXPECT_TRUE(machine->Sign(folder + QStringLiteral("/bootstrapper.json")));
         const QString archive = folder + QStringLiteral(".tgz");
@@ -194,6 +205,52 @@ protected:
 SampleJobMachine* ProductUpdateTest::machine = nullptr;
 QByteArray* ProductUpdateTest::installedManifest = nullptr;
 
+using InstallClient::ExecutionStatus;
+using Updates = QMap<InstallClient::Index, DataModel::Display>;
+
+// The checker itself in this process, as the engine drives it, over the machine's installed 2.0 with the
+// installer's environment.
+class CheckerRun
+{
+public:
+    explicit CheckerRun(const SampleJobMachine& machine)
+    {
+        machine.SetInstallerEnvironment(environment, true);
+        package = std::make_unique<InstallClient::Package>(
+            machine.InstalledPackageManifest(QStringLiteral("2.0")), nullptr);
+        DataModel::PackageManifest* manifest = package->GetPackageManifest();
+        InstallClient::Product* product = pool.Add(package.get(), manifest->GetPackages().first().get());
+        product->SetInstalled(true);
+    }
+
+    // The check with its result; the update of the one product it found is then downloaded.
+    ExecutionStatus CheckAndDownload()
+    {
+        checker.Start(&pool);
+        if (!WaitUntil([this] { return checked.size() == 1; }) ||
+            checked.first().at(0).value<ExecutionStatus>() != ExecutionStatus::Success) {
+            return ExecutionStatus::Fail;
+        }
+        const Updates found = checked.first().at(1).value<Updates>();
+        if (found.size() != 1) {
+            return ExecutionStatus::Fail;
+        }
+        checker.DownloadUpdate(found.firstKey());
+        if (!WaitUntil([this] { return !downloaded.isEmpty(); })) {
+            return ExecutionStatus::Fail;
+        }
+        return downloaded.first().at(0).value<ExecutionStatus>();
+    }
+
+    ScopedEnvironment environment;
+    Core::DownloadManager::DownloadManager downloads;
+    std::unique_ptr<InstallClient::Package> package;
+    InstallClient::ProductsPool pool;
+    InstallClient::ProductUpdateChecker checker{&downloads};
+    QSignalSpy checked{&checker, &InstallClient::ProductUpdateChecker::ProductUpdateCheckFinished};
+    QSignalSpy downloaded{&checker, &InstallClient::ProductUpdateChecker::ProductUpdateDownloadFinished};
+};
+
 TEST_F(ProductUpdateTest, TheNewestVersionInRangeIsChosenAndItsCheckedBootstrapperStarts)
 {
     const QByteArray archive = BootstrapperArchive();
@@ -256,6 +313,80 @@ TEST_F(ProductUpdateTest, AnArchiveThatFailsToUnpackEndsTheDownloadWithItsExtrac
     EXPECT_FALSE(log.contains(QStringLiteral("<ProductUpdateChecker::InstallUpdate> Install update")));
     QThread::msleep(500);
     EXPECT_FALSE(QFileInfo::exists(record));
+}
+
+// The bootstrapper's manifest names a digest the unpacked program does not have: nothing is started, and
+// the run says that it failed rather than that the update started.
+TEST_F(ProductUpdateTest, ABootstrapperThatFailsItsChecksumIsNotStartedAndTheRunFails)
+{
+    const QByteArray archive = BootstrapperArchive(0, "#!/bin/sh\nexit 0\n");
+    Serve({QStringLiteral("2.3")}, archive, archive);
+
+    const ProcessResult updated = Update();
+
+    EXPECT_EQ(updated.exitCode, 1) << updated.standardOutput.toStdString();
+    EXPECT_FALSE(updated.standardOutput.contains("The product update has started."))
+        << updated.standardOutput.toStdString();
+    EXPECT_TRUE(updated.standardOutput.contains("The installer finished with code 1."))
+        << updated.standardOutput.toStdString();
+    EXPECT_TRUE(machine->LatestLog().contains(QStringLiteral(
+        "<ProductUpdateChecker::InstallUpdate> bootstrapper's executable checksum is invalid:")));
+    QThread::msleep(500);
+    EXPECT_FALSE(QFileInfo::exists(record));
+}
+
+// Started and waited for, the bootstrapper's exit code is the answer; one that fails its checksum is not
+// started at all.
+TEST_F(ProductUpdateTest, ASynchronousStartAnswersWithTheBootstrappersOutcome)
+{
+    const struct
+    {
+        const char* name;
+        int exitCode;
+        QByteArray namedProgram;
+        ExecutionStatus status;
+        bool started;
+    } cases[] = {
+        {"ends with 0", 0, {}, ExecutionStatus::Success, true},
+        {"ends with 1", 1, {}, ExecutionStatus::Fail, true},
+        {"another digest", 0, "#!/bin/sh\nexit 0\n", ExecutionStatus::Fail, false},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(record);
+        const QByteArray archive = BootstrapperArchive(c.exitCode, c.namedProgram);
+        Serve({QStringLiteral("2.3")}, archive, archive);
+        CheckerRun run(*machine);
+        ASSERT_EQ(run.CheckAndDownload(), ExecutionStatus::Success) << c.name;
+
+        EXPECT_EQ(run.checker.InstallUpdate({QStringLiteral("--silent")}, true), static_cast<int>(c.status))
+            << c.name;
+        // Waited for: what it wrote is there at once.
+        EXPECT_EQ(QFileInfo::exists(record), c.started) << c.name;
+    }
+}
+
+// The dashboard's check toggle stops a check and starts the next in one turn of the event loop, while the
+// first check's download still hangs: the first ends cancelled, and its late report does not end the second,
+// which finds the update.
+TEST_F(ProductUpdateTest, AStoppedChecksLateReportDoesNotEndTheNextCheck)
+{
+    const QByteArray archive = BootstrapperArchive();
+    Serve({QStringLiteral("2.3")}, archive, archive);
+    server.SetFault(QStringLiteral("/channel.json"), HttpFault::Stall, 1);
+    CheckerRun run(*machine);
+
+    run.checker.Start(&run.pool);
+    ASSERT_TRUE(
+        WaitUntil([this] { return server.CountRequests("GET", QStringLiteral("/channel.json")) == 1; }));
+    run.checker.Stop();
+    run.checker.Start(&run.pool);
+
+    ASSERT_TRUE(WaitUntil([&run] { return run.checked.size() >= 2; }));
+    ASSERT_EQ(run.checked.size(), 2);
+    EXPECT_EQ(run.checked.at(0).at(0).value<ExecutionStatus>(), ExecutionStatus::Cancel);
+    EXPECT_EQ(run.checked.at(1).at(0).value<ExecutionStatus>(), ExecutionStatus::Success);
+    EXPECT_EQ(run.checked.at(1).at(1).value<Updates>().size(), 1);
+    EXPECT_EQ(server.CountRequests("GET", QStringLiteral("/pm-2.3.json")), 1);
 }
 
 } // namespace

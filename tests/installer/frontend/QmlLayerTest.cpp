@@ -156,4 +156,6 @@ TEST_F(QmlLayerTest, WithoutAPresenterTheFacadeLogsAndAnswersEmpty)
     EXPECT_TRUE(inert.GetUserErrors().isEmpty());
     EXPECT_EQ(inert.CurrentProduct(), nullptr);
     inert.StartInstallation();
+    // Nothing started an update, so the window is not to close for one.
+    EXPECT_FALSE(inert.RestartWithUpdate());
 }

@@ -109,6 +109,29 @@ bool ChooseActionOnDashboard(QQuickWindow& window, const QString& product, const
     return card && ChooseAction(window, *card, entry);
 }
 
+// On the dashboard, the runtime's update view and its install button, which downloads the update.
+bool InstallRuntimeUpdate(QQuickWindow& window, FakeInstaller& engine)
+{
+    if (!WaitForDashboard(window)) {
+        return false;
+    }
+    QQuickItem* runtime = Card(window, QStringLiteral("Runtime Libraries"));
+    QQuickItem* update =
+        runtime ? FindItem(window, QStringLiteral("updateButton%1").arg(RowOf(*runtime))) : nullptr;
+    if (!update || !WaitUntil([&] { return update->isVisible(); })) {
+        return false;
+    }
+    ClickItem(window, *update);
+    QQuickItem* install = FindItem(window, QStringLiteral("installUpdateButton%1").arg(RowOf(*runtime)));
+    if (!install || !WaitUntil([&] { return install->isVisible(); })) {
+        return false;
+    }
+    // The engine runs the product it makes active for the update in the update mode.
+    engine.installMode = Core::InstallMode::Update;
+    ClickItem(window, *install);
+    return true;
+}
+
 QStringList ActionTexts(QQuickWindow& window, int row)
 {
     QStringList texts;
@@ -318,17 +341,7 @@ TEST(DashboardTest, TheUpdateViewsInstallButtonDownloadsTheUpdateAndItsFooterCan
         [&](WizardExecutor& executor, QQuickWindow& window) {
             engine = executor.Engine();
             CloseAtEnd closer{window};
-            ASSERT_TRUE(WaitForDashboard(window));
-            QQuickItem* runtime = Card(window, QStringLiteral("Runtime Libraries"));
-            QQuickItem* update = FindItem(window, QStringLiteral("updateButton%1").arg(RowOf(*runtime)));
-            ASSERT_TRUE(WaitUntil([&] { return update->isVisible(); }));
-            ClickItem(window, *update);
-            QQuickItem* install =
-                FindItem(window, QStringLiteral("installUpdateButton%1").arg(RowOf(*runtime)));
-            ASSERT_TRUE(WaitUntil([&] { return install->isVisible(); }));
-            // The engine runs the product it makes active for the update in the update mode.
-            engine->installMode = Core::InstallMode::Update;
-            ClickItem(window, *install);
+            ASSERT_TRUE(InstallRuntimeUpdate(window, *engine));
             ASSERT_TRUE(WaitUntil([&] {
                 QQuickItem* footer = FindItem(window, QStringLiteral("footerLoader"));
                 return footer && footer->property("source").toUrl().toString().endsWith(
@@ -347,6 +360,47 @@ TEST(DashboardTest, TheUpdateViewsInstallButtonDownloadsTheUpdateAndItsFooterCan
         });
     ExpectNoQmlWarnings(outcome);
     EXPECT_TRUE(log.Contains(QStringLiteral("User action lock is acquired for 'ProductUpdateAction'")));
+}
+
+// Once the update is downloaded, the success popup's button starts it: the window closes only when the
+// update started; a refused start shows the failure page and the window stays.
+TEST(DashboardTest, TheDownloadedUpdateStartsFromTheSuccessPopupOrTheFailurePageShows)
+{
+    for (const InstallClient::ExecutionStatus started :
+         {InstallClient::ExecutionStatus::Success, InstallClient::ExecutionStatus::Fail}) {
+        const bool refused = started != InstallClient::ExecutionStatus::Success;
+        bool windowStayed = false;
+        const WizardOutcome outcome = RunWizard(
+            {},
+            [&](FakeInstaller& engine) {
+                TwoProducts(engine);
+                // The product the update is for, as the engine makes it active.
+                engine.activeProduct = true;
+                engine.updateInstallStatus = started;
+            },
+            [&](WizardExecutor& executor, QQuickWindow& window) {
+                FakeInstaller* engine = executor.Engine();
+                CloseAtEnd closer{window};
+                ASSERT_TRUE(InstallRuntimeUpdate(window, *engine));
+                ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }))
+                    << Calls(engine).toStdString();
+                QQuickItem* restart = FindItemWithText(window, QStringLiteral("Install"));
+                ASSERT_NE(restart, nullptr);
+                ClickItem(window, *restart);
+                ASSERT_TRUE(WaitUntil([&] {
+                    return engine->calls.contains(QStringLiteral("StartProductUpdateInstallation(0)"));
+                }));
+                if (refused) {
+                    ASSERT_TRUE(WaitForContent(window, QStringLiteral("InstallationFail.qml")));
+                    SaveScreenshot(window, QStringLiteral("product-update-start-refused"));
+                } else {
+                    WaitUntil([&] { return !window.isVisible(); });
+                }
+                windowStayed = window.isVisible();
+            });
+        ExpectNoQmlWarnings(outcome);
+        EXPECT_EQ(windowStayed, refused);
+    }
 }
 
 TEST(DashboardTest, WithNoProductsOnlyTheNoticeTheUpdateCheckAndTheVersionShow)
