@@ -35,6 +35,16 @@ QQuickItem* Flickable(QQuickItem* scrollView)
     return scrollView ? scrollView->property("contentItem").value<QQuickItem*>() : nullptr;
 }
 
+// From the welcome page, the licence link's popup.
+bool OpenLicence(QQuickWindow& window)
+{
+    if (!WaitForContent(window, QStringLiteral("WelcomePage.qml"))) {
+        return false;
+    }
+    ClickItem(window, *FindItem(window, QStringLiteral("licenceLink")));
+    return WaitUntil([&] { return PopupVisible(window, "EULAPopup"); }, 10000);
+}
+
 TEST(LicencePopupTest, TheTextWrapsToThePopupAndScrollsToItsEndAndNoFurther)
 {
     QTemporaryDir folder;
@@ -50,9 +60,7 @@ TEST(LicencePopupTest, TheTextWrapsToThePopupAndScrollsToItsEndAndNoFurther)
         },
         [&](WizardExecutor&, QQuickWindow& window) {
             CloseAtEnd closer{window};
-            ASSERT_TRUE(WaitForContent(window, QStringLiteral("WelcomePage.qml")));
-            ClickItem(window, *FindItem(window, QStringLiteral("licenceLink")));
-            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "EULAPopup"); }, 10000));
+            ASSERT_TRUE(OpenLicence(window));
             QQuickItem* view = FindItem(window, QStringLiteral("eulaScroll"));
             QQuickItem* text = FindItem(window, QStringLiteral("eulaText"));
             ASSERT_NE(view, nullptr);
@@ -89,17 +97,10 @@ TEST(LicencePopupTest, TheTextScrollsWithTheKeysAndAWordLongerThanALineWraps)
     const QString longWord = QStringLiteral("https://licences.example/") + QString(240, QLatin1Char('k'));
 
     const WizardOutcome outcome = RunWizard(
-        {},
-        [&](FakeInstaller& fake) {
-            ThreeComponents(fake);
-            fake.eulaText = QStringLiteral("<p>%1</p>").arg(longWord) + LongLicence();
-            fake.licenseFilePath = licence;
-        },
+        {}, LicensedStudio(QStringLiteral("<p>%1</p>").arg(longWord) + LongLicence(), licence),
         [&](WizardExecutor&, QQuickWindow& window) {
             CloseAtEnd closer{window};
-            ASSERT_TRUE(WaitForContent(window, QStringLiteral("WelcomePage.qml")));
-            ClickItem(window, *FindItem(window, QStringLiteral("licenceLink")));
-            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "EULAPopup"); }, 10000));
+            ASSERT_TRUE(OpenLicence(window));
             QQuickItem* view = FindItem(window, QStringLiteral("eulaScroll"));
             QQuickItem* text = FindItem(window, QStringLiteral("eulaText"));
             ASSERT_TRUE(view && text);
@@ -109,7 +110,9 @@ TEST(LicencePopupTest, TheTextScrollsWithTheKeysAndAWordLongerThanALineWraps)
             EXPECT_LE(text->property("contentWidth").toReal(), view->property("availableWidth").toReal() + 1)
                 << "the long word is cut at the right edge";
 
-            const auto contentY = [&] { return flickable->property("contentY").toReal(); };
+            const auto contentY = [&] {
+                return flickable->property("contentY").toReal();
+            };
             const qreal end = flickable->property("contentHeight").toReal() - flickable->height();
             ASSERT_GT(end, flickable->height());
             struct Step
@@ -118,12 +121,30 @@ TEST(LicencePopupTest, TheTextScrollsWithTheKeysAndAWordLongerThanALineWraps)
                 std::function<bool(qreal before, qreal after)> moved;
             };
             const Step steps[] = {
-                {Qt::Key_PageDown, [&](qreal b, qreal a) { return a > b + flickable->height() / 2; }},
-                {Qt::Key_Down, [](qreal b, qreal a) { return a > b; }},
-                {Qt::Key_Up, [](qreal b, qreal a) { return a < b; }},
-                {Qt::Key_PageUp, [](qreal b, qreal a) { return a < b; }},
-                {Qt::Key_End, [&](qreal, qreal a) { return qAbs(a - end) < 1; }},
-                {Qt::Key_Home, [](qreal, qreal a) { return qAbs(a) < 1; }},
+                {Qt::Key_PageDown,
+                 [&](qreal b, qreal a) {
+                     return a > b + flickable->height() / 2;
+                 }},
+                {Qt::Key_Down,
+                 [](qreal b, qreal a) {
+                     return a > b;
+                 }},
+                {Qt::Key_Up,
+                 [](qreal b, qreal a) {
+                     return a < b;
+                 }},
+                {Qt::Key_PageUp,
+                 [](qreal b, qreal a) {
+                     return a < b;
+                 }},
+                {Qt::Key_End,
+                 [&](qreal, qreal a) {
+                     return qAbs(a - end) < 1;
+                 }},
+                {Qt::Key_Home,
+                 [](qreal, qreal a) {
+                     return qAbs(a) < 1;
+                 }},
             };
             // The keys reach the text whether the popup was opened with the mouse or the save button has
             // the focus.
