@@ -295,36 +295,39 @@ TEST(DashboardTest, TheCopyIconsAreInTheTabOrderAndTheCardsFollowTheReadingOrder
 TEST(DashboardTest, TheModifyMenuFollowsTheArrowKeysAndReturnChoosesTheHighlightedEntry)
 {
     FakeInstaller* engine = nullptr;
-    const WizardOutcome outcome = RunWizard({}, TwoProducts, [&](WizardExecutor& executor, QQuickWindow& window) {
-        engine = executor.Engine();
-        CloseAtEnd closer{window};
-        ASSERT_TRUE(WaitForDashboard(window));
-        QQuickItem* card = Card(window, QStringLiteral("Studio"));
-        ASSERT_NE(card, nullptr);
-        QQuickItem* actions = FindItem(window, QStringLiteral("actionsButton%1").arg(RowOf(*card)));
-        ASSERT_NE(actions, nullptr);
-        ASSERT_TRUE(FocusByTab(window, actions->objectName(), 24));
-        PressKey(window, Qt::Key_Space);
-        ASSERT_TRUE(WaitUntil([&] { return actions->property("opened").toBool(); }, 2000));
-        const auto highlighted = [&] { return actions->property("highlighted").toInt(); };
-        EXPECT_EQ(highlighted(), 0);
-        PressKey(window, Qt::Key_Down);
-        PressKey(window, Qt::Key_Down);
-        EXPECT_EQ(highlighted(), 2);
-        PressKey(window, Qt::Key_Up);
-        EXPECT_EQ(highlighted(), 1);
-        PressKey(window, Qt::Key_Down);
-        EXPECT_TRUE(actions->property("opened").toBool()) << "an arrow key closed the menu";
-        SaveScreenshot(window, QStringLiteral("dashboard-menu-arrows"));
-        // The third entry is Repair, which asks first.
-        ASSERT_EQ(ActionTexts(window, RowOf(*card)).value(2), QStringLiteral("Repair"));
-        PressKey(window, Qt::Key_Return);
-        ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "ActionConfirmationPopup"); }, 10000));
-        QQuickItem* confirm = FindItem(window, QStringLiteral("actionConfirmButton"));
-        ASSERT_NE(confirm, nullptr);
-        EXPECT_EQ(confirm->property("text").toString(), QStringLiteral("Repair"));
-        PressKey(window, Qt::Key_Escape);
-    });
+    const WizardOutcome outcome =
+        RunWizard({}, TwoProducts, [&](WizardExecutor& executor, QQuickWindow& window) {
+            engine = executor.Engine();
+            CloseAtEnd closer{window};
+            ASSERT_TRUE(WaitForDashboard(window));
+            QQuickItem* card = Card(window, QStringLiteral("Studio"));
+            ASSERT_NE(card, nullptr);
+            QQuickItem* actions = FindItem(window, QStringLiteral("actionsButton%1").arg(RowOf(*card)));
+            ASSERT_NE(actions, nullptr);
+            ASSERT_TRUE(FocusByTab(window, actions->objectName(), 24));
+            PressKey(window, Qt::Key_Space);
+            ASSERT_TRUE(WaitUntil([&] { return actions->property("opened").toBool(); }, 2000));
+            const auto highlighted = [&] {
+                return actions->property("highlighted").toInt();
+            };
+            EXPECT_EQ(highlighted(), 0);
+            PressKey(window, Qt::Key_Down);
+            PressKey(window, Qt::Key_Down);
+            EXPECT_EQ(highlighted(), 2);
+            PressKey(window, Qt::Key_Up);
+            EXPECT_EQ(highlighted(), 1);
+            PressKey(window, Qt::Key_Down);
+            EXPECT_TRUE(actions->property("opened").toBool()) << "an arrow key closed the menu";
+            SaveScreenshot(window, QStringLiteral("dashboard-menu-arrows"));
+            // The third entry is Repair, which asks first.
+            ASSERT_EQ(ActionTexts(window, RowOf(*card)).value(2), QStringLiteral("Repair"));
+            PressKey(window, Qt::Key_Return);
+            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "ActionConfirmationPopup"); }, 10000));
+            QQuickItem* confirm = FindItem(window, QStringLiteral("actionConfirmButton"));
+            ASSERT_NE(confirm, nullptr);
+            EXPECT_EQ(confirm->property("text").toString(), QStringLiteral("Repair"));
+            PressKey(window, Qt::Key_Escape);
+        });
     ExpectNoQmlWarnings(outcome);
 }
 

@@ -61,7 +61,8 @@ TEST(KeyboardReachTest, OnTheConsentPageTabPassesTheBackArrowAndShiftTabReachesC
         QQuickItem* forward = FindItem(window, QStringLiteral("forwardButton"));
         ASSERT_TRUE(forward && WaitUntil([&] { return forward->isEnabled(); }));
         ClickItem(window, *forward);
-        ASSERT_TRUE(WaitForContent(window, QStringLiteral("Ulvenor.qml"))) << ContentSource(window).toStdString();
+        ASSERT_TRUE(WaitForContent(window, QStringLiteral("Ulvenor.qml")))
+            << ContentSource(window).toStdString();
         QQuickItem* back = FindItem(window, QStringLiteral("backButton"));
         ASSERT_NE(back, nullptr);
         ASSERT_FALSE(FindItem(window, QStringLiteral("installButton"))->isEnabled());

@@ -263,7 +263,8 @@ TEST(WizardPrerequisitesTest, AtTheMinimumWidthTheInstallButtonLeavesTheVersionT
         [](FakeInstaller& configured) {
             OneComponent(configured);
             configured.installerVersion = Core::Version(QStringLiteral("2026.2.0.1187"));
-            configured.warnings << Problem("Old runtime", "An older runtime stays installed beside this one.");
+            configured.warnings << Problem("Old runtime",
+                                           "An older runtime stays installed beside this one.");
         },
         [&](WizardExecutor& executor, QQuickWindow& window) {
             FakeInstaller* engine = executor.Engine();
