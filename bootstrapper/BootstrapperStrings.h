@@ -60,6 +60,9 @@ struct BootstrapperStrings
     static constexpr const char* const GuiMessageInclude = "[GuiMessageInclude]";
     static constexpr const char* const GuiMessageLogFile = "[GuiMessageLogFile]";
     static constexpr const char* const GuiMessageInYourSupportTicket = "[GuiMessageInYourSupportTicket]";
+    // Where no program opens the log folder: its path is shown to copy.
+    static constexpr const char* const GuiMessageLogFolderNotOpened = "[GuiMessageLogFolderNotOpened]";
+    static constexpr const char* const GuiMessageButtonCopy = "[GuiMessageButtonCopy]";
     static constexpr const char* const GuiMessageButtonClose = "[GuiMessageButtonClose]";
     static constexpr const char* const GuiMessageConfirmCancel = "[GuiMessageConfirmCancel]";
     static constexpr const char* const GuiMessageButtonYes = "[GuiMessageButtonYes]";

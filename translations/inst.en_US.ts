@@ -1572,6 +1572,10 @@
         <translation>Installer has failed to download this file:</translation>
     </message>
     <message>
+        <source>Server_Answered_Http_Status|Reason[%1]</source>
+        <translation>The server answered with HTTP status %1.</translation>
+    </message>
+    <message>
         <source>Cannot_Open_Link</source>
         <translation>Cannot open the link:</translation>
     </message>

@@ -232,6 +232,14 @@
         <translation>in your support request.</translation>
     </message>
     <message>
+        <source>[GuiMessageLogFolderNotOpened]</source>
+        <translation>The log folder could not be opened. The log files are in this folder:</translation>
+    </message>
+    <message>
+        <source>[GuiMessageButtonCopy]</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
         <source>[GuiMessageButtonClose]</source>
         <translation>Close</translation>
     </message>

@@ -256,7 +256,8 @@ Q_SIGNALS:
     void StatisticsSendingFinished();
     void connectionOk();
     void connectionFailed();
-    void PayloadDownloadFailed(QString url);
+    /// A file could not be downloaded; httpStatus is what the server answered, 0 when it answered nothing.
+    void PayloadDownloadFailed(QString url, int httpStatus = 0);
     void ReadyToStartInstallation(QStringList operations);
     void installOperationStarted(std::shared_ptr<IInstallProgressInfo> progressInfo, bool disableRollback);
     void installationCompleted(ExecutionStatus status);

@@ -145,9 +145,9 @@ void DataPresenter::ConnectToInstaller()
         Q_EMIT canResumeInstallation();
     });
     connect(engine, &IInstaller::connectionFailed, this, &DataPresenter::connectionFailed);
-    connect(engine, &IInstaller::PayloadDownloadFailed, this, [this](const QString& url) {
+    connect(engine, &IInstaller::PayloadDownloadFailed, this, [this](const QString& url, int httpStatus) {
         SetDownloadRetrying(false);
-        Q_EMIT fileDownloadFailed(url);
+        Q_EMIT fileDownloadFailed(url, httpStatus);
     });
     connect(engine, &IInstaller::DownloadRetrying, this, [this] {
         receivedBeforeRetry = received;

@@ -267,7 +267,8 @@ Q_SIGNALS:
                                   bool isAfterComponentsPrerequisites);
     void connectionOk();
     void connectionFailed();
-    void fileDownloadFailed(QString url);
+    /// httpStatus: what the server answered, 0 when it answered nothing.
+    void fileDownloadFailed(QString url, int httpStatus);
     void installationProgressChanged(double percentage);
     void installOperationMessageChanged(QString message);
     void installProgressChanged(QString message, double percentage);

@@ -41,7 +41,7 @@ Q_SIGNALS:
     void SequenceReadyRun(QStringList operationIds);
     void FileIntegrityCheckProgress(QString filePath, int progress);
     void ConnectionError();
-    void PayloadDownloadFailed(QString url);
+    void PayloadDownloadFailed(QString url, int httpStatus = 0);
 };
 
 } // namespace BramoInstaller::InstallClient

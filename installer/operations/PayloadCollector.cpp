@@ -178,7 +178,7 @@ void PayloadCollector::DownloadJobDone(Job job, NetResponse response)
             Core::LogInfo(
                 QStringLiteral("<PayloadCollector>: Send payload download failed signal for file '%1'")
                     .arg(job.url));
-            Q_EMIT PayloadDownloadFailed(job.url);
+            Q_EMIT PayloadDownloadFailed(job.url, response.httpStatus);
         }
         return;
     }

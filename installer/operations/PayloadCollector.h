@@ -56,7 +56,7 @@ Q_SIGNALS:
     void Done(BramoInstaller::InstallClient::ExecutionStatus status);
     void DownloadSuppressed(BramoInstaller::InstallClient::ExecutionStatus status);
     void ConnectionError();
-    void PayloadDownloadFailed(QString url);
+    void PayloadDownloadFailed(QString url, int httpStatus = 0);
 
 public Q_SLOTS:
     void DownloadJobDone(BramoInstaller::Core::DownloadManager::Job job,

@@ -114,11 +114,12 @@ void UnifiedPackageCollector::ConnectCollector()
         interrupted = true;
         Q_EMIT ConnectionError();
     });
-    connect(&collector, &PayloadCollector::PayloadDownloadFailed, this, [this](const QString& url) {
-        interrupted = true;
-        Core::LogInfo(QStringLiteral("<UnifiedPackageCollector>: Payload failed file '%1'").arg(url));
-        Q_EMIT PayloadDownloadFailed(url);
-    });
+    connect(&collector, &PayloadCollector::PayloadDownloadFailed, this,
+            [this](const QString& url, int httpStatus) {
+                interrupted = true;
+                Core::LogInfo(QStringLiteral("<UnifiedPackageCollector>: Payload failed file '%1'").arg(url));
+                Q_EMIT PayloadDownloadFailed(url, httpStatus);
+            });
 }
 
 void UnifiedPackageCollector::AddFile(const PayloadData& data, PackageEntry& entry)

@@ -48,7 +48,7 @@ Q_SIGNALS:
     void DownloadRetrying();
     void FileIntegrityCheckProgress(QString filePath, int progress);
     void ConnectionError();
-    void PayloadDownloadFailed(QString url);
+    void PayloadDownloadFailed(QString url, int httpStatus = 0);
 
 public Q_SLOTS:
     void FileChecked(QString path, bool ok);

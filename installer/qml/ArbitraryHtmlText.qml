@@ -7,7 +7,8 @@ Text {
 
     text: "<style>a:link { color: %1; text-decoration: none; }</style>%2".arg(Colors.link).arg(html)
     textFormat: Text.RichText
-    wrapMode: Text.WordWrap
+    // A word wider than the line (an address, a checksum) breaks where it must instead of running out.
+    wrapMode: Text.Wrap
     onLinkActivated: function(link) { installerData.OpenExternalUrl(link) }
 
     HoverHandler {

@@ -7,6 +7,8 @@ PopupBase {
     id: popup
 
     property string url
+    // What the server answered; 0 when it answered nothing.
+    property int httpStatus: 0
 
     signal quitRequested()
     signal retryChosen()
@@ -40,6 +42,11 @@ PopupBase {
             font.pointSize: Math.max(1, Sizes.font.m)
             color: Colors.text
         }
+    }
+    PopupText {
+        objectName: "downloadFailureReason"
+        visible: popup.httpStatus > 0
+        text: Texts.serverAnsweredHttpStatus.arg(popup.httpStatus)
     }
 
     buttons: [

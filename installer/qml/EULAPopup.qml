@@ -61,6 +61,7 @@ PopupBase {
             accessibleName: AccessibleNames.closeEula
             KeyNavigation.tab: saveButton
             KeyNavigation.backtab: saveButton
+            Keys.forwardTo: [eulaScroll]
             callback: function() {
                 popup.closedWithMouse = clickingWithMouse
                 popup.close()
@@ -81,6 +82,10 @@ PopupBase {
             // both, the flickable takes the unwrapped width and scrolls sideways and past the end.
             contentWidth: availableWidth
             contentHeight: eulaBody.height
+            // The keys read on in the text wherever the focus is in the popup; opened with the mouse, the
+            // text itself has the focus.
+            focus: true
+            Keys.onPressed: function(event) { event.accepted = eulaScroll.scrollByKey(event.key) }
             ArbitraryHtmlText {
                 id: eulaBody
                 objectName: "eulaText"
@@ -105,6 +110,7 @@ PopupBase {
             enabled: installerData.EULAProvided
             KeyNavigation.tab: printButton.visible ? printButton : closeButton
             KeyNavigation.backtab: closeButton
+            Keys.forwardTo: [eulaScroll]
             callback: function() { popup.save() }
         }
     ]

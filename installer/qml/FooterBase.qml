@@ -13,10 +13,17 @@ Rectangle {
     property Item rightmostItem: null
     // The leftmost item of the centre buttons; the location ends before it.
     property Item centreLeftItem: null
+    // The rightmost item of the centre buttons; the version starts after it.
+    property Item centreRightItem: null
     readonly property bool downloadMode: installerData.CurrentMode === InstallMode.Download
     readonly property bool locationChangeable: downloadMode || !installerData.InstallDirLocked
 
-    function firstItemInFocusChain() { return showLocation && changeLink.visible ? changeLink : null }
+    // The Change link when the keyboard can reach it: the first of the footer's focus items, left of its
+    // buttons.
+    function locationFocusItem() {
+        return showLocation && changeLink.visible && changeLink.activeFocusOnTab ? changeLink : null
+    }
+    function firstItemInFocusChain() { return locationFocusItem() }
     function lastItemInFocusChain() { return firstItemInFocusChain() }
     function init() {}
 
@@ -145,10 +152,18 @@ Rectangle {
     }
 
     InstallerVersion {
+        id: version
+        readonly property real leftBound: footer.centreRightItem
+                                          ? footer.centreRightItem.x + footer.centreRightItem.width
+                                          : location.visible ? location.x + location.width : 0
+        // In a narrow window the version comes closer to the edge rather than run under the centre buttons.
+        readonly property bool crowded: footer.centreRightItem !== null
+                                        && footer.width - Sizes.largeMargin - leftBound - 2 * Sizes.smallMargin
+                                           < twoLineWidth
         anchors.right: footer.rightmostItem ? footer.rightmostItem.left : parent.right
-        anchors.rightMargin: footer.rightmostItem ? Sizes.smallMargin : Sizes.largeMargin
+        anchors.rightMargin: footer.rightmostItem || crowded ? Sizes.smallMargin : Sizes.largeMargin
         anchors.verticalCenter: parent.verticalCenter
-        availableWidth: (footer.rightmostItem ? footer.rightmostItem.x : footer.width - Sizes.largeMargin)
-                        - (location.visible ? location.x + location.width : 0) - 2 * Sizes.smallMargin
+        availableWidth: (footer.rightmostItem ? footer.rightmostItem.x : footer.width - anchors.rightMargin)
+                        - leftBound - 2 * Sizes.smallMargin
     }
 }

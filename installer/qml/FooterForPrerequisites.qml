@@ -12,6 +12,7 @@ FooterBase {
     readonly property bool hasProblems: hasCritical || installerData.WarningPrerequisites.length > 0
     property bool allowsInstallation: installerData.DoPrerequisitesAllowInstallation()
     readonly property Item forward: allowsInstallation ? forwardText : forwardIcon
+    centreRightItem: forward
 
     function firstItemInFocusChain() { return back }
     function lastItemInFocusChain() {

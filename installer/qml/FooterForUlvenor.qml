@@ -11,7 +11,7 @@ FooterBase {
     centreLeftItem: back
     readonly property int status: installerData.UlvenorConsentStatus
 
-    function firstItemInFocusChain() { return back }
+    function firstItemInFocusChain() { return locationFocusItem() || back }
     function lastItemInFocusChain() { return install.enabled ? install : back }
 
     onStatusChanged: {
@@ -24,7 +24,8 @@ FooterBase {
         anchors.right: parent.horizontalCenter
         anchors.rightMargin: Sizes.smallMargin
         anchors.verticalCenter: parent.verticalCenter
-        KeyNavigation.tab: install
+        // A closed Install is passed by; Tab then goes on round the window.
+        KeyNavigation.tab: install.enabled ? install : null
         lockName: "Ulvenor->back"
         onAccepted: footer.previousPageRequested()
     }

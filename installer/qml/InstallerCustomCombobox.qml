@@ -5,8 +5,9 @@ import "Constants"
 
 // A selector: shows the chosen entry (or a fixed header) with a caret, or, as dropDownButton, a text
 // button; opens a list below it (above when actionsPopupUp and there is no room below) as wide as its
-// widest entry. Tab and Shift+Tab move the highlight round while open; Space, Enter or Return open the
-// list or choose; Escape, a click outside or losing the focus close it. Choosing emits activated(index).
+// widest entry, never past the window's edge. Tab and Shift+Tab, or the arrows, move the highlight round
+// while open; Space, Enter or Return open the list or choose; Escape, a click outside or losing the focus
+// close it. Choosing emits activated(index).
 FocusScope {
     id: combo
 
@@ -86,6 +87,19 @@ FocusScope {
         if (list.opened)
             highlighted = (highlighted + count - 1) % count
     }
+    // The arrows walk the open list as Tab does, and open a closed one, as a menu's do.
+    Keys.onDownPressed: {
+        if (list.opened)
+            highlighted = (highlighted + 1) % count
+        else
+            open()
+    }
+    Keys.onUpPressed: {
+        if (list.opened)
+            highlighted = (highlighted + count - 1) % count
+        else
+            open()
+    }
 
     InstallerTextButton {
         id: button
@@ -158,6 +172,9 @@ FocusScope {
 
         y: upwards ? -implicitHeight : combo.height
         width: Math.max(combo.width, widest)
+        // A list wider than the room right of the selector moves left, so it stays inside the window and
+        // clear of its frame.
+        margins: Sizes.minimumMargin
         padding: 1
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
         background: Rectangle {

@@ -24,6 +24,28 @@ ScrollView {
         scrollAnimation.restart()
     }
 
+    // Scrolls as a text area does for the arrow, page and Home/End keys; false for any other key.
+    function scrollByKey(key) {
+        const flickable = contentItem
+        if (!flickable)
+            return false
+        const page = Math.max(Sizes.scrollStep, flickable.height - Sizes.scrollStep)
+        const end = Math.max(0, flickable.contentHeight - flickable.height)
+        let target
+        switch (key) {
+        case Qt.Key_Down: target = flickable.contentY + Sizes.scrollStep; break
+        case Qt.Key_Up: target = flickable.contentY - Sizes.scrollStep; break
+        case Qt.Key_PageDown: target = flickable.contentY + page; break
+        case Qt.Key_PageUp: target = flickable.contentY - page; break
+        case Qt.Key_End: target = end; break
+        case Qt.Key_Home: target = 0; break
+        default: return false
+        }
+        scrollAnimation.stop()
+        flickable.contentY = Math.max(0, Math.min(target, end))
+        return true
+    }
+
     NumberAnimation {
         id: scrollAnimation
         target: view.contentItem

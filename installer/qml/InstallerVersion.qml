@@ -9,10 +9,11 @@ Item {
     property real availableWidth: width
     readonly property string versionText: installerData.GetInstallerVersion()
     readonly property bool oneLine: name.implicitWidth + number.implicitWidth <= availableWidth
+    readonly property real twoLineWidth: Math.max(name.implicitWidth, number.implicitWidth)
 
     visible: versionText !== ""
     implicitWidth: oneLine ? name.implicitWidth + number.implicitWidth
-                           : Math.max(name.implicitWidth, number.implicitWidth)
+                           : twoLineWidth
     implicitHeight: oneLine ? Math.max(name.implicitHeight, number.implicitHeight)
                             : name.implicitHeight + number.implicitHeight
 

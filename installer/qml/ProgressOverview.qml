@@ -49,8 +49,9 @@ ContentBase {
         function onInstallActionCompleted(product, action, status) {
             page.completed = status === ExecutionStatus.Success || status === ExecutionStatus.SuccessWithFail
         }
-        function onFileDownloadFailed(url) {
+        function onFileDownloadFailed(url, httpStatus) {
             retryPopup.url = url
+            retryPopup.httpStatus = httpStatus
             retryPopup.open()
         }
     }

@@ -43,7 +43,7 @@ Q_SIGNALS:
     void ReadyToStart(QStringList operationsList);
     void FileIntegrityCheckProgress(QString filePath, int progress);
     void ConnectionError();
-    void PayloadDownloadFailed(QString url);
+    void PayloadDownloadFailed(QString url, int httpStatus = 0);
     void DownloadLocationResultAssigned(QString path);
 
 public Q_SLOTS:

@@ -5,10 +5,12 @@
 #include "bootstrapper/StepFailureText.h"
 #include "bootstrapper/ui/window/FooterWidget.h"
 #include "bootstrapper/ui/window/HeaderWidget.h"
+#include "bootstrapper/ui/window/LogFolderDialog.h"
 #include "bootstrapper/ui/window/NavigationButton.h"
 #include "bootstrapper/ui/window/PageMainSection.h"
 #include "core/log/Log.h"
 #include "core/strings/UserVisibleStringsBase.h"
+#include "core/utils/Process.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -102,8 +104,12 @@ QWidget* CriticalErrorPage::CreateMainSection()
     row->addWidget(
         Label(UserVisibleStringsBase::Translate(BootstrapperStrings::GuiMessageInclude) + QLatin1Char(' '),
               body, section));
-    row->addWidget(
-        Link(QUrl::fromLocalFile(logFolder).toString(), BootstrapperStrings::GuiMessageLogFile, section));
+    QLabel* logLink =
+        Link(QUrl::fromLocalFile(logFolder).toString(), BootstrapperStrings::GuiMessageLogFile, section);
+    // Opened here, not by the label: where no program opens folders the page shows the folder instead.
+    logLink->setOpenExternalLinks(false);
+    connect(logLink, &QLabel::linkActivated, this, &CriticalErrorPage::openLogFolder);
+    row->addWidget(logLink);
     row->addWidget(Label(QLatin1Char(' ') + UserVisibleStringsBase::Translate(
                                                 BootstrapperStrings::GuiMessageInYourSupportTicket),
                          body, section));
@@ -111,6 +117,20 @@ QWidget* CriticalErrorPage::CreateMainSection()
     layout->addLayout(row);
     layout->addStretch();
     return section;
+}
+
+void CriticalErrorPage::openLogFolder(const QString& link)
+{
+    const QUrl folder(link);
+    if (Core::Utils::OpenUrl(folder)) {
+        return;
+    }
+    Core::LogWarning(QStringLiteral("The log folder '%1' could not be opened; it is shown to copy.")
+                         .arg(folder.toLocalFile()));
+    if (logFolderDialog == nullptr) {
+        logFolderDialog = new LogFolderDialog(folder.toLocalFile(), this);
+    }
+    logFolderDialog->show();
 }
 
 void CriticalErrorPage::ShowFailure(const StepFailure& failure)

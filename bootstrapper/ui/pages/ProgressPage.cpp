@@ -100,6 +100,7 @@ void ProgressPage::ApplyMetrics()
     const int rowWidth = width() - 2 * Metric(QStringLiteral("hPadding"));
     downloadRow->setFixedWidth(rowWidth);
     installationRow->setFixedWidth(rowWidth);
+    installationRow->ReserveTotalWidth(Percentage(100));
 }
 
 void ProgressPage::showDownloadProgress(qint64 sizeByte)

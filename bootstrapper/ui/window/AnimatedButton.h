@@ -8,9 +8,10 @@ class QMovie;
 
 namespace BramoInstaller::Bootstrapper::UI {
 
-/// What both navigation buttons do: a pointing hand, the icon right of the text, and while a costly
-/// action runs the button is disabled and its icon plays an animation, looped for as long as the action
-/// lasts. The style sheet tells the two buttons apart by their own classes.
+/// What both navigation buttons do: a pointing hand, the icon right of the text, Return presses them as
+/// Space does, and while a costly action runs the button is disabled and its icon plays an animation,
+/// looped for as long as the action lasts. The style sheet tells the two buttons apart by their own
+/// classes; the header's close button is one of this class too, for its hand and its Return.
 class AnimatedButton : public QPushButton
 {
     Q_OBJECT

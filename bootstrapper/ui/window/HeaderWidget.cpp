@@ -1,6 +1,7 @@
 #include "bootstrapper/ui/window/HeaderWidget.h"
 
 #include "bootstrapper/ui/style/ScaleRecord.h"
+#include "bootstrapper/ui/window/AnimatedButton.h"
 #include "bootstrapper/ui/window/StyledBackground.h"
 
 #include <QHBoxLayout>
@@ -12,7 +13,8 @@ namespace BramoInstaller::Bootstrapper::UI {
 HeaderWidget::HeaderWidget(ScaleRecord* style, const QString& productName, QWidget* parent)
     : QWidget(parent), productNameLabel(productName), style(style)
 {
-    closeButton = new QPushButton(this);
+    // Return presses it as it presses the pages' buttons.
+    closeButton = new AnimatedButton(QString(), this);
     closeButton->setObjectName(QStringLiteral("Close_Button"));
     closeButton->setCursor(Qt::PointingHandCursor);
 

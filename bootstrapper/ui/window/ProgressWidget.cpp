@@ -60,6 +60,13 @@ void ProgressWidget::SetTotalText(const QString& text)
     totalLabel->setText(text);
 }
 
+void ProgressWidget::ReserveTotalWidth(const QString& widest)
+{
+    totalLabel->ensurePolished();
+    totalLabel->setMinimumWidth(totalLabel->fontMetrics().horizontalAdvance(widest));
+    totalLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
 void ProgressWidget::SetValue(int percent)
 {
     bar->setValue(percent);

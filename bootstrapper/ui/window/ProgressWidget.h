@@ -19,6 +19,10 @@ public:
     /// An emphasised value is shown as a heading.
     void SetValueText(const QString& text, bool emphasised);
     void SetTotalText(const QString& text);
+    /// Keeps room for the widest total the row will show, in the total's font as the style sheet sets it,
+    /// so that a new total shows whole in the very frame it first appears in, before the row is laid out
+    /// anew.
+    void ReserveTotalWidth(const QString& widest);
     void SetValue(int percent);
     QSize sizeHint() const override { return QSize(521, 50); }
 

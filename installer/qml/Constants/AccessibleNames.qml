@@ -191,6 +191,7 @@ QtObject {
     readonly property string downloadRetrying: "The download was interrupted. Retrying..."
     readonly property string replaceButton: "Replace"
     readonly property string failedToDownloadFile: "Installer has failed to download this file:"
+    readonly property string serverAnsweredHttpStatus: "The server answered with HTTP status %1."
     readonly property string macWindowTitle: "BramoⓇ Software Installer"
     readonly property string cannotOpenUrl: "Cannot open the link:"
     readonly property string installerVersion: " v.%1"

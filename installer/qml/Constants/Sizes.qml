@@ -26,6 +26,8 @@ QtObject {
     readonly property int footerHeight: 55 * scale
     readonly property int separatorWidth: 1 * scale
     readonly property int scrollbarWidth: 8 * scale
+    // How far an arrow key scrolls a text: about one line.
+    readonly property int scrollStep: 20 * scale
     readonly property int progressBarWidth: 10 * scale
     readonly property int stepDiameter: 40 * scale
     readonly property int currentStepDiameter: 60 * scale

@@ -192,6 +192,7 @@ QtObject {
     readonly property string downloadRetrying: qsTr("Download_Retrying")
     readonly property string replaceButton: qsTr("Replace_Button")
     readonly property string failedToDownloadFile: qsTr("FailedTo_DownloadFile")
+    readonly property string serverAnsweredHttpStatus: qsTr("Server_Answered_Http_Status|Reason[%1]")
     readonly property string macWindowTitle: qsTr("Default_Taskbar_Name")
     readonly property string cannotOpenUrl: qsTr("Cannot_Open_Link")
     readonly property string installerVersion: qsTr("Installer_Version|Reason[%1]")

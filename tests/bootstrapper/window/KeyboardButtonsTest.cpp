@@ -2,12 +2,15 @@
 // presses it.
 #include "bootstrapper/ui/pages/CriticalErrorPage.h"
 #include "bootstrapper/ui/pages/WelcomePage.h"
+#include "bootstrapper/ui/window/ExitConfirmationDialog.h"
+#include "bootstrapper/ui/window/HeaderWidget.h"
 #include "bootstrapper/ui/window/NavigationButton.h"
 #include "tests/bootstrapper/window/WindowFixture.h"
 #include "tests/bootstrapper/window/WindowInspection.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QPushButton>
 #include <QTest>
 
 namespace BramoInstaller::Bootstrapper::UI {
@@ -48,6 +51,35 @@ TEST_F(KeyboardButtonsTest, TheFocusedButtonIsMarkedAndReturnPressesIt)
     EXPECT_EQ(CurrentPage(), static_cast<QWidget*>(window->GetErrorPage()))
         << "Return on the focused Continue did nothing";
     SaveScreenshot(QStringLiteral("welcome-continue-return"), window.get());
+}
+
+TEST_F(KeyboardButtonsTest, ReturnOnTheHeadersCloseButtonAsksToLeaveAsAClickDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    auto* header = qobject_cast<HeaderWidget*>(window->GetWelcomePage()->GetHeader());
+    ASSERT_NE(header, nullptr);
+    QPushButton* close = header->GetCloseButton();
+    window->activateWindow();
+    window->setFocus();
+    SettleWindows();
+    for (int i = 0; i < 10 && !close->hasFocus(); ++i) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(),
+                        Qt::Key_Tab);
+        SettleWindows();
+    }
+    ASSERT_TRUE(close->hasFocus());
+    SaveScreenshot(QStringLiteral("header-close-focused"), window.get());
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(close, key);
+        SettleWindows();
+        ASSERT_TRUE(window->GetExitDialog()->isVisible())
+            << "key " << key << " on the close button did nothing";
+        SaveScreenshot(QStringLiteral("header-close-return"), window.get(), window->GetExitDialog());
+        QTest::keyClick(window->GetExitDialog()->GetNoButton(), Qt::Key_Escape);
+        SettleWindows();
+        ASSERT_FALSE(window->GetExitDialog()->isVisible());
+        close->setFocus();
+    }
 }
 
 } // namespace

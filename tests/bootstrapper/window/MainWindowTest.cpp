@@ -1,6 +1,7 @@
 // The wizard window's frame on a real X server: its size and frame, the exit dialog, the dragging, and
 // the panel shown when the bootstrapper's data did not load. Every test saves its screenshot.
 #include "bootstrapper/ui/pages/WelcomePage.h"
+#include "bootstrapper/ui/window/ConnectionErrorDialog.h"
 #include "bootstrapper/ui/window/ExitConfirmationDialog.h"
 #include "bootstrapper/ui/window/HeaderWidget.h"
 #include "bootstrapper/ui/window/InitializationErrorWidget.h"
@@ -20,6 +21,7 @@ namespace {
 
 using TestSupport::CutOffTexts;
 using TestSupport::SaveScreenshot;
+using TestSupport::SettleWindows;
 
 class MainWindowTest : public WindowFixture
 {
@@ -97,6 +99,25 @@ TEST_F(MainWindowTest, EscapeBeforeTheInstallationAsksAndYesEndsWithExitStateTwo
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->GetExitState(), 2);
     EXPECT_FALSE(log.Contains(QStringLiteral("INSTALLING IS STARTED")));
+}
+
+TEST_F(MainWindowTest, TheDialogsTextsStandOutFromTheirBackgroundByAtLeastFourAndAHalfToOne)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ExitConfirmationDialog* exitDialog = window->GetExitDialog();
+    PressEscape();
+    ASSERT_TRUE(exitDialog->isVisible());
+    SettleWindows();
+    SaveScreenshot(QStringLiteral("exit-dialog-contrast"), window.get(), exitDialog);
+    EXPECT_GE(TestSupport::DrawnTextContrast(exitDialog->GetMessageLabel()), 4.5);
+    PressEscape();
+
+    ConnectionErrorDialog* connectionDialog = window->GetConnectionDialog();
+    connectionDialog->show();
+    SettleWindows();
+    SaveScreenshot(QStringLiteral("connection-dialog-contrast"), window.get(), connectionDialog);
+    EXPECT_GE(TestSupport::DrawnTextContrast(connectionDialog->GetMessageLabel()), 4.5);
+    connectionDialog->hide();
 }
 
 TEST_F(MainWindowTest, ADragOnTheHeaderMovesTheWindowAndOneBelowItDoesNot)

@@ -1,15 +1,22 @@
 #include "tests/bootstrapper/window/WindowInspection.h"
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace BramoInstaller::TestSupport {
 
@@ -55,7 +62,55 @@ bool Fits(const QWidget* widget)
     return needed.width() <= widget->width() && needed.height() <= widget->height();
 }
 
+double RelativeLuminance(QRgb pixel)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel)) + 0.0722 * channel(qBlue(pixel));
+}
+
 } // namespace
+
+double DrawnTextContrast(QWidget* widget)
+{
+    // Drawn inside its window, so that the background it stands on is part of the picture.
+    const QImage image = widget->window()
+                             ->grab(QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()))
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ++counts[image.pixel(x, y)];
+        }
+    }
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > counts.value(background)) {
+            background = it.key();
+        }
+    }
+    const double backgroundLuminance = RelativeLuminance(background);
+    std::vector<double> strokes;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const double luminance = RelativeLuminance(it.key());
+        const double ratio = (std::max(luminance, backgroundLuminance) + 0.05) /
+                             (std::min(luminance, backgroundLuminance) + 0.05);
+        // The faint edge pixels of smoothing do not count as text.
+        if (ratio > 1.3) {
+            strokes.insert(strokes.end(), it.value(), ratio);
+        }
+    }
+    if (strokes.empty()) {
+        return 1.0;
+    }
+    // What the strokes reach: a thin face that only touches its colour in a few pixels reads as the
+    // lighter grey most of its pixels have.
+    std::sort(strokes.begin(), strokes.end());
+    return strokes.at(strokes.size() * 9 / 10);
+}
 
 void SettleWindows()
 {

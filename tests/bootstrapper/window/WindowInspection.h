@@ -18,6 +18,12 @@ QString SaveScreenshot(const QString& name, QWidget* window, QWidget* over = nul
 /// SaveScreenshot does.
 QString SaveForeignWindowScreenshot(const QString& name, const QString& windowId);
 
+/// The contrast (WCAG ratio of relative luminances) that a widget's text reaches as drawn against its
+/// background, the colour most of its pixels have: that of the stroke pixel at nine tenths, ordered by
+/// contrast, so that a thin face whose strokes only touch their colour in a few pixels counts as the grey
+/// it shows.
+double DrawnTextContrast(QWidget* widget);
+
 /// The texts below root that a user would not read whole: a label, button, check box or field that is
 /// smaller than its text needs, reaches outside its parent, or overlaps a visible sibling.
 QStringList CutOffTexts(QWidget* root);

@@ -13,6 +13,7 @@
 #include "bootstrapper/ui/window/NavigationButtonSecondAction.h"
 #include "bootstrapper/ui/window/ProgressWidget.h"
 #include "core/constants/NameConstants.h"
+#include "core/log/Log.h"
 #include "core/platform/SystemRoots.h"
 #include "core/utils/OperatingSystemInfo.h"
 #include "core/utils/PathUtils.h"
@@ -20,14 +21,21 @@
 #include "tests/bootstrapper/window/WindowInspection.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/ScopedEnvironment.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMovie>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -307,6 +315,30 @@ TEST_F(WizardPagesTest, DuringTheInstallationEscapePausesTheStepsAndYesRollsThem
     EXPECT_EQ(window->GetExitState(), 2);
 }
 
+TEST_F(WizardPagesTest, EveryPercentageShowsWholeInTheFrameItFirstAppearsIn)
+{
+    UseSteps(3, [](ActionStep&) {});
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Continue();
+    ProgressPage* page = window->GetProgressPage();
+    ASSERT_EQ(CurrentPage(), page);
+    QLabel* percentage = page->GetInstallationRow()->GetTotalLabel();
+    for (const int value : {0, 10, 100, 9}) {
+        // Before any event is handled: a frame drawn now has the label's width from the text before.
+        Q_EMIT controller.installationProgressChanged(value);
+        const QString shown = QStringLiteral("%1%").arg(value);
+        ASSERT_EQ(percentage->text(), shown);
+        EXPECT_GE(percentage->contentsRect().width(), percentage->fontMetrics().horizontalAdvance(shown))
+            << shown.toStdString() << " is cut until the next layout";
+        EXPECT_GE(percentage->height(), percentage->fontMetrics().height()) << shown.toStdString();
+        SettleWindows();
+        if (value == 10) {
+            SaveScreenshot(QStringLiteral("progress-first-percentage"), window.get());
+        }
+    }
+    EXPECT_EQ(CutOffTexts(window.get()), QStringList());
+}
+
 TEST_F(WizardPagesTest, WhileAStepWithoutRollbackRunsTheSetupCannotBeLeft)
 {
     UseSteps(3, [](ActionStep&) {});
@@ -463,7 +495,7 @@ TEST_P(FailedStepTest, AFailedInstallationShowsTheErrorPageWithWhatFailedAndItsC
     EXPECT_EQ(failure->text(), QString::fromUtf8(scenario.shown));
     QStringList links;
     for (const QLabel* label : window->GetErrorPage()->findChildren<QLabel*>()) {
-        if (label->openExternalLinks()) {
+        if (label->text().startsWith(QStringLiteral("<a href="))) {
             links.append(label->text());
         }
     }
@@ -474,6 +506,59 @@ TEST_P(FailedStepTest, AFailedInstallationShowsTheErrorPageWithWhatFailedAndItsC
     PressEscape();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->GetExitState(), 1);
+}
+
+// Where no program opens folders (no opener on the path), the log link shows the folder to copy instead.
+TEST_F(WizardPagesTest, ALogFolderThatNoProgramOpensIsShownWithACopyButton)
+{
+    UseSteps(4, [](ActionStep& step) { step.Report(Core::ReturnCode::Error); });
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Continue();
+    ASSERT_TRUE(TestSupport::WaitUntil([&] { return CurrentPage() == window->GetErrorPage(); }));
+    QTemporaryDir noPrograms;
+    ASSERT_TRUE(noPrograms.isValid());
+    TestSupport::ScopedEnvironment environment;
+    environment.Set("PATH", noPrograms.path().toLocal8Bit());
+    QLabel* logLink = nullptr;
+    for (QLabel* label : window->GetErrorPage()->findChildren<QLabel*>()) {
+        if (label->text().startsWith(QStringLiteral("<a href=\"file:///"))) {
+            logLink = label;
+        }
+    }
+    ASSERT_NE(logLink, nullptr);
+    const QString folder = QFileInfo(Core::Log::GetLogFilePath(false)).absolutePath();
+
+    QTest::mouseClick(logLink, Qt::LeftButton, Qt::NoModifier, logLink->rect().center());
+    SettleWindows();
+    QDialog* shown = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        if (dialog && dialog->isVisible()) {
+            shown = dialog;
+        }
+    }
+    ASSERT_NE(shown, nullptr) << "the click on the log link did nothing";
+    SaveScreenshot(QStringLiteral("error-log-folder"), window.get(), shown);
+    EXPECT_EQ(CutOffTexts(shown), QStringList());
+    QStringList texts;
+    for (const QLabel* label : shown->findChildren<QLabel*>()) {
+        // The breaks that let a long path wrap are not part of it.
+        texts << label->text().remove(QChar(0x200B));
+    }
+    EXPECT_TRUE(texts.contains(folder)) << texts.join(QLatin1Char('|')).toStdString();
+    QPushButton* copy = nullptr;
+    for (QPushButton* button : shown->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("Copy")) {
+            copy = button;
+        }
+    }
+    ASSERT_NE(copy, nullptr);
+    Click(copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), folder);
+    PressEscape();
+    SettleWindows();
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_TRUE(window->isVisible()) << "Escape in the folder's box closed the window";
 }
 
 INSTANTIATE_TEST_SUITE_P(

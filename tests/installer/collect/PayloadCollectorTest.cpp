@@ -32,7 +32,10 @@ struct CollectorRun
         QObject::connect(&collector, &PayloadCollector::DownloadSuppressed, &collector,
                          [this](ExecutionStatus status) { suppressed.append(status); });
         QObject::connect(&collector, &PayloadCollector::PayloadDownloadFailed, &collector,
-                         [this](const QString& url) { failedUrls.append(url); });
+                         [this](const QString& url, int httpStatus) {
+                             failedUrls.append(url);
+                             httpStatuses.append(httpStatus);
+                         });
         QObject::connect(&collector, &PayloadCollector::ConnectionError, &collector,
                          [this] { ++connectionErrors; });
     }
@@ -45,6 +48,7 @@ struct CollectorRun
     QList<ExecutionStatus> done;
     QList<ExecutionStatus> suppressed;
     QStringList failedUrls;
+    QList<int> httpStatuses;
     int connectionErrors = 0;
 };
 
@@ -235,6 +239,19 @@ TEST_F(PayloadCollectorTest, TwoFailedDownloadsAreReportedOnceUntilResume)
     ASSERT_TRUE(WaitUntil([&] { return run.failedUrls.size() >= 2; }));
     collector.Stop();
     EXPECT_EQ(run.done.last(), ExecutionStatus::Cancel);
+}
+
+// The retry question says why the file failed: what the server answered.
+TEST_F(PayloadCollectorTest, AFileTheServerRefusesIsReportedWithTheServersStatus)
+{
+    auto server = NewServer();
+    PayloadCollector collector(&downloadManager);
+    CollectorRun run(collector);
+    collector.Start({Payload(QStringLiteral("gone.bin"), "1", server->Url(QStringLiteral("/gone.bin")))});
+    ASSERT_TRUE(WaitUntil([&] { return !run.failedUrls.isEmpty(); }));
+    EXPECT_EQ(run.failedUrls, QStringList{server->Url(QStringLiteral("/gone.bin"))});
+    EXPECT_EQ(run.httpStatuses, QList<int>{404});
+    collector.Stop();
 }
 
 // The file and the list it ends fail with the connection together: one failure, answered once, so the run

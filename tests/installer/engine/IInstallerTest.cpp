@@ -100,6 +100,7 @@ TEST(IInstallerSignals, AreDeclaredInTheirOrderWithTheirArguments)
         "StatisticsSendingFinished()",
         "connectionOk()",
         "connectionFailed()",
+        "PayloadDownloadFailed(QString,int)",
         "PayloadDownloadFailed(QString)",
         "ReadyToStartInstallation(QStringList)",
         "installOperationStarted(std::shared_ptr<IInstallProgressInfo>,bool)",

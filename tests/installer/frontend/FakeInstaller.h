@@ -70,6 +70,7 @@ public:
     bool updateCheckRuns = false;
     InstallClient::UlvenorConsentStatus consent = InstallClient::UlvenorConsentStatus::Unknown;
     bool bramoNetwork = false;
+    Core::Version installerVersion;
     // The real engine answers the check after loading before CheckPrerequisites returns.
     bool afterLoadingAnswersAtOnce = false;
     PictureResult splash;
@@ -538,7 +539,7 @@ public:
     }
     bool CheckUrlAvailability(const QString& url, int timeoutMs) override { return {}; }
     SelfRemove GetSelfRemoveData() override { return {}; }
-    Core::Version GetInstallerVersion() override { return {}; }
+    Core::Version GetInstallerVersion() override { return installerVersion; }
     Core::Version GetPackageManagerVersion() override { return {}; }
     void LogInstallerInfo() override {}
     const QList<PreRequisiteManager::PreRequisiteResult>& GetWarningRetryPrerequisiteResults() override

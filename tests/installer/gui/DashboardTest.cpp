@@ -315,6 +315,81 @@ TEST(DashboardTest, TheCopyIconsAreInTheTabOrderAndTheCardsFollowTheReadingOrder
     ExpectNoQmlWarnings(outcome);
 }
 
+TEST(DashboardTest, TheModifyMenuFollowsTheArrowKeysAndReturnChoosesTheHighlightedEntry)
+{
+    FakeInstaller* engine = nullptr;
+    const WizardOutcome outcome =
+        RunWizard({}, TwoProducts, [&](WizardExecutor& executor, QQuickWindow& window) {
+            engine = executor.Engine();
+            CloseAtEnd closer{window};
+            ASSERT_TRUE(WaitForDashboard(window));
+            QQuickItem* card = Card(window, QStringLiteral("Studio"));
+            ASSERT_NE(card, nullptr);
+            QQuickItem* actions = FindItem(window, QStringLiteral("actionsButton%1").arg(RowOf(*card)));
+            ASSERT_NE(actions, nullptr);
+            ASSERT_TRUE(FocusByTab(window, actions->objectName(), 24));
+            PressKey(window, Qt::Key_Space);
+            ASSERT_TRUE(WaitUntil([&] { return actions->property("opened").toBool(); }, 2000));
+            const auto highlighted = [&] {
+                return actions->property("highlighted").toInt();
+            };
+            EXPECT_EQ(highlighted(), 0);
+            PressKey(window, Qt::Key_Down);
+            PressKey(window, Qt::Key_Down);
+            EXPECT_EQ(highlighted(), 2);
+            PressKey(window, Qt::Key_Up);
+            EXPECT_EQ(highlighted(), 1);
+            PressKey(window, Qt::Key_Down);
+            EXPECT_TRUE(actions->property("opened").toBool()) << "an arrow key closed the menu";
+            SaveScreenshot(window, QStringLiteral("dashboard-menu-arrows"));
+            // The third entry is Repair, which asks first.
+            ASSERT_EQ(ActionTexts(window, RowOf(*card)).value(2), QStringLiteral("Repair"));
+            PressKey(window, Qt::Key_Return);
+            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "ActionConfirmationPopup"); }, 10000));
+            QQuickItem* confirm = FindItem(window, QStringLiteral("actionConfirmButton"));
+            ASSERT_NE(confirm, nullptr);
+            EXPECT_EQ(confirm->property("text").toString(), QStringLiteral("Repair"));
+            PressKey(window, Qt::Key_Escape);
+        });
+    ExpectNoQmlWarnings(outcome);
+}
+
+TEST(DashboardTest, AtTheMinimumWidthTheModifyMenuStaysWithinTheWindow)
+{
+    const WizardOutcome outcome = RunWizard({}, TwoProducts, [&](WizardExecutor&, QQuickWindow& window) {
+        CloseAtEnd closer{window};
+        ASSERT_TRUE(WaitForDashboard(window));
+        window.resize(800, 720);
+        ASSERT_TRUE(WaitUntil([&] { return window.width() == 800; }));
+        for (const QString& product : {QStringLiteral("Studio"), QStringLiteral("Runtime Libraries")}) {
+            SCOPED_TRACE(product.toStdString());
+            QQuickItem* card = Card(window, product);
+            ASSERT_NE(card, nullptr);
+            QQuickItem* actions = FindItem(window, QStringLiteral("actionsButton%1").arg(RowOf(*card)));
+            ASSERT_NE(actions, nullptr);
+            ClickItem(window, *actions);
+            ASSERT_TRUE(WaitUntil([&] { return actions->property("opened").toBool(); }, 2000));
+            ASSERT_TRUE(WaitUntil([&] { return window.isExposed(); }));
+            SaveScreenshot(window, QStringLiteral("dashboard-menu-800-%1").arg(RowOf(*card)));
+            for (const QString& text : ActionTexts(window, RowOf(*card))) {
+                QQuickItem* entry = FindItemWithText(window, text);
+                ASSERT_NE(entry, nullptr) << text.toStdString();
+                // The entry's row, as wide as the list, stays clear of the window's frame.
+                const int margin = 10;
+                QQuickItem* row = entry->parentItem();
+                const QRectF shown = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+                EXPECT_GE(shown.left(), margin) << text.toStdString();
+                EXPECT_LE(shown.right(), window.width() - margin) << text.toStdString();
+                EXPECT_GE(shown.top(), margin) << text.toStdString();
+                EXPECT_LE(shown.bottom(), window.height() - margin) << text.toStdString();
+            }
+            PressKey(window, Qt::Key_Escape);
+            ASSERT_TRUE(WaitUntil([&] { return !actions->property("opened").toBool(); }, 2000));
+        }
+    });
+    ExpectNoQmlWarnings(outcome);
+}
+
 TEST(DashboardTest, OfflineTheActionListHasNoDownloadEntry)
 {
     ScopedEnvironment environment;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace BramoInstaller::TestSupport {
 namespace {
 
@@ -33,6 +35,16 @@ QQuickItem* Flickable(QQuickItem* scrollView)
     return scrollView ? scrollView->property("contentItem").value<QQuickItem*>() : nullptr;
 }
 
+// From the welcome page, the licence link's popup.
+bool OpenLicence(QQuickWindow& window)
+{
+    if (!WaitForContent(window, QStringLiteral("WelcomePage.qml"))) {
+        return false;
+    }
+    ClickItem(window, *FindItem(window, QStringLiteral("licenceLink")));
+    return WaitUntil([&] { return PopupVisible(window, "EULAPopup"); }, 10000);
+}
+
 TEST(LicencePopupTest, TheTextWrapsToThePopupAndScrollsToItsEndAndNoFurther)
 {
     QTemporaryDir folder;
@@ -48,9 +60,7 @@ TEST(LicencePopupTest, TheTextWrapsToThePopupAndScrollsToItsEndAndNoFurther)
         },
         [&](WizardExecutor&, QQuickWindow& window) {
             CloseAtEnd closer{window};
-            ASSERT_TRUE(WaitForContent(window, QStringLiteral("WelcomePage.qml")));
-            ClickItem(window, *FindItem(window, QStringLiteral("licenceLink")));
-            ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "EULAPopup"); }, 10000));
+            ASSERT_TRUE(OpenLicence(window));
             QQuickItem* view = FindItem(window, QStringLiteral("eulaScroll"));
             QQuickItem* text = FindItem(window, QStringLiteral("eulaText"));
             ASSERT_NE(view, nullptr);
@@ -74,6 +84,85 @@ TEST(LicencePopupTest, TheTextWrapsToThePopupAndScrollsToItsEndAndNoFurther)
             SaveScreenshot(window, QStringLiteral("licence-popup-end"));
             const qreal bottomShown = flickable->property("contentY").toReal() + flickable->height();
             EXPECT_NEAR(bottomShown, text->y() + text->height(), 2.0);
+        });
+    ExpectNoQmlWarnings(outcome);
+}
+
+TEST(LicencePopupTest, TheTextScrollsWithTheKeysAndAWordLongerThanALineWraps)
+{
+    QTemporaryDir folder;
+    const QString licence = folder.filePath(QStringLiteral("licence.txt"));
+    ASSERT_NO_FATAL_FAILURE(WriteFile(licence, "Terms."));
+    // An address or a checksum in the terms: one word far wider than the popup.
+    const QString longWord = QStringLiteral("https://licences.example/") + QString(240, QLatin1Char('k'));
+
+    const WizardOutcome outcome = RunWizard(
+        {}, LicensedStudio(QStringLiteral("<p>%1</p>").arg(longWord) + LongLicence(), licence),
+        [&](WizardExecutor&, QQuickWindow& window) {
+            CloseAtEnd closer{window};
+            ASSERT_TRUE(OpenLicence(window));
+            QQuickItem* view = FindItem(window, QStringLiteral("eulaScroll"));
+            QQuickItem* text = FindItem(window, QStringLiteral("eulaText"));
+            ASSERT_TRUE(view && text);
+            QQuickItem* flickable = Flickable(view);
+            ASSERT_NE(flickable, nullptr);
+            SaveScreenshot(window, QStringLiteral("licence-long-word"));
+            EXPECT_LE(text->property("contentWidth").toReal(), view->property("availableWidth").toReal() + 1)
+                << "the long word is cut at the right edge";
+
+            const auto contentY = [&] {
+                return flickable->property("contentY").toReal();
+            };
+            const qreal end = flickable->property("contentHeight").toReal() - flickable->height();
+            ASSERT_GT(end, flickable->height());
+            struct Step
+            {
+                Qt::Key key;
+                std::function<bool(qreal before, qreal after)> moved;
+            };
+            const Step steps[] = {
+                {Qt::Key_PageDown,
+                 [&](qreal b, qreal a) {
+                     return a > b + flickable->height() / 2;
+                 }},
+                {Qt::Key_Down,
+                 [](qreal b, qreal a) {
+                     return a > b;
+                 }},
+                {Qt::Key_Up,
+                 [](qreal b, qreal a) {
+                     return a < b;
+                 }},
+                {Qt::Key_PageUp,
+                 [](qreal b, qreal a) {
+                     return a < b;
+                 }},
+                {Qt::Key_End,
+                 [&](qreal, qreal a) {
+                     return qAbs(a - end) < 1;
+                 }},
+                {Qt::Key_Home,
+                 [](qreal, qreal a) {
+                     return qAbs(a) < 1;
+                 }},
+            };
+            // The keys reach the text whether the popup was opened with the mouse or the save button has
+            // the focus.
+            for (const bool onSave : {false, true}) {
+                if (onSave) {
+                    QMetaObject::invokeMethod(FindItem(window, QStringLiteral("eulaSaveButton")),
+                                              "forceActiveFocus");
+                }
+                for (const Step& step : steps) {
+                    const qreal before = contentY();
+                    PressKey(window, step.key);
+                    EXPECT_TRUE(WaitUntil([&] { return step.moved(before, contentY()); }, 2000))
+                        << "key " << step.key << (onSave ? " on save" : "") << ": " << before << " -> "
+                        << contentY();
+                }
+            }
+            PressKey(window, Qt::Key_PageDown);
+            SaveScreenshot(window, QStringLiteral("licence-page-down"));
         });
     ExpectNoQmlWarnings(outcome);
 }

@@ -256,6 +256,60 @@ TEST(WizardPrerequisitesTest,
     }
 }
 
+TEST(WizardPrerequisitesTest, AtTheMinimumWidthTheInstallButtonLeavesTheVersionTextClear)
+{
+    const WizardOutcome outcome = RunWizard(
+        {},
+        [](FakeInstaller& configured) {
+            OneComponent(configured);
+            configured.installerVersion = Core::Version(QStringLiteral("2026.2.0.1187"));
+            configured.warnings << Problem("Old runtime",
+                                           "An older runtime stays installed beside this one.");
+        },
+        [&](WizardExecutor& executor, QQuickWindow& window) {
+            FakeInstaller* engine = executor.Engine();
+            CloseAtEnd closer{window};
+            window.resize(800, 720);
+            ASSERT_TRUE(WaitUntil([&] { return window.width() == 800; }));
+            ASSERT_TRUE(WaitForContent(window, QStringLiteral("WelcomePage.qml")));
+            ASSERT_TRUE(AcceptLicence(window));
+            ClickItem(window, Item(window, "customizeButton"));
+            ASSERT_TRUE(WaitForContent(window, QStringLiteral("CustomizeComponents.qml")));
+            ClickItem(window, Item(window, "forwardButton"));
+            ASSERT_TRUE(WaitForContent(window, QStringLiteral("PrerequisitesErrorPage.qml")));
+            ClickItem(window, Item(window, "forwardButton"));
+            ASSERT_TRUE(WaitUntil([&] {
+                return ContentSource(window) != QStringLiteral("qrc:/qml/PrerequisitesErrorPage.qml");
+            }));
+            if (ContentSource(window) == QStringLiteral("qrc:/qml/Ulvenor.qml")) {
+                ClickItem(window, *Item(window, "consentChoice").childItems().first());
+                QQuickItem& install = Item(window, "installButton");
+                ASSERT_TRUE(WaitUntil([&] { return install.isEnabled(); }));
+                ClickItem(window, install);
+            }
+            ASSERT_TRUE(WaitForContent(window, QStringLiteral("PrerequisitesErrorPage.qml")))
+                << Calls(engine).toStdString();
+            QQuickItem& run = Item(window, "forwardTextButton");
+            ASSERT_TRUE(WaitUntil([&] { return run.isVisible(); }));
+            SaveScreenshot(window, QStringLiteral("prerequisites-install-800"));
+
+            QQuickItem* name = FindItemWithText(window, QStringLiteral("Software Installer"));
+            ASSERT_NE(name, nullptr);
+            QQuickItem* version = name->parentItem();
+            const auto sceneRect = [](QQuickItem* item) {
+                return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            };
+            for (QQuickItem* text : version->childItems()) {
+                const QRectF shown = sceneRect(text);
+                EXPECT_FALSE(shown.intersects(sceneRect(&run)))
+                    << text->property("text").toString().toStdString() << " lies under the Install button";
+                EXPECT_LE(shown.right(), window.width());
+                EXPECT_GE(shown.left(), sceneRect(&run).right());
+            }
+        });
+    ExpectNoQmlWarnings(outcome);
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // The failure page.
 
