@@ -63,6 +63,7 @@ Item {
 
             Rectangle {
                 id: circle
+                objectName: "stepCircle" + step.index
                 width: step.isCurrent ? Sizes.currentStepDiameter : Sizes.stepDiameter
                 height: width
                 radius: width / 2
@@ -92,8 +93,13 @@ Item {
                 font.pointSize: Math.max(1, Sizes.font.xs)
             }
 
-            // On the page's own colour, so that the step line does not run through the text.
+            // On the page's own colour, so that the step line does not run through the text. Between the
+            // current circle and the next, the text wraps where a narrow window leaves too little room.
             Rectangle {
+                id: problemMarker
+                objectName: "problemMarker"
+                readonly property real room: chart.slot - Sizes.currentStepDiameter / 2 - Sizes.stepDiameter / 2
+                                             - 2 * Sizes.minimumMargin
                 visible: step.isCurrent && chart.problemAfterCurrentStep
                 x: parent.width / 2 + chart.slot / 2 - width / 2
                 y: (Sizes.currentStepDiameter - height) / 2
@@ -105,12 +111,23 @@ Item {
                     anchors.centerIn: parent
                     spacing: Sizes.minimumMargin / 2
                     ScaledImage {
+                        id: markerIcon
+                        anchors.verticalCenter: parent.verticalCenter
                         source: "qrc:/img/alert-triangle-48x48.png"
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(markerText.advanceWidth + 1,
+                                        Math.max(0, problemMarker.room - markerIcon.width - marker.spacing
+                                                 - Sizes.minimumMargin))
+                        wrapMode: Text.WordWrap
                         text: Texts.prerequisiteCheck
                         color: Colors.warning
+                        font: markerText.font
+                    }
+                    TextMetrics {
+                        id: markerText
+                        text: Texts.prerequisiteCheck
                         font.family: Fonts.clear
                         font.pointSize: Math.max(1, Sizes.font.xs)
                     }

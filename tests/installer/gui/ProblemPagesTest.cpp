@@ -18,6 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <algorithm>
+
 #include <ostream>
 
 namespace BramoInstaller::TestSupport {
@@ -306,6 +310,23 @@ TEST(WizardPrerequisitesTest, AtTheMinimumWidthTheInstallButtonLeavesTheVersionT
                 EXPECT_LE(shown.right(), window.width());
                 EXPECT_GE(shown.left(), sceneRect(&run).right());
             }
+
+            // The step chart's warning sits between the current step's circle and the next one.
+            QList<QQuickItem*> circles;
+            while (QQuickItem* circle =
+                       FindItem(window, QStringLiteral("stepCircle%1").arg(circles.size()))) {
+                circles.append(circle);
+            }
+            const auto current = std::max_element(circles.cbegin(), circles.cend(),
+                                                  [](auto a, auto b) { return a->width() < b->width(); });
+            ASSERT_TRUE(current != circles.cend() && current + 1 != circles.cend());
+            QQuickItem* marker = FindItemWhere(window.contentItem(), [](QQuickItem* item) {
+                return item->objectName() == QLatin1String("problemMarker") && item->isVisible();
+            });
+            ASSERT_NE(marker, nullptr);
+            const QRectF warning = sceneRect(marker);
+            EXPECT_GE(warning.left(), sceneRect(*current).right());
+            EXPECT_LE(warning.right(), sceneRect(*(current + 1)).left());
         });
     ExpectNoQmlWarnings(outcome);
 }
