@@ -211,7 +211,7 @@ void DownloadController::ProceedFileSize(Job job, QNetworkReply* networkReply)
             QStringLiteral(
                 "Download failed.\nFailed to check file %1 on server. File does not exist or invalid.")
                 .arg(requestUrl));
-        ProcessDownloadJobError(NetResponse{code, {}}, job);
+        ProcessDownloadJobError(NetResponse{code, {}, {}, HttpStatusOf(*networkReply)}, job);
         return;
     }
     const QVariant lengthHeader = networkReply->header(QNetworkRequest::ContentLengthHeader);
