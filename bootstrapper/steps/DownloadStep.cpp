@@ -12,6 +12,8 @@
 #include "core/manifest/UnifiedPackageManifest.h"
 #include "core/utils/PathUtils.h"
 
+#include <QFileInfo>
+
 namespace BramoInstaller::Bootstrapper {
 
 using Core::DownloadManager::Job;
@@ -37,6 +39,7 @@ void DownloadStep::Execute()
 {
     ClearResultDelivered();
     downloadStarted = false;
+    rolledBack = false;
     const std::shared_ptr<InstallUnitData> unit = GetUnit();
     const auto manifest = unit->GetUnitManifest();
     validator = std::make_shared<FileValidator>(
@@ -88,7 +91,13 @@ void DownloadStep::StartDownload()
             Step::ResultHandler(Core::ReturnCode::Error);
             return;
         }
-        if (!downloadManager->CheckInternetConnection(jobs.first().url, 10000)) {
+        const bool connected = downloadManager->CheckInternetConnection(jobs.first().url, 10000);
+        // The check waits in a nested event loop, where a cancel can roll the step back: nothing is started
+        // for a step that is done.
+        if (rolledBack) {
+            return;
+        }
+        if (!connected) {
             ReportConnectionLost();
             return;
         }
@@ -111,6 +120,15 @@ void DownloadStep::StartDownload()
             reply = nullptr;
         },
         Qt::DirectConnection);
+    failedFile.clear();
+    connect(
+        reply.data(), &ReplyJobsDownload::onJobComplete, this,
+        [this](const Job& job, const NetResponse& response) {
+            if (response.code != Core::DownloadManager::RC_OK && failedFile.isEmpty()) {
+                failedFile = QFileInfo(job.path).fileName();
+            }
+        },
+        Qt::DirectConnection);
     connect(
         reply.data(), &ReplyJobsDownload::onProgress, this,
         [this](quint64 current, quint64, quint64) {
@@ -130,8 +148,21 @@ void DownloadStep::ValidationDownloadHandler(NetResponse response)
 {
     if (response.code == Core::DownloadManager::RC_OK) {
         validator->Validate();
-    } else if (response.code != Core::DownloadManager::RC_CANCELED) {
+    } else if (response.code == Core::DownloadManager::RC_CONNECTION_SETUP_ERROR) {
         ReportConnectionLost();
+    } else if (response.code != Core::DownloadManager::RC_CANCELED) {
+        // The server answered, so proxy settings would change nothing: the step fails with the reason.
+        const QString file = failedFile.isEmpty() ? GetUnit()->GetPayloadFileName() : failedFile;
+        const QString text =
+            response.httpStatus > 0
+                ? QStringLiteral("The server refused the download of '%1' with the status %2.")
+                      .arg(file)
+                      .arg(response.httpStatus)
+                : QStringLiteral("The download of '%1' failed (%2).")
+                      .arg(file, Core::DownloadManager::ResponseCodeName(response.code));
+        Core::LogError(StepText(text));
+        SetFailureText(text);
+        Step::ResultHandler(Core::ReturnCode::Error);
     }
 }
 
@@ -168,6 +199,7 @@ void DownloadStep::ResultHandler(Core::ReturnCode status)
 void DownloadStep::Rollback()
 {
     LogRollbackStarted();
+    rolledBack = true;
     if (validator) {
         disconnect(validator.get(), &FileValidator::Completed, this, &DownloadStep::ValidationResultHandler);
         validator->Stop();

@@ -16,7 +16,8 @@ class FileValidator;
 
 /// Makes sure the unit's payload archive is present and intact: checks the copy in the package folder, or
 /// downloads the payloads and checks them. A connection that fails leaves the step without a result and
-/// tells the controller (connectionStatusUpdated(false)), so the user can set a proxy and start again.
+/// tells the controller (connectionStatusUpdated(false)), so the user can set a proxy and start again; a
+/// download that the server refuses is the step's error.
 class DownloadStep : public Step
 {
     Q_OBJECT
@@ -45,6 +46,10 @@ private:
     Core::DownloadManager::IDownloadManager* downloadManager = nullptr;
     bool downloadStarted = false;
     qint64 lastReportedBytes = 0;
+    /// The file of the first job that failed in the running download.
+    QString failedFile;
+    /// Rollback ran since the last Execute.
+    bool rolledBack = false;
 };
 
 } // namespace BramoInstaller::Bootstrapper

@@ -20,18 +20,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 namespace BramoInstaller::Bootstrapper {
 
 namespace {
 
 const QString PackageManifestName = QStringLiteral("packagemanifest.json");
-
-bool Download(Core::DownloadManager::IDownloadManager& manager, const QString& url, const QString& target)
-{
-    return manager.GetFile(Core::DownloadManager::Job{url, target}, true).code ==
-           Core::DownloadManager::RC_OK;
-}
 
 } // namespace
 
@@ -70,30 +65,58 @@ void PreparePackageStep::Execute()
         return;
     }
     Core::LogDebug(QStringLiteral("Package manifest doesn't exist, will attempt to download it"));
-    for (const auto& include : manifest->GetIncludes()) {
+    cancelRequested = false;
+    bool found = false;
+    {
+        const QScopedValueRollback<bool> busy(downloading, true);
+        found = FindPackage(*manifest);
+    }
+    if (cancelRequested) {
+        // The one result of the work, delivered once the download it waited for has ended.
+        Core::LogInfo(StepText(QStringLiteral("is cancelled")));
+        ResultHandler(Core::ReturnCode::Cancel);
+    } else if (found) {
+        ResultHandler(Core::ReturnCode::Success);
+    } else {
+        Core::LogError(QStringLiteral("Haven't found any channel manifests"));
+        ResultHandler(Core::ReturnCode::Error);
+    }
+}
+
+bool PreparePackageStep::FindPackage(const DataModel::BootstrapperManifest& manifest)
+{
+    for (const auto& include : manifest.GetIncludes()) {
+        if (cancelRequested) {
+            return false;
+        }
         if (include && include->GetType() == DataModel::ManifestType::ChannelManifest) {
-            bool done = false;
             // A bad channel or package manifest is one failed include, not the end of the run.
             try {
-                done = ProcessChannelManifest(*include);
+                if (ProcessChannelManifest(*include)) {
+                    return true;
+                }
             } catch (const Core::CoreException& exception) {
                 Core::LogError(exception.GetMessage());
             }
-            if (done) {
-                return;
-            }
         }
     }
-    Core::LogError(QStringLiteral("Haven't found any channel manifests"));
-    ResultHandler(Core::ReturnCode::Error);
+    return false;
+}
+
+bool PreparePackageStep::Download(const QString& url, const QString& target)
+{
+    // Waits in a nested event loop, in which a cancel of the run can arrive: the rollback then ends the
+    // wait instead of the step delivering a result from inside it.
+    return downloadManager->GetFile(Core::DownloadManager::Job{url, target}, true).code ==
+               Core::DownloadManager::RC_OK &&
+           !cancelRequested;
 }
 
 bool PreparePackageStep::ProcessChannelManifest(const DataModel::ManifestReference& include)
 {
     const QString workFolder = QFileInfo(Core::Log::GetLogFilePath(false)).absolutePath();
     for (const DataModel::Payload& payload : include.GetPayloads()) {
-        if (!Download(*downloadManager, payload.GetUrl(),
-                      Core::Utils::CombinePaths(workFolder, payload.GetFileName()))) {
+        if (!Download(payload.GetUrl(), Core::Utils::CombinePaths(workFolder, payload.GetFileName()))) {
             Core::LogWarning(
                 QStringLiteral("Could not download channel manifest file: %1").arg(payload.GetUrl()));
             return false;
@@ -138,7 +161,7 @@ bool PreparePackageStep::FetchPackageManifest(const DataModel::ManifestReference
         const QString target = Core::Utils::CombinePaths(
             folder,
             isSignature ? Core::Utils::GetSignatureFilePath(PackageManifestName) : PackageManifestName);
-        if (!Download(*downloadManager, payload.GetUrl(), target)) {
+        if (!Download(payload.GetUrl(), target)) {
             Core::LogError(QStringLiteral("Could not download package manifest file: ") +
                            payload.GetFileName());
             fetched = false;
@@ -172,13 +195,18 @@ bool PreparePackageStep::FetchPackageManifest(const DataModel::ManifestReference
     dataManager->SetStartupProductLanguage(product->GetLanguage());
     Controller().SetPackagesPath(folder);
     Core::LogInfo(QStringLiteral("Step %1 finished successfully, exiting").arg(GetName()));
-    ResultHandler(Core::ReturnCode::Success);
     return true;
 }
 
 void PreparePackageStep::Rollback()
 {
     LogRollbackStarted();
+    if (downloading) {
+        // The work ends with the cancel once its download has stopped; a result now would be a second one.
+        cancelRequested = true;
+        downloadManager->CancelBlockingDownloads();
+        return;
+    }
     ResultHandler(Core::ReturnCode::Cancel);
 }
 

@@ -7,8 +7,9 @@ class IDownloadManager;
 }
 
 namespace BramoInstaller::DataModel {
+class BootstrapperManifest;
 class ManifestReference;
-}
+} // namespace BramoInstaller::DataModel
 
 namespace BramoInstaller::Bootstrapper {
 
@@ -38,6 +39,10 @@ public Q_SLOTS:
     void Execute() override;
 
 private:
+    /// Tries the channel includes in order; true once one led to the product's package manifest.
+    bool FindPackage(const DataModel::BootstrapperManifest& manifest);
+    /// Downloads and waits; false when the download failed or the step was cancelled meanwhile.
+    bool Download(const QString& url, const QString& target);
     bool ProcessChannelManifest(const DataModel::ManifestReference& include);
     bool FetchPackageManifest(const DataModel::ManifestReference& package, const QString& workFolder);
     Bootstrapper& Controller() const;
@@ -45,6 +50,10 @@ private:
     Core::DownloadManager::IDownloadManager* downloadManager = nullptr;
     DataManager* dataManager = nullptr;
     Bootstrapper* controller = nullptr;
+    /// Execute waits for a download right now.
+    bool downloading = false;
+    /// A rollback arrived while Execute waited.
+    bool cancelRequested = false;
 };
 
 } // namespace BramoInstaller::Bootstrapper

@@ -79,9 +79,25 @@ void StepsController::ForwardRun()
     step->Start();
 }
 
+bool StepsController::IsStaleResult(const Step* step, const char* result) const
+{
+    if (step == nullptr || (HasCurrentStep() && steps.at(current).get() == step)) {
+        return false;
+    }
+    // A step that the run or its rollback has left already: taking its result would move the position a
+    // second time.
+    Core::LogInfo(Tag +
+                  QStringLiteral("Step '%1:%2' reported %3 while step '%4' is current: ignored")
+                      .arg(step->GetName(), step->GetUnitName(), QLatin1String(result), CurrentStepText()));
+    return true;
+}
+
 void StepsController::OnStepFinished()
 {
     auto* step = qobject_cast<Step*>(sender());
+    if (IsStaleResult(step, "its finish")) {
+        return;
+    }
     if (rollbackStarted) {
         if (HasCurrentStep() && steps.at(current).get() == step && !step->RollbackAvailable()) {
             // The cancel did not stop a step that cannot be rolled back (cleaning): the installation counts
@@ -127,6 +143,9 @@ bool StepsController::TakeLateResult(Step* step)
 
 void StepsController::ErrorHandler()
 {
+    if (IsStaleResult(qobject_cast<Step*>(sender()), "an error")) {
+        return;
+    }
     Core::LogInfo(Tag + QStringLiteral("Step '%1' received an error and will be started the rolled back")
                             .arg(CurrentStepText()));
     if (!error) {
@@ -205,6 +224,9 @@ void StepsController::RollbackRun()
 void StepsController::OnStepRolledBack()
 {
     auto* step = qobject_cast<Step*>(sender());
+    if (IsStaleResult(step, "its cancel")) {
+        return;
+    }
     // Takes back the share the step added when it finished; a finish that never reached the progress
     // has nothing to take back.
     if (step != nullptr && step->IsSucceeded() && counted.remove(step)) {

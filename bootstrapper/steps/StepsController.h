@@ -60,6 +60,8 @@ private:
     /// none.
     void RecordFailure(const Step* step);
     void OnStepRolledBack();
+    /// A result from a step other than the current one, which is logged and ignored.
+    bool IsStaleResult(const Step* step, const char* result) const;
     bool HasCurrentStep() const;
     /// "<name>:<unit name>" of the step at the current position.
     QString CurrentStepText() const;

@@ -5,6 +5,8 @@
 #include "bootstrapper/StepFailureText.h"
 #include "core/console/ConsoleWriter.h"
 #include "core/log/Log.h"
+#include "core/platform/TerminationSignals.h"
+#include "core/types/CoreEnums.h"
 
 #include <QCoreApplication>
 
@@ -14,10 +16,18 @@ using Core::Utils::PrintToConsole;
 using Core::Utils::PrintTranslatedToConsole;
 using Strings = BootstrapperStrings;
 
+namespace {
+
+constexpr int interruptedExitCode = static_cast<int>(Core::ReturnCode::Cancel);
+
+} // namespace
+
 CommandLineController::CommandLineController(Bootstrapper& bootstrapper, QObject* parent)
     : QObject(parent), bootstrapper(bootstrapper)
 {
 }
+
+CommandLineController::~CommandLineController() = default;
 
 int CommandLineController::Run()
 {
@@ -34,6 +44,12 @@ int CommandLineController::Run()
             }
         },
         Qt::DirectConnection);
+
+    // Without it Ctrl-C would end the process in the middle of a download, leaving the download and the
+    // installer lock behind.
+    terminationSignals = std::make_unique<Platform::TerminationSignals>();
+    connect(terminationSignals.get(), &Platform::TerminationSignals::Received, this,
+            &CommandLineController::Interrupt);
 
     Core::LogInfo(QStringLiteral("CommandLineController - Starting command line flow"));
     PrintTranslatedToConsole(Strings::CliMessageCheckingRequirements, true);
@@ -60,6 +76,7 @@ void CommandLineController::continueWithRequirementsMet()
             &CommandLineController::continueWithInstallationError);
     PrintTranslatedToConsole(Strings::CliMessageStepSuccessful, true);
     PrintTranslatedToConsole(Strings::CliMessageWaitWhilePreparing, true);
+    stepsRunning = true;
     bootstrapper.Execute();
 }
 
@@ -67,6 +84,12 @@ void CommandLineController::continueWithInstallationSuccess()
 {
     Core::LogInfo(QStringLiteral("CommandLineController - Execution succeeded."));
     PrintTranslatedToConsole(Strings::CliMessageStepSuccessful, true);
+    if (interrupted) {
+        // The cancel came when nothing could be rolled back any more: the setup is done, but the run
+        // that was interrupted does not go on to the installer.
+        Finish(interruptedExitCode);
+        return;
+    }
     PrintTranslatedToConsole(Strings::CliMessageInstallerWillLaunch, true);
     Finish(0);
 }
@@ -83,7 +106,7 @@ void CommandLineController::continueWithInstallationError()
     }
     PrintTranslatedToConsole(Strings::CliMessageUnableToSetUp, true);
     PrintToConsole(bootstrapper.GetSupportUrl(), true);
-    Finish(1);
+    Finish(interrupted ? interruptedExitCode : 1);
 }
 
 void CommandLineController::abortWithRequirementsNotMet()
@@ -108,11 +131,33 @@ void CommandLineController::Abort(const char* key)
     Finish(1);
 }
 
+void CommandLineController::Interrupt(int signalNumber)
+{
+    if (interrupted) {
+        Core::LogWarning(
+            QStringLiteral("CommandLineController - Signal %1 received again: the run ends once its rollback "
+                           "has ended")
+                .arg(signalNumber));
+        return;
+    }
+    interrupted = true;
+    Core::LogWarning(
+        QStringLiteral("CommandLineController - The run is interrupted by signal %1").arg(signalNumber));
+    if (stepsRunning) {
+        PrintToConsole(QStringLiteral("Interrupted: rolling back the setup."), true);
+        bootstrapper.Cancel();
+        return;
+    }
+    PrintToConsole(QStringLiteral("Interrupted: the setup ends before anything was changed."), true);
+    Finish(interruptedExitCode);
+}
+
 void CommandLineController::Finish(int code)
 {
     exitCode = code;
     // Each ending runs once: the flow is over, later signals of the controller no longer reach this one.
     disconnect(&bootstrapper, nullptr, this, nullptr);
+    disconnect(terminationSignals.get(), nullptr, this, nullptr);
     QCoreApplication::exit(0);
 }
 

@@ -133,6 +133,7 @@ void ChunkDownloader::Consume(QNetworkReply& reply)
                                     "content range '%4'.")
                          .arg(url, QString::fromLatin1(RangeHeader()), QString::number(HttpStatusOf(reply)),
                               QString::fromLatin1(reply.rawHeader("Content-Range"))));
+            NoteRefusal(reply);
             FailContent(reply);
             return;
         }
@@ -152,6 +153,14 @@ void ChunkDownloader::Consume(QNetworkReply& reply)
         return;
     }
     WriteData(data);
+}
+
+void ChunkDownloader::NoteRefusal(const QNetworkReply& reply)
+{
+    const int status = HttpStatusOf(reply);
+    if (status >= 400) {
+        refusalStatus = status;
+    }
 }
 
 void ChunkDownloader::FailContent(QNetworkReply& reply)
@@ -239,6 +248,7 @@ void ChunkDownloader::DataTransferCompleted()
         // Found wrong here; the reply's own error, if any, is only the abort that followed.
         code = failure;
     } else if (code != RC_OK) {
+        NoteRefusal(*reply);
         LogError(QStringLiteral("HTTP error string : '%1', http code '%2', qt error code [%3]")
                      .arg(reply->errorString(), QString::number(HttpStatusOf(*reply)))
                      .arg(static_cast<int>(reply->error())));

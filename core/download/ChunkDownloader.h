@@ -43,6 +43,8 @@ public:
     qint64 Length() const { return wholeFile && end < 0 ? -1 : end - start + 1; }
     bool IsWholeFile() const { return wholeFile; }
     qint64 Written() const { return written; }
+    /// The HTTP status of an answer that refused the range (400 and above); 0 when none did.
+    int RefusalStatus() const { return refusalStatus; }
     /// The Range header value, empty for the whole-file form.
     QByteArray RangeHeader() const;
 
@@ -80,6 +82,7 @@ private:
     bool WriteData(const QByteArray& data);
     /// Records the answer as wrong content and ends its request.
     void FailContent(QNetworkReply& reply);
+    void NoteRefusal(const QNetworkReply& reply);
     void Report(ResponseCode code);
 
     QString url;
@@ -100,6 +103,7 @@ private:
     bool reported = false;
     bool superseded = false;
     ResponseCode failure = RC_OK;
+    int refusalStatus = 0;
 };
 
 } // namespace BramoInstaller::Core::DownloadManager

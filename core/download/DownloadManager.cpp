@@ -30,16 +30,32 @@ const char* const diskErrorText =
     "Download failed.\nFailed to save file %1 on disk - file system error occurred. "
     "Probably you are running out of disk space.";
 
-// Waits on the calling thread, with its queued events still delivered, until the handle reports.
-template <typename Handle> NetResponse WaitForFinished(Handle* handle)
+void StopTransfer(ReplyRequestFile* handle)
 {
-    NetResponse response;
+    handle->Abandon();
+}
+
+void StopTransfer(ReplyJobsDownload* handle)
+{
+    Q_EMIT handle->cancelDownload();
+}
+
+// Waits on the calling thread, with its queued events still delivered, until the handle reports or the
+// wait is cancelled.
+template <typename Handle> NetResponse WaitForFinished(Handle* handle, BlockingWaits& waits)
+{
+    // A loop that ends without the handle's result (the application quitting every loop) did not download.
+    NetResponse response{RC_CANCELED, {}};
     QEventLoop loop;
     QObject::connect(handle, &Handle::finished, &loop, [&response, &loop](const NetResponse& result) {
         response = result;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    loop.exec();
+    if (!waits.Run(loop)) {
+        LogInfo(QStringLiteral("DownloadManager: the blocking download is cancelled"));
+        StopTransfer(handle);
+        response = NetResponse{RC_CANCELED, {}};
+    }
     // Deleted here, not later: on a thread that runs no event loop of its own (a pool thread loading a
     // package) a later deletion would never come.
     delete handle;
@@ -171,6 +187,11 @@ IReplyRequest* DownloadManager::Get(const QString& url)
 
 IReplyRequest* DownloadManager::GetFileAsync(const Job& job, bool overwrite)
 {
+    return StartFileDownload(job, overwrite);
+}
+
+ReplyRequestFile* DownloadManager::StartFileDownload(const Job& job, bool overwrite)
+{
     auto* handle = new ReplyRequestFile();
     const bool refused = job.path.isEmpty() || (QFileInfo::exists(job.path) && !overwrite) ||
                          !OpenTargetFile(handle->TargetFile(), job.path, QIODevice::WriteOnly);
@@ -232,12 +253,24 @@ ReplyJobsDownload* DownloadManager::GetFilesAsync(const QList<Job>& jobs)
 
 NetResponse DownloadManager::GetFiles(const QList<Job>& jobs)
 {
-    return WaitForFinished(GetFilesAsync(jobs));
+    return WaitForFinished(GetFilesAsync(jobs), blockingWaits);
 }
 
 NetResponse DownloadManager::GetFile(const Job& job, bool overwrite)
 {
-    return WaitForFinished(GetFileAsync(job, overwrite));
+    return WaitForFinished(StartFileDownload(job, overwrite), blockingWaits);
+}
+
+void DownloadManager::CancelBlockingDownloads()
+{
+    LogInfo(QStringLiteral("DownloadManager: cancel the blocking downloads"));
+    blockingWaits.Cancel();
+}
+
+void DownloadManager::RefuseBlockingDownloads()
+{
+    LogInfo(QStringLiteral("DownloadManager: cancel the blocking downloads and refuse later ones"));
+    blockingWaits.Refuse();
 }
 
 void DownloadManager::UseSystemProxy(bool use)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/download/BlockingWaits.h"
 #include "core/download/IDownloadManager.h"
 
 namespace BramoInstaller::Core::DownloadManager {
 
 class NetworkAccessManager;
+class ReplyRequestFile;
 
 /// The download manager of an engine: in-memory requests and single-file downloads go through its own
 /// network manager on its thread; each download list runs on a thread of its own with its own
@@ -29,6 +31,8 @@ public:
     ReplyJobsDownload* GetFilesAsync(const QList<Job>& jobs) override;
     NetResponse GetFiles(const QList<Job>& jobs) override;
     NetResponse GetFile(const Job& job, bool overwrite) override;
+    void CancelBlockingDownloads() override;
+    void RefuseBlockingDownloads() override;
     void UseSystemProxy(bool use) override;
     void SetProxy(const QString& host, quint16 port, const QString& user, const QString& password) override;
     void Reset() override;
@@ -38,7 +42,10 @@ public:
     static QString ApplyUrlReplacement(const QString& url);
 
 private:
+    ReplyRequestFile* StartFileDownload(const Job& job, bool overwrite);
+
     NetworkAccessManager* networkManager; // owned as a child
+    BlockingWaits blockingWaits;
 };
 
 } // namespace BramoInstaller::Core::DownloadManager

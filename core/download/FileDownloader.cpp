@@ -187,9 +187,10 @@ void FileDownloader::StartChunk(const std::shared_ptr<ChunkDownloader>& chunk)
     connect(
         raw, &ChunkDownloader::ChunkDownloadCompleted, this,
         [this, weak](ResponseCode code) {
+            const std::shared_ptr<ChunkDownloader> done = weak.lock();
             if (code != RC_OK) {
-                Cancel(code);
-            } else if (std::shared_ptr<ChunkDownloader> done = weak.lock()) {
+                Cancel(code, done ? done->RefusalStatus() : 0);
+            } else if (done) {
                 ChunkCompleted(done);
             }
         },
@@ -272,7 +273,7 @@ void FileDownloader::SwitchToWholeFile()
     StartPendingChunks();
 }
 
-void FileDownloader::Cancel(ResponseCode code)
+void FileDownloader::Cancel(ResponseCode code, int httpStatus)
 {
     if (completed.load()) {
         LogWarning(QStringLiteral("Cancel download file called, but file is already downloaded: '%1'")
@@ -297,7 +298,7 @@ void FileDownloader::Cancel(ResponseCode code)
     if (!sizeAnnounced || wholeFile || code == RC_FILE_SYSTEM_ERROR) {
         DiscardPartialFile();
     }
-    Q_EMIT finished(NetResponse{code, {}});
+    Q_EMIT finished(NetResponse{code, {}, {}, httpStatus});
 }
 
 bool FileDownloader::ExceedsLimit() const

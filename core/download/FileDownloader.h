@@ -39,7 +39,8 @@ public:
 
     void Start();
     void Resume();
-    void Cancel(ResponseCode code);
+    /// Stops the file; its result carries the code and the HTTP status of a refusal, if there was one.
+    void Cancel(ResponseCode code, int httpStatus = 0);
 
     const Job& GetJob() const { return job; }
     /// The URL requests are made for, after the process-wide replacements.

@@ -38,6 +38,11 @@ public:
     virtual ReplyJobsDownload* GetFilesAsync(const QList<Job>& jobs) = 0;
     virtual NetResponse GetFiles(const QList<Job>& jobs) = 0;
     virtual NetResponse GetFile(const Job& job, bool overwrite) = 0;
+    /// Ends every GetFile and GetFiles of this manager that waits right now, from any thread: each stops
+    /// its transfer and answers RC_CANCELED. Later calls wait as before.
+    virtual void CancelBlockingDownloads() = 0;
+    /// The same, and every later GetFile and GetFiles answers RC_CANCELED at once: for a run that ends.
+    virtual void RefuseBlockingDownloads() = 0;
     virtual void UseSystemProxy(bool use) = 0;
     virtual void SetProxy(const QString& host, quint16 port, const QString& user,
                           const QString& password) = 0;

@@ -16,8 +16,8 @@ struct NetResponse
     /// For a file download whose job asked for a digest: the digest of the bytes written, computed while
     /// they were written, as lower-case hexadecimal; empty when it could not be computed in order.
     QString digest{};
-    /// The HTTP status the server answered a failed request with; 0 when there was none.
-    int httpStatus = 0;
+    /// The HTTP status the server answered a failed request with (404, 403, 500...); 0 when there was none.
+    int httpStatus{0};
 };
 
 } // namespace BramoInstaller::Core::DownloadManager

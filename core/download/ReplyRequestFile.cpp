@@ -3,6 +3,7 @@
 #include "core/log/Log.h"
 
 #include <QFileInfo>
+#include <QThread>
 
 namespace BramoInstaller::Core::DownloadManager {
 
@@ -55,6 +56,28 @@ void ReplyRequestFile::AbortTransfer()
     if (reply != nullptr && reply->isRunning() && !reply->isFinished()) {
         reply->abort();
     }
+}
+
+void ReplyRequestFile::Abandon()
+{
+    QNetworkReply* reply = currentReply;
+    currentReply = nullptr;
+    file.close();
+    if (reply == nullptr) {
+        return;
+    }
+    disconnect(reply, nullptr, this, nullptr);
+    if (reply->thread() == QThread::currentThread()) {
+        // Deleted now: the thread that waited (a pool thread loading a package) may run no event loop that
+        // would carry out a later deletion.
+        reply->abort();
+        delete reply;
+        return;
+    }
+    QMetaObject::invokeMethod(reply, [reply] {
+        reply->abort();
+        reply->deleteLater();
+    });
 }
 
 void ReplyRequestFile::downloadFailed(QNetworkReply::NetworkError error)

@@ -147,6 +147,10 @@ public:
     virtual void CheckPrerequisitesBeforeInstall() = 0;
     virtual void NotifyPrerequisitesChecked() = 0;
     virtual void StartRollback() = 0;
+    /// For a run that ends before it installs (an interrupt): every download that the loading waits for
+    /// ends now, and later ones are refused, so the loading stops instead of holding the run; returns once
+    /// the loading has ended.
+    virtual void StopLoading() = 0;
     /// Blocks for the check; connectionOk or connectionFailed answers.
     virtual void CheckInternetConnection(const QString& url) = 0;
     /// Blocks for at most the time-out.

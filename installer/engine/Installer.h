@@ -130,6 +130,7 @@ public:
     void CheckPrerequisitesBeforeInstall() override;
     void NotifyPrerequisitesChecked() override;
     void StartRollback() override;
+    void StopLoading() override;
     void CheckInternetConnection(const QString& url) override;
     bool CheckUrlAvailability(const QString& url, int timeoutMs) override;
     Core::InstallMode GetInstallMode() override;

@@ -268,6 +268,13 @@ void Installer::StartRollback()
     strategy->Stop();
 }
 
+void Installer::StopLoading()
+{
+    Core::LogInfo(QStringLiteral("Installer stop loading"));
+    downloadManager->RefuseBlockingDownloads();
+    loadingTask.waitForFinished();
+}
+
 void Installer::StartProductUpdateCheck()
 {
     Q_EMIT StartCheckOfProductUpdate(productsPool.get());

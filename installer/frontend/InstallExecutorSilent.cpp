@@ -279,6 +279,9 @@ void InstallExecutorSilent::Interrupt(int signalNumber)
         installer->StartRollback();
         return;
     }
+    // The loading may wait for a download on a pool thread, which the application's end waits for in turn.
+    Print(QStringLiteral("Interrupted: the run ends before anything was changed."));
+    installer->StopLoading();
     exitCode = static_cast<int>(Core::ReturnCode::Cancel);
     Q_EMIT InstallationCompleted();
 }

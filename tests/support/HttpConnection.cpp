@@ -70,6 +70,9 @@ void HttpConnection::Respond(const RecordedRequest& request)
         gettingCounted = true;
         server.GetStarted(answerPath);
     }
+    if (request.method == "GET" && server.HoldAnswer(answerPath, this)) {
+        return;
+    }
     const int delay = server.ResponseDelay();
     if (delay > 0) {
         QTimer::singleShot(delay, this, [this] { SendHead(); });

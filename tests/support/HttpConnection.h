@@ -15,6 +15,9 @@ public:
     /// Takes the socket as parent; both go when the client disconnects.
     HttpConnection(LoopbackHttpServer& server, QTcpSocket* socket);
 
+    /// Sends the answer that is ready (held back until now).
+    void SendAnswer() { SendHead(); }
+
 private:
     void ReadRequests();
     bool ParseOne(RecordedRequest& request);

@@ -163,6 +163,43 @@ void LoopbackHttpServer::SetResponseDelay(int ms)
     responseDelay = ms;
 }
 
+void LoopbackHttpServer::HoldResponses(const QString& path)
+{
+    QMutexLocker locker(&mutex);
+    heldAnswers.insert(path, {});
+}
+
+void LoopbackHttpServer::ReleaseHeld(const QString& path)
+{
+    QList<QPointer<HttpConnection>> held;
+    {
+        QMutexLocker locker(&mutex);
+        held = heldAnswers.take(path);
+    }
+    // The connections live on the server's thread, and only there may they be looked at.
+    QMetaObject::invokeMethod(
+        context.get(),
+        [held] {
+            for (const QPointer<HttpConnection>& connection : held) {
+                if (connection) {
+                    connection->SendAnswer();
+                }
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+bool LoopbackHttpServer::HoldAnswer(const QString& path, HttpConnection* connection)
+{
+    QMutexLocker locker(&mutex);
+    const auto held = heldAnswers.find(path);
+    if (held == heldAnswers.end()) {
+        return false;
+    }
+    held->append(QPointer<HttpConnection>(connection));
+    return true;
+}
+
 int LoopbackHttpServer::ResponseDelay() const
 {
     QMutexLocker locker(&mutex);

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QMutex>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -17,6 +18,8 @@ class QObject;
 class QThread;
 
 namespace BramoInstaller::TestSupport {
+
+class HttpConnection;
 
 /// What the server does wrong on purpose.
 enum class HttpFault
@@ -87,6 +90,11 @@ public:
     void SetRedirectOrigin(const QString& origin);
     /// Every answer waits this long first, so requests of one client overlap.
     void SetResponseDelay(int ms);
+    /// Answers to GETs of the path are held back once the request is recorded, until ReleaseHeld: a
+    /// download that stays in flight for as long as the test wants (a HEAD is answered as ever).
+    void HoldResponses(const QString& path);
+    /// Sends the held answers of the path and answers its later requests at once again.
+    void ReleaseHeld(const QString& path);
 
     QList<RecordedRequest> Requests() const;
     /// The Range headers of the GETs for the path, in arrival order.
@@ -113,6 +121,8 @@ public:
         bool endless = false; // the body is sent over and over, never ending
     };
     Answer Handle(const RecordedRequest& request);
+    /// True when the answer to the path is to be held; the connection is then released by ReleaseHeld.
+    bool HoldAnswer(const QString& path, HttpConnection* connection);
     void GetStarted(const QString& path);
     void GetEnded(const QString& path);
     int ResponseDelay() const;
@@ -129,6 +139,7 @@ private:
     int responseDelay = 0;
     QHash<QString, qint64> stallFrom;
     QString redirectOrigin;
+    QHash<QString, QList<QPointer<HttpConnection>>> heldAnswers; // a key for each held path
     QList<RecordedRequest> records;
     QHash<QString, int> getsInFlight;
     QHash<QString, int> maxGetsPerPath;

@@ -1,7 +1,8 @@
 // A cancel that reaches the real steps at each kind of step, on a repair of two installed units whose
-// payloads come from a server on 127.0.0.1 (so every kind has work): the run always ends with exactly one
-// final signal, a rollback gives back the units as they were, and a cancel that reaches the cleaning lets the
-// run finish.
+// payloads and package manifest come from an HTTPS server on 127.0.0.1 (so every kind has work): the run
+// always ends with exactly one final signal, a rollback gives back the units as they were, and a cancel that
+// reaches the cleaning lets the run finish. The package preparation is cancelled while the server holds the
+// package manifest back, and the manifest comes once the cancel is in.
 #include "bootstrapper/Bootstrapper.h"
 #include "bootstrapper/steps/StepFactory.h"
 #include "bootstrapper/steps/StepPlan.h"
@@ -11,10 +12,13 @@
 #include "tests/support/EventWait.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/ServedPackageManifests.h"
 #include "tests/support/TextFile.h"
+#include "tests/support/TlsServerIdentity.h"
 
 #include <QFile>
 #include <QMap>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +44,9 @@ protected:
         const BootstrapperUnit installer = RecordingInstallerUnit(machine, 42);
         const BootstrapperUnit mervik = PackageManagerUnit();
         ASSERT_TRUE(server.IsListening());
+        // The tests run offline; these runs may reach the loopback server only.
+        machine.Machine().Environment().Set("BRAMO_SUPPRESS_INTERNET_CONNECTION", "false");
+        bootstrapper = std::make_unique<Bootstrapper>();
         BootstrapperManifestOptions options;
         options.payloadSha256 = {WriteUnitPackage(machine, installer), WriteUnitPackage(machine, mervik)};
         // The program's first run installs from the "packages" folder beside it; this process has none
@@ -50,6 +57,14 @@ protected:
                            Read(UnitPackageFolder(machine, unit) + QLatin1Char('/') + archive));
         }
         options.payloadBaseUrl = server.Url(QStringLiteral("/setup/"));
+        options.startupProductId = QStringLiteral("bramo.sample");
+        options.startupProductVersion = QStringLiteral("1.0");
+        options.startupProductPackageId = QStringLiteral("bramo.sample.package");
+        options.includes = {served.ServeChannel(
+            QStringLiteral("/channel"),
+            {served.ServePackage(
+                QStringLiteral("/package"), options.startupProductPackageId, QStringLiteral("1.5"),
+                ServedPackageManifests::PackageManifest(options.startupProductId, QStringLiteral("1.5")))})};
         ASSERT_TRUE(machine.WriteManifest(options));
         ASSERT_EQ(machine.Run({QStringLiteral("--silent")}).exitCode, 42)
             << machine.LatestLog().toStdString();
@@ -69,7 +84,7 @@ protected:
     // Runs the steps and cancels as soon as the controller has started the first step of the kind.
     void RunAndCancelAt(StepKind kind)
     {
-        machine.Machine().Environment().Set("BRAMO_SUPPRESS_INTERNET_CONNECTION", "false");
+        Bootstrapper& controller = *bootstrapper;
         ASSERT_TRUE(controller.LoadDataFrom(machine.ManifestPath()));
         auto built = std::make_shared<int>(0);
         auto target = std::make_shared<int>(-1);
@@ -83,17 +98,33 @@ protected:
             });
         StepsController& steps = controller.GetStepsController();
         int finished = 0;
-        const auto cancelLater = [this] {
+        const auto cancelLater = [&controller] {
             QMetaObject::invokeMethod(
-                &controller, [this] { controller.Cancel(); }, Qt::QueuedConnection);
+                &controller, [&controller] { controller.Cancel(); }, Qt::QueuedConnection);
         };
         // A step's finish is counted just before the controller starts the next one: the cancel queued
         // then arrives while that next step works (or with its own finish still queued).
         QObject::connect(&steps, &StepsController::MainProgressChanged, &steps, [&](int delta) {
-            if (delta > 0 && ++finished == *target) {
+            if (delta > 0 && ++finished == *target && kind != StepKind::PreparePackage) {
                 cancelLater();
             }
         });
+        // The package preparation waits for the held manifest in a nested event loop: the cancel comes
+        // while it waits, and the manifest right after.
+        const QString heldManifest = ServedPackageManifests::PackageManifestPath(QStringLiteral("/package"));
+        QTimer cancelWhenHeld;
+        if (kind == StepKind::PreparePackage) {
+            server.ClearRecords();
+            server.HoldResponses(heldManifest);
+            QObject::connect(&cancelWhenHeld, &QTimer::timeout, [&] {
+                if (server.CountRequests("GET", heldManifest) > 0) {
+                    cancelWhenHeld.stop();
+                    controller.Cancel();
+                    server.ReleaseHeld(heldManifest);
+                }
+            });
+            cancelWhenHeld.start(10);
+        }
         QObject::connect(&controller, &Bootstrapper::installationSucceeded,
                          [this] { endings << "Completed"; });
         QObject::connect(&controller, &Bootstrapper::installationCancelled,
@@ -114,9 +145,11 @@ protected:
     }
 
     BootstrapperMachine machine;
-    LoopbackHttpServer server;
+    LoopbackHttpServer server{LoopbackTlsIdentity(machine.Authority())};
+    ServedPackageManifests served{machine, server};
     LogCapture log;
-    Bootstrapper controller;
+    // Made once the environment lets it reach the server: its download manager decides that when it is made.
+    std::unique_ptr<Bootstrapper> bootstrapper;
     QMap<QString, QByteArray> before;
     QStringList endings;
     int progress = -1;
@@ -130,7 +163,7 @@ TEST_P(CancelAtEveryStepTest, TheRunEndsOnceAndACancelBeforeTheCleaningLeavesThe
     const QString unit = kind == StepKind::PreparePackage ? QString() : QStringLiteral("Install Client");
     const QString moving =
         QStringLiteral("<Bootstrapper> Moving to step '%1:%2' for executing").arg(StepKindName(kind), unit);
-    EXPECT_TRUE(log.Contains(moving));
+    EXPECT_TRUE(log.Contains(moving)) << log.Lines().join(QLatin1Char('\n')).toStdString();
     if (kind == StepKind::Cleaning) {
         // Once the cleaning runs the installation counts as done: the repaired units stay.
         EXPECT_EQ(endings, QStringList{QStringLiteral("Completed")});
@@ -144,7 +177,7 @@ TEST_P(CancelAtEveryStepTest, TheRunEndsOnceAndACancelBeforeTheCleaningLeavesThe
     EXPECT_EQ(endings, QStringList{QStringLiteral("Cancelled")})
         << log.Lines().join(QLatin1Char('\n')).toStdString();
     EXPECT_LE(progress, 0);
-    EXPECT_TRUE(log.Contains(QStringLiteral("<Bootstrapper> ROLLING BACK IS FINISHED")));
+    EXPECT_EQ(log.Lines().filter(QStringLiteral("<Bootstrapper> ROLLING BACK IS FINISHED")).size(), 1);
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
         EXPECT_EQ(Read(it.key()), it.value()) << it.key().toStdString();
     }

@@ -6,6 +6,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/NewestLog.h"
+#include "tests/support/ServedPackageManifests.h"
 #include "tests/support/TestContent.h"
 #include "tests/support/TextFile.h"
 
@@ -44,73 +45,24 @@ protected:
         machine.Machine().Environment().Set("BRAMO_SUPPRESS_INTERNET_CONNECTION", "false");
     }
 
-    // Serves the content at the path and its detached signature at path + ".sig"; with a bad signature
-    // the signature is made over other bytes by the same signer.
-    void ServeSigned(const QString& path, const QByteArray& content, bool badSignature = false)
-    {
-        const QString file = machine.Machine().Path(QStringLiteral("served") + path);
-        WriteFile(file, badSignature ? content + "\n " : content);
-        ASSERT_TRUE(machine.Sign(file));
-        QFile signature(file + QStringLiteral(".sig"));
-        ASSERT_TRUE(signature.open(QIODevice::ReadOnly));
-        server.AddFile(path, content);
-        server.AddFile(path + QStringLiteral(".sig"), signature.readAll());
-    }
-
-    static QByteArray PackageManifest(const QString& productId, const QString& productVersion)
-    {
-        return QStringLiteral(R"({
-    "id": "bramo.sample.package", "version": "%2", "type": "packagemanifest", "language": "en-us",
-    "manifestVersion": "1.3", "minimalInstallerVersion": "1.0",
-    "buildDate": "2026-01-05T10:00:00Z", "postDate": "2026-01-06T08:00:00Z",
-    "productDisplayVersion": "%2", "productLineId": "bramo.sample", "productLineName": "Bramo Sample",
-    "productLineVersion": "%2", "productRelease": "gold",
-    "packages": [
-        {"id": "bramo.sample.docs", "version": "%2", "type": "tgz", "language": "en-us"},
-        {"id": "%1", "version": "%2", "type": "product", "language": "en-us"}
-    ]
-})")
-            .arg(productId, productVersion)
-            .toUtf8();
-    }
-
     // Serves a package manifest below the folder; returns the channel's reference to it. Its product
     // carries the version followed by ".7", so the installer's product version shows it came from there.
     QString ServePackage(const QString& folder, const QString& id, const QString& version,
                          Broken broken = Broken::Nothing)
     {
-        const QString path = folder + QStringLiteral("/packagemanifest.json");
-        const QByteArray manifest =
-            PackageManifest(broken == Broken::ProductMissing ? QStringLiteral("bramo.other") : ProductId,
-                            version + QStringLiteral(".7"));
-        ServeSigned(path, manifest, broken == Broken::PackageSignature);
-        const QString sha256 = Sha256Hex(broken == Broken::PackageChecksum ? manifest + "changed" : manifest);
-        return QStringLiteral(R"({"id": "%1", "version": "%2", "type": "packagemanifest", "payloads": [
-            {"fileName": "packagemanifest.json", "url": "%3", "sha256": "%4"},
-            {"fileName": "packagemanifest.json.sig", "url": "%3.sig"}]})")
-            .arg(id, version, server.Url(path), sha256);
+        const QByteArray manifest = ServedPackageManifests::PackageManifest(
+            broken == Broken::ProductMissing ? QStringLiteral("bramo.other") : ProductId,
+            version + QStringLiteral(".7"));
+        return served.ServePackage(folder, id, version, manifest, broken == Broken::PackageSignature,
+                                   broken == Broken::PackageChecksum);
     }
 
     // Serves a channel manifest of the package references below the folder; returns the bootstrapper
     // manifest's include of it.
-    QString ServeChannel(const QString& folder, const QStringList& packages, Broken broken = Broken::Nothing,
-                         const QString& range = QStringLiteral("[1.0,2.0)"))
+    QString ServeChannel(const QString& folder, const QStringList& packages, Broken broken = Broken::Nothing)
     {
-        const QString path = folder + QStringLiteral("/channelmanifest.json");
-        if (broken != Broken::ChannelMissing) {
-            ServeSigned(path,
-                        QStringLiteral(R"({"id": "bramo.channel", "version": "1.0", "type": "channelmanifest",
-                            "manifestVersion": "1.0", "packages": [%1]})")
-                            .arg(packages.join(QLatin1Char(',')))
-                            .toUtf8(),
-                        broken == Broken::ChannelSignature);
-        }
-        // Includes of one id and version would count as one.
-        return QStringLiteral(R"({"id": "bramo.channel%3", "version": "1.0", "type": "channelmanifest",
-            "packageVersion": "%1", "payloads": [
-                {"fileName": "channelmanifest.json", "url": "%2"},
-                {"fileName": "channelmanifest.json.sig", "url": "%2.sig"}]})")
-            .arg(range, server.Url(path), QString(folder).replace(QLatin1Char('/'), QLatin1Char('.')));
+        return served.ServeChannel(folder, packages, broken != Broken::ChannelMissing,
+                                   broken == Broken::ChannelSignature);
     }
 
     // One include whose channel and package are broken as asked, leading to package version 1.4.
@@ -163,6 +115,7 @@ protected:
 
     BootstrapperMachine machine;
     LoopbackHttpServer server;
+    ServedPackageManifests served{machine, server};
 };
 
 TEST_F(PreparePackageTest, TheNewestMatchingPackageIsDownloadedAndItsFolderReachesTheInstaller)
@@ -254,7 +207,7 @@ TEST_F(PreparePackageTest, APackageManifestBesideTheBootstrapperIsUsedWithoutAny
 {
     const QString packages = machine.ProgramFolder() + QStringLiteral("/packages");
     WriteFile(packages + QStringLiteral("/packagemanifest.json"),
-              PackageManifest(ProductId, QStringLiteral("1.0")));
+              ServedPackageManifests::PackageManifest(ProductId, QStringLiteral("1.0")));
     const ProcessResult result =
         Run({ServeChannel(QStringLiteral("/channel"),
                           {ServePackage(QStringLiteral("/p15"), PackageId, QStringLiteral("1.5"))})});

@@ -12,6 +12,7 @@
 #include "tests/support/TlsServerIdentity.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+
+#include <signal.h>
 
 namespace BramoInstaller::TestSupport {
 namespace {
@@ -379,6 +382,67 @@ TEST_P(StepKindsDownloadTest, AServerThatCannotBeReachedOrTrustedEndsTheRunAndLe
     EXPECT_EQ(RunProcess(machine.InstallerFolder() + QStringLiteral("/installer"), {}).exitCode, 42);
     if (server) {
         EXPECT_TRUE(server->Requests().isEmpty());
+    }
+}
+
+// Ctrl-C (or a service manager's SIGTERM) while the installer unit downloads, with half of it received:
+// the run rolls back and says so, and ends with the cancel code, leaving neither the installer lock nor a
+// part of the download behind.
+TEST_P(StepKindsDownloadTest, AnInterruptDuringTheDownloadEndsTheRunWithNothingLeftBehind)
+{
+    ServePackages();
+    const QString archive = QStringLiteral("/setup/installer.tar.gz");
+    server->SetFault(archive, HttpFault::Stall);
+    for (const int signalNumber : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signalNumber == SIGINT ? "SIGINT" : "SIGTERM");
+        server->ClearRecords();
+        QProcess bootstrapper;
+        bootstrapper.start(machine.Program(),
+                           {QStringLiteral("--silent"), QStringLiteral("--eula"), QStringLiteral("accept")});
+        ASSERT_TRUE(bootstrapper.waitForStarted(PatientWaitMs));
+        ASSERT_TRUE(WaitUntil([&] {
+            return server->CountRequests("GET", archive) > 0 || bootstrapper.state() == QProcess::NotRunning;
+        }));
+        ASSERT_EQ(bootstrapper.state(), QProcess::Running) << ResultReport(WaitForProcess(bootstrapper));
+        ASSERT_EQ(::kill(static_cast<pid_t>(bootstrapper.processId()), signalNumber), 0);
+        const ProcessResult result = WaitForProcess(bootstrapper);
+
+        EXPECT_EQ(result.exitCode, 2) << ResultReport(result) << machine.LatestLog().toStdString();
+        EXPECT_TRUE(result.standardOutput.contains("Interrupted: rolling back the setup."))
+            << ResultReport(result);
+        EXPECT_FALSE(
+            QFileInfo::exists(machine.Machine().UserRuntime() + QStringLiteral("/.installer_lock_file")));
+        QStringList downloads;
+        QDirIterator found(machine.Machine().Path(QStringLiteral("tmp")), {QStringLiteral("*.tar.gz")},
+                           QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (found.hasNext()) {
+            downloads << found.next();
+        }
+        EXPECT_EQ(downloads, QStringList());
+        EXPECT_FALSE(machine.InstallerRan());
+    }
+}
+
+// The server answers, but refuses the installer unit's payload: asking for proxy settings would change
+// nothing, so the run fails at once with the file and the status.
+TEST_P(StepKindsDownloadTest, APayloadTheServerRefusesFailsTheRunWithTheFileAndTheStatus)
+{
+    ServePackages();
+    const QString archive = QStringLiteral("/setup/installer.tar.gz");
+    const QList<std::pair<HttpFault, int>> refusals = {{HttpFault::NotFoundOnHead, 404},
+                                                       {HttpFault::InternalError, 500}};
+    for (const auto& [fault, status] : refusals) {
+        const QString reason =
+            QStringLiteral("The server refused the download of 'installer.tar.gz' with the status %1.")
+                .arg(status);
+        SCOPED_TRACE(reason.toStdString());
+        server->SetFault(archive, fault);
+        const ProcessResult result = RunSilent();
+        EXPECT_EQ(result.exitCode, 1) << ResultReport(result) << machine.LatestLog().toStdString();
+        EXPECT_TRUE(QString::fromUtf8(result.standardOutput).contains(reason))
+            << ResultReport(result) << machine.LatestLog().toStdString();
+        EXPECT_FALSE(machine.LatestLog().contains(QStringLiteral("Connection error")));
+        EXPECT_FALSE(machine.InstallerRan());
     }
 }
 

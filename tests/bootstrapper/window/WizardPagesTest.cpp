@@ -13,6 +13,7 @@
 #include "bootstrapper/ui/window/NavigationButtonSecondAction.h"
 #include "bootstrapper/ui/window/ProgressWidget.h"
 #include "core/constants/NameConstants.h"
+#include "core/download/DownloadTimings.h"
 #include "core/log/Log.h"
 #include "core/platform/SystemRoots.h"
 #include "core/utils/OperatingSystemInfo.h"
@@ -454,6 +455,31 @@ TEST_F(WizardPagesTest, AConnectionThatWorksAgainFromTheProxyPageStartsTheSteps)
     EXPECT_TRUE(log.Contains(QStringLiteral("INSTALLING IS FINISHED")));
     EXPECT_EQ(window->GetExitState(), 0);
     EXPECT_FALSE(window->isVisible());
+}
+
+// The server answers but has no payload: the real download step fails, and the window tells why instead of
+// asking for proxy settings that would change nothing.
+TEST_F(WizardPagesTest, ADownloadTheServerRefusesShowsTheErrorPageWithTheFileAndTheStatus)
+{
+    TestSupport::LoopbackHttpServer server;
+    ASSERT_TRUE(server.IsListening());
+    machine.Machine().Environment().Set("BRAMO_SUPPRESS_INTERNET_CONNECTION", "false");
+    // Tried again as every failed download is, without the product's wait between the tries.
+    Core::DownloadManager::DownloadTimings::SetRetryInterval(10);
+    TestSupport::BootstrapperManifestOptions options;
+    options.payloadBaseUrl = server.Url(QStringLiteral("/setup/"));
+    ASSERT_NO_FATAL_FAILURE(Open(options));
+    Continue();
+    const bool failed = TestSupport::WaitUntil([&] { return CurrentPage() == window->GetErrorPage(); });
+    Core::DownloadManager::DownloadTimings::Reset();
+    ASSERT_TRUE(failed) << log.Lines().join(QLatin1Char('\n')).toStdString();
+    SaveScreenshot(QStringLiteral("error-download-refused"), window.get());
+    EXPECT_EQ(CutOffTexts(window.get()), QStringList());
+    EXPECT_EQ(window->GetErrorPage()->GetFailureLabel()->text(),
+              QStringLiteral("Downloading the installer failed.\nThe server refused the download of "
+                             "'installer.tar.gz' with the status 404."));
+    EXPECT_GT(server.CountRequests("HEAD", QStringLiteral("/setup/installer.tar.gz")), 0);
+    EXPECT_FALSE(log.Contains(QStringLiteral("Connection check status")));
 }
 
 struct FailedStepCase

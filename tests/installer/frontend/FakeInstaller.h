@@ -448,6 +448,7 @@ public:
         calls << QStringLiteral("StartRollback");
         Finish(ExecutionStatus::Rollback);
     }
+    void StopLoading() override { calls << QStringLiteral("StopLoading"); }
     void SendStatistics(ExecutionStatus status) override
     {
         calls << QStringLiteral("SendStatistics(%1)").arg(static_cast<int>(status));

@@ -1,8 +1,10 @@
 // A silent install of the sample product interrupted by SIGINT (Ctrl-C) or SIGTERM while its components are
 // being installed, with the real installer and Mervik: the run rolls back what it installed, as a cancel
-// does, and then ends with the cancel code.
+// does, and then ends with the cancel code. Interrupted while the product still loads from a loopback
+// server, with a download that the server holds back, the run ends too, at once, with nothing installed.
 
 #include "tests/installer/frontend/SampleJobMachine.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/SampleState.h"
 
 #include <QFileInfo>
@@ -49,6 +51,59 @@ TEST(InterruptedInstallTest, ASignalDuringTheInstallRollsBackAndEndsWithTheCance
         EXPECT_EQ(UninstallEntries(machine.Path(QString())), QStringList{});
     }
 }
+
+// The served form, whose content manifest the server holds back: the product still loads when the signal
+// (the parameter) comes.
+class InterruptedLoadingTest : public ::testing::TestWithParam<int>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(machine.IsValid());
+        arguments = machine.PrepareServedRun(server, package, false);
+        ASSERT_FALSE(arguments.isEmpty());
+        server->HoldResponses(contentManifest);
+    }
+    void TearDown() override
+    {
+        if (server) {
+            server->ReleaseHeld(contentManifest);
+        }
+    }
+
+    const QString contentManifest = QStringLiteral("/product/content.json");
+    SampleJobMachine machine;
+    std::unique_ptr<LoopbackHttpServer> server;
+    QString package;
+    QStringList arguments;
+};
+
+TEST_P(InterruptedLoadingTest, TheRunEndsAtOnceWithNothingInstalled)
+{
+    QProcess installer;
+    machine.StartInstaller(installer, arguments, true);
+    ASSERT_TRUE(installer.waitForStarted(PatientWaitMs));
+    // The loading waits for the content manifest, which never comes unless the test lets it.
+    ASSERT_TRUE(WaitUntil([&] {
+        return server->CountRequests("GET", contentManifest) > 0 || installer.state() == QProcess::NotRunning;
+    }));
+    ASSERT_EQ(installer.state(), QProcess::Running) << ResultReport(WaitForProcess(installer));
+    ASSERT_EQ(::kill(static_cast<pid_t>(installer.processId()), GetParam()), 0);
+    const ProcessResult result = WaitForProcess(installer);
+
+    EXPECT_EQ(result.exitCode, 2) << ResultReport(result) << machine.LatestLog().toStdString();
+    EXPECT_TRUE(result.standardOutput.contains("Interrupted: the run ends before anything was changed."))
+        << ResultReport(result);
+    EXPECT_FALSE(QFileInfo::exists(machine.Path(QStringLiteral("opt/bramo-sample"))));
+    EXPECT_EQ(SampleCacheOwners(machine.Path(QString())), QStringList{}) << ResultReport(result);
+    EXPECT_FALSE(QFileInfo::exists(
+        machine.Path(QStringLiteral("var/cache/bramo/installer/bramo.installer.received"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, InterruptedLoadingTest, ::testing::Values(SIGINT, SIGTERM),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == SIGINT ? "SIGINT" : "SIGTERM";
+                         });
 
 } // namespace
 } // namespace BramoInstaller::TestSupport

@@ -21,16 +21,13 @@ TEST(ReadOnlyPackageTest, AnHttpsInstallLeavesTheReadOnlyPackageFolderAsItWas)
 {
     SampleJobMachine machine;
     ASSERT_TRUE(machine.IsValid());
-    LoopbackHttpServer server(machine.DemoServerIdentity());
-    ASSERT_TRUE(server.IsListening());
+    std::unique_ptr<LoopbackHttpServer> server;
     QString package;
-    const QString prepared = machine.PrepareServedInstall(server, package);
-    ASSERT_TRUE(prepared.isEmpty()) << prepared.toStdString();
+    const QStringList arguments = machine.PrepareServedRun(server, package, true);
+    ASSERT_FALSE(arguments.isEmpty());
     ASSERT_TRUE(QFile::setPermissions(package, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
                                                    QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
 
-    QStringList arguments = machine.DirectInstallArguments();
-    arguments[arguments.indexOf(QStringLiteral("--package-path")) + 1] = package;
     const ProcessResult result = machine.Installer(arguments, true);
     QFile::setPermissions(package, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 

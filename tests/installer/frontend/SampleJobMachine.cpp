@@ -244,6 +244,25 @@ QString SampleJobMachine::MakeOtherProduct(const QString& name, const QString& p
     return made.exitCode == 0 ? Work(name + QStringLiteral("/product")) : QString();
 }
 
+QStringList SampleJobMachine::PrepareServedRun(std::unique_ptr<LoopbackHttpServer>& server, QString& package,
+                                               bool https)
+{
+    server = https ? std::make_unique<LoopbackHttpServer>(DemoServerIdentity())
+                   : std::make_unique<LoopbackHttpServer>();
+    if (!server->IsListening()) {
+        ADD_FAILURE() << "the loopback server does not listen";
+        return {};
+    }
+    const QString prepared = PrepareServedInstall(*server, package);
+    if (!prepared.isEmpty()) {
+        ADD_FAILURE() << prepared.toStdString();
+        return {};
+    }
+    QStringList arguments = DirectInstallArguments();
+    arguments[arguments.indexOf(QStringLiteral("--package-path")) + 1] = package;
+    return arguments;
+}
+
 QString SampleJobMachine::PrepareServedInstall(LoopbackHttpServer& server, QString& package)
 {
     const QString prepared = PrepareDirectInstall(server.Url(QStringLiteral("/product")));

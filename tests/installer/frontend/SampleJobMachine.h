@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <memory>
+
 class QProcess;
 
 namespace BramoInstaller::TestSupport {
@@ -45,6 +47,11 @@ public:
     /// The job's HTTPS form: PrepareDirectInstall with the product served by server, and package set to a
     /// manifest-only package folder. Answers what failed, or an empty text.
     QString PrepareServedInstall(LoopbackHttpServer& server, QString& package);
+    /// The served form on a new loopback server (HTTPS with a certificate of the demo root, or plain HTTP),
+    /// as PrepareServedInstall lays it out: answers the arguments of the silent install of the sample 1.0
+    /// from the manifest-only package folder (package), or none, with the calling test failed, when it
+    /// could not be laid out.
+    QStringList PrepareServedRun(std::unique_ptr<LoopbackHttpServer>& server, QString& package, bool https);
     /// The arguments of the job's direct silent install of the sample 1.0 from the repository.
     QStringList DirectInstallArguments() const;
     /// Runs the shipped installer as the job does; online lets it reach the loopback server.
