@@ -118,6 +118,9 @@ void DownloadStep::StartDownload()
                 reply->deleteLater();
             }
             reply = nullptr;
+            if (rolledBack) {
+                FinishRollback();
+            }
         },
         Qt::DirectConnection);
     failedFile.clear();
@@ -146,6 +149,9 @@ void DownloadStep::ReportConnectionLost()
 
 void DownloadStep::ValidationDownloadHandler(NetResponse response)
 {
+    if (rolledBack) {
+        return;
+    }
     if (response.code == Core::DownloadManager::RC_OK) {
         validator->Validate();
     } else if (response.code == Core::DownloadManager::RC_CONNECTION_SETUP_ERROR) {
@@ -205,8 +211,16 @@ void DownloadStep::Rollback()
         validator->Stop();
     }
     if (reply) {
+        // The transfer runs on the download manager's thread and can still write into its file until it
+        // reports its end: what it wrote is removed then.
         Q_EMIT reply->cancelDownload();
+        return;
     }
+    FinishRollback();
+}
+
+void DownloadStep::FinishRollback()
+{
     RemoveDownloadedPayload(*GetUnit());
     ResultHandler(Core::ReturnCode::Cancel);
 }

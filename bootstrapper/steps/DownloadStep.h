@@ -40,6 +40,8 @@ private Q_SLOTS:
 private:
     void StartDownload();
     void ReportConnectionLost();
+    /// Removes what the download wrote and answers the rollback.
+    void FinishRollback();
 
     std::shared_ptr<FileValidator> validator;
     QPointer<Core::DownloadManager::ReplyJobsDownload> reply;
