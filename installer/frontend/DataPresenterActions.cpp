@@ -927,6 +927,7 @@ void DataPresenter::StartInstallation()
             QStringLiteral("No active product while installing the product or downloading an update"));
         return;
     }
+    UpdateRunProgress([](RunProgress& run) { run.Reset(); });
     if (installer->GetInstallMode() == Core::InstallMode::Update) {
         installer->StartProductUpdateDownload(currentProduct->GetIndex());
     } else {

@@ -103,6 +103,7 @@ TEST(IInstallerSignals, AreDeclaredInTheirOrderWithTheirArguments)
         "PayloadDownloadFailed(QString)",
         "ReadyToStartInstallation(QStringList)",
         "installOperationStarted(std::shared_ptr<IInstallProgressInfo>,bool)",
+        "WaitingForPackage(uchar)",
         "installationCompleted(ExecutionStatus)",
         "rollbackUnavailable()",
         "installOperationProgressChanged(uchar)",
