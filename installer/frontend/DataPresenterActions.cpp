@@ -963,6 +963,8 @@ void DataPresenter::CheckInternetConnection()
 void DataPresenter::ReloadInstaller()
 {
     SetRollbackAvailable(true);
+    // The next run's page starts clean, also before that run is started.
+    UpdateRunProgress([](RunProgress& run) { run.Reset(); });
     installer->ReloadPackages();
 }
 

@@ -121,6 +121,11 @@ struct RunEnd
     bool headerShown;
 };
 
+void PrintTo(const RunEnd& end, std::ostream* out)
+{
+    *out << end.name;
+}
+
 class ProgressPageEndTest : public ::testing::TestWithParam<RunEnd>
 {
 };

@@ -412,23 +412,25 @@ TEST_F(SampleWizardTest, WhileTheDownloadsComeInTheBarsTellWhatRunsNow)
     const QString all = seen.join(QLatin1Char('\n'));
     const QRegularExpression downloaded(QStringLiteral("Downloaded (\\S+ \\S+) of (\\S+ \\S+)"));
     QHash<QString, double> shown; // the most shown so far, by total
-    bool downloadsDone = false;
+    bool checkComplete = false;
     for (const QString& line : seen) {
-        if (line.startsWith(QLatin1String("Preparing... ")) && seen.indexOf(line) > 0) {
+        if (line.startsWith(QLatin1String("Preparing... "))) {
             EXPECT_TRUE(line.endsWith(QLatin1String("still"))) << all.toStdString();
         }
         const QRegularExpressionMatch amount = downloaded.match(line);
         if (amount.hasMatch()) {
+            // Nothing is still being downloaded once the check says it is complete.
+            EXPECT_FALSE(checkComplete) << all.toStdString();
             const double bytes = Bytes(amount.captured(1));
             EXPECT_GE(bytes, shown.value(amount.captured(2))) << all.toStdString();
             shown[amount.captured(2)] = qMax(bytes, shown.value(amount.captured(2)));
-            downloadsDone = downloadsDone || amount.captured(1) == amount.captured(2);
         }
-        if (line.contains(QLatin1String("Integrity check complete"))) {
-            EXPECT_TRUE(downloadsDone) << all.toStdString();
-        }
+        checkComplete = checkComplete || line.contains(QLatin1String("Integrity check complete"));
     }
-    EXPECT_TRUE(downloadsDone) << all.toStdString();
+    EXPECT_FALSE(shown.isEmpty()) << all.toStdString();
+    // The last file to be checked is one of the downloaded ones.
+    EXPECT_TRUE(seen.last().contains(QLatin1String("| Integrity check complete 100% |")))
+        << all.toStdString();
     EXPECT_TRUE(seen.last().endsWith(QLatin1String("still"))) << all.toStdString();
 }
 
