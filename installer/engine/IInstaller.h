@@ -264,6 +264,8 @@ Q_SIGNALS:
     void PayloadDownloadFailed(QString url, int httpStatus = 0);
     void ReadyToStartInstallation(QStringList operations);
     void installOperationStarted(std::shared_ptr<IInstallProgressInfo> progressInfo, bool disableRollback);
+    /// The run's next operation waits for its package; progress is the share of the operations done.
+    void WaitingForPackage(uchar progress);
     void installationCompleted(ExecutionStatus status);
     void rollbackUnavailable();
     void installOperationProgressChanged(uchar progress);

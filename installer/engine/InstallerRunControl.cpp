@@ -170,6 +170,7 @@ void Installer::StartStrategy()
     // A strategy started again must not report everything twice.
     disconnect(strategy, nullptr, this, nullptr);
     connect(strategy, &IInstallStrategy::OperationStarted, this, &IInstaller::installOperationStarted);
+    connect(strategy, &IInstallStrategy::WaitingForPackage, this, &IInstaller::WaitingForPackage);
     connect(strategy, &IInstallStrategy::OperationProgressChanged, this,
             &IInstaller::installOperationProgressChanged);
     connect(

@@ -77,6 +77,10 @@ void DataPresenter::ConnectToInstaller()
     IInstaller* engine = installer;
     connect(engine, &IInstaller::installOperationProgressChanged, this,
             &DataPresenter::operationProgressChanged);
+    connect(engine, &IInstaller::installOperationProgressChanged, this, [this](uchar progress) {
+        UpdateRunProgress([progress](RunProgress& run) { run.OperationProgress(progress); });
+    });
+    connect(engine, &IInstaller::WaitingForPackage, this, &DataPresenter::OnWaitingForPackage);
     connect(engine, &IInstaller::InstallationLocationChanged, this,
             &DataPresenter::installationLocationChanged);
     // A new folder changes what counts as installed here.
@@ -153,6 +157,13 @@ void DataPresenter::ConnectToInstaller()
         receivedBeforeRetry = received;
         SetDownloadRetrying(true);
     });
+    // A download that stopped has no speed until bytes arrive again.
+    for (const auto stopped : {&IInstaller::connectionFailed, &IInstaller::DownloadRetrying}) {
+        connect(engine, stopped, this,
+                [this] { UpdateRunProgress([](RunProgress& run) { run.DownloadStopped(); }); });
+    }
+    connect(engine, &IInstaller::PayloadDownloadFailed, this,
+            [this] { UpdateRunProgress([](RunProgress& run) { run.DownloadStopped(); }); });
     connect(engine, &IInstaller::installModeChanged, this, &DataPresenter::installModeChanged);
     connect(engine, &IInstaller::LoadProductUnifiedPackagesComplete, this, &DataPresenter::onProductLoaded);
     if (Proxy* proxy = engine->GetProxy()) {
@@ -373,6 +384,10 @@ void DataPresenter::onInstallActionCompleted(ExecutionStatus status)
                                          static_cast<int>(status));
     SetInstallActionInProgress(false);
     SetDownloadRetrying(false);
+    selectedComponents.OnNothingRunning();
+    UpdateRunProgress([status](RunProgress& run) {
+        run.Ended(status == ExecutionStatus::Success || status == ExecutionStatus::SuccessWithFail);
+    });
     const Core::InstallMode mode = installer->GetInstallMode();
     if ((status == ExecutionStatus::Success || status == ExecutionStatus::SuccessWithFail) &&
         mode == Core::InstallMode::Install && currentProduct) {
@@ -393,6 +408,7 @@ void DataPresenter::onInstallOperationStarted(std::shared_ptr<IInstallProgressIn
                                           progressInfo && progressInfo->Installs());
     const double percentage = progressInfo ? progressInfo->GetProgress() : 0.0;
     const QString message = OperationMessage(progressInfo.get());
+    UpdateRunProgress([&](RunProgress& run) { run.OperationStarted(message, percentage); });
     Q_EMIT installationProgressChanged(percentage);
     Q_EMIT installOperationMessageChanged(message);
     Q_EMIT installProgressChanged(message, percentage);
@@ -423,6 +439,18 @@ QString DataPresenter::OperationMessage(const IInstallProgressInfo* progressInfo
                                         name);
 }
 
+void DataPresenter::OnWaitingForPackage(uchar progress)
+{
+    selectedComponents.OnNothingRunning();
+    UpdateRunProgress([progress](RunProgress& run) { run.WaitingForPackage(progress); });
+}
+
+void DataPresenter::UpdateRunProgress(const std::function<void(RunProgress&)>& change)
+{
+    change(runProgress);
+    Q_EMIT runProgressChanged();
+}
+
 void DataPresenter::SetDownloadRetrying(bool retrying)
 {
     if (downloadRetrying != retrying) {
@@ -443,13 +471,16 @@ void DataPresenter::onDownloadProgressChanged(quint64 current, quint64 total, qu
     const double progress =
         total == 0 ? 0.0
                    : static_cast<double>(static_cast<qint64>(current) * 100 / static_cast<qint64>(total));
+    UpdateRunProgress([=](RunProgress& run) { run.Downloaded(current, total, speed); });
     Q_EMIT downloadProgressChanged(Core::Utils::FormatSize(static_cast<qint64>(current)),
                                    Core::Utils::FormatSize(static_cast<qint64>(total)), speedText, progress);
 }
 
 void DataPresenter::onFileIntegrityCheckProgressChanged(QString filePath, int progress)
 {
-    Q_EMIT integrityCheckProgressChanged(QFileInfo(filePath).fileName(), progress);
+    const QString name = QFileInfo(filePath).fileName();
+    UpdateRunProgress([&](RunProgress& run) { run.IntegrityChecked(name, progress); });
+    Q_EMIT integrityCheckProgressChanged(name, progress);
 }
 
 void DataPresenter::onStatisticsSent()

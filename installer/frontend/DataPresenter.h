@@ -7,6 +7,7 @@
 #include "core/types/CoreEnums.h"
 #include "installer/engine/InstallerEnums.h"
 #include "installer/frontend/PrerequisiteChecklist.h"
+#include "installer/frontend/RunProgress.h"
 #include "installer/models/ComponentUIModel.h"
 #include "installer/models/ComponentsLevelFilterModel.h"
 #include "installer/models/ComponentsModel.h"
@@ -21,6 +22,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -60,6 +62,8 @@ public:
     /// A failed download of the run is being tried again, until bytes arrive again or the run goes on
     /// without it.
     bool IsDownloadRetrying() const { return downloadRetrying; }
+    /// What the progress page shows of the run now (RunProgress::ToMap).
+    QVariantMap GetRunProgress() const { return runProgress.ToMap(); }
     bool IsOfflineMode() const { return offline; }
     void SetUpdateForwardedParameters(const QStringList& parameters)
     {
@@ -289,6 +293,7 @@ Q_SIGNALS:
     void installActionInProgressChanged();
     void rollbackAvailableChanged();
     void downloadRetryingChanged();
+    void runProgressChanged();
     void isRecommendedInstallationChanged();
     void canStartInstallation();
     void canResumeInstallation();
@@ -340,6 +345,9 @@ private:
     /// The operation bar's text for a started operation.
     QString OperationMessage(const IInstallProgressInfo* progressInfo) const;
     void SetDownloadRetrying(bool retrying);
+    /// Changes what the progress page shows and tells it.
+    void UpdateRunProgress(const std::function<void(RunProgress&)>& change);
+    void OnWaitingForPackage(uchar progress);
     QList<Index> ParentIndexes(const QList<ComponentUIModel*>& parents, const QString& componentName,
                                const QAbstractItemModel& lookIn) const;
 
@@ -352,6 +360,7 @@ private:
     bool installActionInProgress = false;
     bool rollbackAvailable = true;
     bool downloadRetrying = false;
+    RunProgress runProgress;
     quint64 receivedBeforeRetry = 0;
     quint64 received = 0;
     bool actionFromDashboard = false;

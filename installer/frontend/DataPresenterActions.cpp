@@ -933,6 +933,7 @@ void DataPresenter::StartInstallation()
             QStringLiteral("No active product while installing the product or downloading an update"));
         return;
     }
+    UpdateRunProgress([](RunProgress& run) { run.Reset(); });
     if (installer->GetInstallMode() == Core::InstallMode::Update) {
         installer->StartProductUpdateDownload(currentProduct->GetIndex());
     } else {
@@ -968,6 +969,8 @@ void DataPresenter::CheckInternetConnection()
 void DataPresenter::ReloadInstaller()
 {
     SetRollbackAvailable(true);
+    // The next run's page starts clean, also before that run is started.
+    UpdateRunProgress([](RunProgress& run) { run.Reset(); });
     installer->ReloadPackages();
 }
 

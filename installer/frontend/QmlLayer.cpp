@@ -81,6 +81,7 @@ void QmlLayer::ConnectToPresenter()
             &QmlLayer::installActionInProgressChanged);
     connect(presenter, &DataPresenter::rollbackAvailableChanged, this, &QmlLayer::rollbackAvailableChanged);
     connect(presenter, &DataPresenter::downloadRetryingChanged, this, &QmlLayer::downloadRetryingChanged);
+    connect(presenter, &DataPresenter::runProgressChanged, this, &QmlLayer::runProgressChanged);
     connect(presenter, &DataPresenter::isRecommendedInstallationChanged, this,
             &QmlLayer::isRecommendedInstallationChanged);
     connect(presenter, &DataPresenter::canStartInstallation, this, &QmlLayer::canStartInstallation);
@@ -332,6 +333,11 @@ void QmlLayer::SetRollbackAvailable(bool available)
 bool QmlLayer::IsDownloadRetrying() const
 {
     return presenter && presenter->IsDownloadRetrying();
+}
+
+QVariantMap QmlLayer::GetRunProgress() const
+{
+    return presenter ? presenter->GetRunProgress() : QVariantMap();
 }
 
 bool QmlLayer::EULAProvided() const

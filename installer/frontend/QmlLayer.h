@@ -61,6 +61,7 @@ class QmlLayer : public QObject
     Q_PROPERTY(bool InstallActionInProgress READ GetInstallActionInProgress WRITE SetInstallActionInProgress NOTIFY installActionInProgressChanged)
     Q_PROPERTY(bool RollbackAvailable READ GetRollbackAvailable WRITE SetRollbackAvailable NOTIFY rollbackAvailableChanged)
     Q_PROPERTY(bool DownloadRetrying READ IsDownloadRetrying NOTIFY downloadRetryingChanged)
+    Q_PROPERTY(QVariantMap RunProgress READ GetRunProgress NOTIFY runProgressChanged)
     Q_PROPERTY(bool EULAProvided READ EULAProvided NOTIFY currentProductChanged)
     Q_PROPERTY(bool IsRecommendedInstallation READ IsRecommendedInstallation WRITE SetIsRecommendedInstallation NOTIFY isRecommendedInstallationChanged)
     Q_PROPERTY(bool OpenGetStartedGuide READ GetOpenGetStartedGuide WRITE SetOpenGetStartedGuide NOTIFY openGetStartedGuideChanged)
@@ -126,6 +127,7 @@ public:
     bool GetRollbackAvailable() const;
     void SetRollbackAvailable(bool available);
     bool IsDownloadRetrying() const;
+    QVariantMap GetRunProgress() const;
     bool EULAProvided() const;
     bool IsRecommendedInstallation() const;
     void SetIsRecommendedInstallation(bool recommended);
@@ -301,6 +303,7 @@ Q_SIGNALS:
     void installActionInProgressChanged();
     void rollbackAvailableChanged();
     void downloadRetryingChanged();
+    void runProgressChanged();
     void isRecommendedInstallationChanged();
     void canStartInstallation();
     void canResumeInstallation();

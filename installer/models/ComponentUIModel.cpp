@@ -35,6 +35,17 @@ QString ComponentUIModel::GetInclusiveDownloadedSize() const
     return Core::Utils::FormatSize(inclusiveDownloadedSize);
 }
 
+QString ComponentUIModel::GetInclusiveSizeText(bool downloadOnly) const
+{
+    if (downloadOnly) {
+        return GetInclusiveDownloadedSize();
+    }
+    if (inclusiveDownloadedSize == 0) {
+        return GetInclusiveInstalledSize();
+    }
+    return QStringLiteral("%1 + %2").arg(GetInclusiveInstalledSize(), GetInclusiveDownloadedSize());
+}
+
 QString ComponentUIModel::GetWhatsIncludedTitle() const
 {
     return whatsIncludedTitle.isEmpty() ? name : whatsIncludedTitle;

@@ -27,6 +27,10 @@ public:
     Q_INVOKABLE QString GetVersion() const { return localizedVersion; }
     Q_INVOKABLE QString GetInclusiveInstalledSize() const;
     Q_INVOKABLE QString GetInclusiveDownloadedSize() const;
+    /// The size a card or entry shows: what deselecting the component takes off the totals the page shows,
+    /// the download size alone for an offline package, else the installation size and, when something
+    /// is to be downloaded for it, the download size after it.
+    Q_INVOKABLE QString GetInclusiveSizeText(bool downloadOnly) const;
     Q_INVOKABLE QString GetHtmlDescription() const { return htmlDescription; }
     /// The whats-included title, or the name when the manifest gives none.
     Q_INVOKABLE QString GetWhatsIncludedTitle() const;

@@ -18,12 +18,14 @@ void ComponentsSelectionFilterModel::LoadOperationsList(const QStringList& opera
     currentOperationIndex = -1;
     runningPosition = -1;
     runningPrepares = false;
+    nothingRunning = false;
     invalidate();
 }
 
 void ComponentsSelectionFilterModel::OnOperationStarted(const QString& objectId, bool installs)
 {
     ++currentOperationIndex;
+    nothingRunning = false;
     if (!objectId.isEmpty()) {
         // The same component may be operated on twice (removed, then installed): the next occurrence.
         int position = static_cast<int>(operations.indexOf(objectId, qMax(runningPosition, 0)));
@@ -39,6 +41,17 @@ void ComponentsSelectionFilterModel::OnOperationStarted(const QString& objectId,
         runningPosition = 0;
         runningPrepares = true;
     }
+    EmitRunningChanged();
+}
+
+void ComponentsSelectionFilterModel::OnNothingRunning()
+{
+    nothingRunning = true;
+    EmitRunningChanged();
+}
+
+void ComponentsSelectionFilterModel::EmitRunningChanged()
+{
     if (rowCount() > 0) {
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0),
                            {ComponentsModel::IsBeingInstalledRole, ComponentsModel::IsInstalledRole});
@@ -129,6 +142,9 @@ int ComponentsSelectionFilterModel::PlaceInRun(int row) const
 
 bool ComponentsSelectionFilterModel::IsBeingInstalled(const QModelIndex& index) const
 {
+    if (nothingRunning) {
+        return false;
+    }
     if (runningPosition >= 0) {
         return index.row() == WorkedOnRow();
     }

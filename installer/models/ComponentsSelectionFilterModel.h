@@ -22,6 +22,9 @@ public:
     /// whole); installs tells whether it lays the component down. An install of a component the list does
     /// not show prepares the next row still to come, which is then the one worked on.
     void OnOperationStarted(const QString& objectId = QString(), bool installs = false);
+    /// No operation runs while the next one waits for its package, nor once the run is over: no row is
+    /// worked on until the next operation starts.
+    void OnNothingRunning();
     /// The row the running operation works on, -1 when it works on none of them.
     int WorkedOnRow() const;
     /// Where the row stands among the rows in the run's order, from 1: the rows without an operation of
@@ -39,6 +42,7 @@ protected:
 private:
     QVariant OperationPosition(const QModelIndex& index) const;
     bool IsBeingInstalled(const QModelIndex& index) const;
+    void EmitRunningChanged();
 
     int PositionOf(int row) const;
 
@@ -48,6 +52,7 @@ private:
     // started; whether it prepares the rows after it.
     int runningPosition = -1;
     bool runningPrepares = false;
+    bool nothingRunning = false;
 };
 
 } // namespace BramoInstaller::InstallClient::UI

@@ -34,6 +34,9 @@ Q_SIGNALS:
     void OperationStarted(std::shared_ptr<BramoInstaller::InstallClient::IInstallProgressInfo> progressInfo,
                           bool disableRollback);
     void OperationProgressChanged(uchar progress);
+    /// The next operation waits for its package to be checked or downloaded; progress is the share of the
+    /// operations done.
+    void WaitingForPackage(uchar progress);
     void DownloadProgress(quint64 current, quint64 total, quint64 speed);
     /// A failed payload download is being tried again.
     void DownloadRetrying();

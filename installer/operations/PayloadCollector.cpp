@@ -94,7 +94,6 @@ void PayloadCollector::Start(const QList<PayloadData>& newPayloads)
         }
     }
     payloadsLeft += existingLeft;
-    existingTotal = existingLeft;
     if (payloadsLeft == 0) {
         Core::LogWarning(QStringLiteral("<PayloadCollector>: No payloads to collect. Done."));
         EmitSuccessOnce();
@@ -117,9 +116,6 @@ void PayloadCollector::ExistingFileVerificationCompleted(QString url, QString pa
         Core::LogInfo(QStringLiteral("<PayloadCollector::ExistingFileVerificationCompleted>: cancellation "
                                      "requested."));
         return;
-    }
-    if (existingTotal != 0) {
-        Q_EMIT FileIntegrityCheckProgress(path, (existingTotal - existingLeft) * 100 / existingTotal);
     }
     if (ok || url.isEmpty() || path.isEmpty()) {
         ChecksumVerifiedSlot(path, ok);
@@ -201,6 +197,10 @@ void PayloadCollector::ChecksumVerifiedSlot(QString path, bool ok)
     Core::LogInfo(QStringLiteral("<PayloadCollector>: checksum of '%1' is verified. Status: %2'")
                       .arg(path, ok ? QStringLiteral("ok") : QStringLiteral("invalid")));
     --payloadsLeft;
+    // Counted over every file of the collection, downloads included: files found in place are checked at
+    // once, and their share alone would say that the check is complete before any download came in.
+    const auto files = static_cast<int>(payloads.size());
+    Q_EMIT FileIntegrityCheckProgress(path, (files - payloadsLeft) * 100 / qMax(files, 1));
     Q_EMIT ChecksumVerified(path, ok);
     Core::LogInfo(QStringLiteral("<PayloadCollector>: payloads left %1.").arg(payloadsLeft));
     if (payloadsLeft == 0) {

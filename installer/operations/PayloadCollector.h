@@ -95,7 +95,6 @@ private:
     /// Set once PayloadDownloadFailed went out for failedUrl; the list's end then reports nothing more.
     bool payloadFailureReported = false;
     int existingLeft = 0;
-    int existingTotal = 0;
     int payloadsLeft = 0;
     bool succeeded = false;
     std::atomic<bool> stopped{false};

@@ -183,6 +183,8 @@ void StandardSequenceExecutor::ExecuteNext()
         // A collector that has already ended will never report this package: waiting would never end.
         if (collectorFinished) {
             RollbackWaiting();
+        } else {
+            Q_EMIT WaitingForPackage(static_cast<uchar>(Progress()));
         }
         return;
     }

@@ -15,9 +15,8 @@ Item {
     readonly property bool selected: { refresh; return component ? installerData.IsComponentSelected(component) : false }
     readonly property bool installed: { refresh; return component ? installerData.IsComponentInstalled(component) : false }
     readonly property bool upgrading: { refresh; return component ? installerData.GetUpgradedComponentVersions(component).length > 0 : false }
-    readonly property string size: !component ? ""
-                                 : installerData.CurrentMode === InstallMode.Download
-                                   ? component.GetInclusiveDownloadedSize() : component.GetInclusiveInstalledSize()
+    readonly property string size: { refresh; return !component ? ""
+                                 : component.GetInclusiveSizeText(installerData.CurrentMode === InstallMode.Download) }
 
     signal focusedElement(Item item)
 

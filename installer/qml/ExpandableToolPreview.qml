@@ -22,8 +22,8 @@ Rectangle {
     readonly property bool upgrading: upgradedVersions.length > 0
     readonly property string name: model ? model.GetData(row, 256 + 1) : ""
     readonly property string version: model ? model.GetData(row, 256 + 13) : ""
-    readonly property string size: { refresh; return !model ? ""
-                                        : model.GetData(row, installerData.CurrentMode === InstallMode.Download ? 256 + 17 : 256 + 14) }
+    readonly property string size: { refresh; return !component ? ""
+                                        : component.GetInclusiveSizeText(installerData.CurrentMode === InstallMode.Download) }
     readonly property var required: { refresh; return model ? model.GetData(row, 256 + 4) : [] }
     readonly property var optional: {
         refresh
@@ -111,6 +111,7 @@ Rectangle {
                     }
                 }
                 Text {
+                    objectName: "componentProperties" + card.row
                     width: parent.width
                     text: card.selected ? Texts.selectedComponentProperties.arg(card.version).arg(card.size)
                                         : Texts.unselectedComponentProperties.arg(card.version)

@@ -7,7 +7,7 @@ FooterBase {
 
     rightmostItem: cancel
 
-    function firstItemInFocusChain() { return cancel.enabled ? cancel : null }
+    function firstItemInFocusChain() { return cancel.visible && cancel.enabled ? cancel : null }
     function lastItemInFocusChain() { return firstItemInFocusChain() }
 
     InstallerTextButton {
@@ -18,6 +18,8 @@ FooterBase {
         anchors.verticalCenter: parent.verticalCenter
         text: Texts.cancelButton
         isSecondaryAction: true
+        // Nothing is left to cancel once the run is over.
+        visible: installerData.RunProgress.ended !== true
         enabled: installerData.RollbackAvailable
         callback: function() { footer.quitRequested(false) }
     }

@@ -11,8 +11,11 @@ ContentBase {
 
     readonly property int mode: installerData.CurrentMode
     readonly property bool listShown: mode === InstallMode.Install || mode === InstallMode.Modify
-    // Set once the run has ended well: the header no longer says that it is running.
-    property bool completed: false
+    // Where the run stands, kept by the presenter: a page loaded again in the middle of a run shows it too.
+    readonly property var run: installerData.RunProgress
+    readonly property bool completed: run.ended === true && run.succeeded === true
+    // A run that ended otherwise (cancelled) has nothing left to show in progress.
+    readonly property bool stoppedShort: run.ended === true && run.succeeded !== true
 
     function headerText() {
         if (completed)
@@ -28,27 +31,24 @@ ContentBase {
         }
     }
 
+    // Until the first file is checked or fetched the bar says that the run is getting ready.
+    function preparationText() {
+        if (run.preparation === "check")
+            return run.preparationPercentage >= 100 ? Texts.verificationCompleted
+                                                    : Texts.verifyingFile.arg(run.preparationFile)
+        if (run.preparation === "download")
+            return "%1 %2".arg(Texts.downloaded).arg(Texts.portionFormat.arg(run.downloaded).arg(run.downloadTotal))
+        return Texts.preparing
+    }
+
+    function preparationRightText() {
+        if (run.preparationShowsPercentage)
+            return "%1%".arg(Math.floor(run.preparationPercentage))
+        return run.speed === "" ? "" : Texts.bytesPerSecond.arg(run.speed)
+    }
+
     Connections {
         target: installerData
-        function onInstallationProgressChanged(percentage) { operation.progressPercentage = percentage }
-        function onInstallOperationMessageChanged(message) { operation.leftText = message }
-        function onIntegrityCheckProgressChanged(file, progress) {
-            preparation.leftText = progress >= 100 ? Texts.verificationCompleted : Texts.verifyingFile.arg(file)
-            preparation.progressPercentage = progress
-            preparation.rightText = "%1%".arg(Math.floor(progress))
-        }
-        function onDownloadProgressChanged(current, total, speed, progress) {
-            preparation.leftText = "%1 %2".arg(Texts.downloaded).arg(Texts.portionFormat.arg(current).arg(total))
-            preparation.rightText = speed === "" ? "" : Texts.bytesPerSecond.arg(speed)
-            preparation.progressPercentage = progress
-        }
-        function onOperationProgressChanged(progress) {
-            preparation.progressPercentage = progress
-            preparation.rightText = "%1%".arg(Math.floor(progress))
-        }
-        function onInstallActionCompleted(product, action, status) {
-            page.completed = status === ExecutionStatus.Success || status === ExecutionStatus.SuccessWithFail
-        }
         function onFileDownloadFailed(url, httpStatus) {
             retryPopup.url = url
             retryPopup.httpStatus = httpStatus
@@ -72,6 +72,7 @@ ContentBase {
         anchors.leftMargin: Sizes.progressWidgetMargin
         anchors.rightMargin: Sizes.progressWidgetMargin
         spacing: Sizes.smallMargin
+        visible: !page.stoppedShort
 
         Text {
             objectName: "progressHeader"
@@ -84,9 +85,9 @@ ContentBase {
             id: preparation
             objectName: "preparationBar"
             width: parent.width
-            // Until the first file is checked or fetched the bar says that the run is getting ready.
-            leftText: Texts.preparing
-            rightText: "%1%".arg(Math.floor(progressPercentage))
+            leftText: page.preparationText()
+            rightText: page.preparationRightText()
+            progressPercentage: page.run.preparationPercentage
             visible: page.mode !== InstallMode.Remove
         }
         Text {
@@ -103,7 +104,9 @@ ContentBase {
             id: operation
             objectName: "operationBar"
             width: parent.width
-            leftText: Texts.preparing
+            // Empty while no operation runs: the run is getting ready for the next one.
+            leftText: page.run.operationMessage === "" ? Texts.preparing : page.run.operationMessage
+            progressPercentage: page.run.operationPercentage
             visible: page.mode !== InstallMode.Update
             rightText: "%1%".arg(Math.floor(progressPercentage))
         }
@@ -114,7 +117,7 @@ ContentBase {
     ListView {
         id: list
         objectName: "operationList"
-        visible: page.mode !== InstallMode.Download
+        visible: page.mode !== InstallMode.Download && !page.stoppedShort
         anchors.top: bars.bottom
         anchors.topMargin: Sizes.smallMargin
         anchors.left: bars.left

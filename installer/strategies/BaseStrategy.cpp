@@ -168,6 +168,7 @@ void BaseStrategy::CreateExecutor(std::unique_ptr<OperationsSequence> sequence)
     connect(executor, &ISequenceExecutor::DownloadProgress, this, &IInstallStrategy::DownloadProgress);
     connect(executor, &ISequenceExecutor::DownloadRetrying, this, &IInstallStrategy::DownloadRetrying);
     connect(executor, &ISequenceExecutor::OperationStarted, this, &IInstallStrategy::OperationStarted);
+    connect(executor, &ISequenceExecutor::WaitingForPackage, this, &IInstallStrategy::WaitingForPackage);
     connect(executor, &ISequenceExecutor::Finished, this,
             [this](ExecutionStatus status) { ExecutorFinished(status); });
     connect(executor, &ISequenceExecutor::Finished, executor, &QObject::deleteLater);

@@ -40,6 +40,7 @@ Q_SIGNALS:
     void OperationStarted(std::shared_ptr<BramoInstaller::InstallClient::IInstallProgressInfo> progressInfo,
                           bool disableRollback);
     void OperationProgressChanged(uchar progress);
+    void WaitingForPackage(uchar progress);
     void ReadyToStart(QStringList operationsList);
     void FileIntegrityCheckProgress(QString filePath, int progress);
     void ConnectionError();

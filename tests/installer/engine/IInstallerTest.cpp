@@ -104,6 +104,7 @@ TEST(IInstallerSignals, AreDeclaredInTheirOrderWithTheirArguments)
         "PayloadDownloadFailed(QString)",
         "ReadyToStartInstallation(QStringList)",
         "installOperationStarted(std::shared_ptr<IInstallProgressInfo>,bool)",
+        "WaitingForPackage(uchar)",
         "installationCompleted(ExecutionStatus)",
         "rollbackUnavailable()",
         "installOperationProgressChanged(uchar)",

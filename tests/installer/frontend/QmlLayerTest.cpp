@@ -71,7 +71,7 @@ TEST_F(QmlLayerTest, EverySignalOfTheFacadeRepeatsThePresenterSignalOfTheSameNam
     MakeLayer();
     const QStringList facade = OwnSignals(QmlLayer::staticMetaObject);
     const QStringList presenterSignals = OwnSignals(DataPresenter::staticMetaObject);
-    EXPECT_EQ(facade.size(), 49);
+    EXPECT_EQ(facade.size(), 50);
     for (const QString& signature : facade) {
         EXPECT_TRUE(presenterSignals.contains(signature)) << signature.toStdString();
     }

@@ -3,6 +3,7 @@
 // root runs it: what the welcome summary and the customize page show, and what the progress page tells
 // while the sample is installed.
 
+#include "core/utils/FormatSize.h"
 #include "installer/engine/IInstaller.h"
 #include "installer/frontend/QmlLayer.h"
 #include "installer/models/ComponentUIModel.h"
@@ -146,6 +147,7 @@ TEST_P(SampleSourceTest, TheSummaryListsWhatCustomizeTicksAndUntickingACardTakes
     QStringList summary;
     QStringList ticked;
     QStringList changes;
+    QStringList cardTexts;
     const WizardOutcome outcome = Run([&](RealEngineExecutor& executor, QQuickWindow& window) {
         CloseAtEnd closer{window};
         InstallClient::IInstaller* engine = executor.Engine();
@@ -184,6 +186,9 @@ TEST_P(SampleSourceTest, TheSummaryListsWhatCustomizeTicksAndUntickingACardTakes
             const qint64 cardDownloaded = card->GetInclusiveDownloadedBytes();
             const qint64 installedBefore = engine->GetInstallationSize();
             const qint64 downloadedBefore = engine->GetDownloadSize();
+            QQuickItem* properties = FindItem(window, QStringLiteral("componentProperties%1").arg(row));
+            ASSERT_NE(properties, nullptr);
+            cardTexts << properties->property("text").toString();
             QQuickItem* box = FindItem(window, QStringLiteral("componentCheckBox%1").arg(row));
             ASSERT_NE(box, nullptr);
             ClickItem(window, *box);
@@ -196,12 +201,13 @@ TEST_P(SampleSourceTest, TheSummaryListsWhatCustomizeTicksAndUntickingACardTakes
                        downloadedBefore - engine->GetDownloadSize() == cardDownloaded;
             });
             SaveScreenshot(window, QStringLiteral("sample-customize-%1-unticked-%2").arg(Mode()).arg(row));
-            changes << QStringLiteral("%1: card %2 / %3, totals fell by %4 / %5")
+            changes << QStringLiteral("%1: card %2 / %3, totals fell by %4 / %5 | %6")
                            .arg(card->GetName())
                            .arg(cardInstalled)
                            .arg(cardDownloaded)
                            .arg(installedBefore - engine->GetInstallationSize())
-                           .arg(downloadedBefore - engine->GetDownloadSize());
+                           .arg(downloadedBefore - engine->GetDownloadSize())
+                           .arg(cardTexts.last());
             ClickItem(window, *box);
             ASSERT_TRUE(WaitUntil([&] { return IsSelected(*cards, row); })) << card->GetName().toStdString();
             // Ticked again, the card brings the totals back to where they were before the next card's turn.
@@ -223,6 +229,11 @@ TEST_P(SampleSourceTest, TheSummaryListsWhatCustomizeTicksAndUntickingACardTakes
         ASSERT_TRUE(numbers.hasMatch()) << change.toStdString();
         EXPECT_EQ(numbers.captured(1), numbers.captured(3)) << change.toStdString();
         EXPECT_EQ(numbers.captured(2), numbers.captured(4)) << change.toStdString();
+        // The card's line names every share that unticking it takes off: the download too, when there is one.
+        const qint64 downloaded = numbers.captured(2).toLongLong();
+        const QString sizes = Core::Utils::FormatSize(numbers.captured(1).toLongLong()) +
+                              (downloaded == 0 ? QString() : " + " + Core::Utils::FormatSize(downloaded));
+        EXPECT_TRUE(change.endsWith(QStringLiteral("1.0 | ") + sizes)) << change.toStdString();
     }
 }
 
@@ -322,6 +333,135 @@ TEST_F(SampleWizardTest, WhileAFailedDownloadIsRetriedTheProgressPageSaysSo)
     });
     ExpectNoQmlWarnings(outcome);
     EXPECT_GE(server->CountRequests("GET", PayloadOfDocs), 2);
+}
+
+// What the progress page shows at one moment, one line: "operation | preparation | spinner".
+QString PageState(QQuickWindow& window)
+{
+    QStringList parts;
+    for (const char* bar : {"operationBar", "preparationBar"}) {
+        QQuickItem* item = FindItem(window, QLatin1String(bar));
+        parts << (item && item->isVisible()
+                      ? item->property("leftText").toString() + ' ' + item->property("rightText").toString()
+                      : QStringLiteral("-"));
+    }
+    QQuickItem* list = FindItem(window, QStringLiteral("operationList"));
+    const bool spinning =
+        list && FindItemWhere(list, [](QQuickItem* item) {
+                    return item->objectName() == QLatin1String("operationRunning") && item->isVisible();
+                }) != nullptr;
+    parts << (spinning ? QStringLiteral("spinner") : QStringLiteral("still"));
+    return parts.join(QStringLiteral(" | "));
+}
+
+/// Every change of the page's state while it lives, in order.
+struct PageStates
+{
+    PageStates(QQuickWindow& window)
+    {
+        QObject::connect(&timer, &QTimer::timeout, &window, [this, &window] {
+            const QString now = PageState(window);
+            if (seen.isEmpty() || seen.last() != now) {
+                seen << now;
+            }
+        });
+        timer.start(20);
+    }
+    QTimer timer;
+    QStringList seen;
+};
+
+// The amount in bytes of a size text ("3.4 KB"), as near as the text says.
+double Bytes(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(' '));
+    const double number = parts.value(0).toDouble();
+    const QString unit = parts.value(1);
+    return unit == QLatin1String("KB")   ? number * 1024
+           : unit == QLatin1String("MB") ? number * 1048576
+                                         : number;
+}
+
+// From a slow server, with one payload that breaks off once: while the run waits for its downloads the
+// operation bar says so and no component is marked as being installed; the integrity check is complete
+// only once the downloads are; the amount downloaded never goes back; and once the run is over nothing
+// shows as running.
+TEST_F(SampleWizardTest, WhileTheDownloadsComeInTheBarsTellWhatRunsNow)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare(true));
+    server->SetResponseDelay(1500);
+    server->SetFault(PayloadOfDocs, HttpFault::CloseEarly, 1);
+    QStringList seen;
+    const WizardOutcome outcome = Run([&](RealEngineExecutor&, QQuickWindow& window) {
+        CloseAtEnd closer{window};
+        PageStates states(window);
+        ASSERT_TRUE(StartRecommendedInstallation(window));
+        ASSERT_TRUE(WaitUntil([&] {
+            return states.seen.last().startsWith(QLatin1String("Preparing... ")) &&
+                   states.seen.last().contains(QLatin1String("Downloaded"));
+        })) << states.seen.join('\n').toStdString();
+        SaveScreenshot(window, QStringLiteral("sample-progress-waiting-for-download"));
+        ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }));
+        WaitForPageReady(window);
+        SaveScreenshot(window, QStringLiteral("sample-progress-over"));
+        EXPECT_FALSE(ItemVisible(window, QStringLiteral("cancelButton")));
+        seen = states.seen;
+        seen << PageState(window);
+    });
+    ExpectNoQmlWarnings(outcome);
+    const QString all = seen.join(QLatin1Char('\n'));
+    const QRegularExpression downloaded(QStringLiteral("Downloaded (\\S+ \\S+) of (\\S+ \\S+)"));
+    QHash<QString, double> shown; // the most shown so far, by total
+    bool checkComplete = false;
+    for (const QString& line : seen) {
+        if (line.startsWith(QLatin1String("Preparing... "))) {
+            EXPECT_TRUE(line.endsWith(QLatin1String("still"))) << all.toStdString();
+        }
+        const QRegularExpressionMatch amount = downloaded.match(line);
+        if (amount.hasMatch()) {
+            // Nothing is still being downloaded once the check says it is complete.
+            EXPECT_FALSE(checkComplete) << all.toStdString();
+            const double bytes = Bytes(amount.captured(1));
+            EXPECT_GE(bytes, shown.value(amount.captured(2))) << all.toStdString();
+            shown[amount.captured(2)] = qMax(bytes, shown.value(amount.captured(2)));
+        }
+        checkComplete = checkComplete || line.contains(QLatin1String("Integrity check complete"));
+    }
+    EXPECT_FALSE(shown.isEmpty()) << all.toStdString();
+    // The last file to be checked is one of the downloaded ones.
+    EXPECT_TRUE(seen.last().contains(QLatin1String("| Integrity check complete 100% |")))
+        << all.toStdString();
+    EXPECT_TRUE(seen.last().endsWith(QLatin1String("still"))) << all.toStdString();
+}
+
+// Cancelled while the downloads come in, the page behind the popup no longer says that the installation is
+// in progress nor shows the rollback's bar, a spinner or the cancel button.
+TEST_F(SampleWizardTest, ACancelledRunShowsNothingInProgressBehindItsPopup)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare(true));
+    server->SetResponseDelay(1500);
+    const WizardOutcome outcome = Run([&](RealEngineExecutor&, QQuickWindow& window) {
+        CloseAtEnd closer{window};
+        ASSERT_TRUE(StartRecommendedInstallation(window));
+        QQuickItem* cancel = FindItem(window, QStringLiteral("cancelButton"));
+        ASSERT_NE(cancel, nullptr);
+        // Once the run has begun, the question is the one about cancelling it.
+        ASSERT_TRUE(WaitUntil([&] {
+            return cancel->isEnabled() && InstallerData(window)->property("InstallActionInProgress").toBool();
+        }));
+        ClickItem(window, *cancel);
+        ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "ExitConfirmationPopup"); }));
+        QQuickItem* revert = FindItemWithText(window, QStringLiteral("Cancel and revert"));
+        ASSERT_NE(revert, nullptr);
+        ClickItem(window, *revert);
+        ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }));
+        WaitForPageReady(window);
+        SaveScreenshot(window, QStringLiteral("sample-progress-cancelled"));
+        EXPECT_FALSE(ItemVisible(window, QStringLiteral("progressHeader")));
+        EXPECT_EQ(PageState(window), QStringLiteral("- | - | still"));
+        EXPECT_FALSE(ItemVisible(window, QStringLiteral("cancelButton")));
+    });
+    ExpectNoQmlWarnings(outcome);
 }
 
 } // namespace

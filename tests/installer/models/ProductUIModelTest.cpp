@@ -146,6 +146,13 @@ TEST(ComponentUIModel, SizesAreFormattedAndDependenciesSortedByType)
     component.SetInclusiveSizes(1536, 2048);
     EXPECT_EQ(component.GetInclusiveDownloadedSize(), "1.5 KB");
     EXPECT_EQ(component.GetInclusiveInstalledSize(), "2 KB");
+    // What a card shows: both shares that deselecting it takes off the totals, the download alone for an
+    // offline package.
+    EXPECT_EQ(component.GetInclusiveSizeText(false), "2 KB + 1.5 KB");
+    EXPECT_EQ(component.GetInclusiveSizeText(true), "1.5 KB");
+    component.SetInclusiveSizes(0, 2048);
+    EXPECT_EQ(component.GetInclusiveSizeText(false), "2 KB");
+    component.SetInclusiveSizes(1536, 2048);
 
     const auto a = std::make_shared<ComponentUIModel>();
     const auto b = std::make_shared<ComponentUIModel>();

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+namespace BramoInstaller::InstallClient::UI {
+
+/// What the progress page shows of the run now: the operation bar's text and share, and the preparation
+/// bar's check or download. It outlives the page, so that a page loaded again in the middle of a run (after
+/// the proxy page, say) starts from where the run stands instead of from the beginning.
+class RunProgress
+{
+public:
+    /// A new run: nothing reported yet.
+    void Reset();
+    void OperationStarted(const QString& message, double percentage);
+    /// No operation runs: the next one waits for its package. The operation bar says that the run is
+    /// getting ready, with the share of the operations done.
+    void WaitingForPackage(double percentage);
+    void OperationProgress(int percentage);
+    void IntegrityChecked(const QString& fileName, int percentage);
+    /// A download report; amounts never go back within one download, also when a retried file starts
+    /// again below what had been shown.
+    void Downloaded(quint64 current, quint64 total, quint64 bytesPerSecond);
+    /// The download stopped (failed, lost its connection, or is being retried): there is no speed to show.
+    void DownloadStopped();
+    /// The run is over; nothing is in progress any more.
+    void Ended(bool succeeded);
+
+    /// For the page: "operationMessage" (empty while the run gets ready), "operationPercentage";
+    /// "preparation" ("" before any report, "check" or "download"), "preparationFile",
+    /// "preparationPercentage", "preparationShowsPercentage", "downloaded", "downloadTotal", "speed"
+    /// (size texts, the speed empty when none); "ended" and "succeeded".
+    QVariantMap ToMap() const;
+
+private:
+    QString operationMessage;
+    double operationPercentage = 0.0;
+    QString preparation;
+    QString preparationFile;
+    double preparationPercentage = 0.0;
+    bool preparationShowsPercentage = true;
+    quint64 downloaded = 0;
+    quint64 downloadTotal = 0;
+    quint64 speed = 0;
+    bool ended = false;
+    bool succeeded = false;
+};
+
+} // namespace BramoInstaller::InstallClient::UI
