@@ -222,6 +222,9 @@ public:
     virtual void SetXcodeSource(DataModel::XCodeSource source) = 0;
     virtual void CreateUserTechnicalDirectories() = 0;
     virtual void UpdatePreventDowngradeStates(bool silent) = 0;
+    /// True when the last LoadProductUnifiedPackages failed because a server of the product could not be
+    /// reached, rather than on what a server sent or what lies on disk.
+    virtual bool HasProductLoadingLostConnection() const = 0;
 
 Q_SIGNALS:
     void LoadProductUnifiedPackagesComplete(bool success);

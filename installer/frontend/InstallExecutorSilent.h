@@ -61,9 +61,6 @@ private:
     /// takes the version and the language when only one of each is installed; false after the message.
     bool CompleteFromInstalledProducts(const QString& id, QString& version, QString& language);
     bool SelectComponentsFromCommandLine();
-    /// The exclusions of the `components` value, applied after the selection: each id names a component
-    /// of the active product; an unknown one fails the selection and nothing is deselected.
-    bool DeselectExcludedComponents(const QStringList& ids);
     void ApplyIDEIntegrationOptions();
     bool EvaluatePrerequisites();
     void PrintPrerequisiteResults(const QList<PreRequisiteManager::PreRequisiteResult>& results);

@@ -166,5 +166,28 @@ TEST_F(DownloadOnlyTest, AServedProductPackageIsLaidIntoTheDownloadFolderWithIts
             .arg(server.Url(QStringLiteral("/product/bramo.bootstrapper.tar.gz")))));
 }
 
+// A download that cannot complete leaves no package behind that could not be installed from: the run's own
+// folder goes, the download folder the user named stays.
+TEST_F(DownloadOnlyTest, AFailedDownloadRemovesTheFolderItWrote)
+{
+    LoopbackHttpServer server(machine.DemoServerIdentity());
+    ASSERT_TRUE(server.IsListening());
+    QString package;
+    const QString prepared = machine.PrepareServedInstall(server, package);
+    ASSERT_TRUE(prepared.isEmpty()) << prepared.toStdString();
+    server.SetFault(QStringLiteral("/product/bramo.sample.hello.docs/bramo.sample.hello.docs.tgz"),
+                    HttpFault::InternalError);
+    const QString download = machine.Work(QStringLiteral("D"));
+    ASSERT_TRUE(QDir().mkpath(download));
+
+    const ProcessResult result = machine.Installer(DownloadOnlyArguments(package), true);
+    EXPECT_NE(result.exitCode, 0) << ResultReport(result);
+    EXPECT_TRUE(QFileInfo(download).isDir());
+    EXPECT_EQ(EntriesOf(download), QStringList()) << FilesBelow(download).join('\n').toStdString();
+    EXPECT_TRUE(machine.LatestLog().contains(QStringLiteral("Removing the incomplete download")))
+        << ResultReport(result);
+    ExpectNothingInstalled();
+}
+
 } // namespace
 } // namespace BramoInstaller::TestSupport

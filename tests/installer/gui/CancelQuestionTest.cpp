@@ -96,5 +96,27 @@ TEST(CancelQuestionTest, RetryingADownloadThatFailedWhileTheQuestionWasOpenClose
     ExpectNoQmlWarnings(outcome);
 }
 
+// The run stops on the lost connection and waits for the proxy page's retry: the question whether to cancel
+// it is no longer the one to answer.
+TEST(CancelQuestionTest, ALostConnectionWhileTheQuestionIsOpenShowsTheProxyPageWithoutTheQuestion)
+{
+    const WizardOutcome outcome = RunWizard({}, HeldRun, [&](WizardExecutor& executor, QQuickWindow& window) {
+        FakeInstaller* engine = executor.Engine();
+        CloseAtEnd closer{window};
+        ASSERT_TRUE(StartInstallation(window, *engine)) << Calls(engine).toStdString();
+        window.close();
+        ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "ExitConfirmationPopup"); }, 10000));
+        Q_EMIT engine->connectionFailed();
+        ASSERT_TRUE(WaitForContent(window, QStringLiteral("ProxySetup.qml")));
+        EXPECT_TRUE(WaitUntil([&] { return !PopupVisible(window, "ExitConfirmationPopup"); }, 10000));
+        SaveScreenshot(window, QStringLiteral("cancel-question-connection-lost"));
+        // The window is not left half-way to closing: a later close asks again.
+        EXPECT_FALSE(window.property("closeConfirmed").toBool());
+        EXPECT_FALSE(engine->calls.contains(QStringLiteral("StartRollback"))) << Calls(engine).toStdString();
+        FinishRun(window, *engine);
+    });
+    ExpectNoQmlWarnings(outcome);
+}
+
 } // namespace
 } // namespace BramoInstaller::TestSupport
