@@ -47,6 +47,14 @@ class DownloadOnlyTest : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(machine.IsValid()); }
 
+    // The HTTPS form of the machine: package receives the folder with the package manifest alone.
+    void Serve(LoopbackHttpServer& server, QString& package)
+    {
+        ASSERT_TRUE(server.IsListening());
+        const QString prepared = machine.PrepareServedInstall(server, package);
+        ASSERT_TRUE(prepared.isEmpty()) << prepared.toStdString();
+    }
+
     QStringList DownloadOnlyArguments(const QString& packageFolder) const
     {
         return {QStringLiteral("--silent"),
@@ -152,10 +160,8 @@ TEST_F(DownloadOnlyTest, TheLocalProductPackageIsLaidIntoTheDownloadFolderWithIt
 TEST_F(DownloadOnlyTest, AServedProductPackageIsLaidIntoTheDownloadFolderWithItsBootstrapper)
 {
     LoopbackHttpServer server(machine.DemoServerIdentity());
-    ASSERT_TRUE(server.IsListening());
     QString package;
-    const QString prepared = machine.PrepareServedInstall(server, package);
-    ASSERT_TRUE(prepared.isEmpty()) << prepared.toStdString();
+    ASSERT_NO_FATAL_FAILURE(Serve(server, package));
 
     const ProcessResult result = machine.Installer(DownloadOnlyArguments(package), true);
     ASSERT_EQ(result.exitCode, 0) << ResultReport(result);
@@ -171,10 +177,8 @@ TEST_F(DownloadOnlyTest, AServedProductPackageIsLaidIntoTheDownloadFolderWithIts
 TEST_F(DownloadOnlyTest, AFailedDownloadRemovesTheFolderItWrote)
 {
     LoopbackHttpServer server(machine.DemoServerIdentity());
-    ASSERT_TRUE(server.IsListening());
     QString package;
-    const QString prepared = machine.PrepareServedInstall(server, package);
-    ASSERT_TRUE(prepared.isEmpty()) << prepared.toStdString();
+    ASSERT_NO_FATAL_FAILURE(Serve(server, package));
     server.SetFault(QStringLiteral("/product/bramo.sample.hello.docs/bramo.sample.hello.docs.tgz"),
                     HttpFault::InternalError);
     const QString download = machine.Work(QStringLiteral("D"));

@@ -29,6 +29,16 @@ bool StartInstallation(QQuickWindow& window, FakeInstaller& engine)
     return window.property("actionRunningWithoutRollback").isValid();
 }
 
+// Into the run, then a close of the window, which asks whether to cancel it.
+bool AskToCancel(QQuickWindow& window, FakeInstaller& engine)
+{
+    if (!StartInstallation(window, engine)) {
+        return false;
+    }
+    window.close();
+    return WaitUntil([&] { return PopupVisible(window, "ExitConfirmationPopup"); }, 10000);
+}
+
 // Ends the held run with success, so that the window can close.
 void FinishRun(QQuickWindow& window, FakeInstaller& engine)
 {
@@ -75,9 +85,7 @@ TEST(CancelQuestionTest, RetryingADownloadThatFailedWhileTheQuestionWasOpenClose
     const WizardOutcome outcome = RunWizard({}, HeldRun, [&](WizardExecutor& executor, QQuickWindow& window) {
         FakeInstaller* engine = executor.Engine();
         CloseAtEnd closer{window};
-        ASSERT_TRUE(StartInstallation(window, *engine)) << Calls(engine).toStdString();
-        window.close();
-        ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "ExitConfirmationPopup"); }, 10000));
+        ASSERT_TRUE(AskToCancel(window, *engine)) << Calls(engine).toStdString();
         Q_EMIT engine->PayloadDownloadFailed(QStringLiteral("https://127.0.0.1:9/studio/compiler.zip"));
         ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "DownloadRetryPopup"); }, 10000));
         SaveScreenshot(window, QStringLiteral("cancel-question-under-retry"));
@@ -103,9 +111,7 @@ TEST(CancelQuestionTest, ALostConnectionWhileTheQuestionIsOpenShowsTheProxyPageW
     const WizardOutcome outcome = RunWizard({}, HeldRun, [&](WizardExecutor& executor, QQuickWindow& window) {
         FakeInstaller* engine = executor.Engine();
         CloseAtEnd closer{window};
-        ASSERT_TRUE(StartInstallation(window, *engine)) << Calls(engine).toStdString();
-        window.close();
-        ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "ExitConfirmationPopup"); }, 10000));
+        ASSERT_TRUE(AskToCancel(window, *engine)) << Calls(engine).toStdString();
         Q_EMIT engine->connectionFailed();
         ASSERT_TRUE(WaitForContent(window, QStringLiteral("ProxySetup.qml")));
         EXPECT_TRUE(WaitUntil([&] { return !PopupVisible(window, "ExitConfirmationPopup"); }, 10000));
