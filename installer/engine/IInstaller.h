@@ -309,6 +309,11 @@ public Q_SLOTS:
     virtual void CopyRemoveUserLogFiles(ExecutionStatus status) = 0;
     virtual void StartInstallation() = 0;
     virtual void ResumeInstallation() = 0;
+
+public:
+    /// True when the last LoadProductUnifiedPackages failed because a server of the product could not be
+    /// reached, rather than on what a server sent or what lies on disk.
+    virtual bool HasProductLoadingLostConnection() const = 0;
 };
 
 /// Registers the types that the engine's queued signals carry under the names they are connected by; runs

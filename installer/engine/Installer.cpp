@@ -67,6 +67,19 @@ Installer::Installer(const QString& manifestPath, QObject* parent)
     productsPool = std::make_unique<ProductsPool>();
     downloadManager = std::make_unique<Core::DownloadManager::DownloadManager>();
     fileReceiver = std::make_unique<FileReceiver>(downloadManager.get());
+    // The front end offers the proxy page for a server it cannot reach, the failure page for anything else.
+    connect(
+        fileReceiver.get(), &FileReceiver::DownloadError, this,
+        [this](const QString& url, Core::DownloadManager::ResponseCode code) {
+            if (code == Core::DownloadManager::RC_CONNECTION_SETUP_ERROR ||
+                code == Core::DownloadManager::RC_NETWORK_ERROR ||
+                code == Core::DownloadManager::RC_TIMEOUT_ERROR) {
+                const std::lock_guard<std::mutex> lock(loadingLostUrlMutex);
+                loadingLostUrl = url;
+                loadingLostConnection.store(true);
+            }
+        },
+        Qt::DirectConnection);
     userTechnicalDirectories = std::make_unique<UserTechnicalDirectories>();
 
     qRegisterMetaType<Index>("Index");
@@ -279,7 +292,13 @@ void Installer::CheckInternetConnection(const QString& url)
         Q_EMIT connectionOk();
         return;
     }
-    if (downloadManager->CheckInternetConnection(url, internetConnectionTimeoutMs)) {
+    QString target = url;
+    if (target.isEmpty() && loadingLostConnection.load()) {
+        // No download of a run has named a server yet: the one the product could not be loaded from.
+        const std::lock_guard<std::mutex> lock(loadingLostUrlMutex);
+        target = loadingLostUrl;
+    }
+    if (downloadManager->CheckInternetConnection(target, internetConnectionTimeoutMs)) {
         Q_EMIT connectionOk();
     } else {
         Q_EMIT connectionFailed();

@@ -197,6 +197,7 @@ public:
     void SetXcodeSource(DataModel::XCodeSource source) override;
     void CreateUserTechnicalDirectories() override;
     void UpdatePreventDowngradeStates(bool silent) override;
+    bool HasProductLoadingLostConnection() const override;
 
 public Q_SLOTS:
     void SendStatistics(ExecutionStatus status) override;
@@ -390,6 +391,11 @@ private:
     mutable std::recursive_mutex graphMutex;
     /// The running or last graph-loading task; the destructor waits for it.
     QFuture<bool> loadingTask;
+    /// Set by the loading task's downloads, read on the main thread once it has ended.
+    std::atomic<bool> loadingLostConnection{false};
+    /// The address the load could not reach: the connection check after it asks that server.
+    QString loadingLostUrl;
+    mutable std::mutex loadingLostUrlMutex;
     /// Written by the strategy's thread during a run.
     QString assignedDownloadLocation;
     mutable std::mutex assignedDownloadLocationMutex;

@@ -207,6 +207,7 @@ void Installer::LoadProductUnifiedPackages()
         package->SetFileReceiver(fileReceiver.get());
         package->SetReceivedFilesFolder(ReceivedFilesFolder(*package));
     }
+    loadingLostConnection.store(false);
     auto* watcher = new QFutureWatcher<bool>();
     connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher] {
         const QFuture<bool> future = watcher->future();
@@ -217,6 +218,11 @@ void Installer::LoadProductUnifiedPackages()
     });
     loadingTask = QtConcurrent::run([this] { return LoadActiveProductGraph(); });
     watcher->setFuture(loadingTask);
+}
+
+bool Installer::HasProductLoadingLostConnection() const
+{
+    return loadingLostConnection.load();
 }
 
 bool Installer::LoadActiveProductGraph()

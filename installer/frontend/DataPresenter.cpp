@@ -352,6 +352,11 @@ QVariantList DataPresenter::WarningPrerequisiteTexts() const
 
 void DataPresenter::onProductLoaded(bool productLoadingResult)
 {
+    if (reloadingStartProduct) {
+        reloadingStartProduct = false;
+        FinishProductReload(productLoadingResult);
+        return;
+    }
     const Core::InstallMode mode = installer->GetInstallMode();
     if (!productLoadingResult) {
         Q_EMIT installActionCompleted(currentProduct.get(), mode, ExecutionStatus::Fail);
@@ -365,16 +370,41 @@ void DataPresenter::onProductLoaded(bool productLoadingResult)
         checklist.Set({Sequence::AfterLoading});
         Q_EMIT prerequisitesCheckSucceeded(true, false);
         break;
+    case Core::InstallMode::Download:
+        // The components and the folder are chosen first; the Download button starts the run, which
+        // needs no further check.
+        checklist.Set({Sequence::AfterLoading});
+        RunNextPrerequisiteCheck();
+        break;
     case Core::InstallMode::Install:
     case Core::InstallMode::Repair:
     case Core::InstallMode::Remove:
-    case Core::InstallMode::Download:
         checklist.Set({Sequence::AfterLoading, Sequence::AfterComponentSelection, Sequence::BeforeInstall});
         RunNextPrerequisiteCheck();
         break;
     default:
         break;
     }
+}
+
+void DataPresenter::FinishProductReload(bool loaded)
+{
+    const Core::InstallMode mode = installer->GetInstallMode();
+    if (!loaded) {
+        if (installer->HasProductLoadingLostConnection()) {
+            Q_EMIT connectionFailed();
+        } else {
+            Q_EMIT installActionCompleted(currentProduct.get(), mode, ExecutionStatus::Fail);
+        }
+        return;
+    }
+    initializeCurrentProduct();
+    ApplyConsentDefault();
+    // As the window's first page after a start that loaded the product: the check after loading decides
+    // whether its problems show first, the page sequence which page follows.
+    ConfigurePageSequenceFromStartup(mode);
+    checklist.Set({Sequence::AfterLoading});
+    RunNextPrerequisiteCheck();
 }
 
 void DataPresenter::onInstallActionCompleted(ExecutionStatus status)

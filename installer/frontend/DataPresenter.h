@@ -228,6 +228,9 @@ public:
     void ResumeInstallation();
     void StartRollback();
     void CheckInternetConnection();
+    /// Loads the product the window started with again, once its server can be reached: the wizard then
+    /// goes on from its start; a server still away answers with connectionFailed.
+    void RetryProductLoading();
     void ReloadInstaller();
     void OnMainWindowClosing();
     void updatePreventDowngradeStates();
@@ -336,6 +339,7 @@ private:
     void RunNextPrerequisiteCheck();
     void SetChecklistAndRun(const QList<DataModel::PreRequisiteSequence>& sequences);
     void ApplyConsentDefault();
+    void FinishProductReload(bool loaded);
     PageState IdePageState() const;
     PageState ConsentPageState() const;
     void LogPageSequence() const;
@@ -364,6 +368,7 @@ private:
     quint64 receivedBeforeRetry = 0;
     quint64 received = 0;
     bool actionFromDashboard = false;
+    bool reloadingStartProduct = false;
     QString customEclipseError;
     QString customXcodeError;
     ProxyConfiguration proxyMode = ProxyConfiguration::SystemProxy;

@@ -180,7 +180,15 @@ QUrl DataPresenter::GetUserHomeFolder() const
 
 bool DataPresenter::InstallDirLocked() const
 {
-    return installer->IsInstallationDirectoryLocked();
+    // Read by every footer, also while the product the window started with could not be loaded yet.
+    try {
+        return installer->IsInstallationDirectoryLocked();
+    } catch (const Core::InvalidOperationException& e) {
+        Core::LogWarning(
+            QStringLiteral("IsInstallationDirectoryLocked from installer engine has thrown an exception: %1")
+                .arg(e.GetMessage()));
+        return false;
+    }
 }
 
 // Sizes, texts and links.
@@ -964,6 +972,13 @@ void DataPresenter::CheckInternetConnection()
 {
     Q_EMIT costlyActionStarted();
     installer->CheckInternetConnection(QString());
+}
+
+void DataPresenter::RetryProductLoading()
+{
+    Q_EMIT costlyActionStarted();
+    reloadingStartProduct = true;
+    installer->LoadProductUnifiedPackages();
 }
 
 void DataPresenter::ReloadInstaller()

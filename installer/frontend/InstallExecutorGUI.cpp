@@ -2,14 +2,17 @@
 
 #include "core/commandline/BootstrapperInstallerCommandLineParser.h"
 #include "core/commandline/CommandLineOptionNames.h"
+#include "core/console/ConsoleWriter.h"
 #include "core/exception/CoreException.h"
 #include "core/log/Log.h"
 #include "core/manifest/IDESources.h"
 #include "core/manifest/Manifest.h"
 #include "core/manifest/ManifestEnums.h"
 #include "core/prerequisites/ExecutedPrerequisites.h"
+#include "core/strings/UserVisibleStringsBase.h"
 #include "core/version/Version.h"
 #include "installer/engine/IInstaller.h"
+#include "installer/frontend/CommandLineChoices.h"
 #include "installer/frontend/DataPresenter.h"
 #include "installer/frontend/QmlLayer.h"
 #include "installer/models/InstallerPage.h"
@@ -269,7 +272,65 @@ void InstallExecutorGUI::FailPreparation(const QString& message)
 void InstallExecutorGUI::LoadProductUnifiedPackagesComplete(bool valid)
 {
     packageValid = valid;
+    connectionLost = !valid && installer->HasProductLoadingLostConnection();
+    if (valid && !ApplyCommandLineChoices()) {
+        return;
+    }
     LoadMainWindow();
+}
+
+bool InstallExecutorGUI::ApplyCommandLineChoices()
+{
+    // The wizard starts from what the command line chose, and refuses what the silent run refuses, in its
+    // words and with its exit code, where before it opened with its defaults.
+    const Core::InstallMode mode = installer->GetInstallMode();
+    if ((mode == Core::InstallMode::Install || mode == Core::InstallMode::Modify) &&
+        !SelectCommandLineComponents()) {
+        return false;
+    }
+    if (mode != Core::InstallMode::Install || !parser->IsSet(Names::InstallDir)) {
+        return true;
+    }
+    connect(installer.get(), &IInstaller::InstallationLocationProcessed, this,
+            &InstallExecutorGUI::InstallationLocationProcessed, Qt::UniqueConnection);
+    installer->SetInstallationLocation(parser->GetValue(Names::InstallDir));
+    return false;
+}
+
+bool InstallExecutorGUI::SelectCommandLineComponents()
+{
+    if (CommandLineChoices(*parser, *installer).SelectComponents()) {
+        return true;
+    }
+    Core::Utils::PrintToConsole(
+        Core::UserVisibleStringsBase::Translate("[SilentMessageFailSelectComponents]"), true);
+    EndBeforeWindow(3);
+    return false;
+}
+
+void InstallExecutorGUI::InstallationLocationProcessed(SetLocationStatus status, QString previousValue,
+                                                       QString requestedValue,
+                                                       QString restrictedSymbolsMessage,
+                                                       MetaVariables::MetaVariablesManager* metaVariables)
+{
+    disconnect(installer.get(), &IInstaller::InstallationLocationProcessed, this,
+               &InstallExecutorGUI::InstallationLocationProcessed);
+    if (status != SetLocationStatus::Changed) {
+        CommandLineChoices::PrintLocationRefusal(status, previousValue, requestedValue,
+                                                 restrictedSymbolsMessage, metaVariables);
+        EndBeforeWindow(1);
+        return;
+    }
+    // The folder can change what is selectable, so the selection is made again, as the silent run does.
+    if (SelectCommandLineComponents()) {
+        LoadMainWindow();
+    }
+}
+
+void InstallExecutorGUI::EndBeforeWindow(int code)
+{
+    guiExitCode = code;
+    QCoreApplication::exit(0);
 }
 
 void InstallExecutorGUI::LoadMainWindow()

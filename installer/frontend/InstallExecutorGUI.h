@@ -15,6 +15,10 @@
 
 class QQmlApplicationEngine;
 
+namespace BramoInstaller::MetaVariables {
+class MetaVariablesManager;
+}
+
 namespace BramoInstaller::InstallClient {
 
 namespace UI {
@@ -35,6 +39,7 @@ class InstallExecutorGUI : public InstallExecutor
     Q_PROPERTY(int SplashscreenScaleFactor READ GetSplashscreenScaleFactor CONSTANT)
     Q_PROPERTY(bool IsProductSpecified READ IsProductSpecified CONSTANT)
     Q_PROPERTY(bool IsPackageValid READ IsPackageValid CONSTANT)
+    Q_PROPERTY(bool IsConnectionLost READ IsConnectionLost CONSTANT)
     Q_PROPERTY(bool IsAfterLoadingPrerequisitesExists READ IsAfterLoadingPrerequisitesExists CONSTANT)
     Q_PROPERTY(QString WindowSource READ GetWindowSource WRITE SetWindowSource NOTIFY windowSourceChanged)
 
@@ -56,6 +61,9 @@ public:
     int GetSplashscreenScaleFactor() const { return splashScaleFactor; }
     bool IsProductSpecified() const;
     bool IsPackageValid() const { return packageValid; }
+    /// The product could not be loaded because its server could not be reached: the window opens on the
+    /// proxy page, whose retry loads it again.
+    bool IsConnectionLost() const { return connectionLost; }
     bool IsAfterLoadingPrerequisitesExists() const;
     QString GetWindowSource() const { return windowSource; }
     void SetWindowSource(const QString& source);
@@ -77,8 +85,19 @@ private Q_SLOTS:
     void LoadProductUnifiedPackagesComplete(bool packageValid);
     void onInstallActionCompleted(BramoInstaller::InstallClient::ExecutionStatus status);
     void FinishLoadingInstaller();
+    void InstallationLocationProcessed(BramoInstaller::InstallClient::SetLocationStatus status,
+                                       QString previousValue, QString requestedValue,
+                                       QString restrictedSymbolsMessage,
+                                       BramoInstaller::MetaVariables::MetaVariablesManager* metaVariables);
 
 private:
+    /// The `components` and `install-dir` options applied to the loaded product; true when the window can
+    /// open now, false when the run ended on a refusal or waits for the engine's answer on the folder.
+    bool ApplyCommandLineChoices();
+    /// False after the refusal, which ends the run.
+    bool SelectCommandLineComponents();
+    /// A refused command line ends the run with the code before any window of the wizard opens.
+    void EndBeforeWindow(int code);
     /// The steps before the window loader; an exception there leads to the failure page.
     void PrepareProduct();
     void ChangeDownloadCache();
@@ -106,6 +125,7 @@ private:
     std::unique_ptr<UI::DataPresenter> presenter;
     std::unique_ptr<UI::QmlLayer> qmlLayer;
     int guiExitCode = 1;
+    bool connectionLost = false;
 };
 
 } // namespace BramoInstaller::InstallClient

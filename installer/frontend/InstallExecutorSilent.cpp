@@ -6,18 +6,14 @@
 #include "core/exception/CoreException.h"
 #include "core/log/Log.h"
 #include "core/manifest/Manifest.h"
-#include "core/metavariables/MetaVariablesManager.h"
-#include "core/platform/SystemRoots.h"
 #include "core/platform/TerminationSignals.h"
 #include "core/prerequisites/PreRequisiteRequireNoOtherBramoInstall.h"
 #include "core/strings/UserVisibleStringsBase.h"
-#include "core/utils/PathValidation.h"
 #include "core/utils/SingleInstance.h"
 #include "installer/engine/IInstaller.h"
 #include "installer/engine/ProductListItem.h"
+#include "installer/frontend/CommandLineChoices.h"
 #include "installer/frontend/PackageLoadMessage.h"
-#include "installer/models/ComponentUIModel.h"
-#include "installer/models/ProductUIModel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,7 +25,6 @@ namespace BramoInstaller::InstallClient {
 namespace Names = Core::CommandLine::OptionNames;
 using Core::InstallMode;
 using Core::UserVisibleStringsBase;
-using Core::CommandLine::CommandLineComponentsKind;
 
 namespace {
 
@@ -58,12 +53,6 @@ const char* NotInstalledKey(InstallMode mode)
     default:
         return nullptr;
     }
-}
-
-void PrintNotSelected(const QStringList& ids)
-{
-    Print(UserVisibleStringsBase::Translate("[SilentMessageFailSelectComponentsList|Reason[%1]]")
-              .arg(ids.join(QLatin1Char(' '))));
 }
 
 // Each value to choose from on a line of its own, below the message that asks for one.
@@ -543,8 +532,7 @@ void InstallExecutorSilent::ProcessInstallationLocationResult(
     if (interrupted) {
         return;
     }
-    switch (status) {
-    case SetLocationStatus::Changed:
+    if (status == SetLocationStatus::Changed) {
         installer->UpdatePreventDowngradeStates(true);
         if (!SelectComponentsFromCommandLine()) {
             PrintKey("[SilentMessageFailSelectComponents]");
@@ -555,59 +543,9 @@ void InstallExecutorSilent::ProcessInstallationLocationResult(
         installer->CheckPrerequisitesAfterComponentSelection();
         exitCode = 0;
         return;
-    case SetLocationStatus::Skipped:
-    case SetLocationStatus::FailedInternalError:
-        Print(UserVisibleStringsBase::Translate(
-                  "[SilentMessageFailSetInstallationDirectoryInternalError|Path[%1]]")
-                  .arg(requestedValue));
-        break;
-    case SetLocationStatus::FailedDirectoryLocked: {
-        const QString product =
-            metaVariables == nullptr
-                ? QString()
-                : metaVariables->GetValue(QStringLiteral("ProductLockDirectory"), false).toString();
-        if (product.isEmpty()) {
-            Print(UserVisibleStringsBase::Translate(
-                      "[SilentMessageFailSetInstallationDirectoryLockedGeneral|Path[%1]|LockedPath[%2]]")
-                      .arg(requestedValue, previousValue));
-        } else {
-            Print(
-                UserVisibleStringsBase::Translate("[SilentMessageFailSetInstallationDirectoryLockedByProduct|"
-                                                  "Path[%1]|LockedPath[%2]|Product[%3]]")
-                    .arg(requestedValue, previousValue, product));
-        }
-        break;
     }
-    case SetLocationStatus::FailedInsufficientPermissions:
-        // The engine refuses a folder outside the system root as one it may not write to; the console
-        // names that reason, as the log does.
-        if (Core::Utils::LiesOutsideSystemRoot(requestedValue)) {
-            Print(UserVisibleStringsBase::Translate(
-                      "[SilentMessageFailSetInstallationDirectoryOutsideSystemRoot|Path[%1]|SystemRoot[%2]]")
-                      .arg(requestedValue, Platform::SystemRoots::Root()));
-            break;
-        }
-        Print(UserVisibleStringsBase::Translate(
-                  "[SilentMessageFailSetInstallationDirectoryInsufficientPermissions|Path[%1]]")
-                  .arg(requestedValue));
-        break;
-    case SetLocationStatus::FailedNoDirectory:
-        Print(UserVisibleStringsBase::Translate(
-                  "[SilentMessageFailSetInstallationDirectoryNoDirectory|Path[%1]]")
-                  .arg(requestedValue));
-        break;
-    case SetLocationStatus::NotAllowedSymbolsInPath:
-        Print(UserVisibleStringsBase::Translate(
-                  "[SilentMessageFailSetInstallationDirectoryNotAllowedSymbolsInPath|"
-                  "Path[%1]|RestrictedSymbolsMessage[%2]]")
-                  .arg(requestedValue, restrictedSymbolsMessage));
-        break;
-    case SetLocationStatus::FailedDirectoryOccupied:
-        Print(UserVisibleStringsBase::Translate(
-                  "[SilentMessageFailSetInstallationDirectoryOccupiedByInstance|Path[%1]]")
-                  .arg(requestedValue));
-        break;
-    }
+    CommandLineChoices::PrintLocationRefusal(status, previousValue, requestedValue, restrictedSymbolsMessage,
+                                             metaVariables);
     exitCode = 1;
     Q_EMIT InstallationCompleted();
 }
@@ -637,86 +575,7 @@ void InstallExecutorSilent::StartDownloadOnly()
 
 bool InstallExecutorSilent::SelectComponentsFromCommandLine()
 {
-    if (!parser->IsSet(Names::Components)) {
-        Core::LogInfo(QStringLiteral("<Installer> No components set, select default components"));
-        return true;
-    }
-    const Core::CommandLine::CommandLineComponents selection =
-        Parser::ParseComponents(parser->GetValue(Names::Components));
-    bool selectList = false;
-    switch (selection.kind) {
-    case CommandLineComponentsKind::Default:
-    case CommandLineComponentsKind::DefaultModified:
-        Core::LogInfo(QStringLiteral("<Installer> Select default components"));
-        selectList = selection.kind == CommandLineComponentsKind::DefaultModified;
-        break;
-    case CommandLineComponentsKind::All:
-    case CommandLineComponentsKind::AllModified:
-        Core::LogInfo(QStringLiteral("<Installer> Select all components"));
-        installer->SelectAllComponents(true);
-        selectList = selection.kind == CommandLineComponentsKind::AllModified;
-        break;
-    case CommandLineComponentsKind::List:
-        Core::LogInfo(QStringLiteral("<Installer> Select components list"));
-        selectList = true;
-        break;
-    default:
-        Core::LogError(QStringLiteral("<Installer> Selection components value is incorrect"));
-        return false;
-    }
-    if (selectList) {
-        QStringList notSelected;
-        const bool selected = installer->SelectComponents(selection.components, notSelected);
-        if (!selected && !notSelected.isEmpty()) {
-            PrintNotSelected(notSelected);
-        }
-        if (!selected) {
-            return false;
-        }
-    }
-    return DeselectExcludedComponents(selection.excluded);
-}
-
-bool InstallExecutorSilent::DeselectExcludedComponents(const QStringList& ids)
-{
-    if (ids.isEmpty()) {
-        return true;
-    }
-    Core::LogInfo(QStringLiteral("<Installer> Deselect components '%1'").arg(ids.join(QLatin1Char(' '))));
-    // The engine deselects by key; the active product's components give the key of each id, the newest
-    // version when the product holds several.
-    const std::unique_ptr<ProductUIModel> product(installer->GetActiveProductUIModel());
-    QMap<QString, Index> known;
-    QList<std::shared_ptr<ComponentUIModel>> pending =
-        product ? product->GetComponents() : QList<std::shared_ptr<ComponentUIModel>>();
-    while (!pending.isEmpty()) {
-        const std::shared_ptr<ComponentUIModel> component = pending.takeLast();
-        if (!component) {
-            continue;
-        }
-        const Index index = component->GetIndex();
-        if (!known.contains(index.id) || known.value(index.id).version < index.version) {
-            known.insert(index.id, index);
-        }
-        for (int type = 0; type < 3; ++type) {
-            pending.append(component->GetDependencies(type));
-        }
-    }
-    QStringList unknown;
-    for (const QString& id : ids) {
-        if (!known.contains(id)) {
-            Core::LogError(QStringLiteral("<Installer> Component to deselect '%1' is not found").arg(id));
-            unknown.append(id);
-        }
-    }
-    if (!unknown.isEmpty()) {
-        PrintNotSelected(unknown);
-        return false;
-    }
-    for (const QString& id : ids) {
-        installer->DeselectComponent(known.value(id));
-    }
-    return true;
+    return CommandLineChoices(*parser, *installer).SelectComponents();
 }
 
 void InstallExecutorSilent::ApplyIDEIntegrationOptions()

@@ -64,9 +64,6 @@ private:
     /// refuses a choice the command line leaves open; false after the message.
     bool CompleteFromOfferedProducts(const QString& id, QString& version, QString& language);
     bool SelectComponentsFromCommandLine();
-    /// The exclusions of the `components` value, applied after the selection: each id names a component
-    /// of the active product; an unknown one fails the selection and nothing is deselected.
-    bool DeselectExcludedComponents(const QStringList& ids);
     void ApplyIDEIntegrationOptions();
     bool EvaluatePrerequisites();
     void PrintPrerequisiteResults(const QList<PreRequisiteManager::PreRequisiteResult>& results);

@@ -230,6 +230,7 @@ public:
     Q_INVOKABLE void ResumeInstallation();
     Q_INVOKABLE void StartRollback();
     Q_INVOKABLE void CheckInternetConnection();
+    Q_INVOKABLE void RetryProductLoading();
     Q_INVOKABLE void ReloadInstaller();
     Q_INVOKABLE void ReportEULAShown();
     Q_INVOKABLE bool SaveEulaAs(const QString& filePath, bool replaceExisting = false);

@@ -430,6 +430,13 @@ void QmlLayer::CheckInternetConnection()
     }
 }
 
+void QmlLayer::RetryProductLoading()
+{
+    if (presenter) {
+        presenter->RetryProductLoading();
+    }
+}
+
 void QmlLayer::ReloadInstaller()
 {
     if (presenter) {

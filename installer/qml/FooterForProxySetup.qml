@@ -46,6 +46,12 @@ FooterBase {
         callback: function() {
             if (!installerExecutor.AcquireUserActionLock("Proxy->quit"))
                 return
+            // Before the product could be loaded there is neither a step to go back to nor a run to roll
+            // back.
+            if (Window.window && Window.window.productPending) {
+                footer.quitRequested(true)
+                return
+            }
             footer.currentPageRequested()
             installerData.StartRollback()
         }

@@ -18,6 +18,8 @@ ApplicationWindow {
     property bool dashboardLoaded: currentPage === InstallerPage.Dashboard
     property bool closeConfirmed: false
     property bool wasMaximized: false
+    // The product could not be loaded at start for want of its server: the proxy page's retry loads it.
+    property bool productPending: false
     readonly property bool actionRunningWithoutRollback: !installerData.RollbackAvailable
                                                          && installerData.InstallActionInProgress
 
@@ -94,6 +96,8 @@ ApplicationWindow {
             return
         }
         mouseHelper.OverrideCursor(Qt.WaitCursor)
+        if (productPending && page !== InstallerPage.Proxy)
+            leaveProductPending(page)
         currentPage = page
         header.title = headerTitle(page)
         setSource(contentLoader, configuration.content)
@@ -103,7 +107,11 @@ ApplicationWindow {
     }
 
     function loadFirstPage() {
-        if (!installerExecutor.IsPackageValid) {
+        if (installerExecutor.IsConnectionLost) {
+            installerExecutor.SetExitCode(ReturnCode.Error)
+            productPending = true
+            loadPageContent(InstallerPage.Proxy)
+        } else if (!installerExecutor.IsPackageValid) {
             installerExecutor.SetExitCode(ReturnCode.Error)
             loadPageContent(InstallerPage.InstallationFail)
         } else if (installerExecutor.IsAfterLoadingPrerequisitesExists) {
@@ -116,6 +124,15 @@ ApplicationWindow {
             const welcome = installerExecutor.IsProductSpecified && installerData.CurrentMode === InstallMode.Install
             loadPageContent(welcome ? InstallerPage.Welcome : InstallerPage.Dashboard)
         }
+    }
+
+    // The reloaded product's first page sets the exit code as the first page of a start does.
+    function leaveProductPending(page) {
+        productPending = false
+        const failed = page === InstallerPage.InstallationFail
+                       || (page === InstallerPage.PrerequisitesAfterLoading
+                           && installerData.CriticalPrerequisites.length > 0)
+        installerExecutor.SetExitCode(failed ? ReturnCode.Error : ReturnCode.Cancel)
     }
 
     // Tab goes on from the page's last control to the footer's first, and Shift+Tab back, where the page
@@ -270,6 +287,7 @@ ApplicationWindow {
     }
 
     function onInstallActionCompleted(product, action, status) {
+        loadingPopup.close()
         exitConfirmation.close()
         closeConfirmed = false
         successPopup.cancelled = status === ExecutionStatus.Cancel
@@ -387,6 +405,9 @@ ApplicationWindow {
         }
         function onConnectionFailed() {
             loadingPopup.close()
+            // The run waits for the connection now, not for an answer to whether to cancel it.
+            exitConfirmation.close()
+            mainWindow.closeConfirmed = false
             if (mainWindow.currentPage === InstallerPage.Proxy)
                 installerExecutor.ReleaseUserActionLock()
             else
@@ -394,6 +415,10 @@ ApplicationWindow {
         }
         function onConnectionOk() {
             loadingPopup.close()
+            if (mainWindow.productPending) {
+                installerData.RetryProductLoading()
+                return
+            }
             loadPageContent(installerData.WizardSteps.GoCurrent())
         }
     }

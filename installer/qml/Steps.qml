@@ -41,7 +41,7 @@ Item {
         y: Sizes.currentStepDiameter / 2 - height / 2
         height: 2
         color: Colors.stepLine
-        visible: chart.count > 1 || hiddenBefore || hiddenAfter
+        visible: chart.count > 1 || (chart.count > 0 && (hiddenBefore || hiddenAfter))
     }
 
     Repeater {

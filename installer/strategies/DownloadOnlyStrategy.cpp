@@ -4,9 +4,13 @@
 #include "core/log/Log.h"
 #include "core/utils/FileCreation.h"
 #include "core/utils/PathUtils.h"
+#include "core/utils/PathValidation.h"
 #include "installer/graph/GraphDumps.h"
 #include "installer/operations/ISequenceExecutor.h"
 #include "installer/packages/Package.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace BramoInstaller::InstallClient::InstallerState {
 
@@ -56,10 +60,12 @@ void DownloadOnlyStrategy::Execute()
         Core::LogUserInfo(QStringLiteral("Start download sequence execution."));
         RelayIntegrityAndConnection();
         RelayReadyToStart();
+        const bool folderExisted = QFileInfo::exists(effectiveDownloadLocation);
         if (!PrepareFolder(effectiveDownloadLocation,
                            QStringLiteral("Failed to create download location: '%1'."))) {
             return;
         }
+        ownsDownloadFolder = !folderExisted;
         StartExecutor();
     });
 }
@@ -94,10 +100,33 @@ void DownloadOnlyStrategy::SetDownloadLocation(const QString& path)
     Q_EMIT DownloadLocationResultAssigned(effectiveDownloadLocation);
 }
 
+void DownloadOnlyStrategy::RemoveIncompletePackage()
+{
+    // Only the folder this run made: a package without all its files cannot be installed from, and the
+    // user's download location stays as it was.
+    if (!ownsDownloadFolder || effectiveDownloadLocation.isEmpty() ||
+        Core::Utils::IsPathMaliciousRecursive(effectiveDownloadLocation)) {
+        return;
+    }
+    ownsDownloadFolder = false;
+    Core::LogInfo(QStringLiteral("Removing the incomplete download '%1'.").arg(effectiveDownloadLocation));
+    if (!QDir(effectiveDownloadLocation).removeRecursively()) {
+        Core::LogWarning(
+            QStringLiteral("Cannot remove the incomplete download '%1'.").arg(effectiveDownloadLocation));
+    }
+}
+
+void DownloadOnlyStrategy::FailDownload(ExecutionStatus status)
+{
+    RemoveIncompletePackage();
+    Q_EMIT ExecutionCompleted(status);
+}
+
 void DownloadOnlyStrategy::ExecutorFinished(ExecutionStatus status)
 {
     LogFinished(Texts());
     if (status != ExecutionStatus::Success) {
+        RemoveIncompletePackage();
         CompleteFailure(Texts(), status);
         return;
     }
@@ -111,7 +140,7 @@ void DownloadOnlyStrategy::ExecutorFinished(ExecutionStatus status)
     } catch (const Core::CoreException& exception) {
         Core::LogUserError(QStringLiteral("Exception occured during copying of data model: '%1'")
                                .arg(exception.GetMessage()));
-        Q_EMIT ExecutionCompleted(ExecutionStatus::Fail);
+        FailDownload(ExecutionStatus::Fail);
         return;
     }
     const QString configuration =
@@ -126,7 +155,7 @@ void DownloadOnlyStrategy::ExecutorFinished(ExecutionStatus status)
         Core::LogUserError(
             QStringLiteral("Exception occured during writing of download configuration manifest: '%1'")
                 .arg(exception.GetMessage()));
-        Q_EMIT ExecutionCompleted(ExecutionStatus::Fail);
+        FailDownload(ExecutionStatus::Fail);
         return;
     }
     CompleteSuccess();

@@ -26,7 +26,13 @@ protected:
     void ExecutorFinished(ExecutionStatus status) override;
 
 private:
+    /// Removes the run's own folder below the download location after a run that did not complete.
+    void RemoveIncompletePackage();
+    void FailDownload(ExecutionStatus status);
+
     QString effectiveDownloadLocation;
+    /// The run made the folder, so what is in it is the run's.
+    bool ownsDownloadFolder = false;
 };
 
 } // namespace BramoInstaller::InstallClient::InstallerState

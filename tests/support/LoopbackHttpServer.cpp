@@ -77,6 +77,12 @@ LoopbackHttpServer::LoopbackHttpServer(const TlsIdentity& identity) : tls(true)
     Open(&identity);
 }
 
+LoopbackHttpServer::LoopbackHttpServer(const TlsIdentity& identity, quint16 fixedPort) : tls(true)
+{
+    Core::DownloadManager::TlsPolicy::InitializeTlsLibrary();
+    Open(&identity, fixedPort);
+}
+
 void LoopbackHttpServer::Open(const TlsIdentity* identity, quint16 wantedPort)
 {
     thread = std::make_unique<QThread>();

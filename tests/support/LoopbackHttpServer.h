@@ -66,6 +66,8 @@ public:
     /// Listens on that port, e.g. one that refused connections until now; IsListening tells whether it could.
     explicit LoopbackHttpServer(quint16 fixedPort);
     explicit LoopbackHttpServer(const TlsIdentity& identity);
+    /// HTTPS on that port, e.g. one where an earlier server of the test has gone away.
+    LoopbackHttpServer(const TlsIdentity& identity, quint16 fixedPort);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;

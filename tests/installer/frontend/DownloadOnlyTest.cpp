@@ -49,6 +49,14 @@ class DownloadOnlyTest : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(machine.IsValid()); }
 
+    // The HTTPS form of the machine: package receives the folder with the package manifest alone.
+    void Serve(LoopbackHttpServer& server, QString& package)
+    {
+        ASSERT_TRUE(server.IsListening());
+        const QString prepared = machine.PrepareServedInstall(server, package);
+        ASSERT_TRUE(prepared.isEmpty()) << prepared.toStdString();
+    }
+
     QStringList DownloadOnlyArguments(const QString& packageFolder) const
     {
         return DownloadOnlyArguments(packageFolder, machine.Work(QStringLiteral("D")));
@@ -158,10 +166,8 @@ TEST_F(DownloadOnlyTest, TheLocalProductPackageIsLaidIntoTheDownloadFolderWithIt
 TEST_F(DownloadOnlyTest, AServedProductPackageIsLaidIntoTheDownloadFolderWithItsBootstrapper)
 {
     LoopbackHttpServer server(machine.DemoServerIdentity());
-    ASSERT_TRUE(server.IsListening());
     QString package;
-    const QString prepared = machine.PrepareServedInstall(server, package);
-    ASSERT_TRUE(prepared.isEmpty()) << prepared.toStdString();
+    ASSERT_NO_FATAL_FAILURE(Serve(server, package));
 
     const ProcessResult result = machine.Installer(DownloadOnlyArguments(package), true);
     ASSERT_EQ(result.exitCode, 0) << ResultReport(result);
@@ -203,6 +209,26 @@ TEST_F(DownloadOnlyTest, ADownloadFolderThatCannotBeMadeFailsTheRunAndNothingIsW
         EXPECT_FALSE(QFileInfo::exists(machine.Work(QStringLiteral("D")))) << c.name;
         EXPECT_TRUE(QFileInfo(occupied).isFile()) << c.name;
     }
+}
+
+// A download that cannot complete leaves no package behind that could not be installed from: the run's own
+// folder goes, the download folder the user named stays.
+TEST_F(DownloadOnlyTest, AFailedDownloadRemovesTheFolderItWrote)
+{
+    LoopbackHttpServer server(machine.DemoServerIdentity());
+    QString package;
+    ASSERT_NO_FATAL_FAILURE(Serve(server, package));
+    server.SetFault(QStringLiteral("/product/bramo.sample.hello.docs/bramo.sample.hello.docs.tgz"),
+                    HttpFault::InternalError);
+    const QString download = machine.Work(QStringLiteral("D"));
+    ASSERT_TRUE(QDir().mkpath(download));
+
+    const ProcessResult result = machine.Installer(DownloadOnlyArguments(package), true);
+    EXPECT_NE(result.exitCode, 0) << ResultReport(result);
+    EXPECT_TRUE(QFileInfo(download).isDir());
+    EXPECT_EQ(EntriesOf(download), QStringList()) << FilesBelow(download).join('\n').toStdString();
+    EXPECT_TRUE(machine.LatestLog().contains(QStringLiteral("Removing the incomplete download")))
+        << ResultReport(result);
     ExpectNothingInstalled();
 }
 

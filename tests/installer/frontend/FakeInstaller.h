@@ -45,6 +45,8 @@ public:
     QStringList instanceIds;
     int setActiveResult = 0;
     bool loadOk = true;
+    /// A failed load failed on a server that could not be reached.
+    bool loadLostConnection = false;
     bool packageLoadThrows = false;
     QList<Result> afterLoadingCritical, afterLoadingWarnings, critical, warnings;
     bool selectOk = true;
@@ -414,6 +416,7 @@ public:
     {
         calls << QStringLiteral("UpdatePreventDowngradeStates(%1)").arg(silent);
     }
+    bool HasProductLoadingLostConnection() const override { return !loadOk && loadLostConnection; }
     QString GetInstallationLocation() override { return installLocation; }
     void CheckPrerequisitesAfterComponentSelection() override
     {

@@ -29,6 +29,16 @@ bool StartInstallation(QQuickWindow& window, FakeInstaller& engine)
     return window.property("actionRunningWithoutRollback").isValid();
 }
 
+// Into the run, then a close of the window, which asks whether to cancel it.
+bool AskToCancel(QQuickWindow& window, FakeInstaller& engine)
+{
+    if (!StartInstallation(window, engine)) {
+        return false;
+    }
+    window.close();
+    return WaitUntil([&] { return PopupVisible(window, "ExitConfirmationPopup"); }, 10000);
+}
+
 // Ends the held run with success, so that the window can close.
 void FinishRun(QQuickWindow& window, FakeInstaller& engine)
 {
@@ -75,9 +85,7 @@ TEST(CancelQuestionTest, RetryingADownloadThatFailedWhileTheQuestionWasOpenClose
     const WizardOutcome outcome = RunWizard({}, HeldRun, [&](WizardExecutor& executor, QQuickWindow& window) {
         FakeInstaller* engine = executor.Engine();
         CloseAtEnd closer{window};
-        ASSERT_TRUE(StartInstallation(window, *engine)) << Calls(engine).toStdString();
-        window.close();
-        ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "ExitConfirmationPopup"); }, 10000));
+        ASSERT_TRUE(AskToCancel(window, *engine)) << Calls(engine).toStdString();
         Q_EMIT engine->PayloadDownloadFailed(QStringLiteral("https://127.0.0.1:9/studio/compiler.zip"));
         ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "DownloadRetryPopup"); }, 10000));
         SaveScreenshot(window, QStringLiteral("cancel-question-under-retry"));
@@ -91,6 +99,26 @@ TEST(CancelQuestionTest, RetryingADownloadThatFailedWhileTheQuestionWasOpenClose
         EXPECT_TRUE(engine->calls.contains(QStringLiteral("ResumeInstallation")))
             << Calls(engine).toStdString();
         EXPECT_FALSE(engine->calls.contains(QStringLiteral("StartRollback")));
+        FinishRun(window, *engine);
+    });
+    ExpectNoQmlWarnings(outcome);
+}
+
+// The run stops on the lost connection and waits for the proxy page's retry: the question whether to cancel
+// it is no longer the one to answer.
+TEST(CancelQuestionTest, ALostConnectionWhileTheQuestionIsOpenShowsTheProxyPageWithoutTheQuestion)
+{
+    const WizardOutcome outcome = RunWizard({}, HeldRun, [&](WizardExecutor& executor, QQuickWindow& window) {
+        FakeInstaller* engine = executor.Engine();
+        CloseAtEnd closer{window};
+        ASSERT_TRUE(AskToCancel(window, *engine)) << Calls(engine).toStdString();
+        Q_EMIT engine->connectionFailed();
+        ASSERT_TRUE(WaitForContent(window, QStringLiteral("ProxySetup.qml")));
+        EXPECT_TRUE(WaitUntil([&] { return !PopupVisible(window, "ExitConfirmationPopup"); }, 10000));
+        SaveScreenshot(window, QStringLiteral("cancel-question-connection-lost"));
+        // The window is not left half-way to closing: a later close asks again.
+        EXPECT_FALSE(window.property("closeConfirmed").toBool());
+        EXPECT_FALSE(engine->calls.contains(QStringLiteral("StartRollback"))) << Calls(engine).toStdString();
         FinishRun(window, *engine);
     });
     ExpectNoQmlWarnings(outcome);

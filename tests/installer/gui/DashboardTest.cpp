@@ -241,6 +241,46 @@ TEST(DashboardTest, EachActionOfACardReachesTheEngineAndRemovalAndRepairAskFirst
     }
 }
 
+// The offline package's components page asks which components and where: nothing is downloaded before its
+// Download button, neither while the page shows nor after going back.
+TEST(DashboardTest, TheOfflinePackageIsDownloadedOnlyOnceItsDownloadButtonIsPressed)
+{
+    const QString entry = QStringLiteral("Download a customized offline package");
+    const QString start = QStringLiteral("StartInstallation");
+    const WizardOutcome outcome =
+        RunWizard({}, TwoProducts, [&](WizardExecutor& executor, QQuickWindow& window) {
+            FakeInstaller* engine = executor.Engine();
+            CloseAtEnd closer{window};
+            // The product the card makes active, with its components chosen, in the download mode.
+            HeldRun(*engine);
+            engine->installMode = Core::InstallMode::Download;
+            const auto reachComponents = [&] {
+                return ChooseActionOnDashboard(window, QStringLiteral("Runtime Libraries"), entry) &&
+                       WaitForContent(window, QStringLiteral("CustomizeComponents.qml")) && WaitUntil([&] {
+                           return FindItem(window, QStringLiteral("downloadButton")) != nullptr;
+                       });
+            };
+            ASSERT_TRUE(reachComponents()) << Calls(engine).toStdString();
+            SaveScreenshot(window, QStringLiteral("dashboard-offline-package-components"));
+            EXPECT_FALSE(engine->calls.contains(start)) << Calls(engine).toStdString();
+            EXPECT_FALSE(engine->calls.contains(QStringLiteral("CheckPrerequisites(2)")))
+                << Calls(engine).toStdString();
+
+            ClickItem(window, *FindItem(window, QStringLiteral("backButton")));
+            ASSERT_TRUE(WaitForDashboard(window));
+            EXPECT_FALSE(engine->calls.contains(start)) << Calls(engine).toStdString();
+
+            ASSERT_TRUE(reachComponents()) << Calls(engine).toStdString();
+            QQuickItem* download = FindItem(window, QStringLiteral("downloadButton"));
+            ASSERT_TRUE(WaitUntil([&] { return download->isEnabled(); }));
+            ClickItem(window, *download);
+            ASSERT_TRUE(WaitForContent(window, QStringLiteral("ProgressOverview.qml")));
+            EXPECT_EQ(engine->calls.count(start), 1) << Calls(engine).toStdString();
+            SaveScreenshot(window, QStringLiteral("dashboard-offline-package-downloading"));
+        });
+    ExpectNoQmlWarnings(outcome);
+}
+
 TEST(DashboardTest, CancellingTheRemovalConfirmationStartsNothing)
 {
     FakeInstaller* engine = nullptr;

@@ -59,7 +59,8 @@ protected:
         guiApplication = std::make_unique<QGuiApplication>(argc, argv);
         QString prepared;
         if (https) {
-            server = std::make_unique<LoopbackHttpServer>(machine.DemoServerIdentity());
+            identity = machine.DemoServerIdentity();
+            server = std::make_unique<LoopbackHttpServer>(identity);
             ASSERT_TRUE(server->IsListening());
             prepared = machine.PrepareServedInstall(*server, package);
         } else {
@@ -92,6 +93,7 @@ protected:
     ScopedEnvironment application;
     std::unique_ptr<QGuiApplication> guiApplication;
     std::unique_ptr<LoopbackHttpServer> server;
+    LoopbackHttpServer::TlsIdentity identity;
     ScopedEnvironment environment;
     QString package;
     bool https = false;
@@ -463,6 +465,88 @@ TEST_F(SampleWizardTest, ACancelledRunShowsNothingInProgressBehindItsPopup)
     });
     ExpectNoQmlWarnings(outcome);
 }
+
+// The wizard starts while the product's server is away. A port that refuses the connection opens the proxy
+// page, whose retry loads the product once the server is back; a server that answers without the product's
+// files opens the failure page with the reason.
+struct ServerAtStart
+{
+    const char* name;
+    bool listening;
+    const char* firstPage;
+};
+
+void PrintTo(const ServerAtStart& server, std::ostream* out)
+{
+    *out << server.name;
+}
+
+class ServerAtStartTest : public SampleWizardTest, public ::testing::WithParamInterface<ServerAtStart>
+{
+};
+
+TEST_P(ServerAtStartTest, TheWindowOpensOnThePageForWhatTheServerDid)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare(true));
+    const quint16 port = server->Port();
+    server.reset();
+    if (GetParam().listening) {
+        // The same address, none of the product's files: every request answers 404.
+        server = std::make_unique<LoopbackHttpServer>(identity, port);
+        ASSERT_TRUE(server->IsListening());
+    }
+    const QString name = QString::fromLatin1(GetParam().name);
+    QStringList errors;
+    const WizardOutcome outcome = Run([&](RealEngineExecutor& executor, QQuickWindow& window) {
+        CloseAtEnd closer{window};
+        ASSERT_TRUE(WaitForContent(window, QString::fromLatin1(GetParam().firstPage)))
+            << ContentSource(window).toStdString();
+        SaveScreenshot(window, QStringLiteral("startup-server-") + name);
+        errors = executor.Engine()->GetUserInterfaceErrors();
+        if (GetParam().listening) {
+            return;
+        }
+        // Still away: the retry keeps the page.
+        QQuickItem* refresh = FindItem(window, QStringLiteral("refreshButton"));
+        ASSERT_NE(refresh, nullptr);
+        ClickItem(window, *refresh);
+        ASSERT_TRUE(WaitUntil([&] { return !refresh->property("spinning").toBool(); }));
+        EXPECT_EQ(ContentSource(window), QStringLiteral("qrc:/qml/ProxySetup.qml"));
+
+        server = std::make_unique<LoopbackHttpServer>(identity, port);
+        ASSERT_TRUE(server->IsListening());
+        machine.ServeProduct(*server);
+        refresh = FindItem(window, QStringLiteral("refreshButton"));
+        ASSERT_NE(refresh, nullptr);
+        ClickItem(window, *refresh);
+        ASSERT_TRUE(WaitForContent(window, QStringLiteral("WelcomePage.qml")))
+            << ContentSource(window).toStdString();
+        QQuickItem* list = FindItem(window, QStringLiteral("summaryComponentList"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->property("lines").toStringList(),
+                  (QStringList{QStringLiteral("\u2022 Hello documentation (1.0)"),
+                               QStringLiteral("\u2022 Hello themes (1.0)")}));
+        SaveScreenshot(window, QStringLiteral("startup-server-back"));
+    });
+    ExpectNoQmlWarnings(outcome);
+    EXPECT_TRUE(outcome.scenarioRan);
+    if (GetParam().listening) {
+        EXPECT_EQ(outcome.exitCode, 1);
+        // The reason names the file the server did not give.
+        EXPECT_TRUE(errors.join('\n').contains(QStringLiteral("Unable to obtain manifest file")))
+            << errors.join('\n').toStdString();
+    } else {
+        // Closed on the welcome page, as after a start that loaded the product at once.
+        EXPECT_EQ(outcome.exitCode, 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, ServerAtStartTest,
+                         ::testing::Values(ServerAtStart{"refused", false, "ProxySetup.qml"},
+                                           ServerAtStart{"not-found", true, "InstallationFail.qml"}),
+                         [](const ::testing::TestParamInfo<ServerAtStart>& info) {
+                             return info.param.listening ? "AnswersNotFound" : "RefusesTheConnection";
+                         });
 
 } // namespace
 } // namespace BramoInstaller::TestSupport
