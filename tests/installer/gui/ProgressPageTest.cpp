@@ -28,12 +28,18 @@ bool SpinnerShown(QQuickWindow& window)
                    }) != nullptr;
 }
 
-// On the progress page with the run's operations listed and the first component's installation started.
-void StartRun(FakeInstaller& engine, QQuickWindow& window)
+// From the first page to the progress page, before the engine has reported anything.
+void OpenProgressPage(QQuickWindow& window)
 {
     ASSERT_TRUE(AcceptLicence(window));
     ClickItem(window, *FindItem(window, QStringLiteral("continueButton")));
     ASSERT_TRUE(WaitForContent(window, QStringLiteral("ProgressOverview.qml")));
+}
+
+// On the progress page with the run's operations listed and the first component's installation started.
+void StartRun(FakeInstaller& engine, QQuickWindow& window)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenProgressPage(window));
     QStringList operations;
     for (const InstallClient::Index& component : engine.components) {
         operations << component.ObjectId();
@@ -51,9 +57,7 @@ TEST(ProgressPageTest, BothBarsAreLabelledFromTheStartAndTheHeaderEndsWithTheRun
     const WizardOutcome outcome = RunWizard({}, HeldRun, [&](WizardExecutor& executor, QQuickWindow& window) {
         FakeInstaller* engine = executor.Engine();
         CloseAtEnd closer{window};
-        ASSERT_TRUE(AcceptLicence(window));
-        ClickItem(window, *FindItem(window, QStringLiteral("continueButton")));
-        ASSERT_TRUE(WaitForContent(window, QStringLiteral("ProgressOverview.qml")));
+        ASSERT_NO_FATAL_FAILURE(OpenProgressPage(window));
         // Before the engine has reported anything.
         for (const char* bar : {"preparationBar", "operationBar"}) {
             QQuickItem* item = FindItem(window, QLatin1String(bar));
@@ -81,9 +85,7 @@ TEST(ProgressPageTest, TheRetryQuestionSaysWhatTheServerAnsweredWhenItAnswered)
     const WizardOutcome outcome = RunWizard({}, HeldRun, [&](WizardExecutor& executor, QQuickWindow& window) {
         FakeInstaller* engine = executor.Engine();
         CloseAtEnd closer{window};
-        ASSERT_TRUE(AcceptLicence(window));
-        ClickItem(window, *FindItem(window, QStringLiteral("continueButton")));
-        ASSERT_TRUE(WaitForContent(window, QStringLiteral("ProgressOverview.qml")));
+        ASSERT_NO_FATAL_FAILURE(OpenProgressPage(window));
         struct Case
         {
             int httpStatus;
