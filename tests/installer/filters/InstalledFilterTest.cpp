@@ -199,7 +199,8 @@ TEST_F(InstalledFilterTest, AComponentInstalledForAnotherInstallationIntoItsFold
 {
     cache.Register("docs", "1.0", "", "component", "other.dir", "/srv/shared-folder/");
     Node("docs")->metaVariables->SetValue("InstallDir", "/srv/shared-folder");
-    cache.Register("lib", "1.0", "", "component", "other.dir", "/srv/elsewhere");
+    // One folder per installation-folder id: the other folder is recorded under an id of its own.
+    cache.Register("lib", "1.0", "", "component", "elsewhere.dir", "/srv/elsewhere");
 
     Run(InstallMode::Install);
 
