@@ -39,6 +39,11 @@ void RunProgress::IntegrityChecked(const QString& fileName, int percentage)
 
 void RunProgress::Downloaded(quint64 current, quint64 total, quint64 bytesPerSecond)
 {
+    // The check is complete only once every file is there, downloads included: a download report that
+    // arrives after it is a late one and says nothing new.
+    if (preparation == QLatin1String("check") && preparationPercentage >= 100) {
+        return;
+    }
     const bool sameDownload = preparation == QLatin1String("download") && total == downloadTotal;
     preparation = QStringLiteral("download");
     downloaded = sameDownload ? qMax(downloaded, current) : current;
