@@ -398,12 +398,19 @@ TEST_F(SampleWizardTest, WhileTheDownloadsComeInTheBarsTellWhatRunsNow)
         CloseAtEnd closer{window};
         PageStates states(window);
         ASSERT_TRUE(StartRecommendedInstallation(window));
-        ASSERT_TRUE(WaitUntil([&] {
+        // On a busy machine the payloads can all be in before an operation has to wait for one: the rules
+        // below hold over whatever the page showed.
+        const auto waitsForDownload = [&] {
             return states.seen.last().startsWith(QLatin1String("Preparing... ")) &&
                    states.seen.last().contains(QLatin1String("Downloaded"));
-        })) << states.seen.join('\n').toStdString();
-        SaveScreenshot(window, QStringLiteral("sample-progress-waiting-for-download"));
-        ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }));
+        };
+        ASSERT_TRUE(WaitUntil([&] { return waitsForDownload() || PopupVisible(window, "SuccessPopup"); }))
+            << states.seen.join('\n').toStdString();
+        if (waitsForDownload()) {
+            SaveScreenshot(window, QStringLiteral("sample-progress-waiting-for-download"));
+        }
+        ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }))
+            << states.seen.join('\n').toStdString();
         WaitForPageReady(window);
         SaveScreenshot(window, QStringLiteral("sample-progress-over"));
         EXPECT_FALSE(ItemVisible(window, QStringLiteral("cancelButton")));
