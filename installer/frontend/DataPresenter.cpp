@@ -149,21 +149,22 @@ void DataPresenter::ConnectToInstaller()
         Q_EMIT canResumeInstallation();
     });
     connect(engine, &IInstaller::connectionFailed, this, &DataPresenter::connectionFailed);
-    connect(engine, &IInstaller::PayloadDownloadFailed, this, [this](const QString& url, int httpStatus) {
-        SetDownloadRetrying(false);
-        Q_EMIT fileDownloadFailed(url, httpStatus);
-    });
-    connect(engine, &IInstaller::DownloadRetrying, this, [this] {
+    // A download that stopped has no speed until bytes arrive again.
+    const auto downloadStopped = [this] {
+        UpdateRunProgress([](RunProgress& run) { run.DownloadStopped(); });
+    };
+    connect(engine, &IInstaller::PayloadDownloadFailed, this,
+            [this, downloadStopped](const QString& url, int httpStatus) {
+                SetDownloadRetrying(false);
+                Q_EMIT fileDownloadFailed(url, httpStatus);
+                downloadStopped();
+            });
+    connect(engine, &IInstaller::DownloadRetrying, this, [this, downloadStopped] {
         receivedBeforeRetry = received;
         SetDownloadRetrying(true);
+        downloadStopped();
     });
-    // A download that stopped has no speed until bytes arrive again.
-    for (const auto stopped : {&IInstaller::connectionFailed, &IInstaller::DownloadRetrying}) {
-        connect(engine, stopped, this,
-                [this] { UpdateRunProgress([](RunProgress& run) { run.DownloadStopped(); }); });
-    }
-    connect(engine, &IInstaller::PayloadDownloadFailed, this,
-            [this] { UpdateRunProgress([](RunProgress& run) { run.DownloadStopped(); }); });
+    connect(engine, &IInstaller::connectionFailed, this, downloadStopped);
     connect(engine, &IInstaller::installModeChanged, this, &DataPresenter::installModeChanged);
     connect(engine, &IInstaller::LoadProductUnifiedPackagesComplete, this, &DataPresenter::onProductLoaded);
     if (Proxy* proxy = engine->GetProxy()) {

@@ -282,19 +282,19 @@ void InstallExecutorGUI::LoadProductUnifiedPackagesComplete(bool valid)
 bool InstallExecutorGUI::ApplyCommandLineChoices()
 {
     // The wizard starts from what the command line chose, and refuses what the silent run refuses, in its
-    // words and with its exit code, where before it opened with its defaults.
+    // words and with its exit code. As in the silent run, the folder comes first: it can change what is
+    // selectable, so the components are chosen once it is set.
     const Core::InstallMode mode = installer->GetInstallMode();
-    if ((mode == Core::InstallMode::Install || mode == Core::InstallMode::Modify) &&
-        !SelectCommandLineComponents()) {
+    if (mode == Core::InstallMode::Install && parser->IsSet(Names::InstallDir)) {
+        connect(installer.get(), &IInstaller::InstallationLocationProcessed, this,
+                &InstallExecutorGUI::InstallationLocationProcessed, Qt::UniqueConnection);
+        installer->SetInstallationLocation(parser->GetValue(Names::InstallDir));
         return false;
     }
-    if (mode != Core::InstallMode::Install || !parser->IsSet(Names::InstallDir)) {
-        return true;
+    if (mode == Core::InstallMode::Install || mode == Core::InstallMode::Modify) {
+        return SelectCommandLineComponents();
     }
-    connect(installer.get(), &IInstaller::InstallationLocationProcessed, this,
-            &InstallExecutorGUI::InstallationLocationProcessed, Qt::UniqueConnection);
-    installer->SetInstallationLocation(parser->GetValue(Names::InstallDir));
-    return false;
+    return true;
 }
 
 bool InstallExecutorGUI::SelectCommandLineComponents()
@@ -321,7 +321,6 @@ void InstallExecutorGUI::InstallationLocationProcessed(SetLocationStatus status,
         EndBeforeWindow(1);
         return;
     }
-    // The folder can change what is selectable, so the selection is made again, as the silent run does.
     if (SelectCommandLineComponents()) {
         LoadMainWindow();
     }
