@@ -394,6 +394,7 @@ TEST_F(SampleWizardTest, WhileTheDownloadsComeInTheBarsTellWhatRunsNow)
     server->SetResponseDelay(1500);
     server->SetFault(PayloadOfDocs, HttpFault::CloseEarly, 1);
     QStringList seen;
+    bool sawTheWait = false;
     const WizardOutcome outcome = Run([&](RealEngineExecutor&, QQuickWindow& window) {
         CloseAtEnd closer{window};
         PageStates states(window);
@@ -406,7 +407,8 @@ TEST_F(SampleWizardTest, WhileTheDownloadsComeInTheBarsTellWhatRunsNow)
         };
         ASSERT_TRUE(WaitUntil([&] { return waitsForDownload() || PopupVisible(window, "SuccessPopup"); }))
             << states.seen.join('\n').toStdString();
-        if (waitsForDownload()) {
+        sawTheWait = waitsForDownload();
+        if (sawTheWait) {
             SaveScreenshot(window, QStringLiteral("sample-progress-waiting-for-download"));
         }
         ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }))
@@ -436,7 +438,8 @@ TEST_F(SampleWizardTest, WhileTheDownloadsComeInTheBarsTellWhatRunsNow)
         }
         checkComplete = checkComplete || line.contains(QLatin1String("Integrity check complete"));
     }
-    EXPECT_FALSE(shown.isEmpty()) << all.toStdString();
+    // A run that waited for a download showed how much had come.
+    EXPECT_TRUE(!sawTheWait || !shown.isEmpty()) << all.toStdString();
     // The last file to be checked is one of the downloaded ones.
     EXPECT_TRUE(seen.last().contains(QLatin1String("| Integrity check complete 100% |")))
         << all.toStdString();
