@@ -17,6 +17,11 @@ namespace BramoInstaller::Bootstrapper {
 
 namespace {
 
+// A busy machine can take seconds to start a window program and reach the display; only a probe that
+// hangs is given up, so that a slow start is never taken for a missing screen.
+constexpr int ProbeStartMs = 30000;
+constexpr int ProbeFinishMs = 30000;
+
 const QString IntegrityError = QStringLiteral(
     "%1: bootstrapper is missing or corrupted.\nFailed to validate integrity of bootstrapper executable file "
     "%2, checksum is incorrect or file is missing.");
@@ -102,7 +107,8 @@ bool GuiModeIsAvailable(const QList<DataModel::CheckSum>& checksums)
     const QStringList arguments = {QStringLiteral("--") + Core::CommandLine::OptionNames::DetectDisplay,
                                    QStringLiteral("--") + Core::CommandLine::OptionNames::LogDir,
                                    CurrentLogFolder()};
-    const bool available = Core::Utils::ProbeProcessSucceeds(executable, arguments, 5000, 5000);
+    const bool available =
+        Core::Utils::ProbeProcessSucceeds(executable, arguments, ProbeStartMs, ProbeFinishMs);
     Core::LogInfo(available ? QStringLiteral("GuiModeIsAvailable: Gui mode is available")
                             : QStringLiteral("GuiModeIsAvailable: Gui mode is not available"));
     return available;

@@ -14,6 +14,9 @@ int main(int argc, char** argv)
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
         qputenv("BRAMO_TEST_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     }
+    // No session bus of the person running the tests: without one, a window's accessibility bridge would
+    // have D-Bus fork a launcher from one of its threads, which a sanitized process can hang in for good.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

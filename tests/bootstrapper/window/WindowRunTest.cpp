@@ -177,7 +177,8 @@ TEST_F(WindowRunTest, SetupDataThatDoesNotLoadIsToldInTheWindowWithTheReasonAndO
     ASSERT_FALSE(window.isEmpty());
     QThread::msleep(500);
     SaveForeignWindowScreenshot(QStringLiteral("run-setup-data-error"), window);
-    EXPECT_TRUE(machine.LatestLog().contains(
+    // While the window is open, the newest log may be the display probe's, which wrote its own beside it.
+    EXPECT_TRUE(machine.AllLogs().contains(
         QStringLiteral("The bootstrapper manifest is not loaded. Error: Failed to load manifest file.")));
 
     // The panel's OK has the focus: Return closes the window.

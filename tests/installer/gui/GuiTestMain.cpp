@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 // What Qt keeps for the life of the process and never frees: the D-Bus connection buffer of a window's
 // accessibility bridge, and the entries of Qt Quick's image and texture caches that are still referenced
 // when the application object goes.
@@ -18,6 +20,9 @@ extern "C" const char* __asan_default_options()
 // this program starts without one.
 int main(int argc, char** argv)
 {
+    // No session bus of the person running the tests: without one, a window's accessibility bridge would
+    // have D-Bus fork a launcher from one of its threads, which a sanitized process can hang in for good.
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

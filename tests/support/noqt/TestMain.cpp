@@ -16,6 +16,8 @@ int main(int argc, char** argv)
         ::setenv("XDG_RUNTIME_DIR", runtime.FolderPath().c_str(), 1);
         ::setenv("BRAMO_TEST_RUNTIME_DIR", runtime.FolderPath().c_str(), 1);
     }
+    // No session bus of the person running the tests, for the windows of the programs they start.
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
