@@ -187,10 +187,11 @@ IReplyRequest* DownloadManager::Get(const QString& url)
 
 IReplyRequest* DownloadManager::GetFileAsync(const Job& job, bool overwrite)
 {
-    return StartFileDownload(job, overwrite);
+    return StartFileDownload(job, overwrite, networkManager);
 }
 
-ReplyRequestFile* DownloadManager::StartFileDownload(const Job& job, bool overwrite)
+ReplyRequestFile* DownloadManager::StartFileDownload(const Job& job, bool overwrite,
+                                                     QNetworkAccessManager* network)
 {
     auto* handle = new ReplyRequestFile();
     const bool refused = job.path.isEmpty() || (QFileInfo::exists(job.path) && !overwrite) ||
@@ -202,7 +203,7 @@ ReplyRequestFile* DownloadManager::StartFileDownload(const Job& job, bool overwr
     }
     const QNetworkRequest request = MakeRequest(job.url, DownloadTimings::RequestTimeout());
     LogInfo(QStringLiteral("<GetFileAsync>: request '%1'.").arg(request.url().toString()));
-    QNetworkReply* reply = networkManager->get(request);
+    QNetworkReply* reply = network->get(request);
     handle->SetReply(reply);
     handle->SetSizeLimit(job.size);
     connect(reply, &QNetworkReply::errorOccurred, handle, &ReplyRequestFile::downloadFailed,
@@ -258,7 +259,14 @@ NetResponse DownloadManager::GetFiles(const QList<Job>& jobs)
 
 NetResponse DownloadManager::GetFile(const Job& job, bool overwrite)
 {
-    return WaitForFinished(StartFileDownload(job, overwrite), blockingWaits);
+    if (QThread::currentThread() == networkManager->thread()) {
+        return WaitForFinished(StartFileDownload(job, overwrite, networkManager), blockingWaits);
+    }
+    // A network access object serves only the thread it belongs to. A download that waits on another
+    // thread (a pool thread loading a package) gets one of its own there, which takes the transfer's
+    // objects with it when the wait is over, instead of leaving them to a loop that thread never runs.
+    NetworkAccessManager network;
+    return WaitForFinished(StartFileDownload(job, overwrite, &network), blockingWaits);
 }
 
 void DownloadManager::CancelBlockingDownloads()

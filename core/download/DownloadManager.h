@@ -3,13 +3,16 @@
 #include "core/download/BlockingWaits.h"
 #include "core/download/IDownloadManager.h"
 
+class QNetworkAccessManager;
+
 namespace BramoInstaller::Core::DownloadManager {
 
 class NetworkAccessManager;
 class ReplyRequestFile;
 
 /// The download manager of an engine: in-memory requests and single-file downloads go through its own
-/// network manager on its thread; each download list runs on a thread of its own with its own
+/// network manager on its thread (a blocking download on another thread through one of that thread's,
+/// for the length of the wait); each download list runs on a thread of its own with its own
 /// controller. Proxy settings and URL replacements are process-wide.
 class DownloadManager : public IDownloadManager
 {
@@ -42,7 +45,7 @@ public:
     static QString ApplyUrlReplacement(const QString& url);
 
 private:
-    ReplyRequestFile* StartFileDownload(const Job& job, bool overwrite);
+    ReplyRequestFile* StartFileDownload(const Job& job, bool overwrite, QNetworkAccessManager* network);
 
     NetworkAccessManager* networkManager; // owned as a child
     BlockingWaits blockingWaits;

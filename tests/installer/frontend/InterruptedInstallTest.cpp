@@ -14,6 +14,9 @@
 
 #include <signal.h>
 
+#include <string>
+#include <tuple>
+
 namespace BramoInstaller::TestSupport {
 namespace {
 
@@ -53,14 +56,14 @@ TEST(InterruptedInstallTest, ASignalDuringTheInstallRollsBackAndEndsWithTheCance
 }
 
 // The served form, whose content manifest the server holds back: the product still loads when the signal
-// (the parameter) comes.
-class InterruptedLoadingTest : public ::testing::TestWithParam<int>
+// (the first parameter) comes, over HTTP or HTTPS (the second).
+class InterruptedLoadingTest : public ::testing::TestWithParam<std::tuple<int, bool>>
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(machine.IsValid());
-        arguments = machine.PrepareServedRun(server, package, false);
+        arguments = machine.PrepareServedRun(server, package, std::get<1>(GetParam()));
         ASSERT_FALSE(arguments.isEmpty());
         server->HoldResponses(contentManifest);
     }
@@ -88,7 +91,7 @@ TEST_P(InterruptedLoadingTest, TheRunEndsAtOnceWithNothingInstalled)
         return server->CountRequests("GET", contentManifest) > 0 || installer.state() == QProcess::NotRunning;
     }));
     ASSERT_EQ(installer.state(), QProcess::Running) << ResultReport(WaitForProcess(installer));
-    ASSERT_EQ(::kill(static_cast<pid_t>(installer.processId()), GetParam()), 0);
+    ASSERT_EQ(::kill(static_cast<pid_t>(installer.processId()), std::get<0>(GetParam())), 0);
     const ProcessResult result = WaitForProcess(installer);
 
     EXPECT_EQ(result.exitCode, 2) << ResultReport(result) << machine.LatestLog().toStdString();
@@ -100,9 +103,11 @@ TEST_P(InterruptedLoadingTest, TheRunEndsAtOnceWithNothingInstalled)
         machine.Path(QStringLiteral("var/cache/bramo/installer/bramo.installer.received"))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, InterruptedLoadingTest, ::testing::Values(SIGINT, SIGTERM),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == SIGINT ? "SIGINT" : "SIGTERM";
+INSTANTIATE_TEST_SUITE_P(Signals, InterruptedLoadingTest,
+                         ::testing::Combine(::testing::Values(SIGINT, SIGTERM), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+                             return std::string(std::get<0>(info.param) == SIGINT ? "SIGINT" : "SIGTERM") +
+                                    (std::get<1>(info.param) ? "OverHttps" : "OverHttp");
                          });
 
 } // namespace
