@@ -3,6 +3,7 @@
 
 #include "installer/operations/VerifiedProgramStart.h"
 #include "core/utils/FileChecksum.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TestCheckSum.h"
 #include "tests/support/TextFile.h"
@@ -16,6 +17,8 @@
 
 namespace BramoInstaller::InstallClient::Operations {
 namespace {
+
+using TestSupport::PollUntil;
 
 // The NUL-separated entries of /proc/PID/NAME.
 QStringList ProcEntries(qint64 pid, const char* name)
@@ -47,6 +50,9 @@ TEST(VerifiedProgramStartTest, TheChildIsListedUnderItsRealPathWithItsArgumentsA
         }
         ASSERT_TRUE(VerifiedProgramStart::Start(process, program, checksums));
         const qint64 pid = process.processId();
+        // The start is reported once the exec closed the child's descriptors, a moment before the kernel
+        // has set up the new program's arguments: until then the listing reads empty.
+        PollUntil([pid] { return !ProcEntries(pid, "cmdline").isEmpty(); });
         EXPECT_EQ(ProcEntries(pid, "cmdline"), (QStringList{program, QStringLiteral("30")}));
         EXPECT_EQ(QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget(), program);
         const QStringList variables = ProcEntries(pid, "environ");
