@@ -15,8 +15,8 @@ namespace {
 
 // A busy machine can take seconds to start a window program and reach the display; only a probe that
 // hangs is given up, so that a slow start is never taken for a missing screen.
-constexpr int ProbeStartMs = 30000;
-constexpr int ProbeFinishMs = 30000;
+constexpr int ProbeStartMs = 10000;
+constexpr int ProbeFinishMs = 20000;
 
 const QString IntegrityError =
     QStringLiteral("Installer is missing or corrupted.\nFailed to validate integrity of installer executable "
