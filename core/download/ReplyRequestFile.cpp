@@ -3,7 +3,6 @@
 #include "core/log/Log.h"
 
 #include <QFileInfo>
-#include <QThread>
 
 namespace BramoInstaller::Core::DownloadManager {
 
@@ -67,17 +66,10 @@ void ReplyRequestFile::Abandon()
         return;
     }
     disconnect(reply, nullptr, this, nullptr);
-    if (reply->thread() == QThread::currentThread()) {
-        // Deleted now: the thread that waited (a pool thread loading a package) may run no event loop that
-        // would carry out a later deletion.
-        reply->abort();
-        delete reply;
-        return;
-    }
-    QMetaObject::invokeMethod(reply, [reply] {
-        reply->abort();
-        reply->deleteLater();
-    });
+    // The reply belongs to the thread that waited for it. Deleted now: that thread (a pool thread loading
+    // a package) may run no event loop that would carry out a later deletion.
+    reply->abort();
+    delete reply;
 }
 
 void ReplyRequestFile::downloadFailed(QNetworkReply::NetworkError error)

@@ -22,8 +22,8 @@ public:
     void SetReply(QNetworkReply* reply) { currentReply = reply; }
     /// The most bytes the file may have; 0 or less for no limit.
     void SetSizeLimit(qint64 bytes) { sizeLimit = bytes; }
-    /// Stops the running transfer for good, from the thread that waited for it: no result follows, and
-    /// the handle may be deleted at once.
+    /// Stops the running transfer for good, on the thread that waited for it and owns its reply: no result
+    /// follows, and the handle may be deleted at once.
     void Abandon();
 
 public Q_SLOTS:
