@@ -5,6 +5,7 @@
 #include "core/platform/Role.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace BramoInstaller::Core::Utils {
 
@@ -30,8 +31,13 @@ void MatchProcess(const Platform::ProcessInfo& process, const QStringList& names
     if (process.executableName.isEmpty()) {
         return;
     }
+    // Only a name's file name can be the process's: a short name such as "sh" lies inside many a folder's
+    // name. The kernel keeps the first 15 characters of a name that no command line gives.
+    constexpr qsizetype kernelNameLength = 15;
     for (const QString& name : names) {
-        if (name.contains(process.executableName)) {
+        const QString file = QFileInfo(name).fileName();
+        if (file == process.executableName ||
+            (process.executableName.size() == kernelNameLength && file.startsWith(process.executableName))) {
             // Without a readable image the owner is not trusted either.
             entries.append({process.executableName, QString(), process.processId});
             return;

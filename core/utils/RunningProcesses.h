@@ -17,8 +17,8 @@ struct ProcessEntry
 };
 
 /// The running processes whose executable path equals or contains one of the names (case-sensitive); a
-/// process whose path contains two names is listed twice. A process whose path cannot be read is matched
-/// when a name contains its executable file name.
+/// process whose path contains two names is listed twice. A process whose path cannot be read (one that has
+/// ended and is not reaped yet) is matched when a name's file name is its executable file name.
 QList<ProcessEntry> GetRunningProcesses(const QStringList& names);
 
 /// The paths of the processes matching the one name, in the same order.

@@ -9,6 +9,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace BramoInstaller;
 using namespace BramoInstaller::Core::Utils;
 
@@ -77,4 +80,31 @@ TEST(RunningProcesses, CurrentUserNameIsTheEffectiveUser)
 {
     const TestSupport::ProcessResult whoami = TestSupport::RunProcess("id", {"-un"});
     EXPECT_EQ(GetCurrentUserName(), QString::fromLocal8Bit(whoami.standardOutput).trimmed());
+}
+
+TEST(RunningProcesses, AnEndedProcessIsMatchedByItsOwnFileNameAndNotByAFolderThatContainsIt)
+{
+    // A child that has ended and is not reaped yet: the kernel keeps its name but no image to read.
+    QTemporaryDir dir(QDir::tempPath() + "/bramo-proc-XXXXXX");
+    const QString program = dir.filePath("zq-ended");
+    ASSERT_TRUE(QFile::copy("/bin/true", program));
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::execl(program.toLocal8Bit().constData(), "zq-ended", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    TestSupport::PollUntil([pid] {
+        QFile status(QStringLiteral("/proc/%1/stat").arg(pid));
+        return status.open(QIODevice::ReadOnly) && status.readAll().contains(") Z ");
+    });
+    const QList<ProcessEntry> byItsName = OfProcess(GetRunningProcesses({dir.filePath("zq-ended")}), pid);
+    const QList<ProcessEntry> byAFolder = OfProcess(
+        GetRunningProcesses({dir.filePath("zq-ended-tools/devenv"), dir.filePath("xzq-ended")}), pid);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+
+    ASSERT_EQ(byItsName.size(), 1);
+    EXPECT_EQ(byItsName[0].path, QStringLiteral("zq-ended"));
+    EXPECT_TRUE(byAFolder.isEmpty());
 }
