@@ -157,6 +157,11 @@ protected:
         return WaitUntil([&] { return Log().contains(line); }, timeoutMs);
     }
 
+    bool WaitForLogCount(const QString& line, qsizetype count, int timeoutMs) const
+    {
+        return WaitUntil([&] { return Log().count(line) >= count; }, timeoutMs);
+    }
+
     // The window as the X server shows it, saved beside the other wizard screenshots.
     void Screenshot(const QString& name)
     {
@@ -278,8 +283,14 @@ TEST_F(WizardSampleInstallTest, TheWizardInstallsTheSampleAsTheSilentRunDoesAndT
     QThread::msleep(1000);
     Screenshot(QStringLiteral("sample-removed"));
 
-    // Back on the dashboard, nothing is listed; the window's close button ends the program.
-    Type({"Return"});
+    // Back on the dashboard, nothing is listed; the window's close button ends the program. The popup's
+    // button takes Return once the popup holds the focus, which a busy machine can give it late: Return
+    // is pressed again until the dashboard has reloaded the packages.
+    const qsizetype reloads = Log().count(QStringLiteral("Packages are reloaded."));
+    ASSERT_TRUE(WaitUntil([&] {
+        Type({"Return"});
+        return WaitForLogCount(QStringLiteral("Packages are reloaded."), reloads + 1, 10000);
+    })) << (Screenshot(QStringLiteral("sample-removed-stuck")), Log().right(3000).toStdString());
     QThread::msleep(1000);
     Screenshot(QStringLiteral("sample-dashboard-empty"));
     Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window,
