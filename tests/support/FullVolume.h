@@ -17,6 +17,10 @@ public:
     /// which must exist.
     static QString Program();
     static QStringList Arguments(const QString& folder, const QString& program, const QStringList& arguments);
+    /// The same over a small volume of `size` bytes of which `left` bytes are still free when the program
+    /// starts (both whole 4 KiB pages): a volume that holds less than a run puts there.
+    static QStringList Arguments(const QString& folder, qint64 size, qint64 left, const QString& program,
+                                 const QStringList& arguments);
 };
 
 } // namespace BramoInstaller::TestSupport
