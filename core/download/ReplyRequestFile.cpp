@@ -34,10 +34,10 @@ void ReplyRequestFile::downloadFileReadyRead()
         AbortTransfer();
         return;
     }
+    // The file is buffered: a full disk refuses the bytes only when they are flushed.
     const qint64 count = file.write(data);
-    if (count == data.size()) {
+    if (count == data.size() && file.flush()) {
         written += count;
-        file.flush();
         return;
     }
     writeError = true;
@@ -45,7 +45,23 @@ void ReplyRequestFile::downloadFileReadyRead()
         LogLevel::Info, false,
         QStringLiteral("Write data to file error: received size[{0}] written size[{1}]"),
         static_cast<qint64>(data.size()), count);
+    LogError(QStringLiteral("Download file '%1' cannot be written: %2")
+                 .arg(QFileInfo(file).absoluteFilePath(), file.errorString()));
     AbortTransfer();
+}
+
+void ReplyRequestFile::CloseTargetFile()
+{
+    if (!file.isOpen()) {
+        return;
+    }
+    // Closing flushes what is still buffered, and the system may refuse it only then.
+    file.close();
+    if (file.error() != QFileDevice::NoError) {
+        writeError = true;
+        LogError(QStringLiteral("Download file '%1': the file cannot be closed: %2")
+                     .arg(QFileInfo(file).absoluteFilePath(), file.errorString()));
+    }
 }
 
 void ReplyRequestFile::AbortTransfer()
@@ -80,7 +96,7 @@ void ReplyRequestFile::downloadFailed(QNetworkReply::NetworkError error)
                                        QStringLiteral("HTTP ERROR: response code: [{0}]"),
                                        static_cast<int>(error));
     }
-    file.close();
+    CloseTargetFile();
 }
 
 void ReplyRequestFile::downloadFileFinished()
@@ -93,6 +109,7 @@ void ReplyRequestFile::downloadFileFinished()
     }
     const QNetworkReply::NetworkError error = reply->error();
     ResponseCode code = ResponseCodeOf(*reply);
+    CloseTargetFile();
     if (writeError) {
         code = RC_FILE_SYSTEM_ERROR;
         LogUserInterfaceError(QString::fromUtf8(diskErrorText).arg(QFileInfo(file).absoluteFilePath()));
@@ -103,13 +120,10 @@ void ReplyRequestFile::downloadFileFinished()
         Log::Instance().WriteFormatted(
             LogLevel::Info, false, QStringLiteral("HTTP error string : [{0}] http code [{1}] qt error[{2}]"),
             reply->errorString(), QString::number(HttpStatusOf(*reply)), static_cast<int>(error));
-        file.close();
         // What a failed write or a body past the file's size left is of no use and may fill the disk.
         if (error == QNetworkReply::ContentNotFoundError || writeError || tooLong) {
             file.remove();
         }
-    } else {
-        file.close();
     }
     Log::Instance().WriteFormatted(LogLevel::Info, false, QStringLiteral("HTTP response code: [{0}]"),
                                    static_cast<int>(error));

@@ -34,6 +34,8 @@ public Q_SLOTS:
 private:
     /// Ends the running transfer; its end then arrives through downloadFileFinished.
     void AbortTransfer();
+    /// Closes the target file when it is open; what the system refuses at the close is a failed write.
+    void CloseTargetFile();
 
     QFile file;
     bool writeError = false;

@@ -7,11 +7,13 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FullVolume.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/SampleState.h"
 #include "tests/support/SqliteCli.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -170,16 +172,18 @@ protected:
         }
         ServedProductTest::SetUp();
     }
-    // A failed run with nothing left, refused by the free disk space check for the full folder.
-    void ExpectRefusedForSpaceOn(const ProcessResult& failed, const QString& folder) const
+    // A failed run with nothing left, refused by the free disk space check for the folder, which has what
+    // the available text says.
+    void ExpectRefusedForSpaceOn(const ProcessResult& failed, const QString& folder,
+                                 const QString& available = QStringLiteral("0 Bytes")) const
     {
         const std::string output = (failed.standardOutput + failed.standardError).toStdString();
         ExpectFailedWithNothingLeft(failed);
         EXPECT_TRUE(failed.standardOutput.contains("Not enough disk space")) << output;
-        EXPECT_TRUE(failed.standardOutput.contains(
-            QStringLiteral("There is not enough space on %1: 0 Bytes available")
-                .arg(QDir::toNativeSeparators(folder))
-                .toUtf8()))
+        EXPECT_TRUE(
+            failed.standardOutput.contains(QStringLiteral("There is not enough space on %1: %2 available")
+                                               .arg(QDir::toNativeSeparators(folder), available)
+                                               .toUtf8()))
             << output;
     }
 };
@@ -232,6 +236,71 @@ TEST_F(FullDiskInstallTest, AFullInstallationFolderIsReportedBeforeAnythingIsFet
     EXPECT_EQ(server.CountRequests("GET", QStringLiteral("/product/") + QLatin1String(Docs)), 0) << output;
     ExpectALaterInstallWorks();
 }
+
+struct FullCache
+{
+    const char* name;
+    qint64 size; // of the volume; 0 for the full volume of FullVolume
+    qint64 left; // bytes still free on it
+};
+
+void PrintTo(const FullCache& cache, std::ostream* out)
+{
+    *out << cache.name;
+}
+
+class FullInstallerCacheTest : public ::testing::TestWithParam<FullCache>
+{
+};
+
+// The sample is installed over HTTPS, its manifests fetched into the installer cache, whose volume has no
+// room for them. A manifest that cannot be written is a download that failed on the disk: the run names the
+// file below the cache and the lack of space, never the checksum of what the disk did not take, and nothing
+// is installed.
+TEST_P(FullInstallerCacheTest, AManifestThatCannotBeWrittenIsReportedAsAFullDisk)
+{
+    if (!FullVolume::IsAvailable()) {
+        GTEST_SKIP() << "this machine makes no user and mount namespaces, so no full volume";
+    }
+    SampleJobMachine machine;
+    ASSERT_TRUE(machine.IsValid());
+    std::unique_ptr<LoopbackHttpServer> server;
+    QString package;
+    const QStringList arguments = machine.PrepareServedRun(server, package, true);
+    ASSERT_FALSE(arguments.isEmpty());
+    const QString cache = machine.Path(QStringLiteral("var/cache/bramo"));
+    ASSERT_TRUE(QDir().mkpath(cache));
+
+    const FullCache& volume = GetParam();
+    const QStringList overCache =
+        volume.size == 0
+            ? FullVolume::Arguments(cache, machine.InstallerProgram(), arguments)
+            : FullVolume::Arguments(cache, volume.size, volume.left, machine.InstallerProgram(), arguments);
+    const ProcessResult failed = machine.Program(FullVolume::Program(), overCache, true);
+
+    const std::string output = ResultReport(failed);
+    EXPECT_EQ(failed.exitCode, 1) << output;
+    EXPECT_FALSE(failed.standardError.contains("AddressSanitizer")) << output;
+    EXPECT_TRUE(failed.standardOutput.contains(
+        QStringLiteral("Failed to save file %1").arg(QDir::toNativeSeparators(cache)).toUtf8()))
+        << output;
+    EXPECT_TRUE(failed.standardOutput.contains("Probably you are running out of disk space")) << output;
+    EXPECT_FALSE(failed.standardOutput.contains("Integrity check failed")) << output;
+    EXPECT_FALSE(failed.standardOutput.contains("is not correct")) << output;
+    const QString log = machine.LatestLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("File download error with the response code 3."))) << output;
+    for (const QString& file : SampleFiles()) {
+        EXPECT_FALSE(QFileInfo::exists(machine.Path(QStringLiteral("opt/bramo-sample/") + file)))
+            << file.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, FullInstallerCacheTest,
+                         ::testing::Values(FullCache{"FourKilobytesLeft", 48 * 1024, 4 * 1024},
+                                           FullCache{"Full", 0, 0}),
+                         [](const ::testing::TestParamInfo<FullCache>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace BramoInstaller::TestSupport
