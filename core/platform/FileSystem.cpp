@@ -71,25 +71,46 @@ bool CopyContent(int from, int to)
     }
 }
 
+bool VolumeInformation(const QString& path, struct statvfs& info)
+{
+    int result = 0;
+    do {
+        result = ::statvfs(QFile::encodeName(path).constData(), &info);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+// The unit of the free and total block counts, and of what a file is given.
+unsigned long long FundamentalBlockSize(const struct statvfs& info)
+{
+    return static_cast<unsigned long long>(info.f_frsize ? info.f_frsize : info.f_bsize);
+}
+
 } // namespace
 
 qint64 AvailableDiskSpace(const QString& path)
 {
     struct statvfs info = {};
-    int result = 0;
-    do {
-        result = ::statvfs(QFile::encodeName(path).constData(), &info);
-    } while (result != 0 && errno == EINTR);
-    if (result != 0) {
+    if (!VolumeInformation(path, info)) {
         return -1;
     }
-    const auto blockSize = static_cast<unsigned long long>(info.f_frsize ? info.f_frsize : info.f_bsize);
+    const auto blockSize = FundamentalBlockSize(info);
     const auto blocks = static_cast<unsigned long long>(info.f_bavail);
     const auto limit = static_cast<unsigned long long>(std::numeric_limits<qint64>::max());
     if (blockSize != 0 && blocks > limit / blockSize) {
         return std::numeric_limits<qint64>::max();
     }
     return static_cast<qint64>(blocks * blockSize);
+}
+
+qint64 VolumeBlockSize(const QString& path)
+{
+    struct statvfs info = {};
+    if (!VolumeInformation(path, info)) {
+        return -1;
+    }
+    const auto blockSize = FundamentalBlockSize(info);
+    return blockSize == 0 ? -1 : static_cast<qint64>(blockSize);
 }
 
 bool CopyToNewFile(const QString& source, const QString& destination)

@@ -10,6 +10,10 @@ namespace BramoInstaller::Platform {
 /// the volume cannot be queried.
 qint64 AvailableDiskSpace(const QString& path);
 
+/// The unit in which the volume holding the path hands out space to files (statvfs), in bytes, or -1
+/// when the volume cannot be queried: a file takes its size rounded up to a whole number of these.
+qint64 VolumeBlockSize(const QString& path);
+
 /// Copies a regular file's content and permission bits to a new file at destination, which must not
 /// exist yet (it is created exclusively, so nothing planted there is written through). Nothing is left at
 /// destination on failure. No sync is forced: like cp, the data reaches the disk in the system's own time.

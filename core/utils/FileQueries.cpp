@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace BramoInstaller::Core::Utils {
 
 quint8 CheckPathAccess(const QString& path)
@@ -109,6 +111,12 @@ qint64 GetFreeDiskSpace(const QString& path)
                 .arg(directory));
     }
     return available;
+}
+
+qint64 GetVolumeBlockSize(const QString& path)
+{
+    const QString directory = GetLastExistingDirectory(path);
+    return directory.isEmpty() ? 0 : std::max<qint64>(Platform::VolumeBlockSize(directory), 0);
 }
 
 QString GetRootPath(const QString& path)

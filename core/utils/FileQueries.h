@@ -34,6 +34,10 @@ QString GetFirstExistingPath(const QString& path);
 /// CoreException when no folder of the path exists or the volume cannot be queried.
 qint64 GetFreeDiskSpace(const QString& path);
 
+/// The block size of the volume of the path's last existing folder: the unit in which a file takes room
+/// there. 0 when no folder of the path exists or the volume cannot be queried.
+qint64 GetVolumeBlockSize(const QString& path);
+
 /// The mount point of the volume holding the path's last existing folder, native. Throws CoreException
 /// when no folder of the path exists; the absolute path itself, with a warning, when the volume cannot be
 /// queried.

@@ -4,6 +4,7 @@
 #include "core/log/Log.h"
 #include "core/manifest/PackageManifest.h"
 #include "core/metavariables/MetaVariablesManager.h"
+#include "core/utils/FileQueries.h"
 #include "core/utils/PathUtils.h"
 #include "installer/filters/NodeSizeSet.h"
 #include "installer/graph/GraphWalks.h"
@@ -42,6 +43,19 @@ bool Follows(const ComponentNode::Edge& entry)
 {
     return entry.first != nullptr && entry.second && entry.second->enabled && !entry.second->ignored &&
            Counts(entry.first);
+}
+
+// Files are given whole blocks of their volume: a file takes its size rounded up to the next block, and one
+// that goes gives as much back. A size that a manifest gives for a whole folder is rounded as one file's, the
+// least that the folder's files can take.
+qint64 TakenOnVolume(qint64 size, qint64 blockSize)
+{
+    if (blockSize <= 1 || size == 0) {
+        return size;
+    }
+    const qint64 bytes = size < 0 ? -size : size;
+    const qint64 taken = (bytes / blockSize + (bytes % blockSize != 0 ? 1 : 0)) * blockSize;
+    return size < 0 ? -taken : taken;
 }
 
 bool Differs(const QString& target, qint64 expected)
@@ -128,6 +142,7 @@ QHash<QString, qint64> SizeFilter::CalculateDirectorySizes()
     installerCacheSize = 0;
     processedNodes.clear();
     directorySizes.clear();
+    blockSizes.clear();
     Execute(graph, true);
     return directorySizes;
 }
@@ -466,7 +481,16 @@ void SizeFilter::ChargeDirectory(ComponentNode* node, const QString& path, qint6
     if (!resolved) {
         throw Core::CoreException(QStringLiteral("Can't resolve installation path: %1").arg(path));
     }
-    directorySizes[directory] += size;
+    directorySizes[directory] += TakenOnVolume(size, BlockSizeOf(directory));
+}
+
+qint64 SizeFilter::BlockSizeOf(const QString& directory)
+{
+    auto found = blockSizes.constFind(directory);
+    if (found == blockSizes.cend()) {
+        found = blockSizes.insert(directory, Core::Utils::GetVolumeBlockSize(directory));
+    }
+    return found.value();
 }
 
 } // namespace BramoInstaller::InstallClient

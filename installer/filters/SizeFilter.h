@@ -19,7 +19,8 @@ namespace BramoInstaller::InstallClient {
 
 /// The last step of every filter sequence: how many bytes each reachable component must download and adds
 /// on disk, alone and together with its selected descendants, and the graph's totals for the selection.
-/// On request every byte is charged to the directory that receives it, for the disk-space check. A
+/// On request every file is charged to the directory that receives it, for the disk-space check, with the
+/// room it takes there: its size rounded up to whole blocks of the directory's volume. A
 /// component's own sizes cost file-system checks, so they are kept between runs until the download path
 /// changes; the installer keeps one filter for its active product, the sequences a fresh one each time.
 class SizeFilter : public BaseFilter
@@ -61,6 +62,9 @@ private:
     void ChargeBySelection(ComponentNode* node, const QString& path, qint64 size, bool installation);
     void ChargeUnsizedInstallation(ComponentNode* node, const DataModel::UnifiedPackageManifest& manifest);
     void ChargeDirectory(ComponentNode* node, const QString& path, qint64 size);
+    /// The block size of the volume that receives the directory, asked once per directory and run; 0 when
+    /// it is not known.
+    qint64 BlockSizeOf(const QString& directory);
 
     Core::InstallMode mode;
     QString installerCachePath;
@@ -71,6 +75,7 @@ private:
     QList<QString> packageFiles;
     DataModel::PackageManifest* packageManifest;
     QHash<QString, qint64> directorySizes;
+    QHash<QString, qint64> blockSizes;
     qint64 installerCacheSize = 0;
     qint64 bootstrapperSize = 0;
 };

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 using namespace BramoInstaller;
 using Core::InstallMode;
@@ -74,6 +75,12 @@ protected:
     SizeFilter Filter(InstallMode mode = InstallMode::Install, const QString& download = {})
     {
         return SizeFilter(&product.graph, mode, {}, {}, download, {}, {}, nullptr);
+    }
+    // The room a file of that many bytes takes on the volume of the test's folders: whole blocks.
+    qint64 OnVolume(qint64 bytes) const
+    {
+        const qint64 block = QStorageInfo(product.Directory()).blockSize();
+        return block <= 1 ? bytes : (bytes + block - 1) / block * block;
     }
 
     TestSupport::ProductGraphFixture product;
@@ -235,7 +242,8 @@ TEST_F(SizeFilterTest, TheLogFolderReservesTwentyMebibytesAndTwoPerComponentThat
     const QHash<QString, qint64> sizes = filter.CalculateDirectorySizes();
     // The product, the new component and the kept one are selected; the dropped one is removed.
     EXPECT_EQ(sizes.value(logFolder), 20971520 + 4 * 2097152);
-    EXPECT_EQ(sizes.value(QDir(product.Directory()).filePath("target")), 1 + 10 - 40);
+    EXPECT_EQ(sizes.value(QDir(product.Directory()).filePath("target")),
+              OnVolume(1) + OnVolume(10) - OnVolume(40));
     EXPECT_TRUE(log.Contains("<SizeFilter> Graph: downloadSize '0', installationSize '-29'"));
 }
 
@@ -254,7 +262,7 @@ TEST_F(SizeFilterTest, ARootNeitherSelectedNorInstalledGetsNoInstallerCacheOrLog
     root->selectionState = ComponentData::Selected;
     const QHash<QString, qint64> sizes = filter.CalculateDirectorySizes();
     // The cached payload of the unselected component goes into the installer cache all the same.
-    EXPECT_EQ(sizes.value(cache), 5);
+    EXPECT_EQ(sizes.value(cache), OnVolume(5));
     EXPECT_EQ(product.graph.installationSize, 1 + 5);
 }
 
@@ -273,10 +281,10 @@ TEST_F(SizeFilterTest, PayloadsOfAComponentWithoutAFolderSizeAreChargedToItsInst
         bool selected;
         qint64 charged; // to the installation folder
     } cases[] = {
-        {"no folder size", 0, InstallMode::Install, true, 4 + 3},
-        {"a folder size of its own", 10, InstallMode::Install, true, 10},
+        {"no folder size", 0, InstallMode::Install, true, OnVolume(4) + OnVolume(3)},
+        {"a folder size of its own", 10, InstallMode::Install, true, OnVolume(10)},
         {"not selected", 0, InstallMode::Install, false, 0},
-        {"repair", 0, InstallMode::Repair, true, 4 + 3},
+        {"repair", 0, InstallMode::Repair, true, OnVolume(4) + OnVolume(3)},
         {"remove", 0, InstallMode::Remove, true, 0},
     };
     for (const auto& c : cases) {
@@ -293,9 +301,38 @@ TEST_F(SizeFilterTest, PayloadsOfAComponentWithoutAFolderSizeAreChargedToItsInst
         SizeFilter filter(&graph.graph, c.mode, {}, {}, downloads, {}, {}, nullptr);
         const QHash<QString, qint64> sizes = filter.CalculateDirectorySizes();
         EXPECT_EQ(sizes.value(QDir::toNativeSeparators(target)), c.charged) << c.name;
-        EXPECT_EQ(sizes.value(downloads), c.selected ? 4 + 3 : 0) << c.name;
+        EXPECT_EQ(sizes.value(downloads), c.selected ? OnVolume(4) + OnVolume(3) : 0) << c.name;
         EXPECT_EQ(app->installationSizeOwn, c.mode == InstallMode::Remove ? 0 : c.folderSize) << c.name;
     }
+}
+
+// The free-space check compares what the files take on their volume: each file whole blocks of the volume
+// that receives it, however few bytes it has, in the download folder, the package cache and the
+// installation folder alike. The sizes shown stay the files' bytes.
+TEST_F(SizeFilterTest, EachFileIsChargedTheWholeBlocksItTakesOnItsVolume)
+{
+    const qint64 block = QStorageInfo(product.Directory()).blockSize();
+    ASSERT_GT(block, 1);
+    const QDir work(product.Directory());
+    const QString downloads = work.filePath("downloads");
+    const QString packages = work.filePath("packages");
+    ComponentNode* root = AddProduct(0, {"app"});
+    ComponentNode* app = Add("app", 0, {},
+                             Payload("one.bin", 1, true) + "," + Payload("block.bin", block, true) + "," +
+                                 Payload("over.bin", block + 1, true));
+    product.Build(root);
+    SetInstallDirs();
+    SelectAll();
+
+    SizeFilter filter(&product.graph, InstallMode::Install, {}, packages, downloads, {}, {}, nullptr);
+    const QHash<QString, qint64> sizes = filter.CalculateDirectorySizes();
+
+    const qint64 taken = block + block + 2 * block;
+    EXPECT_EQ(sizes.value(downloads), taken);
+    EXPECT_EQ(sizes.value(packages), taken);
+    EXPECT_EQ(sizes.value(QDir::toNativeSeparators(work.filePath("target"))), taken);
+    EXPECT_EQ(app->downloadSize, 1 + block + block + 1);
+    EXPECT_EQ(app->installationSizeOwn, 1 + block + block + 1);
 }
 
 TEST_F(SizeFilterTest, ADirectoryThatDoesNotResolveStopsTheComputationWithItsPath)
@@ -442,10 +479,10 @@ TEST_F(SizeFilterTest, TheInstallerCacheReceivesThePackageManifestsOnceAndWhatIt
         return filter.CalculateDirectorySizes().value(cache);
     };
     // The package manifest with its signature and the unified package manifest (without a signature).
-    EXPECT_EQ(installerCacheShare(), 100 + 20 + 60);
+    EXPECT_EQ(installerCacheShare(), OnVolume(100) + OnVolume(20) + OnVolume(60));
     // A copy of the same size in the cache is not copied again; one of another size is.
     TestSupport::WriteFile(cache + "/packagemanifest.json", QByteArray(100, 'p'));
     TestSupport::WriteFile(cache + "/components/app.json", QByteArray(59, 'a'));
-    EXPECT_EQ(installerCacheShare(), 20 + 60);
+    EXPECT_EQ(installerCacheShare(), OnVolume(20) + OnVolume(60));
     EXPECT_EQ(product.graph.installationSize, 1 + 3 + 20 + 60);
 }

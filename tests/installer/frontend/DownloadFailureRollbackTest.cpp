@@ -188,6 +188,55 @@ protected:
     }
 };
 
+struct SmallVolume
+{
+    const char* name;
+    const char* folder; // below the system root
+    qint64 size;
+    const char* available; // as the free disk space check writes it
+};
+
+void PrintTo(const SmallVolume& volume, std::ostream* out)
+{
+    *out << volume.name;
+}
+
+class SmallVolumeInstallTest : public FullDiskInstallTest, public ::testing::WithParamInterface<SmallVolume>
+{
+};
+
+// The folder is an empty volume of its own that holds more bytes than the product puts there, but not the
+// blocks its files take, each file at least one: the free disk space check refuses before any payload is
+// fetched, and names the folder.
+TEST_P(SmallVolumeInstallTest, AVolumeThatCannotHoldTheFilesIsRefusedBeforeAnythingIsFetched)
+{
+    const QString folder = machine.Path(QLatin1String(GetParam().folder));
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    const ProcessResult failed = machine.Program(
+        FullVolume::Program(),
+        FullVolume::Arguments(folder, GetParam().size, GetParam().size, machine.InstallerProgram(),
+                              SampleJobMachine::OtherInstallArguments(package)),
+        true);
+
+    const std::string output = (failed.standardOutput + failed.standardError).toStdString();
+    ExpectRefusedForSpaceOn(failed, folder, QLatin1String(GetParam().available));
+    for (const RecordedRequest& request : server.Requests()) {
+        EXPECT_FALSE(request.method == "GET" && request.path.contains(QStringLiteral("/bramo.other.")) &&
+                     !request.path.contains(QStringLiteral("manifest.json")))
+            << request.path.toStdString() << "\n"
+            << output;
+    }
+    ExpectALaterInstallWorks();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SmallVolumeInstallTest,
+    ::testing::Values(SmallVolume{"InstallationFolder16K", "opt/bramo-other", 16 * 1024, "16 KB"},
+                      SmallVolume{"InstallationFolder24K", "opt/bramo-other", 24 * 1024, "24 KB"},
+                      SmallVolume{"PackageCache32K", "var/lib/mervik/packages", 32 * 1024, "32 KB"}),
+    [](const ::testing::TestParamInfo<SmallVolume>& info) { return std::string(info.param.name); });
+
 // The installer's single-instance lock lies in the user's runtime folder; with its disk full the run says so
 // rather than that another installation runs.
 TEST_F(FullDiskInstallTest, ALockFileThatCannotBeWrittenIsReportedAsAFullDisk)
