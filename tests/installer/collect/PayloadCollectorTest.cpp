@@ -12,6 +12,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 using namespace BramoInstaller;
 using namespace BramoInstaller::InstallClient;
 using namespace BramoInstaller::TestSupport;
@@ -322,6 +324,47 @@ TEST_F(PayloadCollectorTest, DownloadsRunWhileFilesOnDiskAreStillBeingChecked)
               (QList<QPair<QString, bool>>{{fifo, true}, {Path(QStringLiteral("missing.bin")), true}}));
     EXPECT_EQ(Read(QStringLiteral("missing.bin")), missing);
     EXPECT_EQ(run.done, QList<ExecutionStatus>{ExecutionStatus::Success});
+}
+
+// A file found wrong on disk is downloaded in a list of its own while the missing file still comes in. The
+// reports count both lists as one download: the amount never goes back, and the last report has every byte
+// of both in.
+TEST_F(PayloadCollectorTest, TheReportsCountEveryDownloadOfTheCollectionAsOne)
+{
+    auto server = NewServer();
+    const QByteArray missing = MakeContent(20000, 5);
+    const QByteArray stale = MakeContent(7000, 6);
+    server->AddFile(QStringLiteral("/missing.bin"), missing);
+    server->AddFile(QStringLiteral("/stale.bin"), stale);
+    server->HoldResponses(QStringLiteral("/missing.bin"));
+    Lay(QStringLiteral("stale.bin"), "wrong");
+
+    PayloadCollector collector(&downloadManager);
+    CollectorRun run(collector);
+    QList<QPair<quint64, quint64>> reports; // current, total
+    QObject::connect(&collector, &PayloadCollector::DownloadProgress, &collector,
+                     [&](quint64 current, quint64 total, quint64) {
+                         reports.append({current, total});
+                     });
+    collector.Start(
+        {Payload(QStringLiteral("missing.bin"), missing, server->Url(QStringLiteral("/missing.bin"))),
+         Payload(QStringLiteral("stale.bin"), stale, server->Url(QStringLiteral("/stale.bin")))});
+    ASSERT_TRUE(run.WaitResults(1));
+    ASSERT_TRUE(WaitUntil([&] {
+        return std::any_of(reports.cbegin(), reports.cend(), [&](const QPair<quint64, quint64>& report) {
+            return report.first >= static_cast<quint64>(stale.size());
+        });
+    }));
+    server->ReleaseHeld(QStringLiteral("/missing.bin"));
+    ASSERT_TRUE(run.WaitResults(2));
+
+    const auto all = static_cast<quint64>(missing.size() + stale.size());
+    ASSERT_FALSE(reports.isEmpty());
+    EXPECT_EQ(reports.last(), qMakePair(all, all));
+    for (qsizetype i = 1; i < reports.size(); ++i) {
+        EXPECT_GE(reports.at(i).first, reports.at(i - 1).first) << "report " << i;
+    }
+    EXPECT_EQ(run.results.size(), 2);
 }
 
 } // namespace
