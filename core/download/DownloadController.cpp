@@ -310,6 +310,9 @@ void DownloadController::FileDownloaderCompletedEvent(NetResponse mNetResponse)
         ProcessDownloadJobError(mNetResponse, file->GetJob());
         return;
     }
+    // The amount counts the file's last bytes before the file is handed on: its caller checks it at once,
+    // and a report of the amount that came only with the next sample would then be too late to be seen.
+    Q_EMIT OnProgress(SumReceived(), totalSize.load(), AverageSpeed());
     Q_EMIT FileDownloadComplete(file->GetJob(), mNetResponse);
     if (completedFiles < fileDownloaders.size()) {
         StartWaitingFiles();
@@ -459,17 +462,24 @@ void DownloadController::StartProgressTimer()
 void DownloadController::UpdateProgressTimeout()
 {
     const qint64 current = SumReceived();
-    const qint64 speed = (current - lastSampleBytes.load()) * 1000 / DownloadTimings::ProgressInterval();
+    // A resumed range is fetched again from its start, so the count can fall back; no bytes arrived then.
+    const qint64 speed =
+        qMax<qint64>(0, (current - lastSampleBytes.load()) * 1000 / DownloadTimings::ProgressInterval());
     speedSamples.append(speed);
     lastSampleBytes.store(current);
     if (speedSamples.size() > maxSpeedSamples) {
         speedSamples.removeFirst();
     }
+    Q_EMIT OnProgress(current, totalSize.load(), AverageSpeed());
+}
+
+qint64 DownloadController::AverageSpeed() const
+{
     qint64 average = 0;
     for (const qint64 sample : speedSamples) {
         average += sample / speedSamples.size();
     }
-    Q_EMIT OnProgress(current, totalSize.load(), average);
+    return average;
 }
 
 void DownloadController::StopProgressTimer()

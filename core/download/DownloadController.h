@@ -75,6 +75,7 @@ private:
     void StartProgressTimer();
     void StopProgressTimer();
     qint64 SumReceived() const;
+    qint64 AverageSpeed() const;
 
     std::atomic<bool> stopped{false};
     std::atomic<bool> networkSetupError{false};

@@ -25,35 +25,31 @@ void RunProgress::WaitingForPackage(double percentage)
 
 void RunProgress::OperationProgress(int percentage)
 {
-    preparationPercentage = percentage;
-    preparationShowsPercentage = true;
+    ownPercentage = qMax(ownPercentage, percentage);
 }
 
 void RunProgress::IntegrityChecked(const QString& fileName, int percentage)
 {
-    preparation = QStringLiteral("check");
-    preparationFile = fileName;
-    preparationPercentage = percentage;
-    preparationShowsPercentage = true;
+    checkedFile = fileName;
+    checkPercentage = qMax(checkPercentage, percentage);
+    // Once a download reports, the bar follows it until every file is in and checked; the check is
+    // complete only then, downloads included.
+    if (shown != Preparation::Download || CheckComplete()) {
+        shown = Preparation::Check;
+    }
 }
 
 void RunProgress::Downloaded(quint64 current, quint64 total, quint64 bytesPerSecond)
 {
-    // The check is complete only once every file is there, downloads included: a download report that
-    // arrives after it is a late one and says nothing new.
-    if (preparation == QLatin1String("check") && preparationPercentage >= 100) {
+    // A download report that arrives after the check is complete is a late one and says nothing new.
+    if (CheckComplete()) {
         return;
     }
-    const bool sameDownload = preparation == QLatin1String("download") && total == downloadTotal;
-    preparation = QStringLiteral("download");
+    const bool sameDownload = shown == Preparation::Download && total == downloadTotal;
+    shown = Preparation::Download;
     downloaded = sameDownload ? qMax(downloaded, current) : current;
     downloadTotal = total;
     speed = downloaded == total ? 0 : bytesPerSecond;
-    // Whole percent, as the amounts show it.
-    preparationPercentage =
-        total == 0 ? 0.0
-                   : static_cast<double>(static_cast<qint64>(downloaded) * 100 / static_cast<qint64>(total));
-    preparationShowsPercentage = false;
 }
 
 void RunProgress::DownloadStopped()
@@ -68,18 +64,37 @@ void RunProgress::Ended(bool runSucceeded)
     speed = 0;
 }
 
+double RunProgress::PreparationPercentage() const
+{
+    switch (shown) {
+    case Preparation::Check:
+        return checkPercentage;
+    case Preparation::Download:
+        // Whole percent, as the amounts show it.
+        return downloadTotal == 0 ? 0.0
+                                  : static_cast<double>(static_cast<qint64>(downloaded) * 100 /
+                                                        static_cast<qint64>(downloadTotal));
+    case Preparation::None:
+        break;
+    }
+    return ownPercentage;
+}
+
 QVariantMap RunProgress::ToMap() const
 {
     const auto size = [](quint64 bytes) {
         return Core::Utils::FormatSize(static_cast<qint64>(bytes));
     };
+    const QString preparation = shown == Preparation::Check      ? QStringLiteral("check")
+                                : shown == Preparation::Download ? QStringLiteral("download")
+                                                                 : QString();
     return {
         {QStringLiteral("operationMessage"), operationMessage},
         {QStringLiteral("operationPercentage"), operationPercentage},
         {QStringLiteral("preparation"), preparation},
-        {QStringLiteral("preparationFile"), preparationFile},
-        {QStringLiteral("preparationPercentage"), preparationPercentage},
-        {QStringLiteral("preparationShowsPercentage"), preparationShowsPercentage},
+        {QStringLiteral("preparationFile"), checkedFile},
+        {QStringLiteral("preparationPercentage"), PreparationPercentage()},
+        {QStringLiteral("preparationShowsPercentage"), shown != Preparation::Download},
         {QStringLiteral("downloaded"), size(downloaded)},
         {QStringLiteral("downloadTotal"), size(downloadTotal)},
         {QStringLiteral("speed"), speed == 0 ? QString() : size(speed)},

@@ -281,9 +281,28 @@ void PayloadCollector::StartDownload(const QList<Job>& jobs, DownloadVariant var
     downloadJobs.append(job);
     runningJobs.append(job);
     connect(job, &ReplyJobsDownload::onJobComplete, this, &PayloadCollector::DownloadJobDone);
-    connect(job, &ReplyJobsDownload::onProgress, this, &PayloadCollector::DownloadProgress);
+    connect(job, &ReplyJobsDownload::onProgress, this,
+            [this, job](quint64 current, quint64 total, quint64 speed) {
+                ListProgress(job, current, total, speed);
+            });
     connect(job, &ReplyJobsDownload::retrying, this, &PayloadCollector::DownloadRetrying);
     connect(job, &ReplyJobsDownload::finished, this, &PayloadCollector::DownloadFinished);
+}
+
+void PayloadCollector::ListProgress(const ReplyJobsDownload* list, quint64 current, quint64 total,
+                                    quint64 speed)
+{
+    listAmounts.insert(list, {current, total, speed});
+    ListAmounts all;
+    for (auto it = listAmounts.constBegin(); it != listAmounts.constEnd(); ++it) {
+        all.current += it->current;
+        all.total += it->total;
+        // A list that has ended moves nothing any more.
+        if (runningJobs.contains(it.key())) {
+            all.speed += it->speed;
+        }
+    }
+    Q_EMIT DownloadProgress(all.current, all.total, all.speed);
 }
 
 Job PayloadCollector::DownloadJobOf(const PayloadData& payload)

@@ -73,6 +73,9 @@ private:
     };
 
     void StartDownload(const QList<Core::DownloadManager::Job>& jobs, DownloadVariant variant);
+    /// One list's report, passed on as the amounts of every list of the collection together.
+    void ListProgress(const Core::DownloadManager::ReplyJobsDownload* list, quint64 current, quint64 total,
+                      quint64 speed);
     /// The download of the payload, hashed while it is written when there is a checksum to compare.
     static Core::DownloadManager::Job DownloadJobOf(const PayloadData& payload);
     void EmitSuccessOnce();
@@ -91,6 +94,15 @@ private:
     /// Owned handles of the running or paused download lists, deleted with the collector.
     QList<Core::DownloadManager::ReplyJobsDownload*> downloadJobs;
     QList<Core::DownloadManager::ReplyJobsDownload*> runningJobs;
+    struct ListAmounts
+    {
+        quint64 current = 0;
+        quint64 total = 0;
+        quint64 speed = 0;
+    };
+    /// The last report of each list, so that the files found wrong on disk and the files that were missing
+    /// count as one download.
+    QHash<const Core::DownloadManager::ReplyJobsDownload*, ListAmounts> listAmounts;
     QString failedUrl;
     /// Set once PayloadDownloadFailed went out for failedUrl; the list's end then reports nothing more.
     bool payloadFailureReported = false;

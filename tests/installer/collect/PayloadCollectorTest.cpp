@@ -1,5 +1,6 @@
 #include "installer/operations/PayloadCollector.h"
 
+#include "core/download/DownloadTimings.h"
 #include "core/log/Log.h"
 #include "core/statistics/StatisticsFields.h"
 #include "tests/installer/collect/CollectFixture.h"
@@ -8,9 +9,12 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QPair>
 
 #include <sys/stat.h>
+
+#include <algorithm>
 
 using namespace BramoInstaller;
 using namespace BramoInstaller::InstallClient;
@@ -322,6 +326,88 @@ TEST_F(PayloadCollectorTest, DownloadsRunWhileFilesOnDiskAreStillBeingChecked)
               (QList<QPair<QString, bool>>{{fifo, true}, {Path(QStringLiteral("missing.bin")), true}}));
     EXPECT_EQ(Read(QStringLiteral("missing.bin")), missing);
     EXPECT_EQ(run.done, QList<ExecutionStatus>{ExecutionStatus::Success});
+}
+
+// A file found wrong on disk is downloaded in a list of its own while the missing file still comes in. The
+// reports count both lists as one download: the amount never goes back, and the last report has every byte
+// of both in.
+TEST_F(PayloadCollectorTest, TheReportsCountEveryDownloadOfTheCollectionAsOne)
+{
+    auto server = NewServer();
+    const QByteArray missing = MakeContent(20000, 5);
+    const QByteArray stale = MakeContent(7000, 6);
+    server->AddFile(QStringLiteral("/missing.bin"), missing);
+    server->AddFile(QStringLiteral("/stale.bin"), stale);
+    server->HoldResponses(QStringLiteral("/missing.bin"));
+    Lay(QStringLiteral("stale.bin"), "wrong");
+
+    PayloadCollector collector(&downloadManager);
+    CollectorRun run(collector);
+    QList<QPair<quint64, quint64>> reports; // current, total
+    QObject::connect(&collector, &PayloadCollector::DownloadProgress, &collector,
+                     [&](quint64 current, quint64 total, quint64) {
+                         reports.append({current, total});
+                     });
+    collector.Start(
+        {Payload(QStringLiteral("missing.bin"), missing, server->Url(QStringLiteral("/missing.bin"))),
+         Payload(QStringLiteral("stale.bin"), stale, server->Url(QStringLiteral("/stale.bin")))});
+    ASSERT_TRUE(run.WaitResults(1));
+    ASSERT_TRUE(WaitUntil([&] {
+        return std::any_of(reports.cbegin(), reports.cend(), [&](const QPair<quint64, quint64>& report) {
+            return report.first >= static_cast<quint64>(stale.size());
+        });
+    }));
+    server->ReleaseHeld(QStringLiteral("/missing.bin"));
+    ASSERT_TRUE(run.WaitResults(2));
+
+    const auto all = static_cast<quint64>(missing.size() + stale.size());
+    ASSERT_FALSE(reports.isEmpty());
+    EXPECT_EQ(reports.last(), qMakePair(all, all));
+    for (qsizetype i = 1; i < reports.size(); ++i) {
+        EXPECT_GE(reports.at(i).first, reports.at(i - 1).first) << "report " << i;
+    }
+    EXPECT_EQ(run.results.size(), 2);
+}
+
+// The amount counts a file's bytes when they are in, not at the next sample, and before the file's result:
+// a page that follows the reports shows the whole amount before it says that every file is checked. The
+// samples here come too seldom to show anything.
+TEST_F(PayloadCollectorTest, TheAmountCountsEachFileBeforeItsResult)
+{
+    Core::DownloadManager::DownloadTimings::SetProgressInterval(PatientWaitMs * 10);
+    auto server = NewServer();
+    server->SetResponseDelay(300);
+    const QList<QByteArray> contents{MakeContent(9000, 7), MakeContent(4000, 8)};
+    QList<PayloadData> payloads;
+    for (qsizetype i = 0; i < contents.size(); ++i) {
+        const QString name = QStringLiteral("file%1.bin").arg(i);
+        server->AddFile('/' + name, contents.at(i));
+        payloads << Payload(name, contents.at(i), server->Url('/' + name));
+    }
+
+    PayloadCollector collector(&downloadManager);
+    CollectorRun run(collector);
+    quint64 reported = 0;
+    quint64 reportedTotal = 0;
+    quint64 checked = 0;
+    QStringList events;
+    QObject::connect(&collector, &PayloadCollector::DownloadProgress, &collector,
+                     [&](quint64 current, quint64 total, quint64) {
+                         reported = current;
+                         reportedTotal = total;
+                         events << QStringLiteral("%1 of %2").arg(current).arg(total);
+                     });
+    QObject::connect(&collector, &PayloadCollector::ChecksumVerified, &collector,
+                     [&](const QString& path, bool) {
+                         checked += static_cast<quint64>(QFileInfo(path).size());
+                         events << QFileInfo(path).fileName();
+                         EXPECT_GE(reported, checked) << events.join(QLatin1Char(',')).toStdString();
+                     });
+    collector.Start(payloads);
+    ASSERT_TRUE(run.WaitResults(2));
+    const auto all = static_cast<quint64>(contents.at(0).size() + contents.at(1).size());
+    EXPECT_EQ(reported, all) << events.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(reportedTotal, all) << events.join(QLatin1Char(',')).toStdString();
 }
 
 } // namespace

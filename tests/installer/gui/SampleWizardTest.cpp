@@ -356,21 +356,67 @@ QString PageState(QQuickWindow& window)
     return parts.join(QStringLiteral(" | "));
 }
 
-/// Every change of the page's state while it lives, in order.
+/// One bar as the page shows it.
+struct BarFrame
+{
+    QString left;
+    QString right;
+    double fill = 0.0;
+    bool operator==(const BarFrame& other) const
+    {
+        return left == other.left && right == other.right && fill == other.fill;
+    }
+};
+
+BarFrame BarOf(QQuickWindow& window, const char* name)
+{
+    QQuickItem* item = FindItem(window, QLatin1String(name));
+    if (!item || !item->isVisible()) {
+        return {};
+    }
+    return {item->property("leftText").toString(), item->property("rightText").toString(),
+            item->property("progressPercentage").toDouble()};
+}
+
+/// Both bars at one moment.
+struct Frame
+{
+    BarFrame operation;
+    BarFrame preparation;
+    bool operator==(const Frame& other) const
+    {
+        return operation == other.operation && preparation == other.preparation;
+    }
+};
+
+/// Every change of the page's state while it lives, in order; the bars also at every report of the run's
+/// progress, which the page has taken in by then, so that no state is missed between two looks.
 struct PageStates
 {
     PageStates(QQuickWindow& window)
     {
-        QObject::connect(&timer, &QTimer::timeout, &window, [this, &window] {
-            const QString now = PageState(window);
-            if (seen.isEmpty() || seen.last() != now) {
-                seen << now;
-            }
-        });
+        QObject::connect(&timer, &QTimer::timeout, &window, [this, &window] { Look(window); });
+        // The page's bindings are told of a change before any connection made from C++.
+        if (auto* layer = qobject_cast<InstallClient::UI::QmlLayer*>(InstallerData(window))) {
+            QObject::connect(layer, &InstallClient::UI::QmlLayer::runProgressChanged, &window,
+                             [this, &window] { Look(window); });
+        }
         timer.start(20);
+    }
+    void Look(QQuickWindow& window)
+    {
+        const QString now = PageState(window);
+        if (seen.isEmpty() || seen.last() != now) {
+            seen << now;
+        }
+        const Frame frame{BarOf(window, "operationBar"), BarOf(window, "preparationBar")};
+        if (frames.isEmpty() || !(frames.last() == frame)) {
+            frames << frame;
+        }
     }
     QTimer timer;
     QStringList seen;
+    QList<Frame> frames;
 };
 
 // The amount in bytes of a size text ("3.4 KB"), as near as the text says.
@@ -384,16 +430,93 @@ double Bytes(const QString& text)
                                          : number;
 }
 
+// What a bar measures, told by its label.
+enum class Measure
+{
+    Other, // getting ready, or an operation's own text
+    Check,
+    Download
+};
+
+Measure MeasureOf(const BarFrame& bar)
+{
+    if (bar.left.startsWith(QLatin1String("Downloaded "))) {
+        return Measure::Download;
+    }
+    if (bar.left.startsWith(QLatin1String("Checking file integrity")) ||
+        bar.left == QLatin1String("Integrity check complete")) {
+        return Measure::Check;
+    }
+    return Measure::Other;
+}
+
+// The fill that the bar's texts stand for: the amount's share of the total, or the percentage at the right.
+double FillOfTexts(const BarFrame& bar)
+{
+    static const QRegularExpression amounts(QStringLiteral("Downloaded (\\S+ \\S+) of (\\S+ \\S+)"));
+    const QRegularExpressionMatch amount = amounts.match(bar.left);
+    if (amount.hasMatch()) {
+        const double total = Bytes(amount.captured(2));
+        return total == 0 ? 0.0 : Bytes(amount.captured(1)) * 100 / total;
+    }
+    QString right = bar.right;
+    return right.remove(QLatin1Char('%')).toDouble();
+}
+
+// One bar over every frame of a run: its fill is what its texts say, it never goes down while the bar
+// measures the same thing, once it shows the download it shows nothing else until the check is complete,
+// and no speed is below nothing.
+void ExpectOneMeasure(const QList<BarFrame>& frames, const QString& all)
+{
+    const BarFrame* previous = nullptr;
+    bool downloadShown = false;
+    for (const BarFrame& bar : frames) {
+        if (bar.left.isEmpty()) {
+            previous = nullptr;
+            continue;
+        }
+        const Measure measure = MeasureOf(bar);
+        EXPECT_FALSE(bar.right.startsWith(QLatin1Char('-')))
+            << bar.right.toStdString() << " " << all.toStdString();
+        // The amounts are rounded to a tenth of their unit and the fill to a whole percent.
+        EXPECT_NEAR(bar.fill, FillOfTexts(bar), 2.0) << bar.left.toStdString() << " " << all.toStdString();
+        if (previous && MeasureOf(*previous) == measure) {
+            EXPECT_GE(bar.fill, previous->fill) << bar.left.toStdString() << " " << all.toStdString();
+        }
+        if (downloadShown) {
+            EXPECT_TRUE(measure == Measure::Download || bar.left == QLatin1String("Integrity check complete"))
+                << bar.left.toStdString() << " " << all.toStdString();
+        }
+        downloadShown = downloadShown || measure == Measure::Download;
+        previous = &bar;
+    }
+}
+
+QString Describe(const QList<Frame>& frames)
+{
+    QStringList lines;
+    for (const Frame& frame : frames) {
+        lines << QStringLiteral("%1 %2 [%3] | %4 %5 [%6]")
+                     .arg(frame.operation.left, frame.operation.right)
+                     .arg(frame.operation.fill)
+                     .arg(frame.preparation.left, frame.preparation.right)
+                     .arg(frame.preparation.fill);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 // From a slow server, with one payload that breaks off once: while the run waits for its downloads the
 // operation bar says so and no component is marked as being installed; the integrity check is complete
-// only once the downloads are; the amount downloaded never goes back; and once the run is over nothing
-// shows as running.
+// only once the downloads are; the amount downloaded never goes back and reaches the total before the
+// check takes over; each bar shows one measure at a time; and once the run is over nothing shows as
+// running.
 TEST_F(SampleWizardTest, WhileTheDownloadsComeInTheBarsTellWhatRunsNow)
 {
     ASSERT_NO_FATAL_FAILURE(Prepare(true));
     server->SetResponseDelay(1500);
     server->SetFault(PayloadOfDocs, HttpFault::CloseEarly, 1);
     QStringList seen;
+    QList<Frame> frames;
     bool sawTheWait = false;
     const WizardOutcome outcome = Run([&](RealEngineExecutor&, QQuickWindow& window) {
         CloseAtEnd closer{window};
@@ -418,9 +541,34 @@ TEST_F(SampleWizardTest, WhileTheDownloadsComeInTheBarsTellWhatRunsNow)
         EXPECT_FALSE(ItemVisible(window, QStringLiteral("cancelButton")));
         seen = states.seen;
         seen << PageState(window);
+        states.Look(window);
+        frames = states.frames;
     });
     ExpectNoQmlWarnings(outcome);
     const QString all = seen.join(QLatin1Char('\n'));
+    const QString described = Describe(frames);
+    QList<BarFrame> operation;
+    QList<BarFrame> preparation;
+    for (const Frame& frame : std::as_const(frames)) {
+        operation << frame.operation;
+        preparation << frame.preparation;
+    }
+    ExpectOneMeasure(operation, described);
+    ExpectOneMeasure(preparation, described);
+    // The last amount shown before the check takes over has every byte in.
+    QString lastAmount;
+    for (const BarFrame& bar : std::as_const(preparation)) {
+        if (bar.left == QLatin1String("Integrity check complete")) {
+            break;
+        }
+        if (MeasureOf(bar) == Measure::Download) {
+            lastAmount = bar.left;
+        }
+    }
+    const QRegularExpressionMatch last =
+        QRegularExpression(QStringLiteral("Downloaded (\\S+ \\S+) of (\\S+ \\S+)")).match(lastAmount);
+    EXPECT_TRUE(lastAmount.isEmpty() || (last.hasMatch() && last.captured(1) == last.captured(2)))
+        << described.toStdString();
     const QRegularExpression downloaded(QStringLiteral("Downloaded (\\S+ \\S+) of (\\S+ \\S+)"));
     QHash<QString, double> shown; // the most shown so far, by total
     bool checkComplete = false;
