@@ -13,7 +13,6 @@
 #include "core/manifest/reader/ManifestLoader.h"
 #include "core/metavariables/MetaVariablesManager.h"
 #include "core/metavariables/OperatingSystemSearcher.h"
-#include "core/platform/IgnoredInterrupt.h"
 #include "core/prerequisites/IPreRequisite.h"
 #include "core/prerequisites/PreRequisiteFreeDiskSpace.h"
 #include "core/prerequisites/PreRequisitePermission.h"
@@ -294,9 +293,10 @@ bool Bootstrapper::StartInstallClient(int& returnValue, QString& output, QString
             // The installer takes the installer's single-instance lock itself.
             PreRequisiteManager::PreRequisiteRequireNoOtherBramoInstall::InstallerLock().Unlock();
             const Core::CommandLine::ScopedProxyEnvironment proxy(proxyText);
-            // Ctrl-C reaches the installer too, which rolls its run back: its exit code is the answer.
-            const Platform::IgnoredInterrupt interrupt;
-            returnValue = Core::Utils::LaunchProcess(executable, commandLineParameters, output, true, false);
+            // The installer takes over the run: an interrupt is its to answer, with the exit code that ends
+            // this run too.
+            returnValue = Core::Utils::LaunchProcessRelayingInterrupts(executable, commandLineParameters,
+                                                                       output, false);
             return true;
         }
     }
