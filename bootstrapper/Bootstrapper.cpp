@@ -1,6 +1,7 @@
 #include "bootstrapper/Bootstrapper.h"
 
 #include "bootstrapper/InstallUnitData.h"
+#include "bootstrapper/steps/DownloadFolders.h"
 #include "bootstrapper/steps/Step.h"
 #include "core/commandline/CommandLineParserBase.h"
 #include "core/commandline/ScopedProxyEnvironment.h"
@@ -92,6 +93,17 @@ QString Bootstrapper::GetSupportUrl() const
 {
     const QString configured = qEnvironmentVariable("BRAMO_SUPPORT_URL");
     return configured.isEmpty() ? DefaultSupportUrl() : configured;
+}
+
+void Bootstrapper::RemoveLeftoversOfEndedRuns(const QString& runsFolder) const
+{
+    QStringList unitIds;
+    for (const std::shared_ptr<InstallUnitData>& unit : dataManager.GetInstallUnits()) {
+        if (const std::shared_ptr<DataModel::Manifest> manifest = unit->GetPackageManifest()) {
+            unitIds.append(manifest->GetId());
+        }
+    }
+    RemoveDownloadsOfEndedRuns(runsFolder, unitIds);
 }
 
 void Bootstrapper::InitializePreRequisites()

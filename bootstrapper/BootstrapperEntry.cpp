@@ -228,6 +228,9 @@ int RunBootstrapperFlow(ApplicationHolder& holder, int argc, char** argv)
     }
     if (!logMoved) {
         MoveLogToManifestFolder(bootstrapper);
+        // The run's folder lies beside those of the earlier runs.
+        const QString runFolder = QFileInfo(Core::Log::GetLogFilePath(false)).absolutePath();
+        bootstrapper.RemoveLeftoversOfEndedRuns(QFileInfo(runFolder).absolutePath());
     }
     if (bootstrapper.GetDataManager().GetRequireAdminRights()) {
         if (!parser.IsSet(Names::Admin)) {
