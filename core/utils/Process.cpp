@@ -30,10 +30,20 @@ QString QuotedParameters(const QStringList& arguments)
     return text;
 }
 
+// The elevator and its arguments that run the program with "--admin" appended, as the log tells.
+QStringList ElevatedCommand(const QString& program, const QStringList& arguments)
+{
+    LogInfo(QStringLiteral("<LaunchProcess>: uac restart needed."));
+    LogInfo(QStringLiteral("<LaunchProcess>: parameters: %1--admin")
+                .arg(QuotedParameters(CommandLine::MaskProxyArguments(arguments))));
+    return Platform::Elevation::BuildCommand(program, arguments + QStringList{QStringLiteral("--admin")});
+}
+
 // How long a wait for a child looks away from the interrupts that arrive meanwhile.
 constexpr int InterruptRelaySliceMs = 100;
 
 constexpr int RelayedSignals[] = {SIGINT, SIGTERM};
+constexpr int Cancelled = static_cast<int>(ReturnCode::Cancel);
 
 // Runs in the child between fork and exec, so only async-signal-safe calls: a disposition inherited as
 // "ignored" would swallow an interrupt until the program sets its own handler. The child may run in the
@@ -80,11 +90,7 @@ std::unique_ptr<QProcess> CreateRelayedProcess(const QString& program, const QSt
 {
     std::unique_ptr<QProcess> process;
     if (elevate) {
-        LogInfo(QStringLiteral("<LaunchProcess>: uac restart needed."));
-        LogInfo(QStringLiteral("<LaunchProcess>: parameters: %1--admin")
-                    .arg(QuotedParameters(CommandLine::MaskProxyArguments(arguments))));
-        QStringList command =
-            Platform::Elevation::BuildCommand(program, arguments + QStringList{QStringLiteral("--admin")});
+        QStringList command = ElevatedCommand(program, arguments);
         process = std::make_unique<QProcess>();
         process->setProgram(command.takeFirst());
         process->setArguments(command);
@@ -118,13 +124,30 @@ bool RelayInterrupts(Platform::TerminationSignals& interrupts, const QProcess& p
     return !received.isEmpty();
 }
 
+// The exit code of a relayed program that has ended.
+int RelayedExitCode(const QProcess& process, const QString& program, bool interrupted)
+{
+    if (process.error() == QProcess::FailedToStart) {
+        LogError(
+            QStringLiteral("<LaunchProcess>: '%1' did not start: %2").arg(program, process.errorString()));
+        return 1;
+    }
+    if (process.exitStatus() == QProcess::NormalExit) {
+        return process.exitCode();
+    }
+    if (interrupted) {
+        LogWarning(
+            QStringLiteral("<LaunchProcess>: '%1' was ended by the interrupt before it could handle it")
+                .arg(program));
+        return Cancelled;
+    }
+    LogError(QStringLiteral("<LaunchProcess>: '%1' crashed: %2").arg(program, process.errorString()));
+    return 1;
+}
+
 int LaunchElevated(const QString& program, const QStringList& arguments, bool wait)
 {
-    LogInfo(QStringLiteral("<LaunchProcess>: uac restart needed."));
-    LogInfo(QStringLiteral("<LaunchProcess>: parameters: %1--admin")
-                .arg(QuotedParameters(CommandLine::MaskProxyArguments(arguments))));
-    QStringList command =
-        Platform::Elevation::BuildCommand(program, arguments + QStringList{QStringLiteral("--admin")});
+    QStringList command = ElevatedCommand(program, arguments);
     const QString elevator = command.takeFirst();
     if (!wait) {
         return QProcess::startDetached(elevator, command) ? 0 : 1;
@@ -225,7 +248,6 @@ int LaunchProcessWithoutOutput(const QString& program, const QStringList& argume
 int LaunchProcessRelayingInterrupts(const QString& program, const QStringList& arguments, QString& output,
                                     bool elevate)
 {
-    constexpr int cancelled = static_cast<int>(ReturnCode::Cancel);
     output.clear();
     // The newest receiver: it also holds what came before and what no part of the run has taken yet.
     Platform::TerminationSignals interrupts;
@@ -233,7 +255,7 @@ int LaunchProcessRelayingInterrupts(const QString& program, const QStringList& a
         LogWarning(QStringLiteral("<LaunchProcess>: the run was interrupted before '%1' started: it is not "
                                   "started")
                        .arg(program));
-        return cancelled;
+        return Cancelled;
     }
     const std::unique_ptr<QProcess> process = CreateRelayedProcess(program, arguments, elevate);
     if (!process) {
@@ -262,21 +284,7 @@ int LaunchProcessRelayingInterrupts(const QString& program, const QStringList& a
     interrupted = !interrupts.TakeReceived().isEmpty() || interrupted;
     collect();
     output = QString::fromUtf8(collected);
-    if (raw->error() == QProcess::FailedToStart) {
-        LogError(QStringLiteral("<LaunchProcess>: '%1' did not start: %2").arg(program, raw->errorString()));
-        return 1;
-    }
-    if (raw->exitStatus() == QProcess::NormalExit) {
-        return raw->exitCode();
-    }
-    if (interrupted) {
-        LogWarning(
-            QStringLiteral("<LaunchProcess>: '%1' was ended by the interrupt before it could handle it")
-                .arg(program));
-        return cancelled;
-    }
-    LogError(QStringLiteral("<LaunchProcess>: '%1' crashed: %2").arg(program, raw->errorString()));
-    return 1;
+    return RelayedExitCode(*raw, program, interrupted);
 }
 
 bool ProbeProcessSucceeds(const QString& program, const QStringList& arguments, int startMs, int finishMs)
