@@ -129,6 +129,19 @@ QList<int> TerminationSignals::TakeReceived()
     return received;
 }
 
+void TerminationSignals::connectNotify(const QMetaMethod& signal)
+{
+    if (notifier == nullptr || signal != QMetaMethod::fromSignal(&TerminationSignals::Received)) {
+        return;
+    }
+    // What waited while nobody listened reaches the new receiver, when this object is the one that receives.
+    SharedState& state = Shared();
+    const std::lock_guard<std::mutex> guard(state.mutex);
+    if (state.objects.back() == this) {
+        notifier->setEnabled(true);
+    }
+}
+
 void TerminationSignals::Drain()
 {
     if (!isSignalConnected(QMetaMethod::fromSignal(&TerminationSignals::Received))) {

@@ -18,7 +18,7 @@ namespace BramoInstaller::Platform {
 /// object has taken yet; when it goes, the one before it receives them again. So a run that hands over
 /// from one stage to the next, each with an object of its own, under one object that spans them all,
 /// loses no interrupt in between. An object that nobody receives Received from keeps its signals for
-/// TakeReceived (connect before the event loop runs). All objects of a process live on one thread.
+/// TakeReceived until someone does. All objects of a process live on one thread.
 class TerminationSignals : public QObject
 {
     Q_OBJECT
@@ -38,6 +38,9 @@ public:
 
 Q_SIGNALS:
     void Received(int signalNumber);
+
+protected:
+    void connectNotify(const QMetaMethod& signal) override;
 
 private:
     void Drain();

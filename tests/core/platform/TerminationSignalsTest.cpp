@@ -17,9 +17,9 @@ using TestSupport::WaitUntil;
 
 struct Receiver
 {
-    explicit Receiver(TerminationSignals& signals)
+    explicit Receiver(TerminationSignals& source)
     {
-        QObject::connect(&signals, &TerminationSignals::Received, &signals,
+        QObject::connect(&source, &TerminationSignals::Received, &source,
                          [this](int number) { received.append(number); });
     }
     QList<int> received;
@@ -61,6 +61,16 @@ TEST(TerminationSignals, SignalsThatNobodyTookWaitForTheNextObjectOrForTakeRecei
     TerminationSignals taker;
     EXPECT_EQ(taker.TakeReceived(), (QList<int>{SIGINT, SIGTERM}));
     EXPECT_EQ(taker.TakeReceived(), QList<int>{});
+}
+
+TEST(TerminationSignals, AReceiverConnectedLaterGetsWhatCameBeforeIt)
+{
+    TerminationSignals interrupts;
+    ASSERT_EQ(::raise(SIGINT), 0);
+    QCoreApplication::processEvents();
+    Receiver receiver(interrupts);
+    EXPECT_TRUE(WaitUntil([&] { return !receiver.received.isEmpty(); }));
+    EXPECT_EQ(receiver.received, QList<int>{SIGINT});
 }
 
 TEST(TerminationSignals, TheDispositionsComeBackWhenTheLastObjectGoes)
