@@ -1,6 +1,7 @@
 #include "bootstrapper/Bootstrapper.h"
 
 #include "bootstrapper/InstallUnitData.h"
+#include "bootstrapper/steps/DownloadFolders.h"
 #include "bootstrapper/steps/Step.h"
 #include "core/commandline/CommandLineParserBase.h"
 #include "core/commandline/ScopedProxyEnvironment.h"
@@ -13,7 +14,6 @@
 #include "core/manifest/reader/ManifestLoader.h"
 #include "core/metavariables/MetaVariablesManager.h"
 #include "core/metavariables/OperatingSystemSearcher.h"
-#include "core/platform/IgnoredInterrupt.h"
 #include "core/prerequisites/IPreRequisite.h"
 #include "core/prerequisites/PreRequisiteFreeDiskSpace.h"
 #include "core/prerequisites/PreRequisitePermission.h"
@@ -93,6 +93,17 @@ QString Bootstrapper::GetSupportUrl() const
 {
     const QString configured = qEnvironmentVariable("BRAMO_SUPPORT_URL");
     return configured.isEmpty() ? DefaultSupportUrl() : configured;
+}
+
+void Bootstrapper::RemoveLeftoversOfEndedRuns(const QString& runsFolder) const
+{
+    QStringList unitIds;
+    for (const std::shared_ptr<InstallUnitData>& unit : dataManager.GetInstallUnits()) {
+        if (const std::shared_ptr<DataModel::Manifest> manifest = unit->GetPackageManifest()) {
+            unitIds.append(manifest->GetId());
+        }
+    }
+    RemoveDownloadsOfEndedRuns(runsFolder, unitIds);
 }
 
 void Bootstrapper::InitializePreRequisites()
@@ -294,9 +305,10 @@ bool Bootstrapper::StartInstallClient(int& returnValue, QString& output, QString
             // The installer takes the installer's single-instance lock itself.
             PreRequisiteManager::PreRequisiteRequireNoOtherBramoInstall::InstallerLock().Unlock();
             const Core::CommandLine::ScopedProxyEnvironment proxy(proxyText);
-            // Ctrl-C reaches the installer too, which rolls its run back: its exit code is the answer.
-            const Platform::IgnoredInterrupt interrupt;
-            returnValue = Core::Utils::LaunchProcess(executable, commandLineParameters, output, true, false);
+            // The installer takes over the run: an interrupt is its to answer, with the exit code that ends
+            // this run too.
+            returnValue = Core::Utils::LaunchProcessRelayingInterrupts(executable, commandLineParameters,
+                                                                       output, false);
             return true;
         }
     }

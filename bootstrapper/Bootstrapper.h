@@ -57,6 +57,9 @@ public:
     MetaVariables::MetaVariablesManager& GetMetaVariables() { return *metaVariables; }
     QString GetSupportUrl() const;
     StepsController& GetStepsController() { return stepsController; }
+    /// Removes the downloads that earlier runs killed outright left in their run folders below
+    /// runsFolder (RemoveDownloadsOfEndedRuns, for the units of the loaded manifest).
+    void RemoveLeftoversOfEndedRuns(const QString& runsFolder) const;
     /// Replaces the factory the steps are built with (before the first Execute).
     void SetStepFactory(StepFactory factory) { stepFactory = std::move(factory); }
 

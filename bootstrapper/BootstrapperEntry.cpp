@@ -17,6 +17,7 @@
 #include "core/log/Log.h"
 #include "core/log/LogNamingPolicyUnified.h"
 #include "core/manifest/BootstrapperManifest.h"
+#include "core/platform/TerminationSignals.h"
 #include "core/strings/TranslationFile.h"
 #include "core/strings/UserVisibleStringsBase.h"
 #include "core/utils/MessageHandlers.h"
@@ -28,6 +29,7 @@
 #include <QLocale>
 
 #include <exception>
+#include <memory>
 
 namespace BramoInstaller::Bootstrapper {
 
@@ -226,6 +228,9 @@ int RunBootstrapperFlow(ApplicationHolder& holder, int argc, char** argv)
     }
     if (!logMoved) {
         MoveLogToManifestFolder(bootstrapper);
+        // The run's folder lies beside those of the earlier runs.
+        const QString runFolder = QFileInfo(Core::Log::GetLogFilePath(false)).absolutePath();
+        bootstrapper.RemoveLeftoversOfEndedRuns(QFileInfo(runFolder).absolutePath());
     }
     if (bootstrapper.GetDataManager().GetRequireAdminRights()) {
         if (!parser.IsSet(Names::Admin)) {
@@ -238,8 +243,13 @@ int RunBootstrapperFlow(ApplicationHolder& holder, int argc, char** argv)
 
     int result = 1;
     const bool consoleMode = IsConsoleMode(parser);
+    // Each stage takes the interrupts while it runs; this one keeps those that come between the steps'
+    // end and the installer's start for the launch, which does not start the installer then. It is made
+    // under the application the stages run in.
+    std::unique_ptr<Platform::TerminationSignals> interrupts;
     if (consoleMode) {
         bootstrapper.SetCliRequired(true);
+        interrupts = std::make_unique<Platform::TerminationSignals>();
         result = RunCliMode(holder.Get(), bootstrapper);
     } else {
         if (!GuiModeIsAvailable(bootstrapper.GetDataManager().GetExecutableCheckSums())) {
@@ -250,6 +260,7 @@ int RunBootstrapperFlow(ApplicationHolder& holder, int argc, char** argv)
         Core::Log::FlushLogMessages();
         holder.ResetWindow();
         SetUpTranslation(translator);
+        interrupts = std::make_unique<Platform::TerminationSignals>();
         result = RunGuiMode(holder.Get(), bootstrapper);
     }
     if (result == 0) {

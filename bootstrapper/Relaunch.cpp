@@ -80,8 +80,9 @@ int RunRestartUACMode(QCoreApplication* application, const QList<DataModel::Chec
     try {
         if (ProgramFileIsIntact(executable, checksums)) {
             const Core::CommandLine::ProxyHandOverFile handOver(proxy);
-            result = Core::Utils::LaunchProcessWithoutOutput(executable, arguments + handOver.Arguments(),
-                                                             true, true);
+            QString output;
+            result = Core::Utils::LaunchProcessRelayingInterrupts(
+                executable, arguments + handOver.Arguments(), output, true);
         } else {
             heldError = IntegrityError.arg(QStringLiteral("GuiModeIsAvailable"), executable);
         }

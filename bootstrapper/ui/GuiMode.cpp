@@ -10,6 +10,7 @@
 #include "core/log/Log.h"
 #include "core/manifest/BootstrapperManifest.h"
 #include "core/metavariables/MetaVariablesManager.h"
+#include "core/platform/TerminationSignals.h"
 #include "core/strings/UserVisibleStringsBase.h"
 
 #include <QApplication>
@@ -161,6 +162,11 @@ int RunGuiMode(QCoreApplication* application, Bootstrapper& bootstrapper)
     }
     UI::ScaleRecord scale;
     const std::unique_ptr<UI::MainWindow> window = ShowMainWindow(*gui, bootstrapper, scale);
+    // Without it Ctrl-C or a service manager's SIGTERM would end the window in the middle of a step,
+    // leaving the half download and the installer lock behind.
+    const Platform::TerminationSignals interrupts;
+    QObject::connect(&interrupts, &Platform::TerminationSignals::Received, window.get(),
+                     &UI::MainWindow::Interrupt);
     const int loop = QApplication::exec();
     if (loop != 0) {
         Core::LogWarning(QStringLiteral("Event loop returned error code %1.").arg(loop));

@@ -1,10 +1,15 @@
 #include "core/platform/TerminationSignals.h"
 
+#include <QMetaMethod>
+#include <QPointer>
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <mutex>
+#include <vector>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -16,10 +21,24 @@ namespace {
 
 constexpr std::array<int, 2> HandledSignals = {SIGINT, SIGTERM};
 
-// The handler may only do what is safe in a signal handler: it writes the signal's number into the pipe
-// and the notifier reads it on the owning thread.
+// The handler may only do what is safe in a signal handler: it writes the signal's number into a pipe that
+// every object shares, and the newest object's notifier reads it on the owning thread.
 std::atomic<int> handlerWriteEnd{-1};
-std::array<struct sigaction, HandledSignals.size()> previousActions{};
+
+struct SharedState
+{
+    std::mutex mutex;
+    std::vector<TerminationSignals*> objects; // oldest first
+    int readEnd = -1;
+    int writeEnd = -1;
+    std::array<struct sigaction, HandledSignals.size()> previousActions{};
+};
+
+SharedState& Shared()
+{
+    static SharedState state;
+    return state;
+}
 
 extern "C" void WriteSignalNumber(int signalNumber)
 {
@@ -32,26 +51,52 @@ extern "C" void WriteSignalNumber(int signalNumber)
     errno = savedErrno;
 }
 
-} // namespace
-
-TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
+bool OpenSharedPipe(SharedState& state)
 {
     int ends[2];
-    if (handlerWriteEnd.load() >= 0 || ::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
-        return;
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
+        return false;
     }
-    readEnd = ends[0];
-    writeEnd = ends[1];
-    handlerWriteEnd.store(writeEnd);
-    notifier = std::make_unique<QSocketNotifier>(readEnd, QSocketNotifier::Read);
-    connect(notifier.get(), &QSocketNotifier::activated, this, &TerminationSignals::Drain);
+    state.readEnd = ends[0];
+    state.writeEnd = ends[1];
+    handlerWriteEnd.store(state.writeEnd);
     struct sigaction action = {};
     action.sa_handler = WriteSignalNumber;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < HandledSignals.size(); ++i) {
-        ::sigaction(HandledSignals[i], &action, &previousActions[i]);
+        ::sigaction(HandledSignals[i], &action, &state.previousActions[i]);
     }
+    return true;
+}
+
+void CloseSharedPipe(SharedState& state)
+{
+    for (std::size_t i = 0; i < HandledSignals.size(); ++i) {
+        ::sigaction(HandledSignals[i], &state.previousActions[i], nullptr);
+    }
+    handlerWriteEnd.store(-1);
+    ::close(state.readEnd);
+    ::close(state.writeEnd);
+    state.readEnd = -1;
+    state.writeEnd = -1;
+}
+
+} // namespace
+
+TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
+{
+    SharedState& state = Shared();
+    const std::lock_guard<std::mutex> guard(state.mutex);
+    if (state.objects.empty() && !OpenSharedPipe(state)) {
+        return;
+    }
+    if (!state.objects.empty()) {
+        state.objects.back()->notifier->setEnabled(false);
+    }
+    notifier = std::make_unique<QSocketNotifier>(state.readEnd, QSocketNotifier::Read);
+    connect(notifier.get(), &QSocketNotifier::activated, this, &TerminationSignals::Drain);
+    state.objects.push_back(this);
 }
 
 TerminationSignals::~TerminationSignals()
@@ -59,19 +104,57 @@ TerminationSignals::~TerminationSignals()
     if (notifier == nullptr) {
         return;
     }
-    for (std::size_t i = 0; i < HandledSignals.size(); ++i) {
-        ::sigaction(HandledSignals[i], &previousActions[i], nullptr);
-    }
-    handlerWriteEnd.store(-1);
+    SharedState& state = Shared();
+    const std::lock_guard<std::mutex> guard(state.mutex);
     notifier.reset();
-    ::close(readEnd);
-    ::close(writeEnd);
+    const bool newest = state.objects.back() == this;
+    state.objects.erase(std::find(state.objects.begin(), state.objects.end(), this));
+    if (state.objects.empty()) {
+        CloseSharedPipe(state);
+    } else if (newest) {
+        state.objects.back()->notifier->setEnabled(true);
+    }
+}
+
+QList<int> TerminationSignals::TakeReceived()
+{
+    QList<int> received;
+    if (notifier == nullptr) {
+        return received;
+    }
+    unsigned char number = 0;
+    while (::read(static_cast<int>(notifier->socket()), &number, 1) == 1) {
+        received.append(number);
+    }
+    return received;
+}
+
+void TerminationSignals::connectNotify(const QMetaMethod& signal)
+{
+    if (notifier == nullptr || signal != QMetaMethod::fromSignal(&TerminationSignals::Received)) {
+        return;
+    }
+    // What waited while nobody listened reaches the new receiver, when this object is the one that receives.
+    SharedState& state = Shared();
+    const std::lock_guard<std::mutex> guard(state.mutex);
+    if (state.objects.back() == this) {
+        notifier->setEnabled(true);
+    }
 }
 
 void TerminationSignals::Drain()
 {
-    unsigned char number = 0;
-    while (::read(readEnd, &number, 1) == 1) {
+    if (!isSignalConnected(QMetaMethod::fromSignal(&TerminationSignals::Received))) {
+        // Nobody listens: the signals wait for TakeReceived, or for the object made next.
+        notifier->setEnabled(false);
+        return;
+    }
+    // A receiver may end the object that reports to it.
+    const QPointer<TerminationSignals> self(this);
+    for (const int number : TakeReceived()) {
+        if (self == nullptr) {
+            return;
+        }
         Q_EMIT Received(number);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
 #include <memory>
@@ -10,8 +11,14 @@ namespace BramoInstaller::Platform {
 
 /// Turns SIGINT and SIGTERM into the Qt signal Received on the thread that made the object, so a run that
 /// is interrupted (Ctrl-C in a terminal, a service manager stopping it) can roll back and end in order
-/// instead of dying half-way. While an object lives, the two signals no longer end the process; when it
-/// goes, their previous dispositions come back. One object at a time per process.
+/// instead of dying half-way. While an object lives, the two signals no longer end the process; when the
+/// last one goes, their previous dispositions come back.
+///
+/// Objects nest: the newest one receives the signals, including those that came before it and that no
+/// object has taken yet; when it goes, the one before it receives them again. So a run that hands over
+/// from one stage to the next, each with an object of its own, under one object that spans them all,
+/// loses no interrupt in between. An object that nobody receives Received from keeps its signals for
+/// TakeReceived until someone does. All objects of a process live on one thread.
 class TerminationSignals : public QObject
 {
     Q_OBJECT
@@ -25,14 +32,19 @@ public:
     /// False when the handlers could not be installed; the signals then act as before.
     bool IsActive() const { return notifier != nullptr; }
 
+    /// The signals received and not yet taken, oldest first, for a caller that waits without an event
+    /// loop; they are not reported through Received any more.
+    QList<int> TakeReceived();
+
 Q_SIGNALS:
     void Received(int signalNumber);
+
+protected:
+    void connectNotify(const QMetaMethod& signal) override;
 
 private:
     void Drain();
 
-    int readEnd = -1;
-    int writeEnd = -1;
     std::unique_ptr<QSocketNotifier> notifier;
 };
 

@@ -4,12 +4,17 @@
 #include "core/log/Log.h"
 #include "core/platform/Elevation.h"
 #include "core/platform/Role.h"
+#include "core/platform/TerminationSignals.h"
+#include "core/types/CoreEnums.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
 #include <memory>
+
+#include <pthread.h>
+#include <signal.h>
 
 namespace BramoInstaller::Core::Utils {
 
@@ -25,13 +30,124 @@ QString QuotedParameters(const QStringList& arguments)
     return text;
 }
 
-int LaunchElevated(const QString& program, const QStringList& arguments, bool wait)
+// The elevator and its arguments that run the program with "--admin" appended, as the log tells.
+QStringList ElevatedCommand(const QString& program, const QStringList& arguments)
 {
     LogInfo(QStringLiteral("<LaunchProcess>: uac restart needed."));
     LogInfo(QStringLiteral("<LaunchProcess>: parameters: %1--admin")
                 .arg(QuotedParameters(CommandLine::MaskProxyArguments(arguments))));
-    QStringList command =
-        Platform::Elevation::BuildCommand(program, arguments + QStringList{QStringLiteral("--admin")});
+    return Platform::Elevation::BuildCommand(program, arguments + QStringList{QStringLiteral("--admin")});
+}
+
+// How long a wait for a child looks away from the interrupts that arrive meanwhile.
+constexpr int InterruptRelaySliceMs = 100;
+
+constexpr int RelayedSignals[] = {SIGINT, SIGTERM};
+constexpr int Cancelled = static_cast<int>(ReturnCode::Cancel);
+
+// Runs in the child between fork and exec, so only async-signal-safe calls: a disposition inherited as
+// "ignored" would swallow an interrupt until the program sets its own handler. The child may run in the
+// parent's memory until it execs, and an interrupt pending for it ends it here: the address sanitizer's
+// marks of this frame would stay behind in the parent's stack, so the frame carries none.
+__attribute__((no_sanitize("address"))) void StartWithDefaultInterrupts()
+{
+    struct sigaction defaults = {};
+    defaults.sa_handler = SIG_DFL;
+    sigemptyset(&defaults.sa_mask);
+    for (const int number : RelayedSignals) {
+        ::sigaction(number, &defaults, nullptr);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+// While it lives the calling thread holds SIGINT and SIGTERM back. Around the fork: the child starts with
+// them blocked, so it never runs this process's handler, and takes them with the default action once it
+// unblocks them; this process takes them when the object goes, with the child's id known.
+class BlockedInterrupts
+{
+public:
+    BlockedInterrupts()
+    {
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        for (const int number : RelayedSignals) {
+            sigaddset(&blocked, number);
+        }
+        ::pthread_sigmask(SIG_BLOCK, &blocked, &previous);
+    }
+    ~BlockedInterrupts() { ::pthread_sigmask(SIG_SETMASK, &previous, nullptr); }
+    BlockedInterrupts(const BlockedInterrupts&) = delete;
+    BlockedInterrupts& operator=(const BlockedInterrupts&) = delete;
+
+private:
+    sigset_t previous;
+};
+
+std::unique_ptr<QProcess> CreateRelayedProcess(const QString& program, const QStringList& arguments,
+                                               bool elevate)
+{
+    std::unique_ptr<QProcess> process;
+    if (elevate) {
+        QStringList command = ElevatedCommand(program, arguments);
+        process = std::make_unique<QProcess>();
+        process->setProgram(command.takeFirst());
+        process->setArguments(command);
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+    } else {
+        process.reset(CreateProcess(program, arguments, QString()));
+    }
+    if (process) {
+        process->setChildProcessModifier(StartWithDefaultInterrupts);
+    }
+    return process;
+}
+
+// Passes each interrupt taken from the signals on to the running child; true when there was one.
+bool RelayInterrupts(Platform::TerminationSignals& interrupts, const QProcess& process,
+                     const QString& program)
+{
+    const QList<int> received = interrupts.TakeReceived();
+    for (const int number : received) {
+        // The child is not reaped before its state says so: the id is still its own.
+        if (process.state() != QProcess::NotRunning) {
+            LogWarning(
+                QStringLiteral("<LaunchProcess>: signal %1 is passed on to '%2'").arg(number).arg(program));
+            if (::kill(static_cast<pid_t>(process.processId()), number) != 0) {
+                LogWarning(QStringLiteral("<LaunchProcess>: signal %1 cannot be passed on to '%2'")
+                               .arg(number)
+                               .arg(program));
+            }
+        }
+    }
+    return !received.isEmpty();
+}
+
+// The exit code of a relayed program that has ended.
+int RelayedExitCode(const QProcess& process, const QString& program, bool interrupted)
+{
+    if (process.error() == QProcess::FailedToStart) {
+        LogError(
+            QStringLiteral("<LaunchProcess>: '%1' did not start: %2").arg(program, process.errorString()));
+        return 1;
+    }
+    if (process.exitStatus() == QProcess::NormalExit) {
+        return process.exitCode();
+    }
+    if (interrupted) {
+        LogWarning(
+            QStringLiteral("<LaunchProcess>: '%1' was ended by the interrupt before it could handle it")
+                .arg(program));
+        return Cancelled;
+    }
+    LogError(QStringLiteral("<LaunchProcess>: '%1' crashed: %2").arg(program, process.errorString()));
+    return 1;
+}
+
+int LaunchElevated(const QString& program, const QStringList& arguments, bool wait)
+{
+    QStringList command = ElevatedCommand(program, arguments);
     const QString elevator = command.takeFirst();
     if (!wait) {
         return QProcess::startDetached(elevator, command) ? 0 : 1;
@@ -127,6 +243,48 @@ int LaunchProcessWithoutOutput(const QString& program, const QStringList& argume
 {
     QString scratch;
     return LaunchProcess(program, arguments, scratch, wait, elevate);
+}
+
+int LaunchProcessRelayingInterrupts(const QString& program, const QStringList& arguments, QString& output,
+                                    bool elevate)
+{
+    output.clear();
+    // The newest receiver: it also holds what came before and what no part of the run has taken yet.
+    Platform::TerminationSignals interrupts;
+    if (!interrupts.TakeReceived().isEmpty()) {
+        LogWarning(QStringLiteral("<LaunchProcess>: the run was interrupted before '%1' started: it is not "
+                                  "started")
+                       .arg(program));
+        return Cancelled;
+    }
+    const std::unique_ptr<QProcess> process = CreateRelayedProcess(program, arguments, elevate);
+    if (!process) {
+        return 1;
+    }
+    QProcess* raw = process.get();
+    QByteArray collected;
+    const auto collect = [raw, &collected, elevate] {
+        if (!elevate) {
+            collected += raw->readAllStandardOutput();
+        }
+    };
+    QObject::connect(raw, &QProcess::readyReadStandardOutput, raw, collect);
+    {
+        const BlockedInterrupts blocked;
+        raw->start(QIODevice::ReadWrite);
+    }
+    bool interrupted = false;
+    if (raw->waitForStarted(-1)) {
+        while (raw->state() != QProcess::NotRunning) {
+            interrupted = RelayInterrupts(interrupts, *raw, program) || interrupted;
+            raw->waitForFinished(InterruptRelaySliceMs);
+        }
+    }
+    // An interrupt to the whole process group reaches this process as it ends the child.
+    interrupted = !interrupts.TakeReceived().isEmpty() || interrupted;
+    collect();
+    output = QString::fromUtf8(collected);
+    return RelayedExitCode(*raw, program, interrupted);
 }
 
 bool ProbeProcessSucceeds(const QString& program, const QStringList& arguments, int startMs, int finishMs)

@@ -246,8 +246,9 @@ int InstallExecutor::RestartWithUAC(const QString& program, const QStringList& a
             throw Core::ChecksumException(IntegrityError.arg(program));
         }
         const Core::CommandLine::ProxyHandOverFile proxy(parser->GetValue(Names::Proxy));
-        result =
-            Core::Utils::LaunchProcessWithoutOutput(program, childArguments + proxy.Arguments(), true, true);
+        QString output;
+        result = Core::Utils::LaunchProcessRelayingInterrupts(program, childArguments + proxy.Arguments(),
+                                                              output, true);
     } catch (...) {
         reopen();
         throw;

@@ -1,11 +1,14 @@
 #include "tests/support/BootstrapperUnitPackage.h"
 
 #include "tests/support/ArchiveBuilder.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestContent.h"
 #include "tests/support/TextFile.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <gtest/gtest.h>
 
 namespace BramoInstaller::TestSupport {
 
@@ -80,6 +83,37 @@ QString WriteUnitPackage(BootstrapperMachine& machine, const BootstrapperUnit& u
     QDir().mkpath(folder);
     WriteArchive(archive, items);
     return Sha256HexOfFile(archive);
+}
+
+bool ServeUnitPackages(BootstrapperMachine& machine, LoopbackHttpServer& server,
+                       const BootstrapperUnit& installer, const BootstrapperUnit& mervik,
+                       const QByteArray& mervikArchive)
+{
+    if (!server.IsListening()) {
+        ADD_FAILURE() << "the loopback server does not listen";
+        return false;
+    }
+    // The tests run offline; these runs may reach the loopback server only.
+    machine.Machine().Environment().Set("BRAMO_SUPPRESS_INTERNET_CONNECTION", "false");
+    BootstrapperManifestOptions options;
+    options.payloadSha256 = {WriteUnitPackage(machine, installer), WriteUnitPackage(machine, mervik)};
+    options.payloadBaseUrl = server.Url(QStringLiteral("/setup/"));
+    const auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    server.AddFile(QStringLiteral("/setup/installer.tar.gz"),
+                   read(UnitPackageFolder(machine, installer) + QStringLiteral("/installer.tar.gz")));
+    server.AddFile(QStringLiteral("/setup/mervik.tar.gz"),
+                   mervikArchive.isEmpty()
+                       ? read(UnitPackageFolder(machine, mervik) + QStringLiteral("/mervik.tar.gz"))
+                       : mervikArchive);
+    if (!QDir(machine.ProgramFolder() + QStringLiteral("/packages")).removeRecursively() ||
+        !machine.WriteManifest(options)) {
+        ADD_FAILURE() << "the served unit packages could not be laid out";
+        return false;
+    }
+    return true;
 }
 
 } // namespace BramoInstaller::TestSupport

@@ -114,13 +114,19 @@ void MainWindow::ConnectController()
     connect(
         &controller, &Bootstrapper::installationSucceeded, this,
         [this] {
-            exitState = 0;
+            // Steps that could no longer be rolled back have finished, but an interrupted setup does not
+            // go on to the installer.
+            exitState = interrupted ? 2 : 0;
             close();
         },
         direct);
     connect(
         &controller, &Bootstrapper::installationFailed, this,
         [this] {
+            if (interrupted) {
+                onAbort();
+                return;
+            }
             errorPage->ShowFailure(controller.GetStepsController().GetFailure());
             pages->setCurrentWidget(errorPage);
             pages->repaint();
@@ -152,6 +158,7 @@ void MainWindow::OnInstallationStarted()
 {
     // From now on leaving pauses the steps while the dialog asks; Yes rolls them back, and the window
     // closes once the rollback has ended.
+    installationStarted = true;
     disconnect(exitDialog, &ExitConfirmationDialog::exitConfirmed, this, &MainWindow::onAbort);
     connect(exitDialog, &ExitConfirmationDialog::exitConfirmed, &controller, &Bootstrapper::Cancel,
             Qt::UniqueConnection);
@@ -161,6 +168,35 @@ void MainWindow::OnInstallationStarted()
     connect(exitDialog, &ExitConfirmationDialog::exitAborted, &steps, &StepsController::Continue,
             Qt::UniqueConnection);
     connect(progressPage, &Page::exited, &steps, &StepsController::Pause, Qt::UniqueConnection);
+}
+
+void MainWindow::Interrupt(int signalNumber)
+{
+    if (interrupted) {
+        Core::LogWarning(
+            QStringLiteral(
+                "<Bootstrapper> Signal %1 received again: the setup ends once its rollback has ended")
+                .arg(signalNumber));
+        return;
+    }
+    interrupted = true;
+    Core::LogWarning(
+        QStringLiteral("<Bootstrapper> The setup is interrupted by signal %1").arg(signalNumber));
+    // No question is left open behind the window.
+    if (exitDialog != nullptr) {
+        exitDialog->hide();
+        connectionDialog->hide();
+    }
+    if (initializationFailed || pages->currentWidget() == errorPage) {
+        close();
+        return;
+    }
+    if (installationStarted) {
+        // As the exit dialog's Yes: the window closes once the steps have rolled back.
+        controller.Cancel();
+        return;
+    }
+    onAbort();
 }
 
 void MainWindow::onAbort()

@@ -46,6 +46,12 @@ public:
     ConnectionErrorDialog* GetConnectionDialog() const { return connectionDialog; }
     InitializationErrorWidget* GetInitializationError() const { return initializationError; }
 
+public Q_SLOTS:
+    /// SIGINT or SIGTERM: the setup ends as after Cancel and Yes, with the cancel state: running steps
+    /// roll back first (a run that can no longer be rolled back ends when it has finished, without the
+    /// installer); a run that had failed already just closes.
+    void Interrupt(int signalNumber);
+
 Q_SIGNALS:
     void exitKeyPressed();
 
@@ -85,6 +91,9 @@ private:
     Bootstrapper& controller;
     /// False while a step without rollback runs: then the setup cannot be left.
     bool rollbackAvailable = true;
+    bool installationStarted = false;
+    /// A signal asked the setup to end: whatever ends the steps closes the window with the cancel state.
+    bool interrupted = false;
 };
 
 } // namespace BramoInstaller::Bootstrapper::UI

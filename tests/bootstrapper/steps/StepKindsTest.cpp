@@ -285,20 +285,7 @@ protected:
     // folder is taken away again, so the payloads can only come from the server.
     void ServePackages(const QByteArray& mervikArchiveOverride = QByteArray())
     {
-        ASSERT_TRUE(server->IsListening());
-        // The tests run offline; these runs may reach the loopback server only.
-        machine.Machine().Environment().Set("BRAMO_SUPPRESS_INTERNET_CONNECTION", "false");
-        BootstrapperManifestOptions options;
-        options.payloadSha256 = {WritePackage(installer), WritePackage(mervik)};
-        options.payloadBaseUrl = server->Url(QStringLiteral("/setup/"));
-        server->AddFile(QStringLiteral("/setup/installer.tar.gz"),
-                        Read(PackageFolder(installer) + QStringLiteral("/installer.tar.gz")));
-        server->AddFile(QStringLiteral("/setup/mervik.tar.gz"),
-                        mervikArchiveOverride.isEmpty()
-                            ? Read(PackageFolder(mervik) + QStringLiteral("/mervik.tar.gz"))
-                            : mervikArchiveOverride);
-        ASSERT_TRUE(QDir(machine.ProgramFolder() + QStringLiteral("/packages")).removeRecursively());
-        ASSERT_TRUE(machine.WriteManifest(options));
+        ASSERT_TRUE(ServeUnitPackages(machine, *server, installer, mervik, mervikArchiveOverride));
     }
 
     int DownloadRequests() const
@@ -421,6 +408,49 @@ TEST_P(StepKindsDownloadTest, AnInterruptDuringTheDownloadEndsTheRunWithNothingL
         EXPECT_EQ(downloads, QStringList());
         EXPECT_FALSE(machine.InstallerRan());
     }
+}
+
+// A run killed outright (kill -9) in the middle of the installer unit's download cleans nothing up: the
+// next run removes the half download it left in its run folder, and keeps that run's log.
+TEST_P(StepKindsDownloadTest, TheNextRunRemovesTheDownloadOfARunThatWasKilledOutright)
+{
+    ServePackages();
+    const QString archive = QStringLiteral("/setup/installer.tar.gz");
+    server->SetFault(archive, HttpFault::Stall, 1);
+    const QString tmp = machine.Machine().Path(QStringLiteral("tmp"));
+    const auto halfDownloads = [&tmp] {
+        QStringList found;
+        QDirIterator it(tmp, {QStringLiteral("installer.tar.gz")}, QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            if (QFileInfo(file).size() > 0) {
+                found << file;
+            }
+        }
+        return found;
+    };
+    QProcess killed;
+    killed.start(machine.Program(),
+                 {QStringLiteral("--silent"), QStringLiteral("--eula"), QStringLiteral("accept")});
+    ASSERT_TRUE(killed.waitForStarted(PatientWaitMs));
+    ASSERT_TRUE(
+        WaitUntil([&] { return !halfDownloads().isEmpty() || killed.state() == QProcess::NotRunning; }));
+    ASSERT_EQ(killed.state(), QProcess::Running) << ResultReport(WaitForProcess(killed));
+    ASSERT_EQ(::kill(static_cast<pid_t>(killed.processId()), SIGKILL), 0);
+    ASSERT_TRUE(killed.waitForFinished(PatientWaitMs));
+    const QStringList left = halfDownloads();
+    ASSERT_EQ(left.size(), 1);
+    const QString unitFolder = QFileInfo(left.first()).absolutePath();
+    const QString runFolder = QFileInfo(unitFolder).absolutePath();
+    QStringList runLogs = QDir(runFolder).entryList({QStringLiteral("bootstrapper.*.log")}, QDir::Files);
+    ASSERT_FALSE(runLogs.isEmpty());
+
+    const ProcessResult result = RunSilent();
+    EXPECT_EQ(result.exitCode, 42) << ResultReport(result) << machine.LatestLog().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(unitFolder)) << unitFolder.toStdString();
+    EXPECT_EQ(halfDownloads(), QStringList());
+    EXPECT_EQ(QDir(runFolder).entryList({QStringLiteral("bootstrapper.*.log")}, QDir::Files), runLogs);
 }
 
 // The server answers, but refuses the installer unit's payload: asking for proxy settings would change

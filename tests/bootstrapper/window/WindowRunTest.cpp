@@ -6,14 +6,18 @@
 #include "tests/support/BootstrapperMachine.h"
 #include "tests/support/BootstrapperUnitPackage.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 #include <QDeadlineTimer>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 namespace BramoInstaller::TestSupport {
 namespace {
@@ -155,6 +159,50 @@ TEST_F(WindowRunTest, EscapeAndYesBeforeTheInstallationEndTheProgramWithTwoAndIn
     EXPECT_FALSE(QFileInfo::exists(machine.InstallerFolder() + QStringLiteral("/installer")));
     EXPECT_FALSE(log.contains(QStringLiteral("INSTALLING IS STARTED")));
     EXPECT_TRUE(log.contains(QStringLiteral(">>> THE BOOTSTRAPPER FINISHED WITH CODE 2 <<<")));
+}
+
+// Ctrl-C in the terminal the window was started from, or a service manager's SIGTERM, while the installer
+// unit downloads with half of it received: the setup rolls back as after Cancel and Yes and ends with 2,
+// leaving neither the installer lock nor a part of the download behind. Before, the window died at once.
+TEST_F(WindowRunTest, ASignalDuringTheDownloadRollsBackAsACancelDoesAndEndsWithTwo)
+{
+    LoopbackHttpServer server;
+    ASSERT_TRUE(ServeUnitPackages(machine, server, installer, mervik));
+    const QString archive = QStringLiteral("/setup/installer.tar.gz");
+    server.SetFault(archive, HttpFault::Stall);
+    for (const int signalNumber : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signalNumber == SIGINT ? "SIGINT" : "SIGTERM");
+        server.ClearRecords();
+        QProcess run;
+        const QString window = StartAndWaitForWindow(run);
+        ASSERT_FALSE(window.isEmpty()) << machine.LatestLog().toStdString();
+        ClickAt(window, 480, 264);
+        ASSERT_TRUE(WaitUntil(
+            [&] { return server.CountRequests("GET", archive) > 0 || run.state() == QProcess::NotRunning; }));
+        ASSERT_EQ(run.state(), QProcess::Running) << ResultReport(WaitForProcess(run));
+        if (signalNumber == SIGTERM) {
+            QThread::msleep(500);
+            SaveForeignWindowScreenshot(QStringLiteral("program-download-before-signal"), window);
+        }
+        ASSERT_EQ(::kill(static_cast<pid_t>(run.processId()), signalNumber), 0);
+        const ProcessResult result = WaitForProcess(run);
+        const QString log = machine.LatestLog();
+
+        EXPECT_EQ(result.exitCode, 2) << ResultReport(result) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("ROLLING BACK IS FINISHED"))) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral(">>> THE BOOTSTRAPPER FINISHED WITH CODE 2 <<<")));
+        EXPECT_FALSE(
+            QFileInfo::exists(machine.Machine().UserRuntime() + QStringLiteral("/.installer_lock_file")));
+        QStringList downloads;
+        QDirIterator found(machine.Machine().Path(QStringLiteral("tmp")), {QStringLiteral("*.tar.gz")},
+                           QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (found.hasNext()) {
+            downloads << found.next();
+        }
+        EXPECT_EQ(downloads, QStringList());
+        EXPECT_FALSE(machine.InstallerRan());
+        EXPECT_FALSE(QFileInfo::exists(machine.InstallerFolder() + QStringLiteral("/installer")));
+    }
 }
 
 TEST_F(WindowRunTest, SetupDataThatDoesNotLoadIsToldInTheWindowWithTheReasonAndOkEndsWithOne)

@@ -44,6 +44,8 @@
 
 #include <ostream>
 
+#include <signal.h>
+
 namespace BramoInstaller::Bootstrapper::UI {
 namespace {
 
@@ -402,6 +404,68 @@ TEST_F(WizardPagesTest, YesToTheExitQuestionDuringTheCleaningLetsTheRunFinishAnd
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 120000));
     EXPECT_TRUE(log.Contains(QStringLiteral("<Bootstrapper> INSTALLING IS FINISHED")));
     EXPECT_EQ(window->GetExitState(), 0);
+}
+
+// SIGINT or SIGTERM (what the run flow hands to Interrupt) while the exit question holds the steps: the
+// question goes, the steps roll back and the window closes with 2, as after Yes.
+TEST_F(WizardPagesTest, AnInterruptWhileTheExitQuestionIsOpenRollsBackAndClosesWithTwo)
+{
+    UseSteps(3, [](ActionStep& step) { step.ReportBytes(1536); });
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Continue();
+    ASSERT_EQ(CurrentPage(), window->GetProgressPage());
+    PressEscape();
+    ASSERT_TRUE(window->GetExitDialog()->isVisible());
+    ASSERT_TRUE(log.Contains(QStringLiteral("USER PAUSED INSTALLATION")));
+
+    window->Interrupt(SIGTERM);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 120000));
+    EXPECT_FALSE(window->GetExitDialog()->isVisible());
+    EXPECT_TRUE(log.Contains(QStringLiteral("ROLLING BACK IS FINISHED")));
+    EXPECT_EQ(window->GetExitState(), 2);
+}
+
+// An interrupt that meets a step that cannot be undone lets the run finish, as Yes does, but the
+// interrupted setup does not go on to the installer: the window closes with 2, not 0.
+TEST_F(WizardPagesTest, AnInterruptDuringTheCleaningLetsTheRunFinishAndClosesWithTwo)
+{
+    ActionStep* cleaning = nullptr;
+    controller.SetStepFactory([&](const PlannedStep& planned, const StepServices&) {
+        const StepKind kind = planned.kind;
+        auto step = std::make_shared<ActionStep>(planned.unit, planned.share, [&, kind](ActionStep& self) {
+            if (kind == StepKind::Cleaning && cleaning == nullptr) {
+                cleaning = &self;
+            } else {
+                self.Report(Core::ReturnCode::Success);
+            }
+        });
+        if (kind == StepKind::Cleaning) {
+            step->BehaveLikeCleaning();
+        }
+        return step;
+    });
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Continue();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cleaning != nullptr; }, 120000));
+
+    window->Interrupt(SIGINT);
+    window->Interrupt(SIGTERM);
+    EXPECT_TRUE(window->isVisible());
+    cleaning->Report(Core::ReturnCode::Success);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 120000));
+    EXPECT_TRUE(log.Contains(QStringLiteral("<Bootstrapper> INSTALLING IS FINISHED")));
+    EXPECT_TRUE(log.Contains(QStringLiteral("Signal 15 received again")));
+    EXPECT_EQ(window->GetExitState(), 2);
+}
+
+TEST_F(WizardPagesTest, AnInterruptBeforeTheInstallationClosesAtOnceWithTwo)
+{
+    UseSteps(0, {});
+    ASSERT_NO_FATAL_FAILURE(Open());
+    window->Interrupt(SIGINT);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->GetExitState(), 2);
+    EXPECT_FALSE(log.Contains(QStringLiteral("INSTALLING IS STARTED")));
 }
 
 TEST_F(WizardPagesTest, AllDownloadedTheDownloadRowIsCompleteAndASuccessClosesWithZero)

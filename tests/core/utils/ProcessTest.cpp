@@ -1,4 +1,6 @@
 #include "core/utils/Process.h"
+#include "core/platform/TerminationSignals.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TextFile.h"
@@ -11,6 +13,10 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <thread>
+
+#include <signal.h>
+#include <unistd.h>
 
 using namespace BramoInstaller;
 using namespace BramoInstaller::Core::Utils;
@@ -126,6 +132,61 @@ TEST(LaunchProcess, WithoutElevationAlwaysWaitsForTheExitCode)
     QString output;
     EXPECT_EQ(LaunchProcess("/bin/sh", {"-c", "echo hi; exit 4"}, output, false, false), 4);
     EXPECT_EQ(output, "hi\n");
+}
+
+// A signal that reaches the waiting process is the program's to answer: a program that handles it ends
+// with its own code, one that has the default action for it ends with the cancel code. Both start with the
+// default dispositions, even when the waiting process ignored SIGINT, as a shell lets a background job.
+TEST(LaunchProcessRelayingInterrupts, TheProgramGetsTheSignalsThatReachTheWaitingProcess)
+{
+    struct Case
+    {
+        const char* name;
+        int signalNumber;
+        const char* script;
+        int exitCode;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"handled", SIGTERM, "trap 'echo got TERM; exit 7' TERM; : > \"$0\"; while :; do sleep 0.05; done", 7,
+         "got TERM\n"},
+        {"default action", SIGINT, ": > \"$0\"; exec sleep 600", 2, ""},
+    };
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction previous = {};
+    ASSERT_EQ(::sigaction(SIGINT, &ignore, &previous), 0);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        QTemporaryDir dir;
+        const QString ready = dir.filePath("ready");
+        std::thread signaller([&] {
+            TestSupport::PollUntil([&] { return QFile::exists(ready); });
+            ::kill(::getpid(), test.signalNumber);
+        });
+        QString output;
+        const int exitCode =
+            LaunchProcessRelayingInterrupts("/bin/sh", {"-c", test.script, ready}, output, false);
+        signaller.join();
+        EXPECT_EQ(exitCode, test.exitCode);
+        EXPECT_EQ(output, test.output);
+    }
+    ::sigaction(SIGINT, &previous, nullptr);
+}
+
+// An interrupt that came before the start and that no part of the run took leaves the program unstarted.
+TEST(LaunchProcessRelayingInterrupts, AnInterruptBeforeTheStartLeavesTheProgramUnstarted)
+{
+    QTemporaryDir dir;
+    const QString started = dir.filePath("started");
+    const Platform::TerminationSignals run;
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    QString output;
+    EXPECT_EQ(LaunchProcessRelayingInterrupts("/bin/sh", {"-c", ": > \"$0\"", started}, output, false), 2);
+    EXPECT_FALSE(QFile::exists(started));
+    EXPECT_EQ(
+        LaunchProcessRelayingInterrupts("/bin/sh", {"-c", ": > \"$0\"; exit 5", started}, output, false), 5);
+    EXPECT_TRUE(QFile::exists(started));
 }
 
 TEST(OpenUrl, RefusesWhatCannotBeOpened)

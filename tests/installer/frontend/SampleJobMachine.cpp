@@ -1,11 +1,13 @@
 #include "tests/installer/frontend/SampleJobMachine.h"
 
 #include "tests/support/NewestLog.h"
+#include "tests/support/ProcessGroup.h"
 #include "tests/support/ScopedEnvironment.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -167,6 +169,45 @@ void SampleJobMachine::StartInstaller(QProcess& process, const QStringList& argu
     ScopedEnvironment environment;
     SetInstallerEnvironment(environment, online);
     process.start(Path(QStringLiteral("opt/bramo-installer/installer")), arguments);
+}
+
+void SampleJobMachine::StartProgramInOwnGroup(QProcess& process, const QString& program,
+                                              const QStringList& arguments, bool online)
+{
+    ScopedEnvironment environment;
+    SetInstallerEnvironment(environment, online);
+    StartInOwnProcessGroup(process, program, arguments);
+}
+
+QString SampleJobMachine::PrepareServedBootstrapperRun(LoopbackHttpServer& server)
+{
+    QString package;
+    const QString prepared = PrepareServedInstall(server, package);
+    if (!prepared.isEmpty()) {
+        ADD_FAILURE() << prepared.toStdString();
+        return QString();
+    }
+    const QString folder = Work(QStringLiteral("repo/bootstrapper"));
+    const QDir packages(folder + QStringLiteral("/packages"));
+    const QStringList kept = {QStringLiteral("bramo.installer,v=1.0.0"),
+                              QStringLiteral("bramo.mervik,v=1.0.0"), QStringLiteral("packagemanifest.json"),
+                              QStringLiteral("packagemanifest.json.sig")};
+    for (const QFileInfo& entry : packages.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (kept.contains(entry.fileName())) {
+            continue;
+        }
+        const bool removed =
+            entry.isDir() ? QDir(entry.filePath()).removeRecursively() : QFile::remove(entry.filePath());
+        if (!removed) {
+            ADD_FAILURE() << "cannot remove " << entry.filePath().toStdString();
+            return QString();
+        }
+    }
+    if (packages.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size() != kept.size()) {
+        ADD_FAILURE() << "the bootstrapper's packages folder is not laid out as expected";
+        return QString();
+    }
+    return folder + QStringLiteral("/bootstrapper");
 }
 
 void SampleJobMachine::SetInstallerEnvironment(ScopedEnvironment& environment, bool online) const

@@ -61,6 +61,15 @@ public:
     ProcessResult Program(const QString& program, const QStringList& arguments, bool online = false);
     /// Starts the shipped installer as Installer runs it, without waiting for it.
     void StartInstaller(QProcess& process, const QStringList& arguments, bool online = false);
+    /// Starts a program of the machine as Program runs it, without waiting for it, as the leader of a
+    /// process group of its own (StartInOwnProcessGroup).
+    void StartProgramInOwnGroup(QProcess& process, const QString& program, const QStringList& arguments,
+                                bool online = false);
+    /// The served form of PrepareServedInstall run through the sample's bootstrapper, with the installer and
+    /// Mervik already shipped: the bootstrapper's "packages" folder keeps the two tools and the product's
+    /// signed package manifest alone, so that the installer it starts fetches everything else from the
+    /// server. Answers the bootstrapper program, or an empty text with the calling test failed.
+    QString PrepareServedBootstrapperRun(LoopbackHttpServer& server);
     /// Makes a second product from the sample's script, "bramo.other" (its components, folder and entry
     /// renamed alike, signed by the same demo signer), and installs it with the shipped installer.
     ProcessResult InstallOtherProduct();
