@@ -59,6 +59,7 @@ Item {
                     text: Texts.installationSize + ": " + installerData.InstallationSize
                 }
                 InfoText {
+                    objectName: "downloadSizeText"
                     visible: selector.downloadMode || !installerData.ZeroDownloadTotalSize
                     text: Texts.downloadSize + ": " + installerData.DownloadTotalSize
                 }
