@@ -649,8 +649,8 @@ INSTANTIATE_TEST_SUITE_P(Changes, SampleModifyTest,
                              return info.param.addThemes ? "OneComponentAdded" : "NothingChanged";
                          });
 
-// The offline package made from the welcome page over HTTPS, from a slow server, into the user's own
-// download folder below a home that has none yet.
+// The offline package made from the welcome page over HTTPS, its downloads from a slow server, into the
+// user's own download folder below a home that has none yet.
 class SampleOfflinePackageTest : public SampleWizardTest
 {
 protected:
@@ -659,30 +659,28 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Prepare(true));
         home.Set("HOME", QFile::encodeName(machine.Work(QStringLiteral("home"))));
         ASSERT_FALSE(QFileInfo::exists(Downloads()));
-        server->SetResponseDelay(1500);
     }
 
     QString Downloads() const { return machine.Work(QStringLiteral("home/Downloads")); }
 
     // From the welcome page to the offline package's progress page; the components page's download size
     // is kept in shownSize.
-    bool StartDownloadOnly(QQuickWindow& window, QString& shownSize)
+    void StartDownloadOnly(QQuickWindow& window, QString& shownSize)
     {
-        if (!AcceptLicence(window)) {
-            return false;
-        }
+        ASSERT_TRUE(AcceptLicence(window)) << ContentSource(window).toStdString();
         ClickItem(window, *FindItem(window, QStringLiteral("downloadOnlyLink")));
-        if (!WaitForContent(window, QStringLiteral("CustomizeComponents.qml"))) {
-            return false;
-        }
+        ASSERT_TRUE(WaitForContent(window, QStringLiteral("CustomizeComponents.qml")))
+            << ContentSource(window).toStdString();
         QQuickItem* size = FindItem(window, QStringLiteral("downloadSizeText"));
-        if (!size || !size->isVisible()) {
-            return false;
-        }
+        ASSERT_TRUE(size && size->isVisible());
         shownSize = size->property("text").toString().section(QStringLiteral(": "), 1);
         SaveScreenshot(window, QStringLiteral("sample-offline-package-components"));
+        // Slow from here on: the product loaded at its usual pace, its downloads come in while the page
+        // is looked at.
+        server->SetResponseDelay(1500);
         ClickItem(window, *FindItem(window, QStringLiteral("downloadButton")));
-        return WaitForContent(window, QStringLiteral("ProgressOverview.qml"));
+        ASSERT_TRUE(WaitForContent(window, QStringLiteral("ProgressOverview.qml")))
+            << ContentSource(window).toStdString();
     }
 
     ScopedEnvironment home;
@@ -697,7 +695,7 @@ TEST_F(SampleOfflinePackageTest, TheComponentsPageAndTheProgressPageCountTheSame
     const WizardOutcome outcome = Run([&](RealEngineExecutor&, QQuickWindow& window) {
         CloseAtEnd closer{window};
         PageStates states(window);
-        ASSERT_TRUE(StartDownloadOnly(window, shownSize));
+        ASSERT_NO_FATAL_FAILURE(StartDownloadOnly(window, shownSize));
         ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }))
             << states.seen.join('\n').toStdString();
         seen = states.seen;
@@ -725,7 +723,7 @@ TEST_F(SampleOfflinePackageTest, ACancelledOfflinePackageRemovesTheFoldersItMade
     const WizardOutcome outcome = Run([&](RealEngineExecutor&, QQuickWindow& window) {
         CloseAtEnd closer{window};
         QString shownSize;
-        ASSERT_TRUE(StartDownloadOnly(window, shownSize));
+        ASSERT_NO_FATAL_FAILURE(StartDownloadOnly(window, shownSize));
         QQuickItem* cancel = FindItem(window, QStringLiteral("cancelButton"));
         ASSERT_NE(cancel, nullptr);
         ASSERT_TRUE(WaitUntil([&] {
