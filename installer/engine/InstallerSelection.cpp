@@ -275,6 +275,9 @@ void Installer::PrepareSizeFilter()
     sizeFilter =
         std::make_unique<SizeFilter>(graph, mode, installerCache, packagesCache, SizeDownloadDirectory(),
                                      packagePath, packageFiles, packageManifest);
+    if (package != nullptr) {
+        sizeFilter->SetReceivedFilesFolder(package->GetReceivedFilesFolder());
+    }
 }
 
 void Installer::CalculateSizeFilter()

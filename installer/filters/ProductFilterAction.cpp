@@ -56,11 +56,16 @@ std::unique_ptr<BaseFilter> ProductFilterAction::CreateFilter(FilterKind kind)
             graph, mode, package,
             QList<DataModel::IDEType>{DataModel::IDEType::Eclipse, DataModel::IDEType::VisualStudio,
                                       DataModel::IDEType::VisualStudioBuildTools});
-    case FilterKind::Size:
-        return std::make_unique<SizeFilter>(
+    case FilterKind::Size: {
+        auto filter = std::make_unique<SizeFilter>(
             graph, mode, installerCachePath, packageCachePath, downloadPath,
             package != nullptr ? package->GetPath() : QString(),
             package != nullptr ? package->GetUnifiedPackagesPaths() : QStringList(), nullptr);
+        if (package != nullptr) {
+            filter->SetReceivedFilesFolder(package->GetReceivedFilesFolder());
+        }
+        return filter;
+    }
     default:
         return BaseFilterAction::CreateFilter(kind);
     }

@@ -2,15 +2,16 @@
 
 #include "core/exception/CoreException.h"
 #include "core/log/Log.h"
-#include "core/manifest/PackageManifest.h"
 #include "core/metavariables/MetaVariablesManager.h"
 #include "core/utils/FileQueries.h"
 #include "core/utils/PathUtils.h"
 #include "installer/filters/NodeSizeSet.h"
 #include "installer/graph/GraphWalks.h"
+#include "installer/packages/PackageCopyList.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <unordered_map>
 #include <vector>
@@ -122,10 +123,10 @@ struct WalkIndex
 SizeFilter::SizeFilter(ComponentGraph* graph, Core::InstallMode mode, const QString& installerCachePath,
                        const QString& packageCachePath, const QString& downloadPath,
                        const QString& packagePath, const QList<QString>& packageFiles,
-                       DataModel::PackageManifest* packageManifest)
+                       DataModel::PackageManifest* /*packageManifest*/)
     : BaseFilter(graph), mode(mode), installerCachePath(installerCachePath),
       packageCachePath(packageCachePath), downloadPath(downloadPath), packagePath(packagePath),
-      packageFiles(packageFiles), packageManifest(packageManifest)
+      packageFiles(packageFiles)
 {
     name = QStringLiteral("SizeFilter");
 }
@@ -140,6 +141,7 @@ void SizeFilter::Execute()
 QHash<QString, qint64> SizeFilter::CalculateDirectorySizes()
 {
     installerCacheSize = 0;
+    installerCacheSizeKnown = false;
     processedNodes.clear();
     directorySizes.clear();
     blockSizes.clear();
@@ -158,9 +160,15 @@ void SizeFilter::SetDownloadPath(const QString& path)
 
 void SizeFilter::SetMode(Core::InstallMode newMode)
 {
-    if (newMode != mode) {
-        mode = newMode;
-        bootstrapperSize = 0;
+    mode = newMode;
+}
+
+void SizeFilter::SetReceivedFilesFolder(const QString& folder)
+{
+    if (folder != receivedFilesFolder) {
+        receivedFilesFolder = folder;
+        installerCacheSizeKnown = false;
+        installerCacheSize = 0;
     }
 }
 
@@ -177,9 +185,6 @@ void SizeFilter::Execute(ComponentGraph* target, bool calculateDirectorySizes)
     ComponentNode* root = target->root;
     if (IsSelected(root) || root->IsInstalledToCurrentDir(false)) {
         target->installationSize += UpdateInstallerCacheSize(calculateDirectorySizes);
-        if (mode == Core::InstallMode::Download) {
-            AddBootstrapperSize();
-        }
         const QString logFile = Core::Log::GetLogFilePath(false);
         const QString logFolder = logFile.isEmpty() ? QString() : QFileInfo(logFile).absolutePath();
         if (calculateDirectorySizes && !logFolder.isEmpty()) {
@@ -372,27 +377,63 @@ void SizeFilter::ChargeUnsizedInstallation(ComponentNode* node,
 
 qint64 SizeFilter::UpdateInstallerCacheSize(bool calculateDirectorySizes)
 {
-    if (graph == nullptr || installerCacheSize != 0 || installerCachePath.isEmpty()) {
+    if (graph == nullptr || installerCacheSizeKnown || installerCachePath.isEmpty()) {
         return installerCacheSize;
     }
-    if (!packagePath.isEmpty()) {
-        const QString manifestPath = CombinePaths(packagePath, packageManifestFile);
-        const FileSizes sizes = FileSizes::OfFile(manifestPath);
-        const QString target = CombinePaths(installerCachePath, packageManifestFile);
-        AddToInstallerCache(graph->root, target, sizes.fileSize, calculateDirectorySizes);
-        AddToInstallerCache(graph->root, target + signatureSuffix, sizes.signatureFileSize,
-                            calculateDirectorySizes);
-        const QDir package(packagePath);
-        for (const QString& file : packageFiles) {
-            const FileSizes fileSizes = FileSizes::OfFile(file);
-            const QString relative = package.relativeFilePath(file);
-            AddToInstallerCache(graph->root, CombinePaths(installerCachePath, relative), fileSizes.fileSize,
-                                calculateDirectorySizes);
-            AddToInstallerCache(graph->root, CombinePaths(installerCachePath, relative + signatureSuffix),
-                                fileSizes.signatureFileSize, calculateDirectorySizes);
-        }
+    installerCacheSizeKnown = true;
+    if (packagePath.isEmpty()) {
+        AddComponentsToInstallerCache(calculateDirectorySizes);
+    } else {
+        AddPackageCopy(calculateDirectorySizes);
     }
-    // Every component of the product goes into the installer cache, selected or not.
+    return installerCacheSize;
+}
+
+// What the package's copy into the installer cache writes and the cache does not hold yet: each file goes to
+// the place it has below the package folder (or the folder its missing files were received in), as the
+// package's own copy lays it out, and a cached payload only when the copy has it to take. Every component
+// goes there, selected or not. A file counts once however many lists name it.
+void SizeFilter::AddPackageCopy(bool calculateDirectorySizes)
+{
+    const PackageCopyList copy(packagePath, installerCachePath, receivedFilesFolder);
+    QSet<QString> counted;
+    const auto add = [&](ComponentNode* node, const QString& source, qint64 size) {
+        const QString target = copy.TargetOf(source);
+        if (!target.isEmpty() && !counted.contains(target)) {
+            counted.insert(target);
+            AddToInstallerCache(node, target, size, calculateDirectorySizes);
+        }
+    };
+    const QString manifestPath = CombinePaths(packagePath, packageManifestFile);
+    const FileSizes sizes = FileSizes::OfFile(manifestPath);
+    add(graph->root, manifestPath, sizes.fileSize);
+    add(graph->root, manifestPath + signatureSuffix, sizes.signatureFileSize);
+    for (const QString& file : packageFiles) {
+        const FileSizes fileSizes = FileSizes::OfFile(file);
+        add(graph->root, file, fileSizes.fileSize);
+        add(graph->root, file + signatureSuffix, fileSizes.signatureFileSize);
+    }
+    ForEach(graph->pool, [&](ComponentNode* node) {
+        const DataModel::UnifiedPackageManifest* manifest = node->GetLoadedManifest();
+        if (manifest == nullptr) {
+            return;
+        }
+        const FileSizes recorded = node->GetManifestFileSizes();
+        add(node, node->GetManifestPath(), recorded.fileSize);
+        add(node, node->GetManifestPath() + signatureSuffix, recorded.signatureFileSize);
+        for (const DataModel::Payload& payload : manifest->GetPayloads()) {
+            const QString source = CombinePaths(node->GetPath(), payload.GetFileName());
+            if (payload.GetCache() && QFileInfo::exists(source)) {
+                add(node, source, payload.GetSize());
+            }
+        }
+    });
+}
+
+// Without a package folder: every component's manifest, its signature and its cached payloads in a folder
+// of the cache named after the component.
+void SizeFilter::AddComponentsToInstallerCache(bool calculateDirectorySizes)
+{
     ForEach(graph->pool, [&](ComponentNode* node) {
         const DataModel::UnifiedPackageManifest* manifest = node->GetLoadedManifest();
         if (manifest == nullptr) {
@@ -412,7 +453,6 @@ qint64 SizeFilter::UpdateInstallerCacheSize(bool calculateDirectorySizes)
             }
         }
     });
-    return installerCacheSize;
 }
 
 void SizeFilter::AddToInstallerCache(ComponentNode* node, const QString& target, qint64 size,
@@ -421,19 +461,6 @@ void SizeFilter::AddToInstallerCache(ComponentNode* node, const QString& target,
     if (Differs(target, size)) {
         AddSize(node, installerCachePath, size, true, calculateDirectorySizes);
     }
-}
-
-void SizeFilter::AddBootstrapperSize()
-{
-    if (bootstrapperSize == 0 && packageManifest != nullptr) {
-        for (const auto& include : packageManifest->GetIncludes()) {
-            if (include && include->GetType() == DataModel::ManifestType::Bootstrapper) {
-                const QList<DataModel::Payload> payloads = include->GetPayloads();
-                bootstrapperSize = payloads.isEmpty() ? 0 : payloads.first().GetSize();
-            }
-        }
-    }
-    graph->downloadSize += bootstrapperSize;
 }
 
 void SizeFilter::AddSize(ComponentNode* node, const QString& path, qint64 size, bool installation,

@@ -29,7 +29,9 @@ public:
     /// logSizePerComponent: the log folder's reserve per component (2 MiB).
     static constexpr qint64 LogSizePerComponent = 2097152;
 
-    /// packageManifest is not owned and is given only for a download-only run.
+    /// packageManifest is given only for a download-only run. The bootstrapper it includes is not counted:
+    /// its own operation fetches it, beside the payloads whose download the progress page shows, and the
+    /// download size is the bytes of those payloads.
     SizeFilter(ComponentGraph* graph, Core::InstallMode mode, const QString& installerCachePath,
                const QString& packageCachePath, const QString& downloadPath, const QString& packagePath,
                const QList<QString>& packageFiles, DataModel::PackageManifest* packageManifest);
@@ -42,8 +44,10 @@ public:
     QHash<QString, qint64> CalculateDirectorySizes();
     /// Own sizes are computed again on the next run when the path changes.
     void SetDownloadPath(const QString& path);
-    /// The bootstrapper's size is read again on the next run when the mode changes.
     void SetMode(Core::InstallMode newMode);
+    /// Where the files the package folder lacked were received: the package's copy into the installer cache
+    /// takes them from there.
+    void SetReceivedFilesFolder(const QString& folder);
 
 private:
     void Execute(ComponentGraph* target, bool calculateDirectorySizes);
@@ -53,9 +57,10 @@ private:
     void Enter(ComponentNode* node, bool calculateDirectorySizes, qint64& logReserve);
     void ComputeOwnSizes(ComponentNode* node, bool calculateDirectorySizes);
     qint64 UpdateInstallerCacheSize(bool calculateDirectorySizes);
+    void AddPackageCopy(bool calculateDirectorySizes);
+    void AddComponentsToInstallerCache(bool calculateDirectorySizes);
     void AddToInstallerCache(ComponentNode* node, const QString& target, qint64 size,
                              bool calculateDirectorySizes);
-    void AddBootstrapperSize();
     void AddSize(ComponentNode* node, const QString& path, qint64 size, bool installation,
                  bool calculateDirectorySizes);
     /// Charges the size to the directory as far as the node's selection and installed state make it change.
@@ -73,11 +78,13 @@ private:
     QString packagePath;
     std::unordered_set<const ComponentNode*> processedNodes;
     QList<QString> packageFiles;
-    DataModel::PackageManifest* packageManifest;
     QHash<QString, qint64> directorySizes;
     QHash<QString, qint64> blockSizes;
+    QString receivedFilesFolder;
     qint64 installerCacheSize = 0;
-    qint64 bootstrapperSize = 0;
+    /// The installer cache's share is computed once, whatever it came to, until the directory sizes are
+    /// asked for.
+    bool installerCacheSizeKnown = false;
 };
 
 } // namespace BramoInstaller::InstallClient

@@ -61,6 +61,7 @@ public:
     /// of the installer's own cache that mirrors the package folder, so a package folder that is read only
     /// (a medium, a share) is never written to. Empty: into the package folder itself.
     void SetReceivedFilesFolder(const QString& folder) { receivedFilesFolder = folder; }
+    QString GetReceivedFilesFolder() const { return receivedFilesFolder; }
     /// Puts every component that the content manifests below the package manifest list into the node pool;
     /// a component already there keeps its first location. Throws CoreException, after putting the message
     /// in the user-interface error list at each level it passes.

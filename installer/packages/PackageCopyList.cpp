@@ -18,6 +18,14 @@ QString Canonical(const QString& folder)
     return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : canonical;
 }
 
+// The folder is made canonical, the file name kept: a link in the package is copied as the file it names, at
+// the link's own place.
+QString CanonicalFolderOf(const QString& source)
+{
+    const QFileInfo info(source);
+    return QDir(Canonical(info.absolutePath())).filePath(info.fileName());
+}
+
 } // namespace
 
 PackageCopyList::PackageCopyList(const QString& packageFolder, const QString& target,
@@ -45,10 +53,7 @@ QString PackageCopyList::RelativePath(const QString& absolute) const
 
 void PackageCopyList::Add(const QString& source)
 {
-    const QFileInfo info(source);
-    // The folder is made canonical, the file name kept: a link in the package is copied as the file it
-    // names, at the link's own place.
-    const QString absolute = QDir(Canonical(info.absolutePath())).filePath(info.fileName());
+    const QString absolute = CanonicalFolderOf(source);
     const QString relative = RelativePath(absolute);
     if (relative.isEmpty()) {
         Core::LogWarning(QStringLiteral("'%1' is not copied: it lies outside the package folder '%2'.")
@@ -56,6 +61,12 @@ void PackageCopyList::Add(const QString& source)
         return;
     }
     pairs.append({absolute, Core::Utils::CombinePaths(target, relative)});
+}
+
+QString PackageCopyList::TargetOf(const QString& source) const
+{
+    const QString relative = RelativePath(CanonicalFolderOf(source));
+    return relative.isEmpty() ? QString() : Core::Utils::CombinePaths(target, relative);
 }
 
 void PackageCopyList::AddComponent(ComponentNode* node)

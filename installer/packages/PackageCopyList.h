@@ -22,6 +22,9 @@ public:
     /// A file below the package folder; one outside it is left out with a warning, so no copy lands
     /// outside the target.
     void Add(const QString& source);
+    /// Where the copy of the file goes below the target; empty for a file outside the package folder, which
+    /// is not copied.
+    QString TargetOf(const QString& source) const;
     /// The component's manifest, its signature and the payloads it marks for caching. A manifest that
     /// cannot be read leaves the component out with a warning.
     void AddComponent(ComponentNode* node);

@@ -28,14 +28,20 @@ Item {
         width: parent.width
         spacing: Sizes.minimumMargin
 
-        Text {
+        // The warning's line is kept while it is hidden: appearing, it moves no card from under the pointer.
+        Item {
             width: parent.width
-            visible: !installerData.ValidComponentsSelection
-            horizontalAlignment: Text.AlignHCenter
-            text: Texts.nothingToInstall
-            font.family: Fonts.clear
-            font.pointSize: Math.max(1, Sizes.font.m)
-            color: Colors.warning
+            height: nothingToInstall.implicitHeight
+            Text {
+                id: nothingToInstall
+                width: parent.width
+                visible: !installerData.ValidComponentsSelection
+                horizontalAlignment: Text.AlignHCenter
+                text: Texts.nothingToInstall
+                font.family: Fonts.clear
+                font.pointSize: Math.max(1, Sizes.font.m)
+                color: Colors.warning
+            }
         }
         Text {
             width: parent.width
@@ -59,6 +65,7 @@ Item {
                     text: Texts.installationSize + ": " + installerData.InstallationSize
                 }
                 InfoText {
+                    objectName: "downloadSizeText"
                     visible: selector.downloadMode || !installerData.ZeroDownloadTotalSize
                     text: Texts.downloadSize + ": " + installerData.DownloadTotalSize
                 }

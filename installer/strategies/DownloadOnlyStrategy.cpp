@@ -12,9 +12,27 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace BramoInstaller::InstallClient::InstallerState {
 
 namespace {
+
+// The folder and those of its parents that do not exist, innermost first.
+QStringList MissingFolders(const QString& folder)
+{
+    QStringList missing;
+    QString current = QDir::cleanPath(folder);
+    while (!current.isEmpty() && !QFileInfo::exists(current)) {
+        missing.append(current);
+        const QString parent = QFileInfo(current).path();
+        if (parent == current) {
+            break;
+        }
+        current = parent;
+    }
+    return missing;
+}
 
 const BaseStrategy::FinishTexts& Texts()
 {
@@ -60,12 +78,12 @@ void DownloadOnlyStrategy::Execute()
         Core::LogUserInfo(QStringLiteral("Start download sequence execution."));
         RelayIntegrityAndConnection();
         RelayReadyToStart();
-        const bool folderExisted = QFileInfo::exists(effectiveDownloadLocation);
+        const QStringList missing = MissingFolders(effectiveDownloadLocation);
         if (!PrepareFolder(effectiveDownloadLocation,
                            QStringLiteral("Failed to create download location: '%1'."))) {
             return;
         }
-        ownsDownloadFolder = !folderExisted;
+        createdFolders = missing;
         StartExecutor();
     });
 }
@@ -102,17 +120,25 @@ void DownloadOnlyStrategy::SetDownloadLocation(const QString& path)
 
 void DownloadOnlyStrategy::RemoveIncompletePackage()
 {
-    // Only the folder this run made: a package without all its files cannot be installed from, and the
+    // Only the folders this run made: a package without all its files cannot be installed from, and the
     // user's download location stays as it was.
-    if (!ownsDownloadFolder || effectiveDownloadLocation.isEmpty() ||
+    const QStringList created = std::exchange(createdFolders, QStringList());
+    if (created.isEmpty() || created.first() != QDir::cleanPath(effectiveDownloadLocation) ||
         Core::Utils::IsPathMaliciousRecursive(effectiveDownloadLocation)) {
         return;
     }
-    ownsDownloadFolder = false;
     Core::LogInfo(QStringLiteral("Removing the incomplete download '%1'.").arg(effectiveDownloadLocation));
     if (!QDir(effectiveDownloadLocation).removeRecursively()) {
         Core::LogWarning(
             QStringLiteral("Cannot remove the incomplete download '%1'.").arg(effectiveDownloadLocation));
+        return;
+    }
+    // The folders above it that the run made go as well while nothing else has come into them.
+    for (const QString& folder : created.mid(1)) {
+        if (!QDir().rmdir(folder)) {
+            break;
+        }
+        Core::LogInfo(QStringLiteral("Removed the download folder '%1' made for the download.").arg(folder));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "installer/strategies/BaseStrategy.h"
 
+#include <QStringList>
+
 namespace BramoInstaller::InstallClient::InstallerState {
 
 /// Download-only runs: the selected components' payloads and the bootstrapper go into a folder of their
@@ -26,13 +28,15 @@ protected:
     void ExecutorFinished(ExecutionStatus status) override;
 
 private:
-    /// Removes the run's own folder below the download location after a run that did not complete.
+    /// Removes the run's own folder below the download location after a run that did not complete, and the
+    /// folders above it that the run made, while they are empty.
     void RemoveIncompletePackage();
     void FailDownload(ExecutionStatus status);
 
     QString effectiveDownloadLocation;
-    /// The run made the folder, so what is in it is the run's.
-    bool ownsDownloadFolder = false;
+    /// The folders the run made for its download, its own folder first and then each parent it made: what
+    /// is in the first is the run's.
+    QStringList createdFolders;
 };
 
 } // namespace BramoInstaller::InstallClient::InstallerState

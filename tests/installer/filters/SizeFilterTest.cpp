@@ -429,7 +429,9 @@ QByteArray PackageManifestWithBootstrappers()
 
 } // namespace
 
-TEST_F(SizeFilterTest, InDownloadModeTheLastBootstrapperIncludesFirstPayloadJoinsTheDownloadOfASelectedRoot)
+// The offline package's bootstrapper comes through an operation of its own, outside the payload downloads
+// whose bytes the progress page counts: the download size is those payloads' alone, in every mode.
+TEST_F(SizeFilterTest, InDownloadModeThePackagesBootstrapperAddsNothingToTheDownload)
 {
     ComponentNode* root = AddProduct(1, {"app"});
     Add("app", 3, {}, Payload("app.zip", 40));
@@ -444,18 +446,41 @@ TEST_F(SizeFilterTest, InDownloadModeTheLastBootstrapperIncludesFirstPayloadJoin
 
     SizeFilter filter(&product.graph, InstallMode::Download, {}, {}, download, {}, {}, manifest.get());
     filter.Execute();
-    EXPECT_EQ(product.graph.downloadSize, 0) << "nothing selected, no bootstrapper";
+    EXPECT_EQ(product.graph.downloadSize, 0) << "nothing selected";
 
     SelectAll();
     filter.Execute();
-    EXPECT_EQ(product.graph.downloadSize, 40 + 9000);
-    // Other modes take no bootstrapper, and a change of mode reads it again.
+    EXPECT_EQ(product.graph.downloadSize, 40);
     filter.SetMode(InstallMode::Install);
     filter.Execute();
     EXPECT_EQ(product.graph.downloadSize, 40);
     filter.SetMode(InstallMode::Download);
     filter.Execute();
-    EXPECT_EQ(product.graph.downloadSize, 40 + 9000);
+    EXPECT_EQ(product.graph.downloadSize, 40);
+}
+
+// The installer cache receives the package's copy, each file at the place it has below the package folder:
+// a cached payload that the cache holds there adds nothing, and one the package folder lacks cannot be
+// copied and adds nothing either.
+TEST_F(SizeFilterTest, TheInstallerCacheShareFollowsThePlacesOfThePackagesCopy)
+{
+    ComponentNode* root = AddProduct(1, {"app"});
+    Add("app", 3, {}, Payload("app.zip", 5, true) + "," + Payload("elsewhere.zip", 7, true));
+    product.Build(root);
+    SetInstallDirs();
+    SelectAll();
+    const QDir work(product.Directory());
+    const QString cache = work.filePath("installer-cache");
+    TestSupport::WriteFile(work.filePath("app-1.0/app.zip"), QByteArray(5, 'z'));
+    const auto installerCacheShare = [&] {
+        SizeFilter filter(&product.graph, InstallMode::Modify, cache, {}, {}, product.Directory(), {},
+                          nullptr);
+        return filter.CalculateDirectorySizes().value(cache);
+    };
+    EXPECT_EQ(installerCacheShare(), 5);
+    TestSupport::WriteFile(cache + "/app-1.0/app.zip", QByteArray(5, 'z'));
+    EXPECT_EQ(installerCacheShare(), 0);
+    EXPECT_EQ(product.graph.installationSize, 1 + 3);
 }
 
 TEST_F(SizeFilterTest, TheInstallerCacheReceivesThePackageManifestsOnceAndWhatItHoldsAlreadyCountsNothing)

@@ -88,5 +88,68 @@ TEST(CustomizeSelectionTest, OnlyACardWithSomethingToTellHasAnExpander)
     ExpectNoQmlWarnings(outcome);
 }
 
+// Unticking the last card brings up "Nothing to install" where it moves no card, so the next click still
+// lands on the card that was under the pointer.
+TEST(CustomizeSelectionTest, TheNothingToInstallWarningMovesNoCard)
+{
+    QStringList moved;
+    bool warned = false;
+    const WizardOutcome outcome = RunWizard(
+        {},
+        [](FakeInstaller& engine) {
+            ThreeComponents(engine);
+            for (const InstallClient::Index& component : engine.components) {
+                engine.selectedComponents.insert(component.ObjectId());
+            }
+        },
+        [&](WizardExecutor&, QQuickWindow& window) {
+            CloseAtEnd closer{window};
+            ASSERT_TRUE(AcceptLicence(window));
+            ClickItem(window, *FindItem(window, QStringLiteral("customizeButton")));
+            ASSERT_TRUE(WaitForContent(window, QStringLiteral("CustomizeComponents.qml")));
+            const QString warning = QStringLiteral("Nothing to install: select at least one component.");
+            QList<QQuickItem*> boxes;
+            for (int row = 0; row < 3; ++row) {
+                QQuickItem* box = nullptr;
+                ASSERT_TRUE(WaitUntil(
+                    [&] { return (box = FindItem(window, QStringLiteral("componentCheckBox%1").arg(row))); },
+                    10000));
+                boxes << box;
+            }
+            ASSERT_TRUE(WaitUntil([&] { return boxes.last()->property("checked").toBool(); }, 10000));
+            EXPECT_EQ(FindItemWithText(window, warning), nullptr);
+            SaveScreenshot(window, QStringLiteral("customize-all-ticked"));
+            const auto positions = [&] {
+                QList<QPointF> points;
+                for (QQuickItem* box : boxes) {
+                    points << box->mapToScene(QPointF(0, 0));
+                }
+                return points;
+            };
+            const QList<QPointF> before = positions();
+            for (QQuickItem* box : boxes) {
+                ClickItem(window, *box);
+                ASSERT_TRUE(WaitUntil([&] { return !box->property("checked").toBool(); }, 10000));
+            }
+            warned = WaitUntil([&] { return FindItemWithText(window, warning) != nullptr; }, 10000);
+            WaitForPageReady(window);
+            SaveScreenshot(window, QStringLiteral("customize-nothing-ticked-warning"));
+            const QList<QPointF> after = positions();
+            for (int row = 0; row < boxes.size(); ++row) {
+                if (before[row] != after[row]) {
+                    moved << QStringLiteral("card %1 from %2,%3 to %4,%5")
+                                 .arg(row)
+                                 .arg(before[row].x())
+                                 .arg(before[row].y())
+                                 .arg(after[row].x())
+                                 .arg(after[row].y());
+                }
+            }
+        });
+    ExpectNoQmlWarnings(outcome);
+    EXPECT_TRUE(warned);
+    EXPECT_EQ(moved, QStringList()) << moved.join('\n').toStdString();
+}
+
 } // namespace
 } // namespace BramoInstaller::TestSupport

@@ -4,6 +4,7 @@
 
 #include "tests/installer/gui/KeyboardReach.h"
 #include "tests/installer/gui/WizardRun.h"
+#include "tests/installer/gui/WizardScenario.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManifestReading.h"
@@ -49,64 +50,6 @@ void TwoProducts(FakeInstaller& engine)
         ReadJsonText(QStringLiteral(R"({"localized": [{"language": "en-us", "title": "Runtime Libraries",
             "version": "2.1", "description": "Faster start-up."}]})"),
                      &DataModel::DeserializeDisplay));
-}
-
-// The card of the product of that name.
-QQuickItem* Card(QQuickWindow& window, const QString& name)
-{
-    for (int row = 0; row < 4; ++row) {
-        QQuickItem* title = FindItem(window, QStringLiteral("productName%1").arg(row));
-        if (title && title->property("text").toString() == name) {
-            return FindItem(window, QStringLiteral("productCard%1").arg(row));
-        }
-    }
-    return nullptr;
-}
-
-int RowOf(QQuickItem& card)
-{
-    return card.property("row").toInt();
-}
-
-bool WaitForDashboard(QQuickWindow& window)
-{
-    return WaitUntil([&] {
-               return ContentSource(window) == QStringLiteral("qrc:/qml/ProductsOverview.qml") &&
-                      FindItem(window, QStringLiteral("productCard0")) != nullptr;
-           }) &&
-           WaitForPageReady(window);
-}
-
-// Opens the card's action list and chooses the entry of that text.
-bool ChooseAction(QQuickWindow& window, QQuickItem& card, const QString& text)
-{
-    QQuickItem* actions = FindItem(window, QStringLiteral("actionsButton%1").arg(RowOf(card)));
-    if (!actions) {
-        return false;
-    }
-    const QVariantList entries = actions->property("model").toList();
-    for (int i = 0; i < entries.size(); ++i) {
-        if (entries[i].toMap().value(QStringLiteral("text")).toString() == text) {
-            ClickItem(window, *actions);
-            if (!WaitUntil([&] { return actions->property("opened").toBool(); }, 2000)) {
-                return false;
-            }
-            SaveScreenshot(window, QStringLiteral("dashboard-actions"));
-            QMetaObject::invokeMethod(actions, "choose", Q_ARG(QVariant, i));
-            return true;
-        }
-    }
-    return false;
-}
-
-// Once the dashboard shows, chooses the entry of that text in the action list of the product's card.
-bool ChooseActionOnDashboard(QQuickWindow& window, const QString& product, const QString& entry)
-{
-    if (!WaitForDashboard(window)) {
-        return false;
-    }
-    QQuickItem* card = Card(window, product);
-    return card && ChooseAction(window, *card, entry);
 }
 
 // On the dashboard, the runtime's update view and its install button, which downloads the update.

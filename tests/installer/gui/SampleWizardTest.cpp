@@ -19,6 +19,7 @@
 #include "tests/support/XvfbDisplay.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -73,11 +74,17 @@ protected:
 
     WizardOutcome Run(const std::function<void(RealEngineExecutor&, QQuickWindow&)>& scenario)
     {
-        return RunRealWizard(
-            {QStringLiteral("--action"), QStringLiteral("install"), QStringLiteral("--package-path"), package,
-             QStringLiteral("--product-id"), QStringLiteral("bramo.sample"), QStringLiteral("--product-ver"),
-             QStringLiteral("1.0"), QStringLiteral("--product-lang"), QStringLiteral("en-us")},
-            machine.Path(QStringLiteral("opt/bramo-installer/installer.json")), scenario);
+        return Run({QStringLiteral("--action"), QStringLiteral("install"), QStringLiteral("--package-path"),
+                    package, QStringLiteral("--product-id"), QStringLiteral("bramo.sample"),
+                    QStringLiteral("--product-ver"), QStringLiteral("1.0"), QStringLiteral("--product-lang"),
+                    QStringLiteral("en-us")},
+                   scenario);
+    }
+    WizardOutcome Run(const QStringList& arguments,
+                      const std::function<void(RealEngineExecutor&, QQuickWindow&)>& scenario)
+    {
+        return RunRealWizard(arguments, machine.Path(QStringLiteral("opt/bramo-installer/installer.json")),
+                             scenario);
     }
 
     QString Mode() const { return https ? QStringLiteral("https") : QStringLiteral("local"); }
@@ -622,6 +629,278 @@ TEST_F(SampleWizardTest, ACancelledRunShowsNothingInProgressBehindItsPopup)
         EXPECT_FALSE(ItemVisible(window, QStringLiteral("cancelButton")));
     });
     ExpectNoQmlWarnings(outcome);
+}
+
+// Each file below the folder with its size, by its path below the folder.
+QHash<QString, qint64> FileSizesBelow(const QString& folder)
+{
+    QHash<QString, qint64> sizes;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    const QDir base(folder);
+    while (it.hasNext()) {
+        it.next();
+        sizes.insert(base.relativeFilePath(it.filePath()), it.fileInfo().size());
+    }
+    return sizes;
+}
+
+// What the run changed below the folder, one line per file: "+size path" for a new one, "±change path"
+// for one whose size changed, "-size path" for one that went.
+QStringList Changes(const QHash<QString, qint64>& before, const QHash<QString, qint64>& after)
+{
+    QStringList changes;
+    for (auto file = after.cbegin(); file != after.cend(); ++file) {
+        if (!before.contains(file.key())) {
+            changes << QStringLiteral("+%1 %2").arg(file.value()).arg(file.key());
+        } else if (before.value(file.key()) != file.value()) {
+            changes << QStringLiteral("%1%2 %3")
+                           .arg(file.value() > before.value(file.key()) ? "+" : "")
+                           .arg(file.value() - before.value(file.key()))
+                           .arg(file.key());
+        }
+    }
+    for (auto file = before.cbegin(); file != before.cend(); ++file) {
+        if (!after.contains(file.key())) {
+            changes << QStringLiteral("-%1 %2").arg(file.value()).arg(file.key());
+        }
+    }
+    changes.sort();
+    return changes;
+}
+
+qint64 BytesOf(const QStringList& changes)
+{
+    qint64 bytes = 0;
+    for (const QString& change : changes) {
+        bytes += change.section(QLatin1Char(' '), 0, 0).toLongLong();
+    }
+    return bytes;
+}
+
+// The sample installed without its themes, then modified from the dashboard: the page's installation
+// size is what the modify adds. With nothing changed it adds nothing; with the themes ticked it adds the
+// copies of their manifest and payload that the caches take, and what the payload unpacks to, of which the
+// manifests name no size. The run's own records (its log in the installation folder, the package's state)
+// are not the components'.
+struct ModifyCase
+{
+    const char* name;
+    bool addThemes;
+};
+
+void PrintTo(const ModifyCase& modify, std::ostream* out)
+{
+    *out << modify.name;
+}
+
+class SampleModifyTest : public SampleWizardTest, public ::testing::WithParamInterface<ModifyCase>
+{
+};
+
+TEST_P(SampleModifyTest, TheModifyPageCountsWhatTheModifyAdds)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare(false));
+    const ProcessResult installed = machine.Installer(
+        machine.DirectInstallArguments() +
+        QStringList{QStringLiteral("--components"), QStringLiteral("default:-bramo.sample.themes")});
+    ASSERT_EQ(installed.exitCode, 0) << ResultReport(installed);
+    const QString root = machine.Path(QString());
+    const QHash<QString, qint64> before = FileSizesBelow(root);
+    const QString name = QString::fromLatin1(GetParam().name);
+    qint64 figure = -1;
+    QString shown;
+    QString cardsShown;
+    const WizardOutcome outcome = Run({}, [&](RealEngineExecutor& executor, QQuickWindow& window) {
+        CloseAtEnd closer{window};
+        InstallClient::IInstaller* engine = executor.Engine();
+        ASSERT_TRUE(ChooseActionOnDashboard(window, QStringLiteral("Bramo Sample"),
+                                            QStringLiteral("Add/Remove components")));
+        ASSERT_TRUE(WaitForContent(window, QStringLiteral("CustomizeComponents.qml")));
+        ComponentsLevelFilterModel* cards = TopLevel(window);
+        ASSERT_NE(cards, nullptr);
+        int themes = -1;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (int row = 0; row < cards->rowCount(); ++row) {
+                if (cards->GetData(row, ComponentsModel::NameRole).toString() ==
+                    QLatin1String("Hello themes")) {
+                    themes = row;
+                }
+            }
+            return themes >= 0;
+        }));
+        if (GetParam().addThemes) {
+            ASSERT_FALSE(IsSelected(*cards, themes));
+            QQuickItem* box = FindItem(window, QStringLiteral("componentCheckBox%1").arg(themes));
+            ASSERT_NE(box, nullptr);
+            ClickItem(window, *box);
+            ASSERT_TRUE(WaitUntil([&] { return IsSelected(*cards, themes); }));
+        }
+        QQuickItem* size = FindItem(window, QStringLiteral("installationSizeText"));
+        ASSERT_NE(size, nullptr);
+        // The page shows the engine's figure once the engine has worked the selection through.
+        ASSERT_TRUE(WaitUntil([&] {
+            return size->property("text").toString() ==
+                   QStringLiteral("Installation size: ") +
+                       Core::Utils::FormatSize(engine->GetInstallationSize());
+        }));
+        WaitForPageReady(window);
+        figure = engine->GetInstallationSize();
+        shown = size->property("text").toString();
+        for (int row = 0; row < cards->rowCount(); ++row) {
+            QQuickItem* properties = FindItem(window, QStringLiteral("componentProperties%1").arg(row));
+            cardsShown += (properties ? properties->property("text").toString() : QString()) + "; ";
+        }
+        SaveScreenshot(window, QStringLiteral("sample-modify-") + name);
+        QQuickItem* forward = FindItem(window, QStringLiteral("forwardButton"));
+        ASSERT_NE(forward, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return forward->isEnabled(); }));
+        ClickItem(window, *forward);
+        ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }))
+            << ContentSource(window).toStdString();
+        SaveScreenshot(window, QStringLiteral("sample-modify-%1-done").arg(name));
+    });
+    ExpectNoQmlWarnings(outcome);
+    ASSERT_TRUE(outcome.scenarioRan);
+    QStringList added;
+    for (const QString& change : Changes(before, FileSizesBelow(root))) {
+        const QString path = change.section(QLatin1Char(' '), 1);
+        if (!path.startsWith(QLatin1String("opt/bramo-sample/logs/")) &&
+            !path.endsWith(QLatin1String("/state.json"))) {
+            added << change;
+        }
+    }
+    const QString report = QStringLiteral("shown '%1' (%2 bytes), cards %3; the run changed:\n%4")
+                               .arg(shown)
+                               .arg(figure)
+                               .arg(cardsShown, added.join('\n'));
+    EXPECT_EQ(shown, QStringLiteral("Installation size: ") + Core::Utils::FormatSize(figure));
+    if (!GetParam().addThemes) {
+        EXPECT_EQ(figure, 0) << report.toStdString();
+        EXPECT_EQ(added, QStringList()) << report.toStdString();
+        return;
+    }
+    // Every byte counted was added: the copies of the themes' manifest, its signature and payload.
+    const QStringList copies = added.filter(QRegularExpression(
+        QStringLiteral("/bramo\\.sample\\.themes[^/]*/(manifest\\.json|manifest\\.json\\.sig|"
+                       "bramo\\.sample\\.themes\\.cup)$")));
+    EXPECT_EQ(figure, BytesOf(copies)) << report.toStdString();
+    EXPECT_LE(figure, BytesOf(added)) << report.toStdString();
+    EXPECT_TRUE(
+        QFileInfo::exists(machine.Path(QStringLiteral("opt/bramo-sample/share/hello/themes/dark.theme"))))
+        << report.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, SampleModifyTest,
+                         ::testing::Values(ModifyCase{"nothing-changed", false},
+                                           ModifyCase{"themes-added", true}),
+                         [](const ::testing::TestParamInfo<ModifyCase>& info) {
+                             return info.param.addThemes ? "OneComponentAdded" : "NothingChanged";
+                         });
+
+// The offline package made from the welcome page over HTTPS, its downloads from a slow server, into the
+// user's own download folder below a home that has none yet.
+class SampleOfflinePackageTest : public SampleWizardTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(Prepare(true));
+        home.Set("HOME", QFile::encodeName(machine.Work(QStringLiteral("home"))));
+        ASSERT_FALSE(QFileInfo::exists(Downloads()));
+    }
+
+    QString Downloads() const { return machine.Work(QStringLiteral("home/Downloads")); }
+
+    // From the welcome page to the offline package's progress page; the components page's download size
+    // is kept in shownSize.
+    void StartDownloadOnly(QQuickWindow& window, QString& shownSize)
+    {
+        ASSERT_TRUE(AcceptLicence(window)) << ContentSource(window).toStdString();
+        ClickItem(window, *FindItem(window, QStringLiteral("downloadOnlyLink")));
+        ASSERT_TRUE(WaitForContent(window, QStringLiteral("CustomizeComponents.qml")))
+            << ContentSource(window).toStdString();
+        QQuickItem* size = FindItem(window, QStringLiteral("downloadSizeText"));
+        ASSERT_TRUE(size && size->isVisible());
+        shownSize = size->property("text").toString().section(QStringLiteral(": "), 1);
+        SaveScreenshot(window, QStringLiteral("sample-offline-package-components"));
+        // Slow from here on: the product loaded at its usual pace, its downloads come in while the page
+        // is looked at.
+        server->SetResponseDelay(1500);
+        ClickItem(window, *FindItem(window, QStringLiteral("downloadButton")));
+        ASSERT_TRUE(WaitForContent(window, QStringLiteral("ProgressOverview.qml")))
+            << ContentSource(window).toStdString();
+    }
+
+    ScopedEnvironment home;
+};
+
+// The components page and the progress page count the same files: the total the progress page downloads
+// is the download size the components page showed.
+TEST_F(SampleOfflinePackageTest, TheComponentsPageAndTheProgressPageCountTheSameDownload)
+{
+    QString shownSize;
+    QStringList seen;
+    const WizardOutcome outcome = Run([&](RealEngineExecutor&, QQuickWindow& window) {
+        CloseAtEnd closer{window};
+        PageStates states(window);
+        ASSERT_NO_FATAL_FAILURE(StartDownloadOnly(window, shownSize));
+        ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }))
+            << states.seen.join('\n').toStdString();
+        seen = states.seen;
+    });
+    ExpectNoQmlWarnings(outcome);
+    const QString all = seen.join(QLatin1Char('\n'));
+    QSet<QString> totals;
+    const QRegularExpression downloaded(QStringLiteral("Downloaded (\\S+ \\S+) of (\\S+ \\S+)"));
+    for (const QString& line : seen) {
+        const QRegularExpressionMatch amount = downloaded.match(line);
+        if (amount.hasMatch()) {
+            totals.insert(amount.captured(2));
+        }
+    }
+    EXPECT_EQ(totals, QSet<QString>{shownSize}) << "shown " << shownSize.toStdString() << "\n"
+                                                << all.toStdString();
+}
+
+// Cancelled while it downloads, the offline package takes away the folders the run made for it: the
+// product's folder below "Bramo", "Bramo" itself and the user's download folder that was not there before.
+TEST_F(SampleOfflinePackageTest, ACancelledOfflinePackageRemovesTheFoldersItMade)
+{
+    bool made = false;
+    QStringList left;
+    const WizardOutcome outcome = Run([&](RealEngineExecutor&, QQuickWindow& window) {
+        CloseAtEnd closer{window};
+        QString shownSize;
+        ASSERT_NO_FATAL_FAILURE(StartDownloadOnly(window, shownSize));
+        QQuickItem* cancel = FindItem(window, QStringLiteral("cancelButton"));
+        ASSERT_NE(cancel, nullptr);
+        ASSERT_TRUE(WaitUntil([&] {
+            return cancel->isEnabled() &&
+                   InstallerData(window)->property("InstallActionInProgress").toBool() &&
+                   QFileInfo::exists(Downloads() + QStringLiteral("/Bramo"));
+        }));
+        made = true;
+        ClickItem(window, *cancel);
+        ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "ExitConfirmationPopup"); }));
+        QQuickItem* revert = FindItemWithText(window, QStringLiteral("Cancel and revert"));
+        ASSERT_NE(revert, nullptr);
+        ClickItem(window, *revert);
+        ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }));
+        WaitForPageReady(window);
+        SaveScreenshot(window, QStringLiteral("sample-offline-package-cancelled"));
+        QDirIterator it(machine.Work(QStringLiteral("home")),
+                        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString entry = it.next();
+            if (entry.startsWith(Downloads())) {
+                left << entry;
+            }
+        }
+    });
+    ExpectNoQmlWarnings(outcome);
+    EXPECT_TRUE(made);
+    EXPECT_EQ(left, QStringList());
+    EXPECT_FALSE(QFileInfo::exists(Downloads()));
 }
 
 // The wizard starts while the product's server is away. A port that refuses the connection opens the proxy

@@ -17,6 +17,17 @@ QObject* InstallerData(QQuickWindow& window);
 /// Clicks into the field and types the text there, key by key.
 void TypeInto(QQuickWindow& window, QQuickItem& field, const QString& text);
 
+/// On the dashboard, the card of the product of that name; null when none shows it.
+QQuickItem* Card(QQuickWindow& window, const QString& name);
+/// The row of a dashboard card.
+int RowOf(QQuickItem& card);
+/// Waits until the dashboard shows its first card, drawn.
+bool WaitForDashboard(QQuickWindow& window);
+/// Opens the card's action list and chooses the entry of that text; false when the card has none.
+bool ChooseAction(QQuickWindow& window, QQuickItem& card, const QString& text);
+/// Once the dashboard shows, chooses the entry of that text in the action list of the product's card.
+bool ChooseActionOnDashboard(QQuickWindow& window, const QString& product, const QString& entry);
+
 /// Copies what the stand-in engine was asked when the scenario ends, also after a failed assertion: the
 /// engine goes with the executor before RunWizard returns.
 struct CallsAtEnd
