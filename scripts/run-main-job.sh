@@ -33,7 +33,9 @@ usage() {
     exit 3
 }
 if [ "${1:-}" = --help ] || [ "${1:-}" = -h ]; then
-    sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'
+    # The whole opening comment, however long it grows: every line from the second up to the first that
+    # is no comment.
+    awk 'NR > 1 && !/^#/ { exit } NR > 1 { sub(/^# ?/, ""); print }' "$0"
     exit 0
 fi
 

@@ -194,7 +194,7 @@
     </message>
     <message>
         <source>[CommandLineHelpTextParamInstallAction]</source>
-        <translation>Selects the action: install, modify, repair, update or remove.</translation>
+        <translation>Selects the action: install, modify, repair, remove, downloadonly or update.</translation>
     </message>
     <message>
         <source>[CommandLineHelpTextParamDownloadCache]</source>
@@ -210,7 +210,7 @@
     </message>
     <message>
         <source>[CommandLineHelpTextParamShowBramoUlvenorConsent]</source>
-        <translation>Shows the current choice on anonymous usage data.</translation>
+        <translation>Prints the consent text on anonymous usage data.</translation>
     </message>
     <message>
         <source>[CommandLineHelpTextParamIgnoreErrors]</source>

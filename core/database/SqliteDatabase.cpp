@@ -4,6 +4,7 @@
 #include "core/exception/ArgumentException.h"
 #include "core/exception/SqliteException.h"
 #include "core/log/Log.h"
+#include "core/platform/FileSystem.h"
 #include "core/utils/PathUtils.h"
 
 #include <QElapsedTimer>
@@ -18,6 +19,9 @@ const QString DatabaseOpenFailedText = QStringLiteral(
     "If problem persists, contact support.");
 
 namespace {
+
+const QString LinkRefusalText =
+    QStringLiteral("The database \"%1\" is a symbolic link: a database is never opened through a link.");
 
 // How long a connection that found the file busy pauses before it tries again.
 constexpr unsigned long RetryPauseMilliseconds = 10;
@@ -87,13 +91,23 @@ void SqliteDatabase::Open()
         return;
     }
     handle = nullptr;
-    const QByteArray fileName = Utils::ToLongPath(path).toUtf8();
-    const int flags = mode == ReadWrite ? (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) : SQLITE_OPEN_READONLY;
+    // A link at the database's name could lead to anyone's file, which the connection would then write, with
+    // its "-wal" and "-shm" beside it: such a link is refused. Links among the folders above it are not.
+    const QByteArray fileName = Platform::PathWithResolvedFolder(Utils::ToLongPath(path)).toUtf8();
+    const int flags =
+        (mode == ReadWrite ? (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) : SQLITE_OPEN_READONLY) |
+        SQLITE_OPEN_NOFOLLOW;
     sqlite3* opened = nullptr;
     const int result = sqlite3_open_v2(fileName.constData(), &opened, flags, nullptr);
     if (result != SQLITE_OK) {
         LogError(QStringLiteral("Failed to open connection to database, error code: %1").arg(result));
-        SqliteException error(DatabaseOpenFailedText, opened);
+        QString message = DatabaseOpenFailedText;
+        if (sqlite3_extended_errcode(opened) == SQLITE_CANTOPEN_SYMLINK) {
+            const QString refusal = LinkRefusalText.arg(path);
+            LogError(QStringLiteral("<SqliteDatabase>: %1").arg(refusal));
+            message += QLatin1Char('\n') + refusal;
+        }
+        SqliteException error(message, opened);
         // The failed handle holds nothing but its error, which the exception has copied.
         sqlite3_close_v2(opened);
         throw error;

@@ -127,7 +127,7 @@ void ReplyRequestFile::downloadFileFinished()
     }
     Log::Instance().WriteFormatted(LogLevel::Info, false, QStringLiteral("HTTP response code: [{0}]"),
                                    static_cast<int>(error));
-    Q_EMIT finished(NetResponse{code, {}});
+    Q_EMIT finished(NetResponse{code, {}, {}, code == RC_OK ? 0 : HttpStatusOf(*reply)});
     reply->deleteLater();
 }
 

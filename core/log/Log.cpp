@@ -266,7 +266,11 @@ void Log::LogUserInterfaceError(const QString& message)
     log.Write(LogLevel::Error, true, message);
     log.Write(LogLevel::Error, false, message);
     std::lock_guard<std::mutex> lock(log.listMutex);
-    log.userInterfaceErrors.append(message);
+    // The list is what the user reads of the run: a load tried again (each query of a product whose package
+    // failed asks again) that fails the same way says nothing new there, only in the logs.
+    if (!log.userInterfaceErrors.contains(message)) {
+        log.userInterfaceErrors.append(message);
+    }
 }
 
 QList<QString> Log::GetUserInterfaceErrors()

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -156,6 +157,17 @@ QString ReadLinkText(const QString& link)
     }
     text.truncate(static_cast<int>(length));
     return QFile::decodeName(text);
+}
+
+QString PathWithResolvedFolder(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty()) {
+        return file.absoluteFilePath();
+    }
+    return folder == QLatin1String("/") ? folder + file.fileName()
+                                        : folder + QLatin1Char('/') + file.fileName();
 }
 
 void AdviseSequentialRead(const QFileDevice& file)

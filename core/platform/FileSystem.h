@@ -28,6 +28,11 @@ bool RenameReplacing(const QString& source, const QString& destination);
 /// path is not a link or cannot be read.
 QString ReadLinkText(const QString& link);
 
+/// The absolute path with the links of its folder's path resolved and its own name kept as written, for an
+/// open that must not follow a link at the file's own name (SQLite's SQLITE_OPEN_NOFOLLOW refuses a link
+/// anywhere in the path it is given). A folder that cannot be resolved (a missing one) is kept as written.
+QString PathWithResolvedFolder(const QString& path);
+
 /// Tells the system that an open file is about to be read once from start to end, so that it reads
 /// ahead further and drops nothing early. Only advice: a file it cannot apply to reads as before.
 void AdviseSequentialRead(const QFileDevice& file);

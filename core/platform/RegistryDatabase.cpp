@@ -1,6 +1,7 @@
 #include "core/platform/RegistryDatabase.h"
 
 #include "core/log/Log.h"
+#include "core/platform/FileSystem.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -153,9 +154,18 @@ void RegistryDatabase::Open(Access access)
         Core::LogError(QStringLiteral("<Registry> Cannot create the folder of %1").arg(path));
         return;
     }
+    // A link planted at the hive's name would have the connection write someone else's file, with its
+    // journal beside it: such a link is refused. Links among the folders above it are not.
     const int flags =
-        access == Access::Write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &connection, flags, nullptr) != SQLITE_OK) {
+        (access == Access::Write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) |
+        SQLITE_OPEN_NOFOLLOW;
+    if (sqlite3_open_v2(PathWithResolvedFolder(path).toUtf8().constData(), &connection, flags, nullptr) !=
+        SQLITE_OK) {
+        if (connection != nullptr && sqlite3_extended_errcode(connection) == SQLITE_CANTOPEN_SYMLINK) {
+            Core::LogError(
+                QStringLiteral("<Registry> %1 is a symbolic link: a hive is never opened through a link")
+                    .arg(path));
+        }
         Report("open");
         sqlite3_close(connection);
         connection = nullptr;

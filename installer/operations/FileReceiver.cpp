@@ -30,7 +30,7 @@ bool FileReceiver::ReceiveFile(const QString& path, const QString& url,
     Q_EMIT DownloadStarted(url);
     Core::LogInfo(QStringLiteral("Start downloading '%1' to '%2'.").arg(url, path));
     return FinishDownload(downloadManager->GetFile(Core::DownloadManager::Job{url, path}, true), url) &&
-           VerifyDownloaded(path, checksums);
+           VerifyDownloaded(path, url, checksums);
 }
 
 bool FileReceiver::ReceiveFiles(const QList<Request>& requests)
@@ -59,12 +59,13 @@ bool FileReceiver::ReceiveFiles(const QList<Request>& requests)
     }
     bool verified = true;
     for (const Request* request : std::as_const(fetched)) {
-        verified = VerifyDownloaded(request->target, request->checksums) && verified;
+        verified = VerifyDownloaded(request->target, request->url, request->checksums) && verified;
     }
     return verified;
 }
 
-bool FileReceiver::VerifyDownloaded(const QString& path, const QList<DataModel::CheckSum>& checksums)
+bool FileReceiver::VerifyDownloaded(const QString& path, const QString& url,
+                                    const QList<DataModel::CheckSum>& checksums)
 {
     if (!QFile::exists(path)) {
         Core::LogError(QStringLiteral("The downloaded file '%1' is missing.").arg(path));
@@ -74,8 +75,10 @@ bool FileReceiver::VerifyDownloaded(const QString& path, const QList<DataModel::
         return true;
     }
     Core::LogError(QStringLiteral("Checksum of the downloaded file '%1' is incorrect.").arg(path));
+    // The local file is a copy of what the server sent: the address tells whose file is wrong.
     Core::LogUserInterfaceError(
-        QStringLiteral("Integrity check failed.\nChecksum of file %1 is not correct.").arg(path));
+        QStringLiteral("Integrity check failed.\nChecksum of file %1, downloaded from %2, is not correct.")
+            .arg(path, url));
     return false;
 }
 
@@ -84,6 +87,14 @@ bool FileReceiver::FinishDownload(const Core::DownloadManager::NetResponse& resp
     if (response.code != Core::DownloadManager::RC_OK) {
         Core::LogInfo(QStringLiteral("File download error with the response code %1.")
                           .arg(static_cast<int>(response.code)));
+        // What the server answered, beside the local path that the caller's reason names.
+        if (!url.isEmpty() && response.httpStatus != 0) {
+            Core::LogUserInterfaceError(
+                QStringLiteral(
+                    "Download failed.\nThe server answered the request for %1 with the HTTP status %2.")
+                    .arg(url)
+                    .arg(response.httpStatus));
+        }
         Q_EMIT DownloadError(url, response.code);
         return false;
     }

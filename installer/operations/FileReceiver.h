@@ -38,7 +38,8 @@ Q_SIGNALS:
 private:
     bool FinishDownload(const Core::DownloadManager::NetResponse& response, const QString& url);
     /// Whether a freshly downloaded file matches its checksums; a mismatch is logged and reported.
-    static bool VerifyDownloaded(const QString& path, const QList<DataModel::CheckSum>& checksums);
+    static bool VerifyDownloaded(const QString& path, const QString& url,
+                                 const QList<DataModel::CheckSum>& checksums);
 
     Core::DownloadManager::IDownloadManager* downloadManager; // not owned
 };

@@ -107,7 +107,8 @@ void BaseStrategy::ExecuteInstallLike(const InstallLikeRun& run)
     DumpGraphToDotFile(graph, run.dumpSuffix);
     DumpGraphState(graph, true);
     if (graph->root->selectionState != ComponentData::Selected) {
-        Core::LogError(run.rootDeselectedText);
+        // The reason the run ends: the console and the failure page show it, not only the log.
+        Core::LogUserInterfaceError(run.rootDeselectedText);
         Q_EMIT ExecutionCompleted(ExecutionStatus::Fail);
         return;
     }

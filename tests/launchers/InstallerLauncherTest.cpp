@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,32 @@ TEST_F(InstallerLauncherTest, HelpPrintsTheUsageOnceForTheProgramsFileName)
     EXPECT_TRUE(
         log.contains(QStringLiteral("Application usage help requested by user. Help message provided: ")));
     EXPECT_EQ(LastLine(log).right(FinishedLine.arg(0).size()), FinishedLine.arg(0));
+}
+
+// The help line of an option, without the option's name; empty when the help has no line for it.
+QString HelpLineOf(const QString& help, const QString& option)
+{
+    const QRegularExpression line(
+        QStringLiteral("^\\s*(-., )?%1 - (.*)$").arg(QRegularExpression::escape(option)),
+        QRegularExpression::MultilineOption);
+    return line.match(help).captured(2);
+}
+
+// The help says what the options do: every action word the installer takes, and that the consent option
+// prints the consent text rather than only the answer given.
+TEST_F(InstallerLauncherTest, TheHelpNamesEveryActionAndSaysTheConsentOptionPrintsTheConsentText)
+{
+    const ProcessResult result = machine.Run({QStringLiteral("--help")});
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    const QString help = QString::fromUtf8(result.standardOutput);
+    const QString action = HelpLineOf(help, QStringLiteral("--action"));
+    ASSERT_FALSE(action.isEmpty()) << help.toStdString();
+    for (const char* word : {"install", "modify", "repair", "remove", "downloadonly", "update"}) {
+        EXPECT_TRUE(action.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QLatin1String(word)))))
+            << word << " is not in: " << action.toStdString();
+    }
+    const QString consent = HelpLineOf(help, QStringLiteral("--show-bramo-ulvenor-consent"));
+    EXPECT_TRUE(consent.startsWith(QStringLiteral("Prints the consent text"))) << consent.toStdString();
 }
 
 TEST_F(InstallerLauncherTest, TheFirstMatchingModeWinsNoInstallerThenServiceThenSilent)

@@ -122,6 +122,12 @@ void LoopbackHttpServer::AddFile(const QString& path, const QByteArray& content)
     files.insert(path, content);
 }
 
+void LoopbackHttpServer::RemoveFile(const QString& path)
+{
+    QMutexLocker locker(&mutex);
+    files.remove(path);
+}
+
 void LoopbackHttpServer::SetPostAnswer(const QString& path, const QByteArray& body)
 {
     QMutexLocker locker(&mutex);

@@ -78,6 +78,8 @@ public:
     QString Url(const QString& path) const;
 
     void AddFile(const QString& path, const QByteArray& content);
+    /// GETs and HEADs of the path are answered 404 from now on, as for a path never added.
+    void RemoveFile(const QString& path);
     /// POSTs to the path get this JSON body instead of their own echoed back, as a service answers.
     void SetPostAnswer(const QString& path, const QByteArray& body);
     /// Serves every file below the folder under the prefix: "<prefix>/<path relative to the folder>".

@@ -3,12 +3,14 @@
 #include "core/exception/ArgumentException.h"
 #include "core/exception/SqliteException.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FolderTree.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SqliteCli.h"
 #include "tests/support/TextFile.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +26,8 @@ using namespace BramoInstaller::Core;
 using namespace BramoInstaller::Core::Database;
 using BramoInstaller::TestSupport::LogCapture;
 using BramoInstaller::TestSupport::RunSqlite;
+using BramoInstaller::TestSupport::SnapshotOf;
+using BramoInstaller::TestSupport::WriteFile;
 
 namespace {
 
@@ -83,6 +87,95 @@ TEST_F(SqliteDatabaseTest, UsersWhoCannotWriteTheFolderCanStillReadAClosedDataba
         "runuser", {"-u", "nobody", "--", "sqlite3", "-readonly", path, "SELECT x FROM t;"});
     EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     EXPECT_EQ(result.standardOutput.trimmed(), "42");
+}
+
+enum class LinkTarget
+{
+    EmptyFile,
+    Database,
+    TextFile,
+    Missing,
+};
+
+struct PlantedDatabaseLink
+{
+    const char* name;
+    LinkTarget target;
+    int mode;
+};
+
+// Someone who may write in the database's folder plants a link at the database's name to someone else's
+// file. Neither mode opens the database through it: the open fails and names the link, and the file it
+// leads to keeps its bytes, with no "-wal" or "-shm" made beside it.
+TEST_F(SqliteDatabaseTest, NoDatabaseIsOpenedThroughALinkAtItsName)
+{
+    const QList<PlantedDatabaseLink> cases{
+        {"an empty file, read-write", LinkTarget::EmptyFile, SqliteDatabase::ReadWrite},
+        {"another database, read-write", LinkTarget::Database, SqliteDatabase::ReadWrite},
+        {"another database, read-only", LinkTarget::Database, SqliteDatabase::ReadOnly},
+        {"a text file, read-write", LinkTarget::TextFile, SqliteDatabase::ReadWrite},
+        {"a file not there yet, read-write", LinkTarget::Missing, SqliteDatabase::ReadWrite},
+    };
+    for (const PlantedDatabaseLink& planted : cases) {
+        SCOPED_TRACE(planted.name);
+        QTemporaryDir folder;
+        QTemporaryDir someoneElses;
+        ASSERT_TRUE(folder.isValid() && someoneElses.isValid());
+        const QString target = someoneElses.filePath(QStringLiteral("theirs.db"));
+        switch (planted.target) {
+        case LinkTarget::EmptyFile:
+            WriteFile(target, QByteArray());
+            break;
+        case LinkTarget::Database:
+            RunSqlite(target, QStringLiteral("PRAGMA journal_mode=DELETE; CREATE TABLE theirs(x); "
+                                             "INSERT INTO theirs VALUES('kept');"));
+            break;
+        case LinkTarget::TextFile:
+            WriteFile(target, "someone else's notes\n");
+            break;
+        case LinkTarget::Missing:
+            break;
+        }
+        const QStringList before = SnapshotOf(someoneElses.path());
+        const QString link = folder.filePath(QStringLiteral("cache.db"));
+        ASSERT_TRUE(QFile::link(target, link));
+
+        SqliteDatabase database(link, planted.mode);
+        try {
+            database.Open();
+            ADD_FAILURE() << "the database was opened through the link";
+        } catch (const SqliteException& error) {
+            EXPECT_TRUE(error.GetMessage().startsWith(DatabaseOpenFailedText))
+                << error.GetMessage().toStdString();
+            EXPECT_TRUE(error.GetMessage().contains(QStringLiteral("\"%1\" is a symbolic link").arg(link)))
+                << error.GetMessage().toStdString();
+            EXPECT_EQ(error.GetErrorCode(), SQLITE_CANTOPEN);
+        }
+        EXPECT_FALSE(database.IsOpen());
+        database.Close();
+        EXPECT_EQ(SnapshotOf(someoneElses.path()), before);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_FALSE(QFileInfo::exists(link + QStringLiteral("-wal")));
+        EXPECT_TRUE(log.Contains(QStringLiteral("\"%1\" is a symbolic link").arg(link)));
+    }
+}
+
+// Only a link at the database's own name is refused: a folder on the way that is a link (a home folder on
+// another volume, say) still holds the database, its log and its index.
+TEST_F(SqliteDatabaseTest, AFolderReachedThroughALinkStillHoldsTheDatabase)
+{
+    ASSERT_TRUE(QDir().mkpath(Path("real/data")));
+    ASSERT_TRUE(QFile::link(Path("real"), Path("linked")));
+    const QString path = Path("linked/data/cache.db");
+    {
+        SqliteDatabase database(path, SqliteDatabase::ReadWrite);
+        database.Open();
+        database.CreateStatement().Execute(QStringLiteral("CREATE TABLE t(x); INSERT INTO t VALUES(7);"));
+    }
+    EXPECT_EQ(RunSqlite(Path("real/data/cache.db"), QStringLiteral("SELECT x FROM t;")), QStringList{"7"});
+    SqliteDatabase reader(path, SqliteDatabase::ReadOnly);
+    reader.Open();
+    EXPECT_EQ(reader.CreateStatement().ExecuteQuery(QStringLiteral("SELECT x FROM t;")).size(), 1);
 }
 
 TEST_F(SqliteDatabaseTest, OpeningTwiceKeepsTheFirstConnection)

@@ -1,4 +1,5 @@
 #include "core/platform/Registry.h"
+#include "tests/support/FolderTree.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SqliteCli.h"
 #include "tests/support/TempSystemRoot.h"
@@ -6,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace BramoInstaller::Platform;
 using namespace BramoInstaller::TestSupport;
@@ -193,6 +197,53 @@ TEST(Registry, OnlyAHiveWithoutAnyValueIsRemoved)
     ASSERT_EQ(Registry::WriteValue(RegistryHive::LocalMachine, VendorKey, RegistryValue::Text("C", "3")),
               Registry::Status::Ok);
     EXPECT_EQ(RunSqlite(hive, "SELECT name || '=' || data FROM registry_values"), QStringList{"C=3"});
+}
+
+struct PlantedHiveLink
+{
+    const char* name;
+    RegistryHive hive;
+    bool targetIsDatabase; // else an empty file
+};
+
+// A link planted at a hive's name leads to someone else's file. Neither a write nor a read goes through it:
+// the write fails, the log names the hive, and the file it leads to keeps its bytes, with no "-wal",
+// "-shm" or "-journal" beside it.
+TEST(Registry, NoHiveIsOpenedThroughALinkAtItsName)
+{
+    const QList<PlantedHiveLink> cases{
+        {"machine hive to an empty file", RegistryHive::LocalMachine, false},
+        {"machine hive to another database", RegistryHive::LocalMachine, true},
+        {"user hive to an empty file", RegistryHive::CurrentUser, false},
+        {"user hive to another database", RegistryHive::CurrentUser, true},
+    };
+    for (const PlantedHiveLink& planted : cases) {
+        SCOPED_TRACE(planted.name);
+        TempSystemRoot root;
+        QTemporaryDir someoneElses;
+        ASSERT_TRUE(someoneElses.isValid());
+        LogCapture log;
+        const QString target = someoneElses.filePath("theirs.db");
+        if (planted.targetIsDatabase) {
+            RunSqlite(target,
+                      "CREATE TABLE registry_keys (id INTEGER PRIMARY KEY, parent INTEGER, name TEXT, "
+                      "folded TEXT); INSERT INTO registry_keys VALUES (1, NULL, '', '');");
+        } else {
+            WriteFile(target, QByteArray());
+        }
+        const QStringList before = SnapshotOf(someoneElses.path());
+        const QString hive = Registry::HivePath(planted.hive);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(hive).absolutePath()));
+        ASSERT_TRUE(QFile::link(target, hive));
+
+        EXPECT_EQ(Registry::WriteValue(planted.hive, VendorKey, RegistryValue::Text("Planted", "no")),
+                  Registry::Status::Failed);
+        EXPECT_FALSE(Registry::ReadValue(planted.hive, VendorKey, "Planted").has_value());
+
+        EXPECT_EQ(SnapshotOf(someoneElses.path()), before);
+        EXPECT_TRUE(QFileInfo(hive).isSymLink());
+        EXPECT_TRUE(log.Contains(QString("%1 is a symbolic link").arg(hive)));
+    }
 }
 
 } // namespace

@@ -110,7 +110,8 @@ TEST_F(FileReceiverTest, ADownloadThatDoesNotVerifyIsNotReceived)
     EXPECT_FALSE(
         receiver.ReceiveFile(path, server->Url(QStringLiteral("/tampered.json")), Sha256Of("original")));
     EXPECT_TRUE(Core::Log::GetUserInterfaceErrors().contains(
-        QStringLiteral("Integrity check failed.\nChecksum of file %1 is not correct.").arg(path)));
+        QStringLiteral("Integrity check failed.\nChecksum of file %1, downloaded from %2, is not correct.")
+            .arg(path, server->Url(QStringLiteral("/tampered.json")))));
 }
 
 TEST_F(FileReceiverTest, ReceiveFilesFetchesOnlyWhatIsMissingOrWrongInOneList)

@@ -3,6 +3,7 @@
 // the start. Real child processes over a machine on which the main job installed the sample.
 
 #include "tests/installer/frontend/InstalledSampleTest.h"
+#include "tests/support/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -163,6 +164,41 @@ TEST_F(ConsoleTextsTest, TheInstallerTakesTheOnlyVersionAndLanguageOnOffer)
         const QString output = QString::fromUtf8(result.standardOutput);
         EXPECT_EQ(result.exitCode, 1) << each.name << "\n" << output.toStdString();
         EXPECT_TRUE(output.contains(each.message)) << each.name << "\n" << output.toStdString();
+    }
+}
+
+// A product whose installation condition is false, or cannot be evaluated, is deselected by the condition
+// filter as the run starts: the console says so, not only that the installation failed.
+TEST_F(ConsoleTextsTest, ARunWhoseConditionsDeselectTheProductSaysSoOnTheConsole)
+{
+    const struct
+    {
+        const char* name;
+        QString expression;
+    } cases[] = {
+        {"false", QStringLiteral("1 == 2")},
+        {"failing", QStringLiteral("(")},
+    };
+    const QString reason = QStringLiteral(
+        "After applying install condition filter, root node is deselected. Nothing to install.");
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        // The product's own manifest, with the condition before its Add/Remove Programs record.
+        const QString edit = QStringLiteral("s|\"arp\": {\"id\": \"BramoSample\"|\"installCondition\": "
+                                            "{\"expression\": \"%1\"}, &|")
+                                 .arg(each.expression);
+        const QString package =
+            machine->MakeOtherProduct(QStringLiteral("condition-") + each.name, QString(), QString(), {edit});
+        ASSERT_FALSE(package.isEmpty());
+        ASSERT_TRUE(ReadLines(package + QStringLiteral("/bramo.other/manifest.json"))
+                        .join(QLatin1Char('\n'))
+                        .contains(QStringLiteral("installCondition")));
+        const ProcessResult result = machine->InstallOther(package);
+        const QString output = QString::fromUtf8(result.standardOutput);
+        EXPECT_EQ(result.exitCode, 1) << output.toStdString();
+        EXPECT_TRUE(output.contains(reason)) << output.toStdString();
+        EXPECT_TRUE(machine->LatestLog().contains(reason));
+        EXPECT_FALSE(QFileInfo::exists(machine->Path(QStringLiteral("opt/bramo-other"))));
     }
 }
 

@@ -261,5 +261,24 @@ TEST_F(MainJobTest, AWrongCommandLineGetsItsReasonAndANeedlessRunSaysSoAtOnce)
     }
 }
 
+// The help is the script's opening comment, every line of it, as the script's reader sees it there.
+TEST_F(MainJobTest, HelpPrintsTheScriptsWholeOpeningComment)
+{
+    QFile script(QStringLiteral(BRAMO_TEST_SOURCE_DIR "/../scripts/run-main-job.sh"));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(script.readAll()).split(QLatin1Char('\n'));
+    QString comment;
+    for (qsizetype line = 1; line < lines.size() && lines[line].startsWith(QLatin1Char('#')); ++line) {
+        comment += lines[line].mid(lines[line].startsWith(QStringLiteral("# ")) ? 2 : 1) + QLatin1Char('\n');
+    }
+    ASSERT_TRUE(comment.endsWith(QStringLiteral("and skips the build.\n"))) << comment.toStdString();
+    for (const QString& option : {QStringLiteral("--help"), QStringLiteral("-h")}) {
+        const ProcessResult result = RunJob(option);
+        EXPECT_EQ(result.exitCode, 0) << option.toStdString();
+        EXPECT_EQ(QString::fromUtf8(result.standardOutput), comment) << option.toStdString();
+        EXPECT_EQ(result.standardError, QByteArray()) << option.toStdString();
+    }
+}
+
 } // namespace
 } // namespace BramoInstaller::TestSupport

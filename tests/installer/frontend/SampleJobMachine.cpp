@@ -249,7 +249,7 @@ ProcessResult SampleJobMachine::InstallOtherProduct()
 }
 
 QString SampleJobMachine::MakeOtherProduct(const QString& name, const QString& productUrl,
-                                           const QString& installDir)
+                                           const QString& installDir, const QStringList& sampleEdits)
 {
     // The sample's script, renamed, beside the samples it packs.
     const QString folder = Work(name + QStringLiteral("-source"));
@@ -257,6 +257,9 @@ QString SampleJobMachine::MakeOtherProduct(const QString& name, const QString& p
     QDir().mkpath(folder + QStringLiteral("/scripts"));
     QFile::link(QStringLiteral(BRAMO_TEST_SOURCE_DIR "/../samples"), folder + QStringLiteral("/samples"));
     QStringList expressions;
+    for (const QString& edit : sampleEdits) {
+        expressions << QStringLiteral("-e") << edit;
+    }
     if (!installDir.isEmpty()) {
         expressions << QStringLiteral("-e")
                     << QStringLiteral("s|\\[SystemDrive\\]/opt/bramo-sample|%1|g").arg(installDir);

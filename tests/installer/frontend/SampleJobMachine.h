@@ -76,10 +76,11 @@ public:
     /// Makes the second product's repository in Work(name) without installing it; with a URL, every payload
     /// and manifest of its product package names where it is served below that URL (URL/bramo.other/...);
     /// with an installation folder, its signed manifests give that text as their default folder in place of
-    /// "[SystemDrive]/opt/bramo-other". Answers the repository's product package folder, empty when it could
-    /// not be made.
+    /// "[SystemDrive]/opt/bramo-other". sampleEdits are sed expressions applied to the sample's script before
+    /// it is renamed (they name the sample's ids). Answers the repository's product package folder, empty
+    /// when it could not be made.
     QString MakeOtherProduct(const QString& name, const QString& productUrl = QString(),
-                             const QString& installDir = QString());
+                             const QString& installDir = QString(), const QStringList& sampleEdits = {});
     /// Installs the second product from a package folder with the shipped installer, with further arguments
     /// when given.
     ProcessResult InstallOther(const QString& packageFolder, bool online = false,

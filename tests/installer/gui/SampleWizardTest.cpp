@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace BramoInstaller::TestSupport {
@@ -249,6 +250,63 @@ TEST_P(SampleSourceTest, TheSummaryListsWhatCustomizeTicksAndUntickingACardTakes
 INSTANTIATE_TEST_SUITE_P(Sources, SampleSourceTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "OverHttps" : "FromThePackageFolder";
+                         });
+
+struct ContentFault
+{
+    const char* name;
+    bool missing; // else served with other bytes than its checksum says
+};
+
+void PrintTo(const ContentFault& fault, std::ostream* out)
+{
+    *out << fault.name;
+}
+
+class StartFailureTest : public SampleWizardTest, public ::testing::WithParamInterface<ContentFault>
+{
+};
+
+// The served product's content manifest cannot be had as the window starts: the server answers 404 for
+// it, or sends bytes that its checksum in the package manifest refuses. The window opens on the failure
+// page, which gives every line of the reason once and names the address the server answered for.
+TEST_P(StartFailureTest, TheFailurePageGivesTheReasonOnceAndWhatTheServerAnswered)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare(true));
+    const QString content = QStringLiteral("/product/content.json");
+    if (GetParam().missing) {
+        server->RemoveFile(content);
+    } else {
+        QFile served(machine.Work(QStringLiteral("repo/product/content.json")));
+        ASSERT_TRUE(served.open(QIODevice::ReadOnly));
+        server->AddFile(content, served.readAll() + "\n");
+    }
+    QStringList errors;
+    const WizardOutcome outcome = Run([&](RealEngineExecutor&, QQuickWindow& window) {
+        CloseAtEnd closer{window};
+        ASSERT_TRUE(WaitForContent(window, QStringLiteral("InstallationFail.qml")));
+        auto* data = qobject_cast<InstallClient::UI::QmlLayer*>(InstallerData(window));
+        ASSERT_NE(data, nullptr);
+        errors = data->GetUserErrors();
+        SaveScreenshot(window, QStringLiteral("start-failure-content-") + QLatin1String(GetParam().name));
+    });
+    ExpectNoQmlWarnings(outcome);
+    const std::string shown = errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_GT(errors.size(), 1) << shown;
+    for (const QString& line : errors) {
+        EXPECT_EQ(errors.count(line), 1) << line.toStdString() << "\n" << shown;
+    }
+    const QString url = server->Url(content);
+    const QString answer = GetParam().missing ? QStringLiteral("404") : QStringLiteral("checksum");
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const QString& line) {
+        return line.contains(url) && line.contains(answer, Qt::CaseInsensitive);
+    })) << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, StartFailureTest,
+                         ::testing::Values(ContentFault{"missing", true}, ContentFault{"tampered", false}),
+                         [](const ::testing::TestParamInfo<ContentFault>& info) {
+                             return std::string(info.param.name);
                          });
 
 // Every "Installing N of M" counts the rows of the list and names the row the spinner sits on, and N

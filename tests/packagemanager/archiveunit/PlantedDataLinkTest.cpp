@@ -1,6 +1,7 @@
 #include "tests/support/FolderTree.h"
 #include "tests/support/MervikMachine.h"
 #include "tests/support/MervikPackage.h"
+#include "tests/support/SqliteCli.h"
 #include "tests/support/TextFile.h"
 
 #include <QDir>
@@ -66,6 +67,58 @@ TEST(PlantedDataLinkTest, NothingIsWrittenThroughALinkPlantedInMervikData)
             EXPECT_TRUE(TreeOf(installDir).isEmpty()) << TreeOf(installDir).join(' ').toStdString();
             EXPECT_TRUE(mervik.Owners().isEmpty());
         }
+    }
+}
+
+enum class DatabaseTarget
+{
+    EmptyFile,
+    Database,
+    Missing,
+};
+
+struct PlantedDatabaseLink
+{
+    const char* name;
+    DatabaseTarget target;
+};
+
+// The link is planted at the cache database's own name before Mervik's first run, leading to someone
+// else's file beside the machine. Mervik, run on its own for a package, refuses the database and names it;
+// it writes nothing into the file the link leads to, nor a "-wal" or "-shm" beside it, and installs nothing.
+TEST(PlantedDataLinkTest, NoCacheDatabaseIsWrittenThroughALinkAtItsName)
+{
+    const QList<PlantedDatabaseLink> links{
+        {"to an empty file", DatabaseTarget::EmptyFile},
+        {"to another database", DatabaseTarget::Database},
+        {"to a file not there yet", DatabaseTarget::Missing},
+    };
+    for (const PlantedDatabaseLink& link : links) {
+        SCOPED_TRACE(link.name);
+        MervikMachine mervik;
+        ASSERT_TRUE(mervik.IsReady()) << mervik.GetError().toStdString();
+        QTemporaryDir outside(QFileInfo(mervik.Machine().Root()).path() + QStringLiteral("/outside-XXXXXX"));
+        ASSERT_TRUE(outside.isValid());
+        const QString target = outside.filePath(QStringLiteral("theirs.db"));
+        if (link.target == DatabaseTarget::EmptyFile) {
+            WriteFile(target, QByteArray());
+        } else if (link.target == DatabaseTarget::Database) {
+            RunSqlite(target, QStringLiteral("CREATE TABLE theirs(x); INSERT INTO theirs VALUES('kept');"));
+        }
+        const QStringList before = SnapshotOf(outside.path());
+        ASSERT_TRUE(QDir().mkpath(mervik.DataFolder()));
+        ASSERT_TRUE(QFile::link(target, mervik.DatabasePath()));
+
+        const QString manifest = WriteMervikPackage(mervik, QStringLiteral("pkg"), MervikPackage());
+        const ProcessResult result = mervik.RunPackage(QStringLiteral("install"), manifest);
+
+        EXPECT_NE(result.exitCode, 0) << result.standardError.toStdString();
+        EXPECT_EQ(SnapshotOf(outside.path()), before) << "someone else's file changed";
+        EXPECT_TRUE(QFileInfo(mervik.DatabasePath()).isSymLink());
+        const QString refusal = QStringLiteral("\"%1\" is a symbolic link").arg(mervik.DatabasePath());
+        EXPECT_TRUE(mervik.LatestLog().contains(refusal)) << mervik.LatestLog().toStdString();
+        const QString installDir = mervik.Machine().Path(QStringLiteral("opt/pkg"));
+        EXPECT_TRUE(TreeOf(installDir).isEmpty()) << TreeOf(installDir).join(' ').toStdString();
     }
 }
 
