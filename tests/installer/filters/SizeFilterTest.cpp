@@ -477,7 +477,7 @@ TEST_F(SizeFilterTest, TheInstallerCacheShareFollowsThePlacesOfThePackagesCopy)
                           nullptr);
         return filter.CalculateDirectorySizes().value(cache);
     };
-    EXPECT_EQ(installerCacheShare(), 5);
+    EXPECT_EQ(installerCacheShare(), OnVolume(5));
     TestSupport::WriteFile(cache + "/app-1.0/app.zip", QByteArray(5, 'z'));
     EXPECT_EQ(installerCacheShare(), 0);
     EXPECT_EQ(product.graph.installationSize, 1 + 3);
