@@ -50,7 +50,7 @@ void DownloadController::SetConnectionCheckUrl(const QString& url)
 }
 
 DownloadController::DownloadController(const QList<Job>& jobs, std::uint8_t retries)
-    : QObject(nullptr), jobs(jobs), configuredRetries(retries), remainingRetries(retries)
+    : QObject(nullptr), jobs(jobs), configuredRetries(retries)
 {
     RegisterDownloadMetaTypes();
     TlsPolicy::ApplyTlsDefaults();
@@ -65,7 +65,7 @@ DownloadController::~DownloadController()
     fileDownloaders.clear();
     qDeleteAll(networkManagers);
     networkManagers.clear();
-    ResetRetryTimer();
+    ResetRetryTimers();
 }
 
 QNetworkAccessManager& DownloadController::NextNetworkManager()
@@ -152,6 +152,10 @@ void DownloadController::StartDownload()
     runningFiles.clear();
     reportedDone.clear();
     reportedFailed.clear();
+    ResetRetryTimers();
+    retriesLeft.clear();
+    givenUp.clear();
+    runEnded = false;
     totalSize.store(0);
     qDeleteAll(fileDownloaders);
     fileDownloaders.clear();
@@ -211,7 +215,12 @@ void DownloadController::ProceedFileSize(Job job, QNetworkReply* networkReply)
             QStringLiteral(
                 "Download failed.\nFailed to check file %1 on server. File does not exist or invalid.")
                 .arg(requestUrl));
-        ProcessDownloadJobError(NetResponse{code, {}, {}, HttpStatusOf(*networkReply)}, job);
+        const NetResponse response{code, {}, {}, HttpStatusOf(*networkReply)};
+        if (FileDownloader* file = FindDownloader(job)) {
+            ProcessDownloadJobError(response, file);
+        } else {
+            ReportJob(job, response);
+        }
         return;
     }
     const QVariant lengthHeader = networkReply->header(QNetworkRequest::ContentLengthHeader);
@@ -271,8 +280,10 @@ void DownloadController::StartWaitingFiles()
         if (stopped.load() || runningFiles.size() >= maxFilesAtOnce) {
             break;
         }
+        // A stopped file waiting for its retry, or given up, is not started; a file that is no longer
+        // waiting for its retry takes the next free place like any other.
         if (file->IsSizeKnown() && !file->IsStarted() && !file->IsCompleted() &&
-            !runningFiles.contains(file)) {
+            !runningFiles.contains(file) && !retryTimers.contains(file) && !givenUp.contains(file)) {
             StartFile(file);
         }
     }
@@ -296,6 +307,12 @@ void DownloadController::FileDownloaderCompletedEvent(NetResponse mNetResponse)
     }
     LogInfo(QStringLiteral("Finished job [%1] status [%2]")
                 .arg(file->RequestUrl(), ResponseCodeName(mNetResponse.code)));
+    // A file reports a failure only once it has stopped; one that runs again was resumed after the stop this
+    // report tells of, and its transfer goes on.
+    if (mNetResponse.code != RC_OK && !file->IsStopped()) {
+        LogInfo(QStringLiteral("Ignore the earlier stop of [%1]: it runs again.").arg(file->RequestUrl()));
+        return;
+    }
     int completedFiles = 0;
     {
         QMutexLocker locker(&jobsMutex);
@@ -307,42 +324,108 @@ void DownloadController::FileDownloaderCompletedEvent(NetResponse mNetResponse)
         LogInfo(QStringLiteral("Completed jobs [%1/%2]").arg(completedFiles).arg(fileDownloaders.size()));
     }
     if (mNetResponse.code != RC_OK) {
-        ProcessDownloadJobError(mNetResponse, file->GetJob());
+        ProcessDownloadJobError(mNetResponse, file);
         return;
     }
     // The amount counts the file's last bytes before the file is handed on: its caller checks it at once,
     // and a report of the amount that came only with the next sample would then be too late to be seen.
     Q_EMIT OnProgress(SumReceived(), totalSize.load(), AverageSpeed());
     Q_EMIT FileDownloadComplete(file->GetJob(), mNetResponse);
-    if (completedFiles < fileDownloaders.size()) {
+    if (!FinishIfSettled(mNetResponse)) {
         StartWaitingFiles();
-        return;
     }
-    StopProgressTimer();
-    UpdateProgressTimeout();
-    Q_EMIT Finished(mNetResponse);
-    Q_EMIT DownloadComplete();
 }
 
-void DownloadController::ProcessDownloadJobError(const NetResponse& response, const Job& job)
+void DownloadController::ProcessDownloadJobError(const NetResponse& response, FileDownloader* file)
 {
-    LogWarningFormatted("ProcessDownloadJobError: file {0}", UrlReplacement::Apply(job.url));
-    // The echoes of a stop (each stopped file reporting) decide no retry of their own.
-    if (!retryPending.load() && !stopped.load()) {
-        const bool retry = response.code != RC_OK && response.code != RC_CANCELED &&
-                           response.code != RC_FILE_SYSTEM_ERROR && remainingRetries > 0;
-        retryPending.store(retry);
-        if (retry) {
-            LogWarningFormatted("DownloadManager: Download retry required. remaining attempts: {0}",
-                                static_cast<int>(remainingRetries));
+    LogWarningFormatted("ProcessDownloadJobError: file {0}", file->RequestUrl());
+    runningFiles.remove(file);
+    // The files a cancel stopped only report it.
+    if (stopped.load()) {
+        ReportJob(file->GetJob(), response);
+        return;
+    }
+    const std::uint8_t left = retriesLeft.value(file, configuredRetries);
+    const bool retry = response.code != RC_OK && response.code != RC_CANCELED &&
+                       response.code != RC_FILE_SYSTEM_ERROR && left > 0;
+    if (retry) {
+        LogWarningFormatted("DownloadManager: Download retry required. remaining attempts: {0}",
+                            static_cast<int>(left));
+        ScheduleRetry(file);
+    } else {
+        GiveUp(file, response);
+    }
+    // One file failing stops no other: the place it had goes to the next file waiting.
+    if (!FinishIfSettled(response)) {
+        StartWaitingFiles();
+    }
+}
+
+void DownloadController::ScheduleRetry(FileDownloader* file)
+{
+    const auto left = static_cast<std::uint8_t>(retriesLeft.value(file, configuredRetries) - 1);
+    retriesLeft.insert(file, left);
+    ResetRetryTimer(file);
+    const int interval = DownloadTimings::RetryInterval();
+    LogInfoFormatted(
+        "DownloadManager: Start Retry download timer for {0} ms .Download retry remaining attempts: {1} ",
+        interval, static_cast<int>(left));
+    // A child, so a timer still pending when the controller goes is freed with it.
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this, file] { RetryFile(file); });
+    retryTimers.insert(file, timer);
+    timer->start(interval);
+    Q_EMIT RetryScheduled();
+}
+
+void DownloadController::RetryFile(FileDownloader* file)
+{
+    ResetRetryTimer(file);
+    if (stopped.load() || file->IsCompleted()) {
+        return;
+    }
+    if (!file->IsSizeKnown()) {
+        LogInfoFormatted("Resume: file size unknown, request file size [{0}] ", file->RequestUrl());
+        RequestFileSize(file->GetJob());
+    } else if (runningFiles.size() < maxFilesAtOnce) {
+        StartFile(file);
+    }
+    // Otherwise it waits for the next free place.
+}
+
+void DownloadController::GiveUp(FileDownloader* file, const NetResponse& response)
+{
+    if (givenUp.isEmpty()) {
+        firstGiveUp = response;
+    }
+    givenUp.insert(file);
+    // A later resume starts the file with a full budget.
+    retriesLeft.remove(file);
+    ReportJob(file->GetJob(), response);
+}
+
+bool DownloadController::FinishIfSettled(const NetResponse& last)
+{
+    if (runEnded) {
+        return true;
+    }
+    // Done means reported done: a file may have finished writing while its report is still on its way.
+    for (const FileDownloader* file : fileDownloaders) {
+        if (!reportedDone.contains(file) && !givenUp.contains(file)) {
+            return false;
         }
     }
-    if (!retryPending.load()) {
-        ReportJob(job, response);
+    runEnded = true;
+    StopProgressTimer();
+    UpdateProgressTimeout();
+    if (!givenUp.isEmpty()) {
+        Q_EMIT Finished(firstGiveUp);
+        return true;
     }
-    if (!stopped.load()) {
-        StopAllJobs(response, retryPending.load());
-    }
+    Q_EMIT Finished(last);
+    Q_EMIT DownloadComplete();
+    return true;
 }
 
 void DownloadController::ReportJob(const Job& job, const NetResponse& response)
@@ -354,67 +437,61 @@ void DownloadController::ReportJob(const Job& job, const NetResponse& response)
     Q_EMIT FileDownloadComplete(job, response);
 }
 
-void DownloadController::StopAllJobs(const NetResponse& response, bool retry)
+void DownloadController::StopAllJobs(const NetResponse& response)
 {
     stopped.store(true);
     LogInfo(QStringLiteral("Try to stop all jobs"));
     StopProgressTimer();
+    // Stopped already, the files waiting for their retry report nothing of their own.
+    QList<Job> waiting;
+    for (auto it = retryTimers.cbegin(); it != retryTimers.cend(); ++it) {
+        waiting.append(it.key()->GetJob());
+    }
+    ResetRetryTimers();
     for (FileDownloader* file : fileDownloaders) {
         file->Cancel(response.code);
     }
     runningFiles.clear();
-    if (!retry) {
-        ResetRetryTimer();
-        remainingRetries = configuredRetries;
-        Q_EMIT Finished(response);
-        return;
+    retriesLeft.clear();
+    Q_EMIT Finished(response);
+    for (const Job& job : std::as_const(waiting)) {
+        ReportJob(job, response);
     }
-    --remainingRetries;
-    ResetRetryTimer();
-    const int interval = DownloadTimings::RetryInterval();
-    LogInfoFormatted(
-        "DownloadManager: Start Retry download timer for {0} ms .Download retry remaining attempts: {1} ",
-        interval, static_cast<int>(remainingRetries));
-    // A child, so a timer still pending when the controller goes is freed with it.
-    retryTimer = new QTimer(this);
-    retryTimer->setSingleShot(true);
-    connect(retryTimer, &QTimer::timeout, this, &DownloadController::ResumeDownload);
-    retryTimer->start(interval);
-    Q_EMIT RetryScheduled();
 }
 
 void DownloadController::ExternalCancel()
 {
-    if (stopped.load()) {
+    if (stopped.load() || runEnded) {
         LogWarning(QStringLiteral("Get external cancel, but already stopped"));
         return;
     }
     LogInfo(QStringLiteral("Get external cancel."));
-    ResetRetryTimer();
-    StopAllJobs(NetResponse{RC_CANCELED, {}}, false);
+    StopAllJobs(NetResponse{RC_CANCELED, {}});
 }
 
 void DownloadController::ResumeDownload()
 {
-    retryPending.store(false);
-    if (!stopped.load() && !networkSetupError.load()) {
+    if (!stopped.load() && !networkSetupError.load() && givenUp.isEmpty()) {
         LogWarning(QStringLiteral("Ignore resume download, already in progress"));
         return;
     }
-    stopped.store(false);
+    const bool cancelled = stopped.exchange(false);
     if (networkSetupError.load()) {
         networkSetupError.store(false);
         LogInfo(QStringLiteral("Resume download after network setup error"));
         StartDownload();
         return;
     }
-    runningFiles.clear();
+    // After a cancel every file goes again; otherwise the given-up ones, while the others carry on.
+    const QSet<const FileDownloader*> again = givenUp;
+    givenUp.clear();
     reportedFailed.clear();
+    runEnded = false;
     LogInfo(QStringLiteral("Resume download. Completed jobs[%1/%2]")
                 .arg(CountCompleted())
                 .arg(fileDownloaders.size()));
     for (FileDownloader* file : fileDownloaders) {
-        if (file->IsCompleted()) {
+        if (file->IsCompleted() || (!cancelled && !again.contains(file))) {
             continue;
         }
         if (!file->IsSizeKnown()) {
@@ -427,14 +504,23 @@ void DownloadController::ResumeDownload()
     StartProgressTimer();
 }
 
-void DownloadController::ResetRetryTimer()
+void DownloadController::ResetRetryTimer(const FileDownloader* file)
 {
+    QTimer* timer = retryTimers.take(file);
+    if (timer == nullptr) {
+        return;
+    }
     LogInfo(QStringLiteral("DownloadManager: Reset retry download timer"));
-    if (retryTimer != nullptr) {
-        retryTimer->stop();
-        disconnect(retryTimer, nullptr, this, nullptr);
-        retryTimer->deleteLater();
-        retryTimer = nullptr;
+    timer->stop();
+    disconnect(timer, nullptr, this, nullptr);
+    timer->deleteLater();
+}
+
+void DownloadController::ResetRetryTimers()
+{
+    const QList<const FileDownloader*> waiting = retryTimers.keys();
+    for (const FileDownloader* file : waiting) {
+        ResetRetryTimer(file);
     }
 }
 

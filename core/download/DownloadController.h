@@ -4,6 +4,7 @@
 #include "core/download/Job.h"
 #include "core/download/NetResponse.h"
 
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QObject>
@@ -20,8 +21,10 @@ namespace BramoInstaller::Core::DownloadManager {
 class NetworkAccessManager;
 
 /// Runs one download list: checks the connection, asks every file's size at once, downloads up to
-/// three files at a time over a pool of three network managers, samples progress and speed, retries
-/// the whole list after network failures and reports each job and the list.
+/// three files at a time over a pool of three network managers, samples progress and speed, and reports
+/// each job and the list. A file that fails is tried again on its own after the retry interval, twice, and
+/// then given up; the other transfers go on meanwhile. The list ends when every file is downloaded or given
+/// up, with the first give-up's answer; a resume tries the given-up files again.
 class DownloadController : public QObject
 {
     Q_OBJECT
@@ -44,7 +47,7 @@ public:
 
 Q_SIGNALS:
     void OnProgress(qint64 current, qint64 total, qint64 speed);
-    /// The list failed and is tried again once the retry interval has passed.
+    /// A file failed and is tried again once the retry interval has passed.
     void RetryScheduled();
     void Finished(BramoInstaller::Core::DownloadManager::NetResponse mNetResponse);
     void FileDownloadComplete(BramoInstaller::Core::DownloadManager::Job job,
@@ -69,9 +72,15 @@ private:
     void StartWaitingFiles();
     int CountCompleted() const;
     void ReportJob(const Job& job, const NetResponse& response);
-    void ProcessDownloadJobError(const NetResponse& response, const Job& job);
-    void StopAllJobs(const NetResponse& response, bool retry);
-    void ResetRetryTimer();
+    void ProcessDownloadJobError(const NetResponse& response, FileDownloader* file);
+    void ScheduleRetry(FileDownloader* file);
+    void RetryFile(FileDownloader* file);
+    void GiveUp(FileDownloader* file, const NetResponse& response);
+    /// Ends the run once every file is downloaded or given up; the last answer stands for a whole success.
+    bool FinishIfSettled(const NetResponse& last);
+    void StopAllJobs(const NetResponse& response);
+    void ResetRetryTimer(const FileDownloader* file);
+    void ResetRetryTimers();
     void StartProgressTimer();
     void StopProgressTimer();
     qint64 SumReceived() const;
@@ -90,14 +99,16 @@ private:
     QSet<const FileDownloader*> reportedDone; // completions handled, so the list ends after the last one
     QList<Job> reportedFailed;                // jobs reported failed in this run, each reported once
     QTimer* progressTimer = nullptr;          // owned
-    QTimer* retryTimer = nullptr;             // owned
+    QHash<const FileDownloader*, QTimer*> retryTimers;      // files waiting for their retry; owned timers
+    QHash<const FileDownloader*, std::uint8_t> retriesLeft; // files that failed before; others have all
+    QSet<const FileDownloader*> givenUp;                    // failed for good until a resume
+    NetResponse firstGiveUp;                                // what the run ends with when not all came
+    bool runEnded = false;                                  // Finished went out for this run
     std::atomic<qint64> lastSampleBytes{0};
     std::atomic<qint64> totalSize{0};
     QList<qint64> speedSamples;
     QList<Job> jobs;
     std::uint8_t configuredRetries;
-    std::uint8_t remainingRetries;
-    std::atomic<bool> retryPending{false};
 };
 
 } // namespace BramoInstaller::Core::DownloadManager

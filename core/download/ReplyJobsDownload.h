@@ -19,7 +19,7 @@ public:
 
 Q_SIGNALS:
     void onProgress(quint64 current, quint64 total, quint64 speed);
-    /// A failure of the list is being retried.
+    /// A file of the list failed and is tried again after the retry interval.
     void retrying();
     void finished(BramoInstaller::Core::DownloadManager::NetResponse mNetResponse);
     void onJobComplete(BramoInstaller::Core::DownloadManager::Job job,

@@ -70,9 +70,14 @@ void HttpConnection::Respond(const RecordedRequest& request)
         gettingCounted = true;
         server.GetStarted(answerPath);
     }
-    if (request.method == "GET" && server.HoldAnswer(answerPath, this)) {
+    headSent = false;
+    restHeld = false;
+    const LoopbackHttpServer::Hold hold =
+        request.method == "GET" ? server.HoldAnswer(answerPath, this) : LoopbackHttpServer::Hold::None;
+    if (hold == LoopbackHttpServer::Hold::Whole) {
         return;
     }
+    restHeld = hold == LoopbackHttpServer::Hold::SecondHalf;
     const int delay = server.ResponseDelay();
     if (delay > 0) {
         QTimer::singleShot(delay, this, [this] { SendHead(); });
@@ -81,8 +86,22 @@ void HttpConnection::Respond(const RecordedRequest& request)
     }
 }
 
+void HttpConnection::SendAnswer()
+{
+    if (!headSent) {
+        restHeld = false;
+        SendHead();
+        return;
+    }
+    if (restHeld) {
+        restHeld = false;
+        Pump();
+    }
+}
+
 void HttpConnection::SendHead()
 {
+    headSent = true;
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " " +
                       (answer.reason.isEmpty() ? QByteArray("Status") : answer.reason) + "\r\n";
     for (const auto& header : std::as_const(answer.headers)) {
@@ -117,13 +136,14 @@ void HttpConnection::Pump()
         }
         return;
     }
-    while (bodySent < bodyLimit && socket->bytesToWrite() < 2 * writeSlice) {
-        const qint64 slice = std::min(writeSlice, bodyLimit - bodySent);
+    const qint64 limit = restHeld ? bodyLimit / 2 : bodyLimit;
+    while (bodySent < limit && socket->bytesToWrite() < 2 * writeSlice) {
+        const qint64 slice = std::min(writeSlice, limit - bodySent);
         socket->write(answer.body.constData() + bodySent, slice);
         bodySent += slice;
     }
     if (bodySent < bodyLimit || socket->bytesToWrite() > 0) {
-        return;
+        return; // more to send, or the rest is held
     }
     if (answer.stall) {
         return; // holds the connection until the client gives up

@@ -15,8 +15,9 @@ public:
     /// Takes the socket as parent; both go when the client disconnects.
     HttpConnection(LoopbackHttpServer& server, QTcpSocket* socket);
 
-    /// Sends the answer that is ready (held back until now).
-    void SendAnswer() { SendHead(); }
+    /// Sends the answer that is ready (held back until now), or the rest of its body when only that
+    /// was held.
+    void SendAnswer();
 
 private:
     void ReadRequests();
@@ -36,6 +37,8 @@ private:
     LoopbackHttpServer::Answer answer;
     qint64 bodySent = 0;
     qint64 bodyLimit = 0;
+    bool headSent = false;
+    bool restHeld = false; // the body stops at half until SendAnswer
 };
 
 } // namespace BramoInstaller::TestSupport

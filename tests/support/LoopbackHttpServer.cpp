@@ -179,6 +179,14 @@ void LoopbackHttpServer::HoldResponses(const QString& path)
 {
     QMutexLocker locker(&mutex);
     heldAnswers.insert(path, {});
+    halfHeldPaths.remove(path);
+}
+
+void LoopbackHttpServer::HoldSecondHalves(const QString& path)
+{
+    QMutexLocker locker(&mutex);
+    heldAnswers.insert(path, {});
+    halfHeldPaths.insert(path);
 }
 
 void LoopbackHttpServer::ReleaseHeld(const QString& path)
@@ -187,6 +195,7 @@ void LoopbackHttpServer::ReleaseHeld(const QString& path)
     {
         QMutexLocker locker(&mutex);
         held = heldAnswers.take(path);
+        halfHeldPaths.remove(path);
     }
     // The connections live on the server's thread, and only there may they be looked at.
     QMetaObject::invokeMethod(
@@ -201,15 +210,15 @@ void LoopbackHttpServer::ReleaseHeld(const QString& path)
         Qt::QueuedConnection);
 }
 
-bool LoopbackHttpServer::HoldAnswer(const QString& path, HttpConnection* connection)
+LoopbackHttpServer::Hold LoopbackHttpServer::HoldAnswer(const QString& path, HttpConnection* connection)
 {
     QMutexLocker locker(&mutex);
     const auto held = heldAnswers.find(path);
     if (held == heldAnswers.end()) {
-        return false;
+        return Hold::None;
     }
     held->append(QPointer<HttpConnection>(connection));
-    return true;
+    return halfHeldPaths.contains(path) ? Hold::SecondHalf : Hold::Whole;
 }
 
 int LoopbackHttpServer::ResponseDelay() const

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QPointer>
+#include <QSet>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -97,7 +98,11 @@ public:
     /// Answers to GETs of the path are held back once the request is recorded, until ReleaseHeld: a
     /// download that stays in flight for as long as the test wants (a HEAD is answered as ever).
     void HoldResponses(const QString& path);
-    /// Sends the held answers of the path and answers its later requests at once again.
+    /// As HoldResponses, but each GET of the path gets its head and the first half of its body at once,
+    /// and only the rest is held: a slow transfer that has begun, whose bytes so far the client can count.
+    void HoldSecondHalves(const QString& path);
+    /// Sends the held answers (or the rest of them) of the path and answers its later requests at once
+    /// again.
     void ReleaseHeld(const QString& path);
 
     QList<RecordedRequest> Requests() const;
@@ -125,8 +130,14 @@ public:
         bool endless = false; // the body is sent over and over, never ending
     };
     Answer Handle(const RecordedRequest& request);
-    /// True when the answer to the path is to be held; the connection is then released by ReleaseHeld.
-    bool HoldAnswer(const QString& path, HttpConnection* connection);
+    enum class Hold
+    {
+        None,
+        Whole,      // nothing is sent until ReleaseHeld
+        SecondHalf, // the head and half the body go out, the rest waits for ReleaseHeld
+    };
+    /// Whether and how the answer to the path is held; a held connection is released by ReleaseHeld.
+    Hold HoldAnswer(const QString& path, HttpConnection* connection);
     void GetStarted(const QString& path);
     void GetEnded(const QString& path);
     int ResponseDelay() const;
@@ -144,6 +155,7 @@ private:
     QHash<QString, qint64> stallFrom;
     QString redirectOrigin;
     QHash<QString, QList<QPointer<HttpConnection>>> heldAnswers; // a key for each held path
+    QSet<QString> halfHeldPaths;                                 // held paths that send half first
     QList<RecordedRequest> records;
     QHash<QString, int> getsInFlight;
     QHash<QString, int> maxGetsPerPath;

@@ -127,6 +127,61 @@ TEST_F(DownloadControllerTest, ANotFoundSizeIsRetriedTwiceThenReported)
     EXPECT_EQ(run.jobs.size(), 1);
 }
 
+// One file that the server refuses is retried and given up on its own: the slow transfers of the others are
+// neither cut nor asked for again, and the progress counts what they have brought so far.
+TEST_F(DownloadControllerTest, ARefusedFileLeavesTheOtherTransfersRunning)
+{
+    const QByteArray first = MakeContent(702, 3);
+    const QByteArray second = MakeContent(640, 4);
+    const Job firstJob = Serve(QStringLiteral("hello.zip"), first);
+    const Job secondJob = Serve(QStringLiteral("runtime.msi"), second);
+    const Job refused{server.Url(QStringLiteral("/missing.cab")), Path(QStringLiteral("out/missing.cab"))};
+    server.HoldSecondHalves(QStringLiteral("/hello.zip"));
+    server.HoldSecondHalves(QStringLiteral("/runtime.msi"));
+
+    ListRun run(manager.GetFilesAsync({firstJob, refused, secondJob}));
+    const auto reported = [&run](const Job& job) {
+        for (const auto& entry : run.jobs) {
+            if (entry.first == job) {
+                return entry.second.code;
+            }
+        }
+        return RC_ERROR;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return reported(refused) == RC_REQUESTED_CONTENT_ERROR; }));
+    const quint64 halves = static_cast<quint64>(first.size() / 2 + second.size() / 2);
+    ASSERT_TRUE(
+        WaitUntil([&] { return !run.progress.isEmpty() && std::get<0>(run.progress.last()) == halves; }));
+    EXPECT_EQ(std::get<1>(run.progress.last()), static_cast<quint64>(first.size() + second.size()));
+    // Given up on, the refused file does not end the list while the others still come in.
+    EXPECT_TRUE(run.finished.isEmpty());
+    EXPECT_EQ(server.CountRequests("HEAD", QStringLiteral("/missing.cab")), 3);
+
+    server.ReleaseHeld(QStringLiteral("/hello.zip"));
+    server.ReleaseHeld(QStringLiteral("/runtime.msi"));
+    ASSERT_TRUE(run.WaitFinished());
+    EXPECT_EQ(run.LastCode(), RC_REQUESTED_CONTENT_ERROR);
+    EXPECT_EQ(run.finished.last().httpStatus, 404);
+    EXPECT_EQ(reported(firstJob), RC_OK);
+    EXPECT_EQ(reported(secondJob), RC_OK);
+    EXPECT_EQ(run.jobs.size(), 3);
+    EXPECT_EQ(server.RangeHeaders(QStringLiteral("/hello.zip")), QStringList{QStringLiteral("bytes=0-701")});
+    EXPECT_EQ(server.RangeHeaders(QStringLiteral("/runtime.msi")),
+              QStringList{QStringLiteral("bytes=0-639")});
+    EXPECT_EQ(Sha256HexOfFile(firstJob.path), Sha256Hex(first));
+    EXPECT_EQ(Sha256HexOfFile(secondJob.path), Sha256Hex(second));
+    EXPECT_EQ(std::get<0>(run.progress.last()), static_cast<quint64>(first.size() + second.size()));
+
+    // A resume asks again for the refused file alone.
+    server.ClearRecords();
+    Q_EMIT run.handle->resumeDownload();
+    ASSERT_TRUE(run.WaitFinished(2));
+    EXPECT_EQ(run.LastCode(), RC_REQUESTED_CONTENT_ERROR);
+    EXPECT_EQ(server.CountRequests("HEAD", QStringLiteral("/missing.cab")), 3);
+    EXPECT_EQ(server.CountRequests("GET"), 0);
+    EXPECT_EQ(server.CountRequests("HEAD"), 3);
+}
+
 TEST_F(DownloadControllerTest, AnUnreachableFirstUrlStopsTheListBeforeAnyRequest)
 {
     QTcpServer probe;

@@ -258,6 +258,54 @@ TEST_F(PayloadCollectorTest, AFileTheServerRefusesIsReportedWithTheServersStatus
     collector.Stop();
 }
 
+// A refused payload waits for the user's answer while the slow downloads of the others go on: they are
+// asked for once, across the retries and the user's retry too, and the progress counts what has come in.
+TEST_F(PayloadCollectorTest, ARefusedPayloadLeavesTheOtherDownloadsRunning)
+{
+    auto server = NewServer();
+    const QByteArray hello = MakeContent(702, 21);
+    const QByteArray runtime = MakeContent(640, 22);
+    server->AddFile(QStringLiteral("/hello.zip"), hello);
+    server->AddFile(QStringLiteral("/runtime.msi"), runtime);
+    server->HoldSecondHalves(QStringLiteral("/hello.zip"));
+    server->HoldSecondHalves(QStringLiteral("/runtime.msi"));
+    PayloadCollector collector(&downloadManager);
+    CollectorRun run(collector);
+    QList<quint64> received;
+    QObject::connect(&collector, &PayloadCollector::DownloadProgress, &collector,
+                     [&received](quint64 current, quint64, quint64) { received.append(current); });
+    collector.Start(
+        {Payload(QStringLiteral("hello.zip"), hello, server->Url(QStringLiteral("/hello.zip"))),
+         Payload(QStringLiteral("gone.cab"), "gone", server->Url(QStringLiteral("/gone.cab"))),
+         Payload(QStringLiteral("runtime.msi"), runtime, server->Url(QStringLiteral("/runtime.msi")))});
+
+    ASSERT_TRUE(WaitUntil([&] { return !run.failedUrls.isEmpty(); }));
+    EXPECT_EQ(run.failedUrls, QStringList{server->Url(QStringLiteral("/gone.cab"))});
+    const auto halves = static_cast<quint64>(hello.size() / 2 + runtime.size() / 2);
+    ASSERT_TRUE(WaitUntil([&] { return !received.isEmpty() && received.last() == halves; }));
+
+    server->ReleaseHeld(QStringLiteral("/hello.zip"));
+    server->ReleaseHeld(QStringLiteral("/runtime.msi"));
+    ASSERT_TRUE(run.WaitResults(2));
+    QList<QPair<QString, bool>> results = run.results;
+    std::sort(results.begin(), results.end());
+    EXPECT_EQ(results, (QList<QPair<QString, bool>>{{Path(QStringLiteral("hello.zip")), true},
+                                                    {Path(QStringLiteral("runtime.msi")), true}}));
+    EXPECT_EQ(received.last(), static_cast<quint64>(hello.size() + runtime.size()));
+
+    // The user's retry asks for the refused file again, and for nothing else.
+    collector.Resume();
+    ASSERT_TRUE(WaitUntil([&] { return run.failedUrls.size() == 2; }));
+    EXPECT_EQ(server->RangeHeaders(QStringLiteral("/hello.zip")), QStringList{QStringLiteral("bytes=0-701")});
+    EXPECT_EQ(server->RangeHeaders(QStringLiteral("/runtime.msi")),
+              QStringList{QStringLiteral("bytes=0-639")});
+    EXPECT_EQ(server->CountRequests("HEAD", QStringLiteral("/gone.cab")), 6);
+    EXPECT_EQ(Read(QStringLiteral("hello.zip")), hello);
+    EXPECT_EQ(Read(QStringLiteral("runtime.msi")), runtime);
+    collector.Stop();
+    EXPECT_EQ(run.done.last(), ExecutionStatus::Cancel);
+}
+
 // The file and the list it ends fail with the connection together: one failure, answered once, so the run
 // does not both retry the file and give up on the connection.
 TEST_F(PayloadCollectorTest, AFileLostWithTheConnectionIsReportedOnceAsTheConnectionError)
