@@ -53,8 +53,8 @@ ProcessResult RunTestInChild(const QString& testName, bool asNobody,
         program = QStringLiteral("setpriv");
         // The other user's home is its temporary folder too, so that what it writes there goes as well.
         const passwd* nobody = ::getpwnam("nobody");
-        const bool handedOver =
-            nobody && ::chown(QFile::encodeName(temporary.path()).constData(), nobody->pw_uid, nobody->pw_gid) == 0;
+        const bool handedOver = nobody && ::chown(QFile::encodeName(temporary.path()).constData(),
+                                                  nobody->pw_uid, nobody->pw_gid) == 0;
         environment.insert(QStringLiteral("HOME"), handedOver ? temporary.path() : QStringLiteral("/tmp"));
     }
     QProcess process;

@@ -48,8 +48,9 @@ TestRunFolders::TestRunFolders()
         return;
     const std::string temporary = folder->Path("tmp");
     const std::string runtime = folder->Path("runtime");
-    if (::chmod(folder->FolderPath().c_str(), PassThrough) != 0 || ::mkdir(temporary.c_str(), PassThrough) != 0 ||
-        ::chmod(temporary.c_str(), PassThrough) != 0 || ::mkdir(runtime.c_str(), S_IRWXU) != 0)
+    if (::chmod(folder->FolderPath().c_str(), PassThrough) != 0 ||
+        ::mkdir(temporary.c_str(), PassThrough) != 0 || ::chmod(temporary.c_str(), PassThrough) != 0 ||
+        ::mkdir(runtime.c_str(), S_IRWXU) != 0)
         return;
     ::setenv("TMPDIR", temporary.c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
