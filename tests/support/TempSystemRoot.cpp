@@ -24,4 +24,10 @@ TempSystemRoot::TempSystemRoot()
     environment.Set("XDG_RUNTIME_DIR", QFile::encodeName(UserRuntime()));
 }
 
+void TempSystemRoot::UseOwnTemporaryFolder()
+{
+    QDir().mkpath(Path("tmp"));
+    environment.Set("TMPDIR", QFile::encodeName(Path("tmp")));
+}
+
 } // namespace BramoInstaller::TestSupport

@@ -28,6 +28,10 @@ public:
     /// The trust folder that detached signatures must chain to.
     QString TrustDirectory() const { return Path("etc/bramo/trust"); }
 
+    /// Points TMPDIR at the root's own "tmp" until the object goes, for code that writes to the temporary
+    /// folder when it has no other place (a Windows Installer run without a main log writes its log there).
+    void UseOwnTemporaryFolder();
+
     ScopedEnvironment& Environment() { return environment; }
 
 private:

@@ -1,6 +1,7 @@
 // The window tests run with a window application on a private X server, and with the bootstrapper's
 // own translation, so the screenshots show what a user sees.
 #include "tests/support/XvfbDisplay.h"
+#include "tests/support/noqt/TestRunFolders.h"
 
 #include <QApplication>
 #include <QTranslator>
@@ -13,6 +14,8 @@
 
 int main(int argc, char** argv)
 {
+    // The run's own temporary and runtime folders, as the common main gives its programs.
+    BramoInstaller::TestSupport::NoQt::TestRunFolders folders;
     bool listing = false;
     for (int i = 1; i < argc; ++i) {
         listing = listing || std::strncmp(argv[i], "--gtest_list_tests", 18) == 0;
@@ -40,6 +43,7 @@ int main(int argc, char** argv)
             QCoreApplication::installTranslator(&translator);
         }
         ::testing::InitGoogleTest(&argc, argv);
+        folders.ExpectNothingLeftAfterTheTests();
         result = RUN_ALL_TESTS();
     }
     return result;

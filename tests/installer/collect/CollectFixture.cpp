@@ -25,10 +25,8 @@
 
 namespace BramoInstaller::TestSupport {
 
-namespace {
-
-/// One test root for the whole program: making it takes several openssl runs.
-struct SharedTls
+/// One test root for a whole suite: making it takes several openssl runs.
+struct CollectFixture::SharedTls
 {
     SharedTls() : authority(folder.filePath(QStringLiteral("ca")))
     {
@@ -42,11 +40,9 @@ struct SharedTls
     LoopbackHttpServer::TlsIdentity identity;
 };
 
-SharedTls& Tls()
-{
-    static SharedTls tls;
-    return tls;
-}
+std::unique_ptr<CollectFixture::SharedTls> CollectFixture::tls;
+
+namespace {
 
 QString Hex(const QByteArray& content, QCryptographicHash::Algorithm algorithm)
 {
@@ -54,6 +50,17 @@ QString Hex(const QByteArray& content, QCryptographicHash::Algorithm algorithm)
 }
 
 } // namespace
+
+// Made for each suite and gone with it, so that its folder is not left for the end of the process.
+void CollectFixture::SetUpTestSuite()
+{
+    tls = std::make_unique<SharedTls>();
+}
+
+void CollectFixture::TearDownTestSuite()
+{
+    tls.reset();
+}
 
 void CollectFixture::SetUp()
 {
@@ -70,7 +77,7 @@ void CollectFixture::SetUp()
     qunsetenv("BRAMO_SUPPRESS_INTERNET_CONNECTION");
     Core::Log::ClearUserInterfaceErrors();
     Core::Stat::GetFieldsMap()->clear();
-    ASSERT_TRUE(Tls().authority.IsValid()) << Tls().authority.GetError().toStdString();
+    ASSERT_TRUE(tls->authority.IsValid()) << tls->authority.GetError().toStdString();
 }
 
 void CollectFixture::TearDown()
@@ -90,7 +97,7 @@ void CollectFixture::TearDown()
 
 std::unique_ptr<LoopbackHttpServer> CollectFixture::NewServer()
 {
-    auto server = std::make_unique<LoopbackHttpServer>(Tls().identity);
+    auto server = std::make_unique<LoopbackHttpServer>(tls->identity);
     EXPECT_TRUE(server->IsListening());
     return server;
 }

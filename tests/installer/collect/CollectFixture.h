@@ -31,6 +31,8 @@ struct TestPayloadFile
 class CollectFixture : public ScratchFolderTest
 {
 protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
 
@@ -48,6 +50,10 @@ protected:
 
     LogCapture log{true};
     Core::DownloadManager::DownloadManager downloadManager;
+
+private:
+    struct SharedTls;
+    static std::unique_ptr<SharedTls> tls;
 };
 
 } // namespace BramoInstaller::TestSupport

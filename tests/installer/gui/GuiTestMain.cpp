@@ -1,3 +1,5 @@
+#include "tests/support/noqt/TestRunFolders.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,9 +22,12 @@ extern "C" const char* __asan_default_options()
 // this program starts without one.
 int main(int argc, char** argv)
 {
+    // The run's own temporary and runtime folders, as the common main gives its programs.
+    BramoInstaller::TestSupport::NoQt::TestRunFolders folders;
     // No session bus of the person running the tests: without one, a window's accessibility bridge would
     // have D-Bus fork a launcher from one of its threads, which a sanitized process can hang in for good.
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     ::testing::InitGoogleTest(&argc, argv);
+    folders.ExpectNothingLeftAfterTheTests();
     return RUN_ALL_TESTS();
 }

@@ -71,6 +71,8 @@ class Coexistence : public testing::Test
 protected:
     void SetUp() override
     {
+        // The removals run without a main log, so Windows Installer writes its logs to the temporary folder.
+        root.UseOwnTemporaryFolder();
         for (const Product& product : {Old, Newer, Other, Unrelated}) {
             files[product.code] = PutInstalled(root, product);
             ASSERT_FALSE(files[product.code].isEmpty());
@@ -120,6 +122,7 @@ TEST(CoexistenceRules, EachKindOfRuleRemovesExactlyTheProductsItNames)
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.label);
         TestSupport::TempSystemRoot fresh;
+        fresh.UseOwnTemporaryFolder();
         QHash<QString, QStringList> placed;
         for (const Product& product : {Old, Newer, Other, Unrelated}) {
             placed[product.code] = PutInstalled(fresh, product);
