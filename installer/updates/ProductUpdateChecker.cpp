@@ -425,14 +425,17 @@ void ProductUpdateChecker::DownloadFinished(Stage stage, const NetResponse& resp
         FinishCheck(ExecutionStatus::Fail);
         return;
     }
-    if (response.code == Core::DownloadManager::RC_OK) {
-        Core::LogInfo(texts.succeeded);
+    const auto analyse = [&] {
         finished();
         if (channel) {
             Q_EMIT StartChannelManifestsAnalysis();
         } else {
             Q_EMIT StartPackageManifestsAnalysis();
         }
+    };
+    if (response.code == Core::DownloadManager::RC_OK) {
+        Core::LogInfo(texts.succeeded);
+        analyse();
         return;
     }
     if (!texts.failedToLoad.isEmpty()) {
@@ -462,6 +465,14 @@ void ProductUpdateChecker::DownloadFinished(Stage stage, const NetResponse& resp
     }
     Core::LogDebug(texts.allRemoved);
     Core::LogError(texts.failed.arg(static_cast<int>(response.code)));
+    // A list ends once each of its files is in or given up, so nothing is left to retry; the files that
+    // came in are analysed, and a product whose manifest failed finds no update.
+    if (!completedJobs.isEmpty()) {
+        failedJobs.clear();
+        completedJobs.clear();
+        analyse();
+        return;
+    }
     failWithConnectionError();
 }
 

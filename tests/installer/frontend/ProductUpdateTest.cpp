@@ -181,6 +181,23 @@ protected:
         WriteFile(path, QJsonDocument(installed).toJson());
         ASSERT_TRUE(machine->Sign(path));
     }
+    // Puts before the served channel another one of the product's that the server does not have.
+    void AddMissingChannelFirst()
+    {
+        const QString path = machine->InstalledPackageManifest(QStringLiteral("2.0"));
+        QJsonObject installed = QJsonDocument::fromJson(ReadAll(path)).object();
+        QJsonArray includes = installed.value(QStringLiteral("includes")).toArray();
+        includes.prepend(QJsonObject{
+            {"id", "bramo.sample.channel.gone"},
+            {"version", "1.0"},
+            {"type", "channelmanifest"},
+            {"packageVersion", "[2.0,3.0)"},
+            {"payloads", QJsonArray{File(QStringLiteral("gone.json"),
+                                         server.Url(QStringLiteral("/gone.json")), QByteArray("gone"))}}});
+        installed.insert(QStringLiteral("includes"), includes);
+        WriteFile(path, QJsonDocument(installed).toJson());
+        ASSERT_TRUE(machine->Sign(path));
+    }
     ProcessResult Update()
     {
         return machine->Installer({QStringLiteral("--silent"), QStringLiteral("--action"),
@@ -386,6 +403,27 @@ TEST_F(ProductUpdateTest, AStoppedChecksLateReportDoesNotEndTheNextCheck)
     EXPECT_EQ(run.checked.at(0).at(0).value<ExecutionStatus>(), ExecutionStatus::Cancel);
     EXPECT_EQ(run.checked.at(1).at(0).value<ExecutionStatus>(), ExecutionStatus::Success);
     EXPECT_EQ(run.checked.at(1).at(1).value<Updates>().size(), 1);
+    EXPECT_EQ(server.CountRequests("GET", QStringLiteral("/pm-2.3.json")), 1);
+}
+
+// Each manifest of a list is fetched and given up on its own: one that the server does not have leaves
+// the check to go on with the others.
+TEST_F(ProductUpdateTest, AChannelThatCannotBeFetchedLeavesTheCheckToGoOnWithTheOthers)
+{
+    const QByteArray archive = BootstrapperArchive();
+    Serve({QStringLiteral("2.3")}, archive, archive);
+    AddMissingChannelFirst();
+    CheckerRun run(*machine);
+
+    run.checker.Start(&run.pool);
+
+    ASSERT_TRUE(WaitUntil([&run] { return !run.checked.isEmpty(); }, PatientWaitMs));
+    EXPECT_GE(server.CountRequests("HEAD", QStringLiteral("/gone.json")) +
+                  server.CountRequests("GET", QStringLiteral("/gone.json")),
+              1);
+    ASSERT_EQ(run.checked.size(), 1);
+    EXPECT_EQ(run.checked.first().at(0).value<ExecutionStatus>(), ExecutionStatus::Success);
+    EXPECT_EQ(run.checked.first().at(1).value<Updates>().size(), 1);
     EXPECT_EQ(server.CountRequests("GET", QStringLiteral("/pm-2.3.json")), 1);
 }
 
