@@ -58,10 +58,15 @@ TEST_F(InstallConditionTest, AConditionThatNeverEndsFailsAtTheTimeLimit)
     EXPECT_FALSE(QFileInfo::exists(machine.Path(QStringLiteral("opt/bramo-sample/share/doc/hello/README"))));
 }
 
-// Interrupted while the condition runs, the run ends with the cancel code, and nothing is installed.
+// Interrupted while the condition runs, the run stops it and ends with the cancel code, and nothing is
+// installed.
 TEST_F(InstallConditionTest, AnInterruptStopsAConditionThatNeverEnds)
 {
-    Condition({{QStringLiteral("bramo.sample.hello.docs"), Endless}});
+    // Three of them, one after the other: however late a busy machine lets the signal come, one still runs.
+    Condition(
+        {{QStringLiteral("bramo.sample.hello"), Endless},
+         {QStringLiteral("bramo.sample.hello.docs"), QStringLiteral("(function g() { while (true) {} })()")},
+         {QStringLiteral("bramo.sample.themes"), QStringLiteral("(function h() { while (true) {} })()")}});
     QProcess installer;
     machine.StartInstaller(installer, machine.DirectInstallArguments());
     ASSERT_TRUE(installer.waitForStarted(PatientWaitMs));
@@ -74,9 +79,11 @@ TEST_F(InstallConditionTest, AnInterruptStopsAConditionThatNeverEnds)
     const ProcessResult result = WaitForProcess(installer);
 
     EXPECT_EQ(result.exitCode, 2) << ResultReport(result) << machine.LatestLog().toStdString();
-    EXPECT_TRUE(result.standardOutput.contains("Interrupted:")) << ResultReport(result);
-    EXPECT_TRUE(machine.LatestLog().contains(
-        QStringLiteral("the evaluation of \" %1 \" is stopped: the run is interrupted").arg(Endless)));
+    // The condition is first evaluated while the product loads, before anything can be installed.
+    EXPECT_TRUE(result.standardOutput.contains("Interrupted: the run ends before anything was changed."))
+        << ResultReport(result);
+    EXPECT_TRUE(machine.LatestLog().contains(QStringLiteral(" while (true) {} })() \" is stopped: the run is "
+                                                            "interrupted")));
     EXPECT_EQ(Owners(), QStringList{}) << ResultReport(result);
     EXPECT_FALSE(QFileInfo::exists(machine.Path(QStringLiteral("opt/bramo-sample/bin/hello"))));
 }
