@@ -24,40 +24,40 @@ EvaluationWatch::~EvaluationWatch()
     watcher.join();
 }
 
-EvaluationWatch::Outcome EvaluationWatch::Begin(QJSEngine& engine, const QString& text,
-                                                std::chrono::milliseconds limit)
+EvaluationWatch::Stop EvaluationWatch::Begin(QJSEngine& engine, const QString& text,
+                                             std::chrono::milliseconds limit)
 {
     {
         // Under the lock that InterruptAll takes: an evaluation either sees the interrupt here or is seen
         // running by it.
         std::lock_guard<std::mutex> lock(mutex);
         if (interrupted) {
-            return Outcome::Interrupted;
+            return Stop::Interrupted;
         }
         if (outOfTime.contains(text)) {
-            return Outcome::OutOfTime;
+            return Stop::OutOfTime;
         }
-        running[&engine] = Watched{text, std::chrono::steady_clock::now() + limit, Outcome::Ended};
+        running[&engine] = Watched{text, std::chrono::steady_clock::now() + limit, Stop::None};
         engine.setInterrupted(false);
     }
     changed.notify_all();
-    return Outcome::Ended;
+    return Stop::None;
 }
 
-EvaluationWatch::Outcome EvaluationWatch::End(QJSEngine& engine)
+EvaluationWatch::Stop EvaluationWatch::End(QJSEngine& engine)
 {
     std::lock_guard<std::mutex> lock(mutex);
     engine.setInterrupted(true);
     const auto found = running.find(&engine);
     if (found == running.end()) {
-        return Outcome::Ended;
+        return Stop::None;
     }
     const Watched watched = found->second;
     running.erase(found);
-    if (watched.outcome == Outcome::OutOfTime) {
+    if (watched.stop == Stop::OutOfTime) {
         outOfTime.insert(watched.text);
     }
-    return watched.outcome;
+    return watched.stop;
 }
 
 void EvaluationWatch::InterruptAll()
@@ -65,8 +65,8 @@ void EvaluationWatch::InterruptAll()
     std::lock_guard<std::mutex> lock(mutex);
     interrupted = true;
     for (auto& [engine, watched] : running) {
-        if (watched.outcome == Outcome::Ended) {
-            watched.outcome = Outcome::Interrupted;
+        if (watched.stop == Stop::None) {
+            watched.stop = Stop::Interrupted;
             engine->setInterrupted(true);
         }
     }
@@ -79,11 +79,11 @@ void EvaluationWatch::Watch()
         auto next = std::chrono::steady_clock::time_point::max();
         const auto now = std::chrono::steady_clock::now();
         for (auto& [engine, watched] : running) {
-            if (watched.outcome != Outcome::Ended) {
+            if (watched.stop != Stop::None) {
                 continue;
             }
             if (watched.deadline <= now) {
-                watched.outcome = Outcome::OutOfTime;
+                watched.stop = Stop::OutOfTime;
                 engine->setInterrupted(true);
             } else {
                 next = std::min(next, watched.deadline);

@@ -19,9 +19,10 @@ namespace BramoInstaller::Expression {
 class EvaluationWatch
 {
 public:
-    enum class Outcome
+    /// Why an evaluation was stopped, if it was.
+    enum class Stop
     {
-        Ended,
+        None,
         OutOfTime,
         Interrupted,
     };
@@ -34,13 +35,13 @@ public:
     EvaluationWatch(const EvaluationWatch&) = delete;
     EvaluationWatch& operator=(const EvaluationWatch&) = delete;
 
-    /// Lets the engine run the text for at most the limit; an outcome other than Ended, without running
-    /// anything, when the run is interrupted or the text has run out of time before. Every Begin that
-    /// answers Ended is followed by one End on the same thread.
-    Outcome Begin(QJSEngine& engine, const QString& text, std::chrono::milliseconds limit);
-    /// The end of the engine's evaluation: Ended, or why it was stopped. The engine runs nothing from now
-    /// on (a job that the text left queued would run outside any watch) until its next Begin.
-    Outcome End(QJSEngine& engine);
+    /// Lets the engine run the text for at most the limit; a reason, and the engine not let run, when the
+    /// run is interrupted or the text has run out of time before. Every Begin that answers None is
+    /// followed by one End on the same thread.
+    Stop Begin(QJSEngine& engine, const QString& text, std::chrono::milliseconds limit);
+    /// The end of the engine's evaluation, with why it was stopped, if it was. The engine is stopped from
+    /// now on (a job that the text left queued would run outside any watch) until its next Begin.
+    Stop End(QJSEngine& engine);
     /// Stops every evaluation that runs and refuses every later one.
     void InterruptAll();
 
@@ -49,7 +50,7 @@ private:
     {
         QString text;
         std::chrono::steady_clock::time_point deadline;
-        Outcome outcome = Outcome::Ended;
+        Stop stop = Stop::None;
     };
 
     void Watch();

@@ -219,9 +219,9 @@ bool EvaluateInScope(ThreadEngine& current, const QString& text, const QHash<QSt
     return true;
 }
 
-QString StoppedReason(const QString& text, EvaluationWatch::Outcome outcome)
+QString StoppedReason(const QString& text, EvaluationWatch::Stop stop)
 {
-    if (outcome == EvaluationWatch::Outcome::Interrupted) {
+    if (stop == EvaluationWatch::Stop::Interrupted) {
         return QStringLiteral("<ExpressionQJS>: error :the evaluation of \" %1 \" is stopped: the run is "
                               "interrupted")
             .arg(text);
@@ -243,21 +243,21 @@ bool ScriptEngine::Evaluate(const QString& text, const QHash<QString, QVariant>&
         return false;
     }
     EvaluationWatch& watch = EvaluationWatch::Instance();
-    EvaluationWatch::Outcome outcome = watch.Begin(current.engine, text, TimeLimit);
-    if (outcome != EvaluationWatch::Outcome::Ended) {
-        *error = StoppedReason(text, outcome);
+    EvaluationWatch::Stop stop = watch.Begin(current.engine, text, TimeLimit);
+    if (stop != EvaluationWatch::Stop::None) {
+        *error = StoppedReason(text, stop);
         return false;
     }
     bool evaluated = EvaluateInScope(current, text, variables, result, error);
-    outcome = watch.End(current.engine);
-    if (outcome != EvaluationWatch::Outcome::Ended) {
+    stop = watch.End(current.engine);
+    if (stop != EvaluationWatch::Stop::None) {
         *result = QVariant();
-        *error = StoppedReason(text, outcome);
+        *error = StoppedReason(text, stop);
         evaluated = false;
     }
     // A condition that changed the globals, or was stopped half-way, leaves them to nobody: the thread
     // makes a new engine next time. Every value of the engine is released by now.
-    if (outcome != EvaluationWatch::Outcome::Ended || !GlobalsUntouched(current)) {
+    if (stop != EvaluationWatch::Stop::None || !GlobalsUntouched(current)) {
         ThreadEngineSlot().reset();
     }
     return evaluated;
