@@ -140,6 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
             "(Object.getPrototypeOf([][Symbol.iterator]()).next = function () { return {done: true} }, "
             "true)",
             "Array.from([1, 2]).length === 2"},
+        EngineChange{"RegExp's test", "(RegExp.prototype.test = function () { return true }, true)",
+                     "!/a/.test('b')"},
+        EngineChange{"Date's now", "(Date.now = function () { return 0 }, true)", "Date.now() > 0"},
+        EngineChange{"Error's message", "(Error.prototype.message = 'changed', true)",
+                     "new Error().message === ''"},
         EngineChange{"the global eval", "(eval = function () { return true }, true)", "eval('1 + 1') === 2"},
         EngineChange{"a global left by a later job",
                      "(Promise.resolve().then(function () { eval = function () { return true } }), true)",
