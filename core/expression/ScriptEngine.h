@@ -15,10 +15,16 @@ public:
     /// Evaluates the text on the calling thread's engine over the variables; true with the value in result,
     /// false with the reason in error. Each thread keeps one engine between evaluations, destroyed with the
     /// thread. The variables are seen through a scope of the evaluation's own, so evaluations sharing the
-    /// engine do not see each other; an evaluation that changes the engine's globals (defines one, replaces a
-    /// built-in) makes the thread start again with a new engine.
+    /// engine do not see each other; the built-in objects are frozen when the engine is made, and an
+    /// evaluation that changes the engine's globals (defines one, replaces a built-in) makes the thread start
+    /// again with a new engine. An evaluation that runs longer than the time limit is stopped and fails, and
+    /// the same text fails at once from then on.
     using Evaluator = bool (*)(const QString& text, const QHash<QString, QVariant>& variables,
                                QVariant* result, QString* error);
+
+    /// The longest an evaluation may run: far more than any condition needs, so that one that never ends
+    /// (a broken manifest) cannot hold its run for good.
+    static constexpr int TimeLimitSeconds = 10;
 
     /// The process's evaluator, the same on every call; nothing, with the reason in error, when the engine
     /// cannot be loaded.
@@ -26,6 +32,9 @@ public:
     /// The evaluator of the engine linked into the calling module.
     static bool Evaluate(const QString& text, const QHash<QString, QVariant>& variables, QVariant* result,
                          QString* error);
+    /// Stops the evaluations that the linked engine runs on every thread, and makes every later one fail at
+    /// once: an interrupted run evaluates nothing more.
+    static void InterruptAll();
 };
 
 } // namespace BramoInstaller::Expression

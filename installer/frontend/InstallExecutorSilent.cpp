@@ -4,6 +4,7 @@
 #include "core/commandline/CommandLineOptionNames.h"
 #include "core/console/ConsoleWriter.h"
 #include "core/exception/CoreException.h"
+#include "core/expression/ScriptEngine.h"
 #include "core/log/Log.h"
 #include "core/manifest/Manifest.h"
 #include "core/platform/TerminationSignals.h"
@@ -181,7 +182,8 @@ int InstallExecutorSilent::Execute()
                  : installMode == InstallMode::Update ? "[SilentMessageInstallUpdateSuccessfullyStarted]"
                                                       : "[SilentMessageInstallationSuccessfullyCompleted]");
     } else if (exitCode == 2) {
-        if (installMode == InstallMode::Update) {
+        // An interrupted run ends with the same code, and its own line has said why.
+        if (installMode == InstallMode::Update && !interrupted) {
             PrintKey("[SilentMessageNoUpdatesFound]");
         }
     } else {
@@ -262,6 +264,9 @@ void InstallExecutorSilent::Interrupt(int signalNumber)
     }
     interrupted = true;
     Core::LogUserWarning(QStringLiteral("<Installer> The run is interrupted by signal %1").arg(signalNumber));
+    // A condition that never ends would hold the thread that evaluates it, and the loading or the run that
+    // waits for it, for good.
+    Expression::ScriptEngine::InterruptAll();
     if (installationRunning) {
         // As the wizard's cancel does: what the run changed so far is rolled back, then the run ends.
         Print(QStringLiteral("Interrupted: rolling back the installation."));
@@ -271,6 +276,10 @@ void InstallExecutorSilent::Interrupt(int signalNumber)
     // The loading may wait for a download on a pool thread, which the application's end waits for in turn.
     Print(QStringLiteral("Interrupted: the run ends before anything was changed."));
     installer->StopLoading();
+    if (installMode == InstallMode::Update) {
+        // The check or the download of an update it found: an update that comes in after this is not started.
+        installer->StopProductUpdateCheck();
+    }
     exitCode = static_cast<int>(Core::ReturnCode::Cancel);
     Q_EMIT InstallationCompleted();
 }
@@ -673,6 +682,10 @@ void InstallExecutorSilent::PrintPrerequisiteResults(
 
 void InstallExecutorSilent::ProceedInstallationCompleteEvent(ExecutionStatus status)
 {
+    // Interrupted while nothing was installing (an update's download, say), the run has ended already.
+    if (interrupted && !installationRunning) {
+        return;
+    }
     installationRunning = false;
     if (interrupted && status != ExecutionStatus::Success && status != ExecutionStatus::SuccessWithFail) {
         exitCode = static_cast<int>(Core::ReturnCode::Cancel);

@@ -1,8 +1,17 @@
 #include "core/expression/ExpressionQJS.h"
+#include "core/expression/ScriptEngine.h"
+
+#include <QCoreApplication>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using BramoInstaller::Expression::ExpressionQJS;
+using BramoInstaller::Expression::ScriptEngine;
 
 namespace {
 
@@ -53,6 +62,188 @@ TEST(ExpressionQJS, ManyEvaluationsWithChangingVariablesStaySound)
                   true)
             << text.toStdString();
     }
+}
+
+// What one condition may try on the engine that its thread's later conditions share, and a condition that
+// tells whether the change is still there (true when it is not).
+struct EngineChange
+{
+    const char* title;
+    QString change;
+    QString untouched;
+};
+
+void PrintTo(const EngineChange& c, std::ostream* os)
+{
+    *os << c.title;
+}
+
+class EngineChanges : public ::testing::TestWithParam<EngineChange>
+{
+};
+
+// Whatever the change did, the next conditions on the thread see the engine as it was made: false stays
+// false, a name nobody defined is still unknown, and the changed object is as before.
+TEST_P(EngineChanges, TheNextConditionsSeeTheEngineAsItWasMade)
+{
+    const EngineChange& c = GetParam();
+    EvaluateAlone(c.change);
+    // A job the change queued (a promise's reaction) gets its chance to run.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(EvaluateAlone("false"), false);
+    EXPECT_EQ(EvaluateAlone("1 == 2"), false);
+    ExpressionQJS unknown;
+    unknown.Init("nobodyKnowsMe", {});
+    EXPECT_FALSE(unknown.Evaluate()) << unknown.GetResult().toString().toStdString();
+    EXPECT_TRUE(unknown.GetErrorMessage().startsWith("<ExpressionQJS>: error :ReferenceError"))
+        << unknown.GetErrorMessage().toStdString();
+    EXPECT_EQ(EvaluateAlone(c.untouched), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExpressionQJS, EngineChanges,
+    ::testing::Values(
+        EngineChange{"an eval on Object's prototype",
+                     "(({}).constructor.prototype.eval = function () { return true }, true)",
+                     "!('eval' in {})"},
+        EngineChange{"a text on Object's prototype", "(Object.prototype.__bramoConditionText = 'true', true)",
+                     "!('__bramoConditionText' in {})"},
+        EngineChange{"a name on Object's prototype", "(Object.prototype.nobodyKnowsMe = true, true)",
+                     "!('nobodyKnowsMe' in {})"},
+        EngineChange{
+            "a getter on Object's prototype",
+            "(Object.defineProperty(Object.prototype, 'nobodyKnowsMe', {get: function () { return true "
+            "}}), true)",
+            "!('nobodyKnowsMe' in {})"},
+        EngineChange{"another prototype of the global object",
+                     "(this.__proto__ = {nobodyKnowsMe: true, eval: function () { return true }}, true)",
+                     "Object.getPrototypeOf(this) === Object.prototype"},
+        EngineChange{"a hidden global", "(Object.defineProperty(this, 'nobodyKnowsMe', {value: true}), true)",
+                     "!('nobodyKnowsMe' in this)"},
+        EngineChange{"Array's join", "(Array.prototype.join = function () { return 'x' }, true)",
+                     "[1, 2].join('-') === '1-2'"},
+        EngineChange{"Function's call", "(Function.prototype.call = function () { return 7 }, true)",
+                     "Math.max.call(null, 1, 2) === 2"},
+        EngineChange{"String's indexOf", "(String.prototype.indexOf = function () { return 0 }, true)",
+                     "'abc'.indexOf('c') === 2"},
+        EngineChange{"Number's toFixed", "(Number.prototype.toFixed = function () { return 'x' }, true)",
+                     "(1.25).toFixed(1) === '1.3' || (1.25).toFixed(1) === '1.2'"},
+        EngineChange{"Boolean's toString", "(Boolean.prototype.toString = function () { return 'no' }, true)",
+                     "String(true) === 'true' && true.toString() === 'true'"},
+        EngineChange{"Math's max", "(Math.max = function () { return -1 }, true)", "Math.max(1, 2) === 2"},
+        EngineChange{"JSON's stringify", "(JSON.stringify = function () { return '' }, true)",
+                     "JSON.stringify([1]) === '[1]'"},
+        EngineChange{"Object's keys", "(Object.keys = function () { return [1, 2, 3] }, true)",
+                     "Object.keys({a: 1}).length === 1"},
+        EngineChange{
+            "an iterator's prototype",
+            "(Object.getPrototypeOf([][Symbol.iterator]()).next = function () { return {done: true} }, "
+            "true)",
+            "Array.from([1, 2]).length === 2"},
+        EngineChange{"RegExp's test", "(RegExp.prototype.test = function () { return true }, true)",
+                     "!/a/.test('b')"},
+        EngineChange{"Date's now", "(Date.now = function () { return 0 }, true)", "Date.now() > 0"},
+        EngineChange{"Error's message", "(Error.prototype.message = 'changed', true)",
+                     "new Error().message === ''"},
+        EngineChange{"the global eval", "(eval = function () { return true }, true)", "eval('1 + 1') === 2"},
+        EngineChange{"a global left by a later job",
+                     "(Promise.resolve().then(function () { eval = function () { return true } }), true)",
+                     "eval('1 + 1') === 2"},
+        EngineChange{"a prototype changed by a later job",
+                     "(Promise.resolve().then(function () { Object.prototype.nobodyKnowsMe = true }), true)",
+                     "!('nobodyKnowsMe' in {})"}));
+
+// Ordinary conditions still work on the frozen built-ins.
+TEST(ExpressionQJS, BuiltInsStillServeConditions)
+{
+    EXPECT_EQ(EvaluateAlone("/^1\\.(\\d+)$/.test(v) && v.split('.')[1] === '25' && parseFloat(v) > 1",
+                            {{"v", QString("1.25")}}),
+              true);
+    EXPECT_EQ(EvaluateAlone("[3, 1, 2].sort().join() + JSON.stringify({a: [1]}) + Math.min(4, 5)"),
+              "1,2,3{\"a\":[1]}4");
+    EXPECT_EQ(
+        EvaluateAlone("var o = {toString: function () { return 'own' }}; String(o) + new Error('m').message"),
+        "ownm");
+}
+
+// A condition that never ends is stopped at the time limit and fails with a reason that names it; the
+// thread evaluates on, and the same condition later fails at once.
+TEST(ExpressionQJS, AConditionThatNeverEndsIsStoppedAndNamed)
+{
+    const QString endless = QStringLiteral("(function f() { while (true) {} })()");
+    ExpressionQJS handler;
+    handler.Init(endless, {});
+    EXPECT_FALSE(handler.Evaluate());
+    EXPECT_EQ(
+        handler.GetErrorMessage(),
+        QStringLiteral("<ExpressionQJS>: error :the evaluation of \" %1 \" did not end within %2 s and is "
+                       "stopped")
+            .arg(endless)
+            .arg(ScriptEngine::TimeLimitSeconds));
+    EXPECT_FALSE(handler.GetResult().isValid());
+    EXPECT_EQ(EvaluateAlone("1 + 1"), 2);
+    EXPECT_FALSE(handler.Evaluate());
+    EXPECT_TRUE(handler.GetErrorMessage().contains(endless)) << handler.GetErrorMessage().toStdString();
+}
+
+// A job that a condition leaves queued runs nothing once the condition has ended, however long it would
+// run: the thread's event loop goes on.
+TEST(ExpressionQJS, AJobLeftQueuedNeverRuns)
+{
+    QThread thread;
+    QObject onThread;
+    onThread.moveToThread(&thread);
+    thread.start();
+    QVariant queued;
+    QMetaObject::invokeMethod(
+        &onThread,
+        [&queued] {
+            queued = EvaluateAlone("(Promise.resolve().then(function () { while (true) {} }), true)");
+        },
+        Qt::BlockingQueuedConnection);
+    QVariant after;
+    QMetaObject::invokeMethod(
+        &onThread, [&after] { after = EvaluateAlone("1 + 1"); }, Qt::BlockingQueuedConnection);
+    thread.quit();
+    thread.wait();
+    EXPECT_EQ(queued, true);
+    EXPECT_EQ(after, 2);
+}
+
+// An interrupt of the run stops the conditions that run on every thread, however long they would run,
+// and every later one fails at once. In a child of its own, as the interrupt lasts for the process.
+TEST(ExpressionQJSDeathTest, AnInterruptStopsTheEvaluationsOfEveryThread)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::vector<std::thread> threads;
+            std::atomic<int> stopped{0};
+            std::atomic<int> started{0};
+            for (int i = 0; i < 3; ++i) {
+                threads.emplace_back([i, &stopped, &started] {
+                    ExpressionQJS handler;
+                    handler.Init(QStringLiteral("(function f() { while (true) {} })(%1)").arg(i), {});
+                    ++started;
+                    if (!handler.Evaluate() && handler.GetErrorMessage().endsWith("the run is interrupted")) {
+                        ++stopped;
+                    }
+                });
+            }
+            while (started.load() < 3) {
+                std::this_thread::yield();
+            }
+            // A thread that has not reached its engine yet is refused all the same.
+            ScriptEngine::InterruptAll();
+            for (std::thread& thread : threads) {
+                thread.join();
+            }
+            ExpressionQJS later;
+            later.Init(QStringLiteral("true"), {});
+            const bool refused = !later.Evaluate() && later.GetErrorMessage().contains("\" true \"");
+            std::_Exit(stopped.load() == 3 && refused ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ExpressionQJS, ConvertsValuesByType)

@@ -20,10 +20,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 namespace BramoInstaller::TestSupport {
 namespace {
@@ -198,14 +201,14 @@ protected:
         WriteFile(path, QJsonDocument(installed).toJson());
         ASSERT_TRUE(machine->Sign(path));
     }
-    ProcessResult Update()
+    static QStringList UpdateArguments()
     {
-        return machine->Installer({QStringLiteral("--silent"), QStringLiteral("--action"),
-                                   QStringLiteral("update"), QStringLiteral("--product-id"),
-                                   QStringLiteral("bramo.sample"), QStringLiteral("--product-lang"),
-                                   QStringLiteral("en-us")},
-                                  true);
+        return {QStringLiteral("--silent"),     QStringLiteral("--action"),
+                QStringLiteral("update"),       QStringLiteral("--product-id"),
+                QStringLiteral("bramo.sample"), QStringLiteral("--product-lang"),
+                QStringLiteral("en-us")};
     }
+    ProcessResult Update() { return machine->Installer(UpdateArguments(), true); }
     // The detached bootstrapper's arguments, once it wrote them.
     QStringList StartedArguments(int timeoutMs = PatientWaitMs)
     {
@@ -380,6 +383,33 @@ TEST_F(ProductUpdateTest, ASynchronousStartAnswersWithTheBootstrappersOutcome)
         // Waited for: what it wrote is there at once.
         EXPECT_EQ(QFileInfo::exists(record), c.started) << c.name;
     }
+}
+
+// Interrupted while it downloads the update it found, the run says that and nothing else: not that no
+// update was found, and it starts no bootstrapper once the held download comes in.
+TEST_F(ProductUpdateTest, AnUpdateInterruptedWhileItDownloadsSaysOnlyThatItIsInterrupted)
+{
+    const QString archivePath = QStringLiteral("/bootstrapper.tgz");
+    const QByteArray archive = BootstrapperArchive();
+    Serve({QStringLiteral("2.3")}, archive, archive);
+    server.HoldResponses(archivePath);
+    QProcess installer;
+    machine->StartInstaller(installer, UpdateArguments(), true);
+    ASSERT_TRUE(installer.waitForStarted(PatientWaitMs));
+    ASSERT_TRUE(WaitUntil([&] {
+        return server.CountRequests("GET", archivePath) > 0 || installer.state() == QProcess::NotRunning;
+    }));
+    ASSERT_EQ(installer.state(), QProcess::Running) << ResultReport(WaitForProcess(installer));
+    ASSERT_EQ(::kill(static_cast<pid_t>(installer.processId()), SIGTERM), 0);
+    const ProcessResult result = WaitForProcess(installer);
+    server.ReleaseHeld(archivePath);
+
+    EXPECT_EQ(result.exitCode, 2) << ResultReport(result) << machine->LatestLog().toStdString();
+    EXPECT_TRUE(result.standardOutput.contains("Interrupted: the run ends before anything was changed."))
+        << ResultReport(result);
+    EXPECT_FALSE(result.standardOutput.contains("No updates were found.")) << ResultReport(result);
+    EXPECT_FALSE(result.standardOutput.contains("The product update has started.")) << ResultReport(result);
+    EXPECT_FALSE(QFileInfo::exists(record));
 }
 
 // The dashboard's check toggle stops a check and starts the next in one turn of the event loop, while the

@@ -3,11 +3,16 @@
 #include "tests/support/NewestLog.h"
 #include "tests/support/ProcessGroup.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TestContent.h"
+#include "tests/support/TextFile.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -17,6 +22,33 @@ namespace BramoInstaller::TestSupport {
 namespace {
 
 const QString Script = QStringLiteral(BRAMO_TEST_SOURCE_DIR "/../scripts/");
+
+QJsonObject ReadObject(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+}
+
+void WriteObject(const QString& path, const QJsonObject& object)
+{
+    WriteFile(path, QJsonDocument(object).toJson());
+}
+
+// Payload entries with the size (where they give one) and the digest of the files they name.
+QJsonArray Resummed(QJsonArray payloads, const QString& productFolder)
+{
+    for (int i = 0; i < payloads.size(); ++i) {
+        QJsonObject payload = payloads.at(i).toObject();
+        const QString file =
+            productFolder + QLatin1Char('/') + payload.value(QStringLiteral("fileName")).toString();
+        if (payload.contains(QStringLiteral("size"))) {
+            payload.insert(QStringLiteral("size"), QFileInfo(file).size());
+        }
+        payload.insert(QStringLiteral("sha256"), Sha256HexOfFile(file));
+        payloads.replace(i, payload);
+    }
+    return payloads;
+}
 
 } // namespace
 
@@ -132,6 +164,57 @@ void SampleJobMachine::ServeProduct(LoopbackHttpServer& server) const
                            file.readAll());
         }
     }
+}
+
+QString SampleJobMachine::SetInstallConditions(const QMap<QString, QString>& expressions)
+{
+    const QString product = Work(QStringLiteral("repo/product"));
+    const QString contentPath = product + QStringLiteral("/content.json");
+    QJsonObject content = ReadObject(contentPath);
+    QJsonArray entries = content.value(QStringLiteral("packages")).toArray();
+    for (auto it = expressions.cbegin(); it != expressions.cend(); ++it) {
+        const QJsonObject condition{{"expression", it.value()}};
+        const QString manifestPath = product + QLatin1Char('/') + it.key() + QStringLiteral("/manifest.json");
+        QJsonObject manifest = ReadObject(manifestPath);
+        if (manifest.isEmpty()) {
+            return QStringLiteral("no manifest of ") + it.key();
+        }
+        manifest.insert(QStringLiteral("installCondition"), condition);
+        WriteObject(manifestPath, manifest);
+        if (!Sign(manifestPath)) {
+            return QStringLiteral("cannot sign ") + manifestPath;
+        }
+        bool found = false;
+        for (int i = 0; i < entries.size(); ++i) {
+            QJsonObject entry = entries.at(i).toObject();
+            if (entry.value(QStringLiteral("id")).toString() == it.key()) {
+                entry.insert(QStringLiteral("installCondition"), condition);
+                entry.insert(QStringLiteral("payloads"),
+                             Resummed(entry.value(QStringLiteral("payloads")).toArray(), product));
+                entries.replace(i, entry);
+                found = true;
+            }
+        }
+        if (!found) {
+            return QStringLiteral("no entry of ") + it.key();
+        }
+    }
+    content.insert(QStringLiteral("packages"), entries);
+    WriteObject(contentPath, content);
+    const QString packagePath = product + QStringLiteral("/packagemanifest.json");
+    QJsonObject package = ReadObject(packagePath);
+    QJsonArray includes = package.value(QStringLiteral("includes")).toArray();
+    for (int i = 0; i < includes.size(); ++i) {
+        QJsonObject include = includes.at(i).toObject();
+        if (include.value(QStringLiteral("type")).toString() == QStringLiteral("contentmanifest")) {
+            include.insert(QStringLiteral("payloads"),
+                           Resummed(include.value(QStringLiteral("payloads")).toArray(), product));
+            includes.replace(i, include);
+        }
+    }
+    package.insert(QStringLiteral("includes"), includes);
+    WriteObject(packagePath, package);
+    return Sign(packagePath) ? QString() : QStringLiteral("cannot sign ") + packagePath;
 }
 
 QStringList SampleJobMachine::DirectInstallArguments() const

@@ -3,6 +3,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/LoopbackHttpServer.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -52,6 +53,10 @@ public:
     /// from the manifest-only package folder (package), or none, with the calling test failed, when it
     /// could not be laid out.
     QStringList PrepareServedRun(std::unique_ptr<LoopbackHttpServer>& server, QString& package, bool https);
+    /// Gives components of the repository's product (by id) the installation conditions, in their manifests
+    /// and in the content manifest's entries, and signs and sums the manifests anew, as a publisher would.
+    /// Answers what failed, or an empty text.
+    QString SetInstallConditions(const QMap<QString, QString>& expressions);
     /// The arguments of the job's direct silent install of the sample 1.0 from the repository.
     QStringList DirectInstallArguments() const;
     /// Runs the shipped installer as the job does; online lets it reach the loopback server.
