@@ -5,6 +5,7 @@
 #include "tests/support/BootstrapperUnitPackage.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/EventWait.h"
+#include "tests/support/FolderTree.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/NewestLog.h"
 #include "tests/support/TestContent.h"
@@ -399,13 +400,8 @@ TEST_P(StepKindsDownloadTest, AnInterruptDuringTheDownloadEndsTheRunWithNothingL
             << ResultReport(result);
         EXPECT_FALSE(
             QFileInfo::exists(machine.Machine().UserRuntime() + QStringLiteral("/.installer_lock_file")));
-        QStringList downloads;
-        QDirIterator found(machine.Machine().Path(QStringLiteral("tmp")), {QStringLiteral("*.tar.gz")},
-                           QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (found.hasNext()) {
-            downloads << found.next();
-        }
-        EXPECT_EQ(downloads, QStringList());
+        EXPECT_EQ(FilesBelow(machine.Machine().Path(QStringLiteral("tmp"))).filter(QStringLiteral(".tar.gz")),
+                  QStringList());
         EXPECT_FALSE(machine.InstallerRan());
     }
 }

@@ -6,10 +6,10 @@
 #include "tests/support/BootstrapperMachine.h"
 #include "tests/support/BootstrapperUnitPackage.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/FolderTree.h"
 #include "tests/support/LoopbackHttpServer.h"
 
 #include <QDeadlineTimer>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -193,13 +193,8 @@ TEST_F(WindowRunTest, ASignalDuringTheDownloadRollsBackAsACancelDoesAndEndsWithT
         EXPECT_TRUE(log.contains(QStringLiteral(">>> THE BOOTSTRAPPER FINISHED WITH CODE 2 <<<")));
         EXPECT_FALSE(
             QFileInfo::exists(machine.Machine().UserRuntime() + QStringLiteral("/.installer_lock_file")));
-        QStringList downloads;
-        QDirIterator found(machine.Machine().Path(QStringLiteral("tmp")), {QStringLiteral("*.tar.gz")},
-                           QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (found.hasNext()) {
-            downloads << found.next();
-        }
-        EXPECT_EQ(downloads, QStringList());
+        EXPECT_EQ(FilesBelow(machine.Machine().Path(QStringLiteral("tmp"))).filter(QStringLiteral(".tar.gz")),
+                  QStringList());
         EXPECT_FALSE(machine.InstallerRan());
         EXPECT_FALSE(QFileInfo::exists(machine.InstallerFolder() + QStringLiteral("/installer")));
     }

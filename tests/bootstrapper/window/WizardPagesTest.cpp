@@ -71,6 +71,29 @@ protected:
 
     // Continue on the welcome page: the prerequisite check runs and, when it passes, the steps start.
     void Continue() { Click(window->GetWelcomePage()->GetContinueButton()); }
+
+    // Every step succeeds at once but the first cleaning, which the test ends through `cleaning`, and the
+    // package preparation when `preparation` is given to hold it too.
+    void HoldCleaning(ActionStep*& cleaning, ActionStep** preparation = nullptr)
+    {
+        controller.SetStepFactory([&cleaning, preparation](const PlannedStep& planned, const StepServices&) {
+            const StepKind kind = planned.kind;
+            auto step = std::make_shared<ActionStep>(
+                planned.unit, planned.share, [&cleaning, preparation, kind](ActionStep& self) {
+                    if (kind == StepKind::PreparePackage && preparation != nullptr) {
+                        *preparation = &self;
+                    } else if (kind == StepKind::Cleaning && cleaning == nullptr) {
+                        cleaning = &self;
+                    } else {
+                        self.Report(Core::ReturnCode::Success);
+                    }
+                });
+            if (kind == StepKind::Cleaning) {
+                step->BehaveLikeCleaning();
+            }
+            return step;
+        });
+    }
 };
 
 TEST_F(WizardPagesTest, TheProxyFieldsWaitForACustomProxyAndThePasswordIsGoneAfterContinue)
@@ -364,22 +387,7 @@ TEST_F(WizardPagesTest, YesToTheExitQuestionDuringTheCleaningLetsTheRunFinishAnd
     ActionStep* beforeCleaning = nullptr;
     ActionStep* cleaning = nullptr;
     // Every step succeeds at once but the package preparation and the first cleaning, which the test ends.
-    controller.SetStepFactory([&](const PlannedStep& planned, const StepServices&) {
-        const StepKind kind = planned.kind;
-        auto step = std::make_shared<ActionStep>(planned.unit, planned.share, [&, kind](ActionStep& self) {
-            if (kind == StepKind::PreparePackage) {
-                beforeCleaning = &self;
-            } else if (kind == StepKind::Cleaning && cleaning == nullptr) {
-                cleaning = &self;
-            } else {
-                self.Report(Core::ReturnCode::Success);
-            }
-        });
-        if (kind == StepKind::Cleaning) {
-            step->BehaveLikeCleaning();
-        }
-        return step;
-    });
+    HoldCleaning(cleaning, &beforeCleaning);
     ASSERT_NO_FATAL_FAILURE(Open());
     Continue();
     ProgressPage* page = window->GetProgressPage();
@@ -430,20 +438,7 @@ TEST_F(WizardPagesTest, AnInterruptWhileTheExitQuestionIsOpenRollsBackAndClosesW
 TEST_F(WizardPagesTest, AnInterruptDuringTheCleaningLetsTheRunFinishAndClosesWithTwo)
 {
     ActionStep* cleaning = nullptr;
-    controller.SetStepFactory([&](const PlannedStep& planned, const StepServices&) {
-        const StepKind kind = planned.kind;
-        auto step = std::make_shared<ActionStep>(planned.unit, planned.share, [&, kind](ActionStep& self) {
-            if (kind == StepKind::Cleaning && cleaning == nullptr) {
-                cleaning = &self;
-            } else {
-                self.Report(Core::ReturnCode::Success);
-            }
-        });
-        if (kind == StepKind::Cleaning) {
-            step->BehaveLikeCleaning();
-        }
-        return step;
-    });
+    HoldCleaning(cleaning);
     ASSERT_NO_FATAL_FAILURE(Open());
     Continue();
     ASSERT_TRUE(QTest::qWaitFor([&] { return cleaning != nullptr; }, 120000));

@@ -659,6 +659,18 @@ TEST_F(SampleWizardTest, WhileTheDownloadsComeInTheBarsTellWhatRunsNow)
     EXPECT_TRUE(seen.last().endsWith(QLatin1String("still"))) << all.toStdString();
 }
 
+// The run's cancel button, then "Cancel and revert" in the question, until the popup that tells the end.
+void CancelAndRevert(QQuickWindow& window, QQuickItem& cancel)
+{
+    ClickItem(window, cancel);
+    ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "ExitConfirmationPopup"); }));
+    QQuickItem* revert = FindItemWithText(window, QStringLiteral("Cancel and revert"));
+    ASSERT_NE(revert, nullptr);
+    ClickItem(window, *revert);
+    ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }));
+    WaitForPageReady(window);
+}
+
 // Cancelled while the downloads come in, the page behind the popup no longer says that the installation is
 // in progress nor shows the rollback's bar, a spinner or the cancel button.
 TEST_F(SampleWizardTest, ACancelledRunShowsNothingInProgressBehindItsPopup)
@@ -674,13 +686,7 @@ TEST_F(SampleWizardTest, ACancelledRunShowsNothingInProgressBehindItsPopup)
         ASSERT_TRUE(WaitUntil([&] {
             return cancel->isEnabled() && InstallerData(window)->property("InstallActionInProgress").toBool();
         }));
-        ClickItem(window, *cancel);
-        ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "ExitConfirmationPopup"); }));
-        QQuickItem* revert = FindItemWithText(window, QStringLiteral("Cancel and revert"));
-        ASSERT_NE(revert, nullptr);
-        ClickItem(window, *revert);
-        ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }));
-        WaitForPageReady(window);
+        ASSERT_NO_FATAL_FAILURE(CancelAndRevert(window, *cancel));
         SaveScreenshot(window, QStringLiteral("sample-progress-cancelled"));
         EXPECT_FALSE(ItemVisible(window, QStringLiteral("progressHeader")));
         EXPECT_EQ(PageState(window), QStringLiteral("- | - | still"));
@@ -938,13 +944,7 @@ TEST_F(SampleOfflinePackageTest, ACancelledOfflinePackageRemovesTheFoldersItMade
                    QFileInfo::exists(Downloads() + QStringLiteral("/Bramo"));
         }));
         made = true;
-        ClickItem(window, *cancel);
-        ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "ExitConfirmationPopup"); }));
-        QQuickItem* revert = FindItemWithText(window, QStringLiteral("Cancel and revert"));
-        ASSERT_NE(revert, nullptr);
-        ClickItem(window, *revert);
-        ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }));
-        WaitForPageReady(window);
+        ASSERT_NO_FATAL_FAILURE(CancelAndRevert(window, *cancel));
         SaveScreenshot(window, QStringLiteral("sample-offline-package-cancelled"));
         QDirIterator it(machine.Work(QStringLiteral("home")),
                         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
