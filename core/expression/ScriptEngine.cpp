@@ -157,9 +157,9 @@ bool GlobalsUntouched(const ThreadEngine& current)
     return builtInsSeen == current.builtIns.size();
 }
 
-// The thread's engine as it was made. A job that the last condition left queued (a promise's reaction) may
-// have run since, when the thread's event loop turned, and changed the global object: such an engine is
-// given up before anything else runs on it.
+// The thread's engine as it was made. The last condition may have changed the global object, or a job it
+// left queued (a promise's reaction) may have done so since, when the thread's event loop turned: such an
+// engine is given up before anything else runs on it.
 ThreadEngine& CurrentThreadEngine()
 {
     std::unique_ptr<ThreadEngine>& current = ThreadEngineSlot();
@@ -255,9 +255,10 @@ bool ScriptEngine::Evaluate(const QString& text, const QHash<QString, QVariant>&
         *error = StoppedReason(text, stop);
         evaluated = false;
     }
-    // A condition that changed the globals, or was stopped half-way, leaves them to nobody: the thread
-    // makes a new engine next time. Every value of the engine is released by now.
-    if (stop != EvaluationWatch::Stop::None || !GlobalsUntouched(current)) {
+    // A condition stopped half-way leaves the engine to nobody. One that changed the globals is found when
+    // the thread evaluates next, before anything runs on the engine. Every value of the engine is released
+    // by now.
+    if (stop != EvaluationWatch::Stop::None) {
         ThreadEngineSlot().reset();
     }
     return evaluated;

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 
 #include <cerrno>
@@ -37,11 +36,6 @@ QList<qint64> ChildProcessIds(qint64 pid)
         }
     }
     return children;
-}
-
-QString ProcessProgram(qint64 pid)
-{
-    return QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
 }
 
 bool ProcessGroupExists(qint64 group)

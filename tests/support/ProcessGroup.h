@@ -15,9 +15,6 @@ void StartInOwnProcessGroup(QProcess& process, const QString& program, const QSt
 /// The processes that the process started and that still exist, by id.
 QList<qint64> ChildProcessIds(qint64 pid);
 
-/// The program file that a process runs; empty once it has ended.
-QString ProcessProgram(qint64 pid);
-
 /// Whether any process of the group still exists.
 bool ProcessGroupExists(qint64 group);
 

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
@@ -73,15 +72,6 @@ QString SessionFile(MervikMachine& machine, const QString& id)
     const QString path =
         machine.Machine().Path(QStringLiteral("tmp/session-logs/") + id + QStringLiteral(",v=1.0.json"));
     return QFileInfo::exists(path) ? path : QString();
-}
-
-QJsonObject ReadJsonFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return QJsonDocument::fromJson(file.readAll()).object();
 }
 
 } // namespace BramoInstaller::TestSupport

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/MervikMachine.h"
+#include "tests/support/TextFile.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -39,7 +40,5 @@ QStringList SessionArguments(MervikMachine& machine, const QString& id);
 ProcessResult CompleteSession(MervikMachine& machine, const QString& id);
 /// The session file of id, or the empty text.
 QString SessionFile(MervikMachine& machine, const QString& id);
-/// The JSON object of a file; empty when it cannot be read.
-QJsonObject ReadJsonFile(const QString& path);
 
 } // namespace BramoInstaller::TestSupport

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,15 @@ namespace BramoInstaller::TestSupport {
 QStringList ReadLines(const QString& path)
 {
     return ReadEntries(path, QLatin1Char('\n'));
+}
+
+QJsonObject ReadJsonFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return QJsonDocument::fromJson(file.readAll()).object();
 }
 
 QStringList ReadEntries(const QString& path, QChar separator)

@@ -4,6 +4,7 @@
 // from a loopback server. Either way the installer learns of the interrupt, the bootstrapper waits for it,
 // and the run ends with the cancel code, nothing installed and no process left.
 
+#include "core/platform/ProcessTable.h"
 #include "tests/installer/frontend/SampleJobMachine.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/ProcessGroup.h"
@@ -65,7 +66,8 @@ protected:
         qint64 found = 0;
         PollUntil([&] {
             for (const qint64 child : ChildProcessIds(run.processId())) {
-                if (!programStarted || ProcessProgram(child) == program) {
+                if (!programStarted ||
+                    Platform::ProcessTable::ImagePathOf(static_cast<quint32>(child)) == program) {
                     found = child;
                     return true;
                 }

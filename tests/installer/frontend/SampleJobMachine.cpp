@@ -23,12 +23,6 @@ namespace {
 
 const QString Script = QStringLiteral(BRAMO_TEST_SOURCE_DIR "/../scripts/");
 
-QJsonObject ReadObject(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
-}
-
 void WriteObject(const QString& path, const QJsonObject& object)
 {
     WriteFile(path, QJsonDocument(object).toJson());
@@ -170,12 +164,12 @@ QString SampleJobMachine::SetInstallConditions(const QMap<QString, QString>& exp
 {
     const QString product = Work(QStringLiteral("repo/product"));
     const QString contentPath = product + QStringLiteral("/content.json");
-    QJsonObject content = ReadObject(contentPath);
+    QJsonObject content = ReadJsonFile(contentPath);
     QJsonArray entries = content.value(QStringLiteral("packages")).toArray();
     for (auto it = expressions.cbegin(); it != expressions.cend(); ++it) {
         const QJsonObject condition{{"expression", it.value()}};
         const QString manifestPath = product + QLatin1Char('/') + it.key() + QStringLiteral("/manifest.json");
-        QJsonObject manifest = ReadObject(manifestPath);
+        QJsonObject manifest = ReadJsonFile(manifestPath);
         if (manifest.isEmpty()) {
             return QStringLiteral("no manifest of ") + it.key();
         }
@@ -202,7 +196,7 @@ QString SampleJobMachine::SetInstallConditions(const QMap<QString, QString>& exp
     content.insert(QStringLiteral("packages"), entries);
     WriteObject(contentPath, content);
     const QString packagePath = product + QStringLiteral("/packagemanifest.json");
-    QJsonObject package = ReadObject(packagePath);
+    QJsonObject package = ReadJsonFile(packagePath);
     QJsonArray includes = package.value(QStringLiteral("includes")).toArray();
     for (int i = 0; i < includes.size(); ++i) {
         QJsonObject include = includes.at(i).toObject();
