@@ -60,4 +60,9 @@ QString ManifestTypeToString(ManifestType type)
             .arg(static_cast<int>(type)));
 }
 
+bool IsRemovedByFileList(ManifestType type)
+{
+    return type == ManifestType::Zip || type == ManifestType::Tgz;
+}
+
 } // namespace BramoInstaller::DataModel

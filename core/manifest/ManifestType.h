@@ -38,4 +38,8 @@ ManifestType StringToManifestType(const QString& text);
 /// The text of the value; a value without a text throws CoreException.
 QString ManifestTypeToString(ManifestType type);
 
+/// True for the package types whose removal deletes what the extracted-file list of their install names
+/// and never reads their payload: the zip and tgz archives.
+bool IsRemovedByFileList(ManifestType type);
+
 } // namespace BramoInstaller::DataModel

@@ -189,6 +189,7 @@ void Installer::StartStrategy()
     Core::LogDebug(QStringLiteral("Setting to strategy instanceId '%1'").arg(instanceId));
     strategy->SetInstanceId(instanceId);
     strategy->SetCacheLocations(installerCache, GetDownloadCacheLocation());
+    strategy->SetPackageCacheLocation(packageManager ? UnifiedPackagesCachePath() : QString());
 
     if (activeProduct == nullptr) {
         Core::LogError(QStringLiteral(

@@ -44,28 +44,58 @@ bool ChecksumWorker::Matches(const QString& path, const PayloadData& payload, co
     return false;
 }
 
-bool ChecksumWorker::TakeLocalSource(const PayloadData& payload)
+bool ChecksumWorker::TakeCopy(const QString& source, const PayloadData& payload, const QString& kind)
 {
-    if (!QFileInfo::exists(payload.localSource)) {
+    if (!QFileInfo::exists(source)) {
         return false;
     }
-    Core::LogInfo(QStringLiteral("<ChecksumWorker>: local source is found '%1', expected checksum '%2'.")
-                      .arg(payload.localSource, payload.checksum));
-    if (!payload.checksum.isEmpty() && !Matches(payload.localSource, payload, payload.destination)) {
+    Core::LogInfo(QStringLiteral("<ChecksumWorker>: %3 is found '%1', expected checksum '%2'.")
+                      .arg(source, payload.checksum, kind));
+    if (!payload.checksum.isEmpty() && !Matches(source, payload, payload.destination)) {
         return false;
     }
-    Core::LogInfo(
-        QStringLiteral("<ChecksumWorker>: Correct local source file is found: '%1'. Copying it to '%2'.")
-            .arg(payload.localSource, payload.destination));
+    Core::LogInfo(QStringLiteral("<ChecksumWorker>: Correct %3 file is found: '%1'. Copying it to '%2'.")
+                      .arg(source, payload.destination, kind));
     try {
         // The copy is not hashed again: its source was just verified, and the copy replaces the
         // destination only once it is complete.
-        Core::Utils::CopyFileQ(payload.localSource, payload.destination, true);
+        Core::Utils::CopyFileQ(source, payload.destination, true);
         return true;
     } catch (const Core::CoreException& e) {
         Core::LogError(QStringLiteral("File copy error. '%1'.").arg(e.GetMessage()));
     }
     return false;
+}
+
+QString ChecksumWorker::TakeCachedCopy(const PayloadData& payload)
+{
+    // A copy is taken on its digest alone, never on its word.
+    if (payload.checksum.isEmpty()) {
+        return QString();
+    }
+    for (const QString& copy : payload.cachedCopies) {
+        if (TakeCopy(copy, payload, QStringLiteral("cached copy"))) {
+            return copy;
+        }
+    }
+    return QString();
+}
+
+void ChecksumWorker::MendCopies(const PayloadData& payload, const QString& knownGood)
+{
+    for (const QString& copy : payload.copiesToMend) {
+        if (copy == knownGood || !QFileInfo::exists(copy) || Matches(copy, payload, copy)) {
+            continue;
+        }
+        Core::LogInfo(QStringLiteral("<ChecksumWorker>: cached copy '%1' is not correct. Replacing it with "
+                                     "'%2'.")
+                          .arg(copy, payload.destination));
+        try {
+            Core::Utils::CopyFileQ(payload.destination, copy, true);
+        } catch (const Core::CoreException& e) {
+            Core::LogError(QStringLiteral("File copy error. '%1'.").arg(e.GetMessage()));
+        }
+    }
 }
 
 void ChecksumWorker::VerifyExisting(PayloadData payload)
@@ -74,6 +104,7 @@ void ChecksumWorker::VerifyExisting(PayloadData payload)
         return;
     }
     bool ok = false;
+    QString knownGood;
     if (QFileInfo::exists(payload.destination)) {
         Core::LogInfo(
             QStringLiteral("<ChecksumWorker>: Verifying checksum of '%1'.").arg(payload.destination));
@@ -87,7 +118,16 @@ void ChecksumWorker::VerifyExisting(PayloadData payload)
         Core::LogInfo(QStringLiteral("<ChecksumWorker>: Destination '%1' does not exist or checksum is "
                                      "incorrect. Check local source '%2'.")
                           .arg(payload.destination, payload.localSource));
-        ok = TakeLocalSource(payload);
+        ok = TakeCopy(payload.localSource, payload, QStringLiteral("local source"));
+        if (ok) {
+            knownGood = payload.localSource;
+        } else {
+            knownGood = TakeCachedCopy(payload);
+            ok = !knownGood.isEmpty();
+        }
+    }
+    if (ok && !payload.checksum.isEmpty()) {
+        MendCopies(payload, knownGood);
     }
     Core::LogInfo(QStringLiteral("<ChecksumWorker>: checksum of '%1' is verified. Correct: %2.")
                       .arg(payload.destination, ok ? QStringLiteral("yes") : QStringLiteral("no")));
@@ -125,6 +165,9 @@ void ChecksumWorker::VerifyDownloaded(PayloadData payload, QString digest)
         } catch (const Core::CoreException& e) {
             Core::LogError(e.GetMessage());
         }
+    }
+    if (ok && !payload.checksum.isEmpty()) {
+        MendCopies(payload, QString());
     }
     Q_EMIT ChecksumVerified(payload.destination, ok);
     Core::LogInfo(QStringLiteral("<ChecksumWorker>: verifying checksum - done. Result: %1.")

@@ -35,7 +35,14 @@ public Q_SLOTS:
 private:
     /// The digest comparison; an exception is logged for the file named and counts as a mismatch.
     static bool Matches(const QString& path, const PayloadData& payload, const QString& reportedPath);
-    static bool TakeLocalSource(const PayloadData& payload);
+    /// Copies source over the destination when it exists and matches (or the payload has no checksum);
+    /// kind names the source in the log.
+    static bool TakeCopy(const QString& source, const PayloadData& payload, const QString& kind);
+    /// The first cached copy that matches, copied over the destination; empty when none does.
+    static QString TakeCachedCopy(const PayloadData& payload);
+    /// Replaces each copy to mend that exists and does not match with the verified destination;
+    /// knownGood is a copy that was just found right and needs no second look.
+    static void MendCopies(const PayloadData& payload, const QString& knownGood);
 };
 
 } // namespace BramoInstaller::InstallClient

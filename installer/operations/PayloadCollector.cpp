@@ -79,7 +79,7 @@ void PayloadCollector::Start(const QList<PayloadData>& newPayloads)
         const PayloadData& payload = payloads.at(i);
         destinationIndex.insert(payload.destination, i);
         if (QFileInfo::exists(payload.destination) || !payload.localSource.isEmpty() ||
-            payload.url.isEmpty() || payload.destination.isEmpty()) {
+            !payload.cachedCopies.isEmpty() || payload.url.isEmpty() || payload.destination.isEmpty()) {
             ++existingLeft;
             Q_EMIT worker->CheckExisting(payload);
         } else {

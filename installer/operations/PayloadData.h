@@ -4,6 +4,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 namespace BramoInstaller::InstallClient {
 
@@ -15,6 +16,12 @@ struct PayloadData
     QString url;
     /// A local copy to take the file from; empty when there is none.
     QString localSource;
+    /// Further copies that caches of this machine hold, tried in order when neither the destination nor
+    /// the local source is right. Only one that matches the checksum is taken.
+    QStringList cachedCopies;
+    /// Copies in the installer's own cache that the run keeps whole: once the destination is verified,
+    /// one that exists and does not match is replaced by it.
+    QStringList copiesToMend;
     /// The absolute path where the file must end up.
     QString destination;
     /// The expected digest as hexadecimal text; empty when the manifest gives none.

@@ -156,6 +156,12 @@ void UnifiedPackageCollector::AddPayloads(const PackageCollectionRequest& reques
     if (request.manifest == nullptr) {
         return;
     }
+    if (request.withoutPayloads) {
+        Core::LogInfo(QStringLiteral("<UnifiedPackageCollector>: '%1' needs none of its payloads: its "
+                                     "removal reads its extracted-file list.")
+                          .arg(entry.objectId));
+        return;
+    }
     for (const DataModel::Payload& payload : request.manifest->GetPayloads()) {
         if (request.cacheOnly && !payload.GetCache()) {
             Core::LogInfo(
@@ -194,10 +200,31 @@ void UnifiedPackageCollector::AddPayload(const DataModel::Payload& payload,
     if (const DataModel::CheckSum* strongest = Core::Utils::GetStrongestCheckSum(checksums)) {
         data.checksum = strongest->GetValue();
         data.algorithm = strongest->GetAlgorithm();
+        AddCachedCopies(request, cleanedName, data);
     } else {
         data.algorithm = Core::ChecksumAlgorithm::sha384;
     }
     AddFile(data, entry);
+}
+
+void UnifiedPackageCollector::AddCachedCopies(const PackageCollectionRequest& request,
+                                              const QString& cleanedName, PayloadData& data)
+{
+    // A cached copy can only be told right by its digest, so only payloads with a checksum have them.
+    for (const QString& folder : request.cachedCopyDirectories) {
+        const QString copy = JoinBelow(folder, cleanedName);
+        if (copy != data.destination && copy != data.localSource && !data.cachedCopies.contains(copy) &&
+            QFile::exists(copy)) {
+            data.cachedCopies.append(copy);
+            Core::LogInfo(QStringLiteral("<UnifiedPackageCollector>: payload cached copy '%1'.").arg(copy));
+        }
+    }
+    if (!request.mendedDirectory.isEmpty()) {
+        const QString copy = JoinBelow(request.mendedDirectory, cleanedName);
+        if (copy != data.destination && QFile::exists(copy)) {
+            data.copiesToMend.append(copy);
+        }
+    }
 }
 
 void UnifiedPackageCollector::FileChecked(QString path, bool ok)

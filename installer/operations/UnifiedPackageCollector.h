@@ -69,6 +69,9 @@ private:
     void AddPayloads(const PackageCollectionRequest& request, PackageEntry& entry);
     void AddPayload(const DataModel::Payload& payload, const PackageCollectionRequest& request,
                     PackageEntry& entry);
+    /// The copies of the payload that the request's caches hold, and the one the run mends.
+    static void AddCachedCopies(const PackageCollectionRequest& request, const QString& cleanedName,
+                                PayloadData& data);
     void AddFile(const PayloadData& data, PackageEntry& entry);
     void ConnectCollector();
     /// Reports, after Start has returned, the packages that need no file, and ends a collection of none.

@@ -405,6 +405,12 @@ void Package::CreatePackageCache(const QString& cacheRoot)
     }
 }
 
+QString Package::CacheCopyOf(const QString& cacheRoot, const QString& path)
+{
+    return PackageCopyList(GetPath(), JoinToFolder(cacheRoot, GetObjectId()), receivedFilesFolder)
+        .TargetOf(path);
+}
+
 void Package::CopyPackageTo(const QString& target)
 {
     if (Core::Utils::IsPathMaliciousRecursive(target) ||

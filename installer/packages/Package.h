@@ -96,6 +96,9 @@ public:
     /// Copies the package into "<cacheRoot>/<object id>"; on failure the cache message goes to the
     /// user-interface error list and is thrown as CoreException.
     void CreatePackageCache(const QString& cacheRoot);
+    /// Where CreatePackageCache puts the copy of a file or folder of the package; empty for one that lies
+    /// outside the package.
+    QString CacheCopyOf(const QString& cacheRoot, const QString& path);
     /// Copies the package manifest, the content manifests and every component's manifest and cached
     /// payloads, each with its signature, as one transaction: all of them or none. Sources that are
     /// missing are skipped. Throws IO::IOException when the target cannot be made a protected folder.

@@ -36,6 +36,11 @@ void BaseStrategy::SetCacheLocations(const QString& installerCache, const QStrin
     sequenceCreator.SetCacheLocations(installerCache, downloadCache);
 }
 
+void BaseStrategy::SetPackageCacheLocation(const QString& packageCache)
+{
+    sequenceCreator.SetPackageCacheLocation(packageCache);
+}
+
 void BaseStrategy::SetInstanceId(const QString& value)
 {
     instanceId = value;
@@ -45,7 +50,7 @@ void BaseStrategy::SetInstanceId(const QString& value)
 void BaseStrategy::SetPackage(Package* value)
 {
     package = value;
-    sequenceCreator.SetPackageManifest(value ? value->GetPackageManifest() : nullptr);
+    sequenceCreator.SetPackage(value);
 }
 
 void BaseStrategy::SetIgnoreErrors(bool ignoreErrors)

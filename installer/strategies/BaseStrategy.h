@@ -31,6 +31,7 @@ public:
 
     void SetDownloadManager(Core::DownloadManager::IDownloadManager* downloadManager) override;
     void SetCacheLocations(const QString& installerCache, const QString& downloadCache) override;
+    void SetPackageCacheLocation(const QString& packageCache) override;
     void SetInstanceId(const QString& instanceId) override;
     void SetPackage(Package* package) override;
     void SetIgnoreErrors(bool ignoreErrors) override;

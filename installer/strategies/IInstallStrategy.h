@@ -59,6 +59,9 @@ public:
     /// The folder that a download-only run downloads into; the other modes ignore it.
     virtual void SetDownloadLocation(const QString& path) = 0;
     virtual void SetCacheLocations(const QString& installerCache, const QString& downloadCache) = 0;
+    /// Mervik's unified package cache, whose copies of the payloads a run takes rather than downloading
+    /// them again.
+    virtual void SetPackageCacheLocation(const QString& packageCache) = 0;
     virtual void SetInstanceId(const QString& instanceId) = 0;
     /// Not owned; may be null.
     virtual void SetPackage(Package* package) = 0;

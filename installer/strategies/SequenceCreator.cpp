@@ -3,6 +3,7 @@
 
 #include "core/cachedb/CacheDatabase.h"
 #include "core/log/Log.h"
+#include "core/manifest/ManifestType.h"
 #include "core/manifest/PackageManifest.h"
 #include "core/manifest/UnifiedPackageManifest.h"
 #include "core/metavariables/MetaVariablesManager.h"
@@ -44,6 +45,12 @@ void SequenceCreator::SetCacheLocations(const QString& installerCache, const QSt
 {
     installerCacheRoot = installerCache;
     downloadCacheRoot = downloadCache;
+}
+
+void SequenceCreator::SetPackage(Package* value)
+{
+    runPackage = value;
+    packageManifest = value ? value->GetPackageManifest() : nullptr;
 }
 
 void SequenceCreator::BeginGraph(ComponentGraph* graph)
@@ -88,6 +95,9 @@ void SequenceCreator::AddOperation(Kind kind, OperationsSequence& list, Componen
     request.destinationDirectory = payloadFolder;
     request.manifest = node->GetManifest();
     request.cacheOnly = kind == Kind::Remove;
+    request.withoutPayloads =
+        kind == Kind::Remove && DataModel::IsRemovedByFileList(request.manifest->GetType());
+    AddCachedCopies(kind, node, request);
     list.collectionRequests.append(request);
     if (kind == Kind::Remove) {
         Core::LogInfo(
@@ -116,6 +126,26 @@ void SequenceCreator::AddOperation(Kind kind, OperationsSequence& list, Componen
     Core::LogInfo(
         QStringLiteral("%1 operation for '%2' object is appended to the sequence.").arg(added, objectId));
     ++operationCounter;
+}
+
+void SequenceCreator::AddCachedCopies(Kind kind, ComponentNode* node, PackageCollectionRequest& request)
+{
+    // The installer cache's copy of the package (also the package itself when the run starts from the
+    // installed state) and Mervik's package cache may hold a payload the run would otherwise download.
+    const QString installerCopy = runPackage && !installerCacheRoot.isEmpty()
+                                      ? runPackage->CacheCopyOf(installerCacheRoot, node->GetPath())
+                                      : QString();
+    if (!installerCopy.isEmpty()) {
+        request.cachedCopyDirectories.append(installerCopy);
+        // A repair leaves the copies there as whole as the one it used.
+        if (kind == Kind::Repair) {
+            request.mendedDirectory = installerCopy;
+        }
+    }
+    if (!packageCacheRoot.isEmpty()) {
+        request.cachedCopyDirectories.append(
+            Core::Utils::CombinePaths(packageCacheRoot, node->GetObjectId()));
+    }
 }
 
 std::unique_ptr<Operations::IOperation> SequenceCreator::CreatePackageOperation(Kind kind,

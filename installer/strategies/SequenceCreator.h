@@ -44,12 +44,14 @@ public:
     SequenceCreator& operator=(const SequenceCreator&) = delete;
 
     void SetCacheLocations(const QString& installerCacheRoot, const QString& downloadCacheRoot);
+    /// Mervik's unified package cache, whose copies of the payloads a run may take; empty: none.
+    void SetPackageCacheLocation(const QString& root) { packageCacheRoot = root; }
     /// Not owned; may be null.
     void SetCacheDatabase(PackageManagerCommon::DB::CacheDatabase* database) { cacheDatabase = database; }
     void SetInstanceId(const QString& id) { instanceId = id; }
     void SetInstallerId(const QString& id) { installerId = id; }
-    /// Not owned; may be null.
-    void SetPackageManifest(DataModel::PackageManifest* manifest) { packageManifest = manifest; }
+    /// The package the run works from, with its manifest; not owned, may be null.
+    void SetPackage(Package* value);
     void SetIgnoreErrors(bool value) { ignoreErrors = value; }
     /// Not owned; may be null.
     void SetProxy(Proxy* value) { proxy.SetProxy(value); }
@@ -103,6 +105,9 @@ private:
     ComponentNode* StayingParent(ComponentNode* node, bool requireUnselected) const;
     void AddOperation(Kind kind, OperationsSequence& list, ComponentNode* node,
                       UpgradableProduct* upgraded = nullptr);
+    /// The caches of this machine that may hold the node's payloads, and for a repair the installer
+    /// cache's folder whose copies it mends.
+    void AddCachedCopies(Kind kind, ComponentNode* node, PackageCollectionRequest& request);
     std::unique_ptr<Operations::IOperation> CreatePackageOperation(Kind kind, ComponentNode* node,
                                                                    const QString& payloadFolder,
                                                                    UpgradableProduct* upgraded);
@@ -140,6 +145,8 @@ private:
     ProxyEnvironment proxy;
     QString installerCacheRoot;
     QString downloadCacheRoot;
+    QString packageCacheRoot;
+    Package* runPackage = nullptr;
     QString instanceId;
     QString installerId;
     QString packageManagerPath;

@@ -109,7 +109,7 @@ void RemoveAction::RunRemoveSequence()
     Core::LogInfo(QStringLiteral("Run remove sequence"));
     Core::Sequence::ExecutionSequence sequence;
     sequence.AddStep(std::make_unique<Sequence::PayloadValidationStep>(
-        data, QStringLiteral("PayloadValidation"), &Sequence::VerifyCachedPayload));
+        data, QStringLiteral("PayloadValidation"), Sequence::VerifyPayloadTheRemovalReads(data)));
     sequence.AddStep(std::make_unique<Sequence::RemoveARPStep>(data, QStringLiteral("RemoveARPEntry")));
     sequence.AddStep(
         std::make_unique<Sequence::IDEIntegrationRemoveStep>(data, QStringLiteral("RemoveIDEIntegration")));

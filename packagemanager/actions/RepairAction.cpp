@@ -7,6 +7,7 @@
 #include "packagemanager/sequence/CustomActionStep.h"
 #include "packagemanager/sequence/IDEIntegrationInstallStep.h"
 #include "packagemanager/sequence/PayloadValidationStep.h"
+#include "packagemanager/sequence/RepairPackageCacheStep.h"
 #include "packagemanager/sequence/UnitRepairStep.h"
 
 namespace BramoInstaller::PackageManager {
@@ -26,6 +27,8 @@ void RepairAction::Execute()
     sequence.AddStep(
         std::make_unique<Sequence::IDEIntegrationRepairStep>(data, QStringLiteral("RepairIDEIntegration")));
     sequence.AddStep(std::make_unique<Sequence::AddARPStep>(data, QStringLiteral("EditARPEntry")));
+    sequence.AddStep(
+        std::make_unique<Sequence::RepairPackageCacheStep>(data, QStringLiteral("RepairPackageCache")));
     sequence.Execute();
     Core::LogInfo(QStringLiteral("the unified package is repaired."));
 }

@@ -2,6 +2,7 @@
 
 #include "core/exception/PayloadValidationStepException.h"
 #include "core/log/Log.h"
+#include "core/manifest/ManifestType.h"
 #include "core/manifest/Payload.h"
 #include "core/manifest/UnifiedPackageManifest.h"
 #include "core/metavariables/MetaVariablesManager.h"
@@ -41,6 +42,20 @@ bool VerifyCachedPayload(const DataModel::Payload& payload, const QString& path)
         return true;
     }
     return VerifyPayload(payload, path);
+}
+
+PayloadChecker VerifyPayloadTheRemovalReads(DataManager* data)
+{
+    return [data](const DataModel::Payload& payload, const QString& path) {
+        const auto manifest = data->GetUnifiedPackageManifest();
+        if (manifest && DataModel::IsRemovedByFileList(manifest->GetType())) {
+            Core::LogInfo(QStringLiteral("'%1' payload is skipped for integrity check, because the package's "
+                                         "removal reads its extracted-file list.")
+                              .arg(path));
+            return true;
+        }
+        return VerifyCachedPayload(payload, path);
+    };
 }
 
 PayloadValidationStep::PayloadValidationStep(DataManager* data, const QString& name, PayloadChecker checker)

@@ -19,6 +19,9 @@ bool VerifyPayload(const DataModel::Payload& payload, const QString& path);
 PayloadChecker VerifyAndKeepPayload(DataManager* data);
 /// As VerifyPayload for the payloads kept in the package cache; the others pass.
 bool VerifyCachedPayload(const DataModel::Payload& payload, const QString& path);
+/// The remove's check: VerifyCachedPayload, except that a package whose removal reads its extracted-file
+/// list (an archive) needs none of its payloads, so they pass whether they are there or not.
+PayloadChecker VerifyPayloadTheRemovalReads(DataManager* data);
 
 /// Checks every payload of the package in its "Payload" folder before anything is changed.
 class PayloadValidationStep : public BaseSequenceStep

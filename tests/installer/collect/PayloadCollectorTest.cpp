@@ -153,6 +153,41 @@ TEST_F(PayloadCollectorTest, AMatchingLocalSourceReplacesAWrongDestination)
     EXPECT_EQ(Read(QStringLiteral("dest/b.bin")), QByteArray("wrong"));
 }
 
+// The caches of the machine are tried in order once the destination and the local source are wrong: the
+// first copy that matches is taken and nothing is downloaded; a file no copy holds whole is fetched. Once a
+// file is verified, the copies the run mends are whole too, however the file was had.
+TEST_F(PayloadCollectorTest, ACachedCopyThatMatchesIsTakenAndTheCopiesToMendAreReplaced)
+{
+    auto server = NewServer();
+    const QByteArray good = MakeContent(3000, 5);
+    server->AddFile(QStringLiteral("/b.bin"), good);
+    Lay(QStringLiteral("dest/a.bin"), "wrong");
+    Lay(QStringLiteral("first/a.bin"), "also wrong");
+    Lay(QStringLiteral("second/a.bin"), good);
+    Lay(QStringLiteral("mended/a.bin"), "spoilt");
+    Lay(QStringLiteral("first/b.bin"), "wrong");
+    Lay(QStringLiteral("mended/b.bin"), "spoilt");
+    PayloadData a = Payload(QStringLiteral("dest/a.bin"), good, server->Url(QStringLiteral("/a.bin")));
+    a.cachedCopies = {Path(QStringLiteral("first/a.bin")), Path(QStringLiteral("second/a.bin"))};
+    a.copiesToMend = {Path(QStringLiteral("mended/a.bin"))};
+    PayloadData b = Payload(QStringLiteral("dest/b.bin"), good, server->Url(QStringLiteral("/b.bin")));
+    b.cachedCopies = {Path(QStringLiteral("first/b.bin"))};
+    b.copiesToMend = {Path(QStringLiteral("mended/b.bin"))};
+
+    PayloadCollector collector(&downloadManager);
+    CollectorRun run(collector);
+    collector.Start({a, b});
+    ASSERT_TRUE(run.WaitResults(2));
+    EXPECT_TRUE(run.results.contains(qMakePair(a.destination, true)));
+    EXPECT_TRUE(run.results.contains(qMakePair(b.destination, true)));
+    for (const char* file : {"dest/a.bin", "mended/a.bin", "dest/b.bin", "mended/b.bin"}) {
+        EXPECT_EQ(Read(QString::fromLatin1(file)), good) << file;
+    }
+    EXPECT_EQ(Read(QStringLiteral("first/a.bin")), QByteArray("also wrong"));
+    EXPECT_EQ(server->CountRequests("GET", QStringLiteral("/a.bin")), 0);
+    EXPECT_EQ(server->CountRequests("GET", QStringLiteral("/b.bin")), 1);
+}
+
 struct DownloadedCase
 {
     const char* name;

@@ -185,6 +185,36 @@ TEST_F(UnifiedPackageCollectorTest, PackagesWithoutFilesAreCorrectAtOnce)
     EXPECT_EQ(server->Requests().size(), 0);
 }
 
+// A payload that a cache folder of the request holds whole is taken from there, never downloaded; a
+// package whose operation needs none of its payloads is correct without any of them, wherever they are.
+TEST_F(UnifiedPackageCollectorTest, CachedCopiesServeAndAPackageWithoutPayloadsNeedsNone)
+{
+    auto server = NewServer();
+    const TestPayloadFile file{QStringLiteral("x.bin"), MakeContent(2000, 6)};
+    Serve(*server, QStringLiteral("pkg.a"), {file});
+    Serve(*server, QStringLiteral("pkg.b"), {file});
+    const auto a = MakeManifest(QStringLiteral("pkg.a"), {file}, server.get());
+    const auto b = MakeManifest(QStringLiteral("pkg.b"), {file}, server.get());
+    Lay(QStringLiteral("cache/a/x.bin"), file.content);
+    PackageCollectionRequest cached = Request(QStringLiteral("op1"), *a, QStringLiteral("a"));
+    cached.cachedCopyDirectories = {Path(QStringLiteral("nowhere")), Path(QStringLiteral("cache/a"))};
+    PackageCollectionRequest withoutPayloads = Request(QStringLiteral("op2"), *b, QStringLiteral("b"));
+    withoutPayloads.withoutPayloads = true;
+
+    UnifiedPackageCollector collector(&downloadManager);
+    PackageRun run(collector);
+    collector.Start({cached, withoutPayloads});
+    ASSERT_TRUE(run.WaitFinished());
+    ASSERT_TRUE(WaitUntil([&] { return run.reports.size() >= 2; }));
+    EXPECT_TRUE(
+        run.reports.contains(Report{QStringLiteral("op1"), objectA, UnifiedPackageIntegrityStatus::Correct}));
+    EXPECT_TRUE(
+        run.reports.contains(Report{QStringLiteral("op2"), objectB, UnifiedPackageIntegrityStatus::Correct}));
+    EXPECT_EQ(Read(QStringLiteral("a/x.bin")), file.content);
+    EXPECT_FALSE(Exists(QStringLiteral("b/x.bin")));
+    EXPECT_EQ(server->Requests().size(), 0);
+}
+
 TEST_F(UnifiedPackageCollectorTest, ASharedFileIsCollectedOnceForBothPackages)
 {
     auto server = NewServer();
