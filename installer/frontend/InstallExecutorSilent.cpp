@@ -194,14 +194,8 @@ int InstallExecutorSilent::Execute()
 
 bool InstallExecutorSilent::LicenceAnswered()
 {
-    // An install or a modify puts the product's terms in force without a page to show them: only the
-    // caller's own acceptance lets it start, before anything is loaded or changed. The other modes
-    // bring no new terms.
-    if (installMode != InstallMode::Install && installMode != InstallMode::Modify) {
-        return true;
-    }
-    if (parser->IsSet(Names::Eula) &&
-        Parser::ParseEulaAnswer(parser->GetValue(Names::Eula)) == Core::CommandLine::AnswerAccept) {
+    // Answered before anything is loaded or changed.
+    if (parser->LicenceAllows(installMode)) {
         return true;
     }
     PrintKey(UserVisibleStringsBase::SilentErrorDescriptionEULANotAccepted);
