@@ -8,6 +8,7 @@
 #include "core/log/Log.h"
 #include "core/manifest/Manifest.h"
 #include "core/platform/TerminationSignals.h"
+#include "core/prerequisites/PreRequisiteEmptyDirectory.h"
 #include "core/prerequisites/PreRequisiteRequireNoOtherBramoInstall.h"
 #include "core/strings/UserVisibleStringsBase.h"
 #include "core/utils/SingleInstance.h"
@@ -665,6 +666,13 @@ void InstallExecutorSilent::PrintPrerequisiteResults(
     const QList<PreRequisiteManager::PreRequisiteResult>& results)
 {
     for (const PreRequisiteManager::PreRequisiteResult& result : results) {
+        // The window's advice to choose another folder does not hold here: the folder came with the
+        // command line and the run goes on into it, which is what it says.
+        if (result.GetId() == PreRequisiteManager::PreRequisiteEmptyDirectory::Id()) {
+            Print(UserVisibleStringsBase::Translate("[SilentMessageInstallDirNotEmpty|Path[%1]]")
+                      .arg(QDir::toNativeSeparators(installer->GetInstallationLocation())));
+            continue;
+        }
         if (!result.GetPreRequisiteTitle().isEmpty()) {
             Print(result.GetPreRequisiteTitle());
         }
@@ -693,6 +701,11 @@ void InstallExecutorSilent::ProceedInstallationCompleteEvent(ExecutionStatus sta
         if (installMode == InstallMode::Install) {
             Print(UserVisibleStringsBase::Translate("[SilentMessageInstalledLocation|Path[%1]]")
                       .arg(QDir::toNativeSeparators(installer->GetInstallationLocation())));
+        } else if (installMode == InstallMode::Download) {
+            // The folder is the download folder's own only the first time: later runs lay the package
+            // beside it under a numbered name, which the caller cannot guess.
+            Print(UserVisibleStringsBase::Translate("[SilentMessageDownloadedLocation|Path[%1]]")
+                      .arg(QDir::toNativeSeparators(installer->GetAssignedDownloadLocation())));
         } else if (installMode == InstallMode::Update) {
             QStringList arguments = parser->GetUpdateModeForwardedParameters();
             if (!parser->IsSet(Names::Eula)) {
