@@ -148,15 +148,45 @@ Core::LogNamingPolicyUnified& LogPolicy()
     return policy;
 }
 
-bool IsConsoleMode(const BootstrapperInstallerCommandLineParser& parser)
+// Listing and the consent question: no install runs.
+bool IsServiceMode(const BootstrapperInstallerCommandLineParser& parser)
 {
-    for (const QString& name : {Names::Silent, Names::Cli, Names::ShowBramoUlvenorConsent,
-                                Names::ListComponents, Names::ListInstances, Names::ListProducts}) {
+    for (const QString& name :
+         {Names::ListComponents, Names::ListProducts, Names::ListInstances, Names::ShowBramoUlvenorConsent}) {
         if (parser.IsSet(name)) {
             return true;
         }
     }
     return false;
+}
+
+bool IsConsoleMode(const BootstrapperInstallerCommandLineParser& parser)
+{
+    return parser.IsSet(Names::Silent) || parser.IsSet(Names::Cli) || IsServiceMode(parser);
+}
+
+// The installer refuses a console install or modify whose licence is not accepted; asked only after the
+// bootstrapper had laid the installer and Mervik down, it would leave them behind with no product to take
+// them away again. The same refusal therefore comes first, in the installer's words.
+bool LicenceRefused(const BootstrapperInstallerCommandLineParser& parser)
+{
+    if (!parser.IsSet(Names::Silent) && !parser.IsSet(Names::Cli)) {
+        return false;
+    }
+    if (IsServiceMode(parser)) {
+        return false;
+    }
+    Core::InstallMode mode = Core::InstallMode::Install;
+    if (parser.IsSet(Names::Action)) {
+        mode = BootstrapperInstallerCommandLineParser::GetInstallMode(parser.GetValue(Names::Action));
+    }
+    if (parser.LicenceAllows(mode)) {
+        return false;
+    }
+    Core::LogError(Tag + QStringLiteral("The licence is not accepted: nothing is installed."));
+    Core::Utils::PrintTranslatedToConsole(UserVisibleStringsBase::SilentErrorDescriptionEULANotAccepted,
+                                          true);
+    return true;
 }
 
 int DetectDisplay(ApplicationHolder& holder)
@@ -208,14 +238,13 @@ int RunBootstrapperFlow(ApplicationHolder& holder, int argc, char** argv)
         Core::LogInfo(QStringLiteral("Install mode is set to '%1'").arg(action));
         bootstrapper.SetInstallMode(BootstrapperInstallerCommandLineParser::GetInstallMode(action));
     }
-    for (const QString& name :
-         {Names::ListComponents, Names::ListProducts, Names::ListInstances, Names::ShowBramoUlvenorConsent}) {
-        if (parser.IsSet(name)) {
-            bootstrapper.SetNoAdminRightsNeeded();
-            Core::LogInfo(QStringLiteral("Restarting with UAC will be skipped because admin rights are not "
-                                         "necessarily required for this action."));
-            break;
-        }
+    if (LicenceRefused(parser)) {
+        return 3;
+    }
+    if (IsServiceMode(parser)) {
+        bootstrapper.SetNoAdminRightsNeeded();
+        Core::LogInfo(QStringLiteral("Restarting with UAC will be skipped because admin rights are not "
+                                     "necessarily required for this action."));
     }
     if (!bootstrapper.LoadData()) {
         Core::LogError(

@@ -4,6 +4,7 @@
 #include "core/cachedb/InstallDir.h"
 #include "core/constants/NameConstants.h"
 #include "core/exception/CoreException.h"
+#include "core/exception/FileNotFoundException.h"
 #include "core/exception/InvalidOperationException.h"
 #include "core/exception/JsonParseException.h"
 #include "core/exception/SignatureException.h"
@@ -457,6 +458,11 @@ void PackageProcessor::LoadUnifiedPackageManifest(const QString& path)
     std::shared_ptr<DataModel::UnifiedPackageManifest> manifest;
     QByteArray bytes;
     QByteArray signature;
+    // A mistyped path is not a damaged signature: the run says which file it did not find.
+    if (!QFileInfo::exists(path)) {
+        throw Core::IO::FileNotFoundException(
+            QStringLiteral("The component manifest '%1' does not exist.").arg(path));
+    }
     try {
         DataModel::Detail::VerifyManifestSignature(path, bytes, &signature);
     } catch (const Core::SignatureException& e) {

@@ -813,6 +813,14 @@
         <translation>The product is installed in %1.</translation>
     </message>
     <message>
+        <source>[SilentMessageInstallDirNotEmpty|Path[%1]]</source>
+        <translation>The folder %1 is not empty: the product is installed into it, beside what it holds.</translation>
+    </message>
+    <message>
+        <source>[SilentMessageDownloadedLocation|Path[%1]]</source>
+        <translation>The product is downloaded to %1.</translation>
+    </message>
+    <message>
         <source>[SilentMessageRestartCompletesInstallation]</source>
         <translation>A restart of the computer completes the installation.</translation>
     </message>

@@ -133,6 +133,14 @@ int BootstrapperInstallerCommandLineParser::ParseEulaAnswer(const QString& value
     return answers.value(value, AnswerNone);
 }
 
+bool BootstrapperInstallerCommandLineParser::LicenceAllows(InstallMode mode) const
+{
+    if (mode != InstallMode::Install && mode != InstallMode::Modify) {
+        return true;
+    }
+    return IsSet(Names::Eula) && ParseEulaAnswer(GetValue(Names::Eula)) == AnswerAccept;
+}
+
 int BootstrapperInstallerCommandLineParser::ParseYesNoAnswer(const QString& value)
 {
     static const QHash<QString, int> answers = {

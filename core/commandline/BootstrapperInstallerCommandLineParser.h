@@ -20,6 +20,11 @@ public:
     /// "yes" and "accept" 1, "no" and "decline" 2, anything else 0.
     static int ParseYesNoAnswer(const QString& value);
 
+    /// Whether the licence lets a console run in that mode go on: an install or a modify puts the
+    /// product's terms in force without a page to show them, so only "--eula accept" lets it start; the
+    /// other modes bring no new terms.
+    bool LicenceAllows(InstallMode mode) const;
+
 private:
     void SetParamtersValidators();
 

@@ -31,7 +31,7 @@ PreRequisiteEmptyDirectory::PreRequisiteEmptyDirectory(
 
 QString PreRequisiteEmptyDirectory::ComposePreRequisiteId(const DataModel::PreRequisiteSequence&) const
 {
-    return QStringLiteral("empty-directory");
+    return Id();
 }
 
 bool PreRequisiteEmptyDirectory::IsInDatabase(const QString& directory)

@@ -18,6 +18,8 @@ public:
                                Core::Utils::LocationInstances* locationInstances);
 
     QString GetName() const override { return QStringLiteral("Empty Install Directory"); }
+    /// The id of its results.
+    static QString Id() { return QStringLiteral("empty-directory"); }
 
 protected:
     QString ComposePreRequisiteId(const DataModel::PreRequisiteSequence& sequence) const override;

@@ -8,6 +8,7 @@
 #include "core/log/Log.h"
 #include "core/manifest/Manifest.h"
 #include "core/platform/TerminationSignals.h"
+#include "core/prerequisites/PreRequisiteEmptyDirectory.h"
 #include "core/prerequisites/PreRequisiteRequireNoOtherBramoInstall.h"
 #include "core/strings/UserVisibleStringsBase.h"
 #include "core/utils/SingleInstance.h"
@@ -194,14 +195,8 @@ int InstallExecutorSilent::Execute()
 
 bool InstallExecutorSilent::LicenceAnswered()
 {
-    // An install or a modify puts the product's terms in force without a page to show them: only the
-    // caller's own acceptance lets it start, before anything is loaded or changed. The other modes
-    // bring no new terms.
-    if (installMode != InstallMode::Install && installMode != InstallMode::Modify) {
-        return true;
-    }
-    if (parser->IsSet(Names::Eula) &&
-        Parser::ParseEulaAnswer(parser->GetValue(Names::Eula)) == Core::CommandLine::AnswerAccept) {
+    // Answered before anything is loaded or changed.
+    if (parser->LicenceAllows(installMode)) {
         return true;
     }
     PrintKey(UserVisibleStringsBase::SilentErrorDescriptionEULANotAccepted);
@@ -671,6 +666,13 @@ void InstallExecutorSilent::PrintPrerequisiteResults(
     const QList<PreRequisiteManager::PreRequisiteResult>& results)
 {
     for (const PreRequisiteManager::PreRequisiteResult& result : results) {
+        // The window's advice to choose another folder does not hold here: the folder came with the
+        // command line and the run goes on into it, which is what it says.
+        if (result.GetId() == PreRequisiteManager::PreRequisiteEmptyDirectory::Id()) {
+            Print(UserVisibleStringsBase::Translate("[SilentMessageInstallDirNotEmpty|Path[%1]]")
+                      .arg(QDir::toNativeSeparators(installer->GetInstallationLocation())));
+            continue;
+        }
         if (!result.GetPreRequisiteTitle().isEmpty()) {
             Print(result.GetPreRequisiteTitle());
         }
@@ -699,6 +701,11 @@ void InstallExecutorSilent::ProceedInstallationCompleteEvent(ExecutionStatus sta
         if (installMode == InstallMode::Install) {
             Print(UserVisibleStringsBase::Translate("[SilentMessageInstalledLocation|Path[%1]]")
                       .arg(QDir::toNativeSeparators(installer->GetInstallationLocation())));
+        } else if (installMode == InstallMode::Download) {
+            // The folder is the download folder's own only the first time: later runs lay the package
+            // beside it under a numbered name, which the caller cannot guess.
+            Print(UserVisibleStringsBase::Translate("[SilentMessageDownloadedLocation|Path[%1]]")
+                      .arg(QDir::toNativeSeparators(installer->GetAssignedDownloadLocation())));
         } else if (installMode == InstallMode::Update) {
             QStringList arguments = parser->GetUpdateModeForwardedParameters();
             if (!parser->IsSet(Names::Eula)) {

@@ -15,6 +15,7 @@
 #include "core/utils/PathValidation.h"
 #include "core/utils/Process.h"
 #include "core/utils/ProtectedDirectory.h"
+#include "installer/operations/DatabaseLocationProblem.h"
 #include "installer/operations/SelectAdminOrUserValue.h"
 #include "installer/packages/Product.h"
 
@@ -177,14 +178,21 @@ void PackageManager::PrepareDatabase(bool adminLocations, bool serviceMode)
     const QString databaseFolder =
         databaseFile.isEmpty() ? QString() : QFileInfo(databaseFile).absolutePath();
     const QString missingFolder = FirstMissingFolder(databaseFolder);
-    const bool usable = !databaseFile.isEmpty() && !Core::Utils::IsPathMaliciousRecursive(databaseFile) &&
-                        (Core::Utils::CreateProtectedDirectory(databaseFolder, false) || serviceMode);
+    const bool safe = !databaseFile.isEmpty() && !Core::Utils::IsPathMaliciousRecursive(databaseFile);
+    // A database folder linked to another folder in the system root is one that Mervik uses as it
+    // stands; the protection goes to the folder the link leads to, as a link has no access of its own.
+    const QString reachedFolder = safe && QFileInfo(databaseFolder).isSymLink()
+                                      ? QFileInfo(databaseFolder).canonicalFilePath()
+                                      : databaseFolder;
+    const bool usable = safe && (Core::Utils::CreateProtectedDirectory(reachedFolder, false) || serviceMode);
     if (!usable) {
         FailWithUserInterfaceError(
             QStringLiteral("Mervik database location can't be created.\nFailed to create "
                            "location to store package manager database file %1.")
                 .arg(databaseFolder),
-            QStringLiteral("Failed to create package manager database location."));
+            QStringLiteral("Failed to create package manager database location for '%1': %2.")
+                .arg(databaseFile.isEmpty() ? instance->GetCacheDatabasePath() : databaseFile,
+                     DatabaseLocationProblem(databaseFile)));
     }
     if (!QFileInfo::exists(databaseFile)) {
         createdDatabaseFile = databaseFile;

@@ -1,8 +1,12 @@
 #include "packagemanager/installunits/ArchiveUnitBuilder.h"
 
+#include "core/constants/NameConstants.h"
 #include "core/utils/PathUtils.h"
 #include "packagemanager/DataManager.h"
 #include "packagemanager/installunits/ArchiveInstallUnit.h"
+#include "packagemanager/installunits/ExtractedFileList.h"
+
+#include <QFileInfo>
 
 namespace BramoInstaller::InstallUnits {
 
@@ -38,9 +42,19 @@ void ArchiveUnitBuilder::AddFileList(const UnitContext& context, QMap<QString, Q
     const QString cache = context.GetPackageCacheVariable();
     // Without a cache folder the list would land in whatever the working folder is; the unit refuses an
     // empty name instead.
-    parameters.insert(QStringLiteral("FILE_LIST_CACHE"),
-                      cache.isEmpty() ? QString()
-                                      : Core::Utils::CombinePaths(cache, QStringLiteral("filelist.cache")));
+    if (cache.isEmpty()) {
+        parameters.insert(QStringLiteral("FILE_LIST_CACHE"), QString());
+        return;
+    }
+    QString list =
+        Core::Utils::CombinePaths(cache, ExtractedFileList::FileNameFor(context.Data()->GetInstallDir()));
+    // A package installed before each folder kept its own list has the one list of its first folder.
+    const QString shared = Core::Utils::CombinePaths(cache, Core::Constants::FileListCacheName);
+    if (context.GetOperation() == UnitOperation::Remove && !QFileInfo::exists(list) &&
+        QFileInfo::exists(shared)) {
+        list = shared;
+    }
+    parameters.insert(QStringLiteral("FILE_LIST_CACHE"), list);
 }
 
 } // namespace BramoInstaller::InstallUnits

@@ -5,8 +5,8 @@
 namespace BramoInstaller::InstallUnits {
 
 /// Makes the archive unit of a zip or tgz package: the first payload ending in "zip" or "tgz" (either, for
-/// both package types), extracted into "InstallDir", its file list at "filelist.cache" in the package's
-/// folder of the unified package cache.
+/// both package types), extracted into "InstallDir", its file list in the package's folder of the unified
+/// package cache, one list per installation folder.
 class ArchiveUnitBuilder : public IUnitBuilder
 {
 public:
@@ -15,7 +15,8 @@ public:
     void PrepareRollback(UnitContext& context, IInstallUnit& unit,
                          QMap<QString, QString>& parameters) const override;
 
-    /// "FILE_LIST_CACHE" -> "filelist.cache" in the package's cache folder; empty without a cache folder.
+    /// "FILE_LIST_CACHE" -> the installation folder's list in the package's cache folder (a remove reads
+    /// the older shared "filelist.cache" when the folder has none); empty without a cache folder.
     static void AddFileList(const UnitContext& context, QMap<QString, QString>& parameters);
 };
 

@@ -6,6 +6,7 @@
 #include "core/utils/PathValidation.h"
 #include "core/utils/StringListFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 
@@ -104,6 +105,15 @@ std::optional<QString> Unescape(QStringView body)
 }
 
 } // namespace
+
+QString ExtractedFileList::FileNameFor(const QString& installFolder)
+{
+    // The folder as the cache database records it, cleaned, so that a trailing separator names the same
+    // list; a digest keeps the name short and free of the path's own characters.
+    const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(installFolder));
+    const QByteArray digest = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256);
+    return QStringLiteral("filelist-%1.cache").arg(QString::fromLatin1(digest.left(8).toHex()));
+}
 
 QString ExtractedFileList::Encode(const QString& path)
 {

@@ -5,8 +5,8 @@
 
 namespace BramoInstaller::InstallUnits {
 
-/// The list of paths an archive unit extracted ("filelist.cache"), one path per line. A path that holds a
-/// control character (a line break above all) or begins with a double quote is written quoted, with C
+/// The list of paths an archive unit extracted into one installation folder, one path per line. A path that
+/// holds a control character (a line break above all) or begins with a double quote is written quoted, with C
 /// escapes ("\n", "\t", "\\", "\"", "\xHH"), so that no name can ever read back as another path or as
 /// two; every other path stays plain, as older lists hold them, and both forms are read back.
 class ExtractedFileList
@@ -17,6 +17,11 @@ public:
     static void Save(const QList<QString>& paths, const QString& file);
     /// Reads the list; throws as LoadFromFile does (IO::FileNotFoundException for a missing file).
     static QList<QString> Load(const QString& file);
+
+    /// The name of the list of the installation folder in the package's cache folder. One package may be
+    /// installed into several folders (for other products); each folder keeps a list of its own, so that
+    /// an installation elsewhere never takes the files of this one off its list.
+    static QString FileNameFor(const QString& installFolder);
 
     static QString Encode(const QString& path);
     /// The path of one line; a quoted line with a broken escape is kept as it stands.

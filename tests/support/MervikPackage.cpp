@@ -3,6 +3,7 @@
 #include "tests/support/MervikMachine.h"
 #include "tests/support/TestContent.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -49,6 +50,14 @@ QString WriteMervikPackage(MervikMachine& machine, const QString& folder, const 
     text += QStringLiteral("}\n");
     const QString manifest = base + QLatin1Char('/') + package.fileName;
     return machine.WriteSignedFile(manifest, text.toUtf8()) ? manifest : QString();
+}
+
+QString ExtractedFileListOf(const QString& packageCache, const QString& installFolder)
+{
+    const QByteArray digest =
+        QCryptographicHash::hash(QDir::cleanPath(installFolder).toUtf8(), QCryptographicHash::Sha256);
+    return packageCache + QStringLiteral("/filelist-") + QString::fromLatin1(digest.left(8).toHex()) +
+           QStringLiteral(".cache");
 }
 
 } // namespace BramoInstaller::TestSupport

@@ -42,4 +42,8 @@ struct MervikPackage
 /// when the manifest could not be signed.
 QString WriteMervikPackage(MervikMachine& machine, const QString& folder, const MervikPackage& package = {});
 
+/// The list of the files an archive package extracted into the installation folder, in the package's
+/// folder of the unified package cache: each installation folder has its own, named after the folder.
+QString ExtractedFileListOf(const QString& packageCache, const QString& installFolder);
+
 } // namespace BramoInstaller::TestSupport

@@ -247,12 +247,17 @@ TEST_F(BootstrapperEntryTest, AUserLogFolderIsPassedOnOnceAndAConsoleRunAddsNoIm
     ASSERT_TRUE(machine.InstallRecordingInstaller(0));
     const QString logFolder = machine.Machine().Path(QStringLiteral("tmp/user-logs"));
     ASSERT_TRUE(QDir().mkpath(logFolder));
-    const ProcessResult result = machine.Run({QStringLiteral("--cli"), QStringLiteral("--log-dir"), logFolder,
-                                              QStringLiteral("--product-id"), QStringLiteral("bramo.other")});
+    // The licence is answered as a console install must answer it, or the run would stop before its steps.
+    const QStringList arguments = {QStringLiteral("--cli"),
+                                   QStringLiteral("--eula"),
+                                   QStringLiteral("accept"),
+                                   QStringLiteral("--log-dir"),
+                                   logFolder,
+                                   QStringLiteral("--product-id"),
+                                   QStringLiteral("bramo.other")};
+    const ProcessResult result = machine.Run(arguments);
     ASSERT_EQ(result.exitCode, 0) << result.standardOutput.toStdString();
-    EXPECT_EQ(machine.RecordedInstallerArguments(),
-              QStringList({QStringLiteral("--cli"), QStringLiteral("--log-dir"), logFolder,
-                           QStringLiteral("--product-id"), QStringLiteral("bramo.other")}));
+    EXPECT_EQ(machine.RecordedInstallerArguments(), arguments);
     EXPECT_FALSE(QDir(logFolder).entryList({QStringLiteral("bootstrapper.*.log")}, QDir::Files).isEmpty());
 }
 

@@ -66,7 +66,10 @@ protected:
                 QStringLiteral("/package"), options.startupProductPackageId, QStringLiteral("1.5"),
                 ServedPackageManifests::PackageManifest(options.startupProductId, QStringLiteral("1.5")))})};
         ASSERT_TRUE(machine.WriteManifest(options));
-        ASSERT_EQ(machine.Run({QStringLiteral("--silent")}).exitCode, 42)
+        ASSERT_EQ(
+            machine.Run({QStringLiteral("--silent"), QStringLiteral("--eula"), QStringLiteral("accept")})
+                .exitCode,
+            42)
             << machine.LatestLog().toStdString();
         // One file of each unit edited: validation finds both damaged, so backup, removal, installation,
         // post-install validation and cleaning all have work.

@@ -232,5 +232,52 @@ TEST_F(DownloadOnlyTest, AFailedDownloadRemovesTheFolderItWrote)
     ExpectNothingInstalled();
 }
 
+// Each run says where it laid the package: a second run into the same download folder takes a numbered
+// folder beside the first, and a run without --download-dir lays it below the user's "Downloads/Bramo".
+TEST_F(DownloadOnlyTest, EachRunSaysWhereItLaidThePackage)
+{
+    const QString prepared = machine.PrepareDirectInstall();
+    ASSERT_TRUE(prepared.isEmpty()) << prepared.toStdString();
+    const QString product = machine.Work(QStringLiteral("repo/product"));
+    const QString home = machine.Work(QStringLiteral("user"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    ScopedEnvironment environment;
+    environment.Set("HOME", QFile::encodeName(home));
+    const QString download = machine.Work(QStringLiteral("D"));
+    const QList<QPair<QStringList, QString>> runs = {
+        {DownloadOnlyArguments(product), download + QLatin1Char('/') + PackageId},
+        {DownloadOnlyArguments(product), download + QLatin1Char('/') + PackageId + QStringLiteral(" (1)")},
+        {DownloadOnlyArguments(product).mid(0, 11), home + QStringLiteral("/Downloads/Bramo/") + PackageId},
+    };
+    for (const auto& [arguments, folder] : runs) {
+        SCOPED_TRACE(folder.toStdString());
+        const ProcessResult result = machine.Installer(arguments);
+        ASSERT_EQ(result.exitCode, 0) << ResultReport(result);
+        const QByteArray said = "The product is downloaded to " + folder.toUtf8() + ".";
+        EXPECT_TRUE(result.standardOutput.contains(said)) << ResultReport(result);
+        EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/bootstrapper")).isExecutable());
+    }
+}
+
+// The README's offline installation: the downloaded folder's "packages" installs the product with the
+// installer already on the machine, without the network and without the repository it came from.
+TEST_F(DownloadOnlyTest, TheDownloadedPackagesFolderInstallsTheProductWithoutTheRepository)
+{
+    const QString prepared = machine.PrepareDirectInstall();
+    ASSERT_TRUE(prepared.isEmpty()) << prepared.toStdString();
+    const ProcessResult downloaded =
+        machine.Installer(DownloadOnlyArguments(machine.Work(QStringLiteral("repo/product"))));
+    ASSERT_EQ(downloaded.exitCode, 0) << ResultReport(downloaded);
+    ASSERT_TRUE(QDir().rename(machine.Work(QStringLiteral("repo/product")),
+                              machine.Work(QStringLiteral("repo/product-gone"))));
+
+    const QString packages = machine.Work(QStringLiteral("D/")) + PackageId + QStringLiteral("/packages");
+    const ProcessResult installed =
+        machine.Installer({QStringLiteral("--silent"), QStringLiteral("--eula"), QStringLiteral("accept"),
+                           QStringLiteral("--package-path"), packages});
+    ASSERT_EQ(installed.exitCode, 0) << ResultReport(installed);
+    EXPECT_EQ(InstalledSampleFiles(machine.Path(QStringLiteral("opt/bramo-sample"))), SampleFiles());
+}
+
 } // namespace
 } // namespace BramoInstaller::TestSupport

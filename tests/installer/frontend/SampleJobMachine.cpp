@@ -86,6 +86,23 @@ ProcessResult SampleJobMachine::InstallVersion(const QString& version, const QSt
 
 QString SampleJobMachine::PrepareDirectInstall(const QString& sampleUrl)
 {
+    const QString prepared = PrepareRepository(sampleUrl);
+    if (!prepared.isEmpty()) {
+        return prepared;
+    }
+    const QString repository = Work(QStringLiteral("repo"));
+    return RunSteps({
+        {QStringLiteral("mkdir"), QStringLiteral("-p"), Path(QStringLiteral("opt/bramo-installer")),
+         Path(QStringLiteral("opt/mervik"))},
+        {QStringLiteral("cp"), QStringLiteral("-a"), repository + QStringLiteral("/units/installer/."),
+         Path(QStringLiteral("opt/bramo-installer/"))},
+        {QStringLiteral("cp"), QStringLiteral("-a"), repository + QStringLiteral("/units/mervik/."),
+         Path(QStringLiteral("opt/mervik/"))},
+    });
+}
+
+QString SampleJobMachine::PrepareRepository(const QString& sampleUrl)
+{
     const QString repository = Work(QStringLiteral("repo"));
     const QString root = Work(QStringLiteral("root"));
     for (const QString& folder : {Path(QStringLiteral("var/lib/mervik")), Work(QStringLiteral("tmp")),
@@ -107,17 +124,15 @@ QString SampleJobMachine::PrepareDirectInstall(const QString& sampleUrl)
     }
     environment.Unset("BRAMO_SAMPLE_VERSION");
     environment.Unset("BRAMO_SAMPLE_CA_DIR");
-    const QList<QStringList> steps = {
+    return RunSteps({
         {QStringLiteral("bash"), Script + QStringLiteral("make-sample-repo.sh"), repository, root},
         {QStringLiteral("bash"), Script + QStringLiteral("make-sample-repo.sh"),
          QStringLiteral("bootstrapper"), repository, QStringLiteral(BRAMO_PROGRAM_DIR), root},
-        {QStringLiteral("mkdir"), QStringLiteral("-p"), Path(QStringLiteral("opt/bramo-installer")),
-         Path(QStringLiteral("opt/mervik"))},
-        {QStringLiteral("cp"), QStringLiteral("-a"), repository + QStringLiteral("/units/installer/."),
-         Path(QStringLiteral("opt/bramo-installer/"))},
-        {QStringLiteral("cp"), QStringLiteral("-a"), repository + QStringLiteral("/units/mervik/."),
-         Path(QStringLiteral("opt/mervik/"))},
-    };
+    });
+}
+
+QString SampleJobMachine::RunSteps(const QList<QStringList>& steps)
+{
     for (const QStringList& step : steps) {
         const ProcessResult result = RunProcess(step.first(), step.mid(1));
         if (result.exitCode != 0) {

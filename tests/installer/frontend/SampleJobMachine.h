@@ -37,6 +37,9 @@ public:
     /// With sampleUrl, every file of the product package names its url below it, as the job's HTTPS form
     /// serves it.
     QString PrepareDirectInstall(const QString& sampleUrl = QString());
+    /// The first part of PrepareDirectInstall: the repository with the sample's bootstrapper
+    /// ("repo/bootstrapper/bootstrapper") and the machine's folders, nothing shipped into the system root.
+    QString PrepareRepository(const QString& sampleUrl = QString());
     /// Makes the demo root (when the repository has none yet) and a TLS identity for 127.0.0.1 issued by
     /// it, which the machine trusts once PrepareDirectInstall has run; fails the calling test otherwise.
     LoopbackHttpServer::TlsIdentity DemoServerIdentity();
@@ -109,6 +112,9 @@ public:
     void SetInstallerEnvironment(ScopedEnvironment& environment, bool online) const;
 
 private:
+    /// Runs each program with its arguments in turn; answers what failed, or an empty text.
+    static QString RunSteps(const QList<QStringList>& steps);
+
     QTemporaryDir work;
 };
 

@@ -172,7 +172,9 @@ TEST_F(PackageManagerTest, ADatabaseFolderThatCannotBeMadeStopsTheEngine)
     TestSupport::WriteFile(Path("blocked"), "file");
     ASSERT_TRUE(WriteManagerManifest(checksum, Path("blocked/cache.db"), Path("blocked/cache.db")));
     EXPECT_EQ(ConstructionFailure(entry.get()),
-              QStringLiteral("Failed to create package manager database location."));
+              QStringLiteral("Failed to create package manager database location for '%1': '%2' is not a "
+                             "folder.")
+                  .arg(Path("blocked/cache.db"), Path("blocked")));
     EXPECT_EQ(Core::Log::GetUserInterfaceErrors(),
               QList<QString>{
                   QStringLiteral("Mervik database location can't be created.\nFailed to create location to "
@@ -183,7 +185,10 @@ TEST_F(PackageManagerTest, ADatabaseFolderThatCannotBeMadeStopsTheEngine)
     ASSERT_TRUE(QFile::link(Path("gone"), Path("dangling")));
     ASSERT_TRUE(WriteManagerManifest(checksum, Path("dangling/cache.db"), Path("dangling/cache.db")));
     EXPECT_EQ(ConstructionFailure(entry.get(), true),
-              QStringLiteral("Failed to create package manager database location."));
+              QStringLiteral("Failed to create package manager database location for '%1': the link '%2' "
+                             "on its path leads to '%3', which does not exist or leads on in a circle of "
+                             "links.")
+                  .arg(Path("dangling/cache.db"), Path("dangling"), Path("gone")));
 }
 
 TEST_F(PackageManagerTest, AProductInTheDatabaseIsMarkedInstalledWithItsFolder)

@@ -83,9 +83,11 @@ TEST_P(ArchivePackageTest, InstallLaysOutTheFilesAndRemoveLeavesNothingBehind)
     EXPECT_EQ(TreeOf(installDir),
               (QStringList{"VERSION", "bin", "bin/tool", "share", "share/doc", "share/doc/README"}));
     EXPECT_TRUE(QFileInfo(installDir + QStringLiteral("/bin/tool")).isExecutable());
-    EXPECT_EQ(TreeOf(PackageCache()), (QStringList{"data." + QString::fromLatin1(GetParam()),
-                                                   "filelist.cache", "manifest.json", "manifest.json.sig"}));
-    const QStringList listed = ReadLines(PackageCache() + QStringLiteral("/filelist.cache"));
+    const QString list = ExtractedFileListOf(PackageCache(), installDir);
+    EXPECT_EQ(TreeOf(PackageCache()),
+              (QStringList{"data." + QString::fromLatin1(GetParam()), QFileInfo(list).fileName(),
+                           "manifest.json", "manifest.json.sig"}));
+    const QStringList listed = ReadLines(list);
     EXPECT_TRUE(listed.contains(installDir + QStringLiteral("/share/doc/README")))
         << listed.join('\n').toStdString();
     EXPECT_EQ(OwnerRows(), QStringList{QStringLiteral("bramo.pkg|1.0|%1|prod|pkgdir|%2|bramo.pkg|1.0")
@@ -125,7 +127,7 @@ TEST_P(ArchivePackageTest, ASecondProductSharesTheFilesUntilTheLastOneRemovesThe
     EXPECT_TRUE(
         mervik.LatestLog().contains(QStringLiteral("Calculated RealAction is RealAction::UnRegisterOnly.")));
     EXPECT_TRUE(QFileInfo::exists(tool));
-    EXPECT_TRUE(QFileInfo::exists(PackageCache() + QStringLiteral("/filelist.cache")));
+    EXPECT_TRUE(QFileInfo::exists(ExtractedFileListOf(PackageCache(), Path(QStringLiteral("opt/pkg")))));
     EXPECT_EQ(mervik.Owners(), QStringList{QStringLiteral("bramo.pkg|other")});
 
     result = mervik.RunPackage(QStringLiteral("remove"), manifest, second);
@@ -133,6 +135,21 @@ TEST_P(ArchivePackageTest, ASecondProductSharesTheFilesUntilTheLastOneRemovesThe
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("opt/pkg"))));
     EXPECT_FALSE(QFileInfo::exists(PackageCache()));
     EXPECT_EQ(RowCounts(), QStringList{QStringLiteral("0|0|0|0")});
+}
+
+// Installed by a version that kept one "filelist.cache" per package, whatever the folder.
+TEST_P(ArchivePackageTest, APackageInstalledWithTheEarlierSharedListIsRemovedByIt)
+{
+    const QString manifest = WriteMervikPackage(mervik, QStringLiteral("pkg"), Package());
+    ASSERT_EQ(mervik.RunPackage(QStringLiteral("install"), manifest).exitCode, 0);
+    const QString installDir = Path(QStringLiteral("opt/pkg"));
+    ASSERT_TRUE(QFile::rename(ExtractedFileListOf(PackageCache(), installDir),
+                              PackageCache() + QStringLiteral("/filelist.cache")));
+
+    const ProcessResult result = mervik.RunPackage(QStringLiteral("remove"), manifest);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(installDir)) << TreeOf(installDir).join(' ').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(PackageCache()));
 }
 
 TEST_P(ArchivePackageTest, ATruncatedArchiveFailsWithTheInputOutputCodeAndRegistersNothing)

@@ -272,7 +272,7 @@ TEST_F(HostilePackageTest, RemovalDeletesOnlyWhatLiesInsideTheInstallationFolder
     // The record may also have been changed since, and a link planted in the folder: only what lies
     // inside the folder goes.
     ASSERT_TRUE(QFile::link(outside.path(), installed + QStringLiteral("/elsewhere")));
-    const QString list = PackageCache() + QStringLiteral("/filelist.cache");
+    const QString list = ExtractedFileListOf(PackageCache(), installed);
     QFile record(list);
     ASSERT_TRUE(record.open(QIODevice::Append));
     record.write(QFile::encodeName(outside.filePath(QStringLiteral("victim.txt"))) + "\n" +

@@ -33,8 +33,7 @@ TEST(PlantedDataLinkTest, NothingIsWrittenThroughALinkPlantedInMervikData)
         {"the package's cache folder, to a folder beside the machine", cache, QStringLiteral("<outside>"),
          false},
         {"the package's cache folder, to a folder in the machine", cache, QStringLiteral("<inside>"), false},
-        {"the package's file list", cache + QStringLiteral("/filelist.cache"),
-         QStringLiteral("<outside>/victim.txt"), true},
+        {"the package's file list", QStringLiteral("<list>"), QStringLiteral("<outside>/victim.txt"), true},
     };
     for (const PlantedLink& link : links) {
         SCOPED_TRACE(link.name);
@@ -47,7 +46,10 @@ TEST(PlantedDataLinkTest, NothingIsWrittenThroughALinkPlantedInMervikData)
             WriteFile(folder + QStringLiteral("/victim.txt"), "someone else's file\n");
         }
         const QStringList before = SnapshotOf(outside.path()) + SnapshotOf(inside);
-        const QString planted = mervik.DataFolder() + QLatin1Char('/') + link.at;
+        const QString planted = link.at == QStringLiteral("<list>")
+                                    ? ExtractedFileListOf(mervik.DataFolder() + QLatin1Char('/') + cache,
+                                                          mervik.Machine().Path(QStringLiteral("opt/pkg")))
+                                    : mervik.DataFolder() + QLatin1Char('/') + link.at;
         ASSERT_TRUE(QDir().mkpath(QFileInfo(planted).absolutePath()));
         const QString target = QString(link.target)
                                    .replace(QStringLiteral("<outside>"), outside.path())

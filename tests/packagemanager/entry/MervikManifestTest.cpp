@@ -142,6 +142,19 @@ TEST_F(MervikPackageTest, AnUnsignedPackageManifestEndsTheInstallWithOne)
         << result.standardError.toStdString();
 }
 
+// A mistyped path used to read as a damaged signature.
+TEST_F(MervikPackageTest, AMissingPackageManifestIsNamedAndEndsTheInstallWithOne)
+{
+    const QString manifestPath = mervik.Machine().Path(QStringLiteral("pkg/nowhere/manifest.json"));
+    const ProcessResult result = RunAction(QStringLiteral("install"), manifestPath);
+    EXPECT_EQ(result.exitCode, 1);
+    const QByteArray expected =
+        "Error: The component manifest '" + manifestPath.toUtf8() + "' does not exist.";
+    EXPECT_TRUE(result.standardError.contains(expected)) << result.standardError.toStdString();
+    EXPECT_FALSE(result.standardError.contains("Signature verification failed."));
+    EXPECT_EQ(Owners(), QStringList());
+}
+
 TEST_F(MervikPackageTest, ADamagedPayloadEndsTheInstallWithTenAndRegistersNothing)
 {
     const QString manifestPath =

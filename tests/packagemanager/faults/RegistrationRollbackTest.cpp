@@ -54,7 +54,8 @@ TEST_F(RegistrationRollbackTest, ADatabaseLockedPastTheBusyTimeOutRollsTheInstal
     EXPECT_TRUE(log.contains(QStringLiteral("Rolling back step"))) << log.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("opt/pkg/bin/tool"))));
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("opt/pkg/README"))));
-    EXPECT_FALSE(QFileInfo::exists(PackageCache(objectId) + QStringLiteral("/filelist.cache")));
+    EXPECT_FALSE(
+        QFileInfo::exists(ExtractedFileListOf(PackageCache(objectId), Path(QStringLiteral("opt/pkg")))));
     EXPECT_FALSE(QFileInfo::exists(PackageCache(objectId)));
     EXPECT_EQ(mervik.Owners(), QStringList{QStringLiteral("bramo.first|prod")});
 
@@ -62,7 +63,8 @@ TEST_F(RegistrationRollbackTest, ADatabaseLockedPastTheBusyTimeOutRollsTheInstal
     ProcessResult result = mervik.RunPackage(QStringLiteral("install"), manifest);
     ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("opt/pkg/bin/tool"))));
-    EXPECT_TRUE(QFileInfo::exists(PackageCache(objectId) + QStringLiteral("/filelist.cache")));
+    EXPECT_TRUE(
+        QFileInfo::exists(ExtractedFileListOf(PackageCache(objectId), Path(QStringLiteral("opt/pkg")))));
     QStringList owners = mervik.Owners();
     owners.sort();
     EXPECT_EQ(owners, (QStringList{QStringLiteral("bramo.first|prod"), QStringLiteral("bramo.pkg|prod")}));
@@ -95,7 +97,8 @@ TEST_F(RegistrationRollbackTest, ARemoveThatMeetsALockedDatabaseChangesNothing)
     EXPECT_TRUE(log.contains(QStringLiteral("nothing of the package was removed"))) << log.toStdString();
     EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("opt/pkg/bin/tool"))));
     EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("opt/pkg/README"))));
-    EXPECT_TRUE(QFileInfo::exists(PackageCache(objectId) + QStringLiteral("/filelist.cache")));
+    EXPECT_TRUE(
+        QFileInfo::exists(ExtractedFileListOf(PackageCache(objectId), Path(QStringLiteral("opt/pkg")))));
     EXPECT_EQ(mervik.Owners(), QStringList{QStringLiteral("bramo.pkg|prod")});
 
     // Once the database is free the same remove goes through.
@@ -144,7 +147,7 @@ protected:
         EXPECT_EQ(QFileInfo(Path(QStringLiteral("opt/pkg/bin/latest"))).symLinkTarget(), tool);
         EXPECT_EQ(ReadLines(Path(QStringLiteral("opt/pkg/share/doc/README"))),
                   QStringList{QStringLiteral("read me")});
-        EXPECT_TRUE(QFileInfo::exists(Cache() + QStringLiteral("/filelist.cache")));
+        EXPECT_TRUE(QFileInfo::exists(ExtractedFileListOf(Cache(), Path(QStringLiteral("opt/pkg")))));
         EXPECT_TRUE(QFileInfo::exists(Cache() + QStringLiteral("/data.zip")));
         EXPECT_EQ(mervik.Owners(), QStringList{QStringLiteral("bramo.pkg|prod")});
         EXPECT_EQ(Backups(), QStringList{});
