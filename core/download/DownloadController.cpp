@@ -235,6 +235,15 @@ void DownloadController::ProceedFileSize(Job job, QNetworkReply* networkReply)
                 .arg(job.path));
         return;
     }
+    // A list that a cancel ended reports nothing more, not even a total: a resume asks for the size again.
+    if (stopped.load()) {
+        LogWarning(QStringLiteral(
+                       "Download stopped. Skip file download execution [%1] File size: [%2] Download to [%3]")
+                       .arg(requestUrl)
+                       .arg(size)
+                       .arg(job.path));
+        return;
+    }
     totalSize.fetch_add(size);
     LogInfo(QStringLiteral(
                 "Check file on server: [%1] File size: [%2] Total download size: [%3] Download to [%4]]")
@@ -250,14 +259,7 @@ void DownloadController::ProceedFileSize(Job job, QNetworkReply* networkReply)
                            .arg(requestUrl));
             file->SetSizeUnannounced();
         }
-        if (stopped.load()) {
-            LogWarning(QStringLiteral(
-                           "Download stopped. Skip file download execution [%1] File size: [%2] Download to "
-                           "[%3]")
-                           .arg(requestUrl)
-                           .arg(size)
-                           .arg(job.path));
-        } else if (runningFiles.size() < maxFilesAtOnce) {
+        if (runningFiles.size() < maxFilesAtOnce) {
             StartFile(file);
         }
     }
@@ -311,6 +313,14 @@ void DownloadController::FileDownloaderCompletedEvent(NetResponse mNetResponse)
     // report tells of, and its transfer goes on.
     if (mNetResponse.code != RC_OK && !file->IsStopped()) {
         LogInfo(QStringLiteral("Ignore the earlier stop of [%1]: it runs again.").arg(file->RequestUrl()));
+        return;
+    }
+    // A file may finish writing while its report is still queued behind the cancel that ended the list; the
+    // list has answered already, so the file is reported by the resume that goes on with the list.
+    if (runEnded && mNetResponse.code == RC_OK) {
+        LogInfo(QStringLiteral("The list has ended before [%1] was reported: a resume reports it.")
+                    .arg(file->RequestUrl()));
+        runningFiles.remove(file);
         return;
     }
     int completedFiles = 0;
@@ -453,6 +463,8 @@ void DownloadController::StopAllJobs(const NetResponse& response)
     }
     runningFiles.clear();
     retriesLeft.clear();
+    // The list answers once: completions still on their way do not end it again.
+    runEnded = true;
     Q_EMIT Finished(response);
     for (const Job& job : std::as_const(waiting)) {
         ReportJob(job, response);
@@ -491,7 +503,14 @@ void DownloadController::ResumeDownload()
                 .arg(CountCompleted())
                 .arg(fileDownloaders.size()));
     for (FileDownloader* file : fileDownloaders) {
-        if (file->IsCompleted() || (!cancelled && !again.contains(file))) {
+        if (file->IsCompleted()) {
+            // One that completed after the cancel had ended the list was never reported: it reports now.
+            if (cancelled && !reportedDone.contains(file)) {
+                file->Resume();
+            }
+            continue;
+        }
+        if (!cancelled && !again.contains(file)) {
             continue;
         }
         if (!file->IsSizeKnown()) {

@@ -114,6 +114,24 @@ qint64 VolumeBlockSize(const QString& path)
     return blockSize == 0 ? -1 : static_cast<qint64>(blockSize);
 }
 
+qint64 SpaceTakenOnVolume(qint64 bytes, qint64 blockSize)
+{
+    constexpr qint64 largestAllocationUnit = 64 * 1024;
+    constexpr qint64 networkAllocationUnit = 4 * 1024;
+    if (blockSize <= 1 || bytes == 0) {
+        return bytes;
+    }
+    const auto unit = static_cast<unsigned long long>(
+        blockSize > largestAllocationUnit ? networkAllocationUnit : blockSize);
+    // The magnitude, computed unsigned so that the most negative size has one too.
+    const unsigned long long magnitude =
+        bytes < 0 ? 0ULL - static_cast<unsigned long long>(bytes) : static_cast<unsigned long long>(bytes);
+    const auto limit = static_cast<unsigned long long>(std::numeric_limits<qint64>::max());
+    const unsigned long long blocks = magnitude / unit + (magnitude % unit != 0 ? 1 : 0);
+    const unsigned long long taken = blocks > limit / unit ? limit : blocks * unit;
+    return bytes < 0 ? -static_cast<qint64>(taken) : static_cast<qint64>(taken);
+}
+
 bool CopyToNewFile(const QString& source, const QString& destination)
 {
     const QByteArray target = QFile::encodeName(destination);

@@ -10,9 +10,17 @@ namespace BramoInstaller::Platform {
 /// the volume cannot be queried.
 qint64 AvailableDiskSpace(const QString& path);
 
-/// The unit in which the volume holding the path hands out space to files (statvfs), in bytes, or -1
-/// when the volume cannot be queried: a file takes its size rounded up to a whole number of these.
+/// The block size that the volume holding the path reports (statvfs), in bytes, or -1 when the volume
+/// cannot be queried; SpaceTakenOnVolume tells what a file takes there.
 qint64 VolumeBlockSize(const QString& path);
+
+/// The room a file of that many bytes takes on a volume that reports the block size (VolumeBlockSize): the
+/// size rounded up to whole blocks; a negative size, a file that goes, gives back as much. A block size
+/// above 64 KiB counts as 4 KiB: network volumes report their transfer size there (NFS the 1 MiB it reads
+/// and writes in), not the unit their server gives a file, and no local file system hands out larger
+/// blocks. A block size of 1 or less leaves the size as it is; a size that would round past the 64-bit
+/// limit stays at the limit.
+qint64 SpaceTakenOnVolume(qint64 bytes, qint64 blockSize);
 
 /// Copies a regular file's content and permission bits to a new file at destination, which must not
 /// exist yet (it is created exclusively, so nothing planted there is written through). Nothing is left at

@@ -1,9 +1,13 @@
 #include "core/platform/MsiProductSetup.h"
 
+#include "core/archive/ExtractionJournal.h"
+#include "core/exception/CoreException.h"
 #include "core/platform/InstalledProducts.h"
 #include "core/platform/MsiCabinet.h"
 #include "core/platform/MsiPackage.h"
 #include "core/platform/MsiRunReport.h"
+#include "core/platform/Registry.h"
+#include "core/platform/WindowsInstaller.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +39,21 @@ QMap<QString, QString> FileTargets(const MsiPackage& package, const InstalledPro
         }
     }
     return targets;
+}
+
+// Makes room for the files at the targets: those there already are moved aside, to be put back by a run
+// that fails.
+bool PrepareTargets(Core::Archive::ExtractionJournal& journal, const QStringList& targets, QString* error)
+{
+    try {
+        for (const QString& target : targets) {
+            journal.PrepareTarget(QDir::cleanPath(QFileInfo(target).absoluteFilePath()), false);
+        }
+    } catch (const Core::CoreException& e) {
+        *error = e.GetMessage();
+        return false;
+    }
+    return true;
 }
 
 QString InstallLocation(const QMap<QString, QString>& properties)
@@ -168,9 +187,15 @@ quint32 MsiProductSetup::InstallFiles(const MsiPackage& package, InstalledProduc
     }
     report.BeginAction(QStringLiteral("InstallFiles"), QStringLiteral("Copying new files"),
                        QStringLiteral("File: [1],  Directory: [2],  Size: [3]"), total);
+    // A product installed again over its own files, as a repair does, keeps them until it is recorded: a
+    // run that fails leaves every file as it was, not only removes what it wrote.
+    Core::Archive::ExtractionJournal journal;
     QString error;
-    if (!MsiCabinet::ExtractFiles(package.Path(), targets, &error)) {
+    if (!PrepareTargets(journal, record.files, &error) ||
+        !MsiCabinet::ExtractFiles(package.Path(), targets, &error)) {
+        journal.Rollback();
         report.Fail(MsiRunReport::WriteFileError, error);
+        WindowsInstaller::SetLastError(MsiRunReport::WriteFileError, error);
         return report.Line(
             QStringLiteral("Installing the files failed: %1. Result: %2").arg(error).arg(InstallFailure),
             InstallFailure);
@@ -183,13 +208,16 @@ quint32 MsiProductSetup::InstallFiles(const MsiPackage& package, InstalledProduc
     }
     if (InstalledProducts::Register(record) != Registry::Status::Ok ||
         InstalledProducts::AddSource(record.productCode, record.localPackage) != Registry::Status::Ok) {
-        for (const QString& file : record.files) {
-            QFile::remove(file);
-        }
+        const QString failure = Registry::LastFailure();
+        const QString reason = QStringLiteral("The product cannot be recorded") +
+                               (failure.isEmpty() ? QString() : QStringLiteral(": ") + failure);
+        journal.Rollback();
         InstalledProducts::Unregister(record.productCode);
-        return report.Line(QStringLiteral("The product cannot be recorded. Result: %1").arg(InstallFailure),
-                           InstallFailure);
+        report.Fail(MsiRunReport::RegistryKeyError, reason);
+        WindowsInstaller::SetLastError(MsiRunReport::RegistryKeyError, reason);
+        return report.Line(QStringLiteral("%1. Result: %2").arg(reason).arg(InstallFailure), InstallFailure);
     }
+    journal.Commit();
     return report.Line(
         QStringLiteral("Installation of product %1 completed. Result: 0").arg(record.productCode));
 }

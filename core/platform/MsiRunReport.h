@@ -35,6 +35,7 @@ public:
     /// Error numbers of the error messages.
     static constexpr int WriteFileError = 1310;
     static constexpr int RemoveFileError = 1303;
+    static constexpr int RegistryKeyError = 1402;
 
     MsiRunReport();
 

@@ -204,6 +204,11 @@ Registry::Status Registry::DeleteKey(RegistryHive hive, const QString& key)
     return Finish(database, removed);
 }
 
+QString Registry::LastFailure()
+{
+    return RegistryDatabase::LastFailure();
+}
+
 bool Registry::RemoveHiveWithoutValues(RegistryHive hive)
 {
     const QString path = HivePath(hive);

@@ -53,6 +53,9 @@ public:
     /// Deletes the hive's file when no key in it holds a value any more: keys alone record nothing, and
     /// the tools' last removal leaves no hive that only their runs made. True when the file went.
     static bool RemoveHiveWithoutValues(RegistryHive hive);
+    /// What the calling thread's last call failed on: the hive's file and why (a link at its name, a
+    /// statement the file refused); empty when it did not fail there.
+    static QString LastFailure();
 };
 
 } // namespace BramoInstaller::Platform

@@ -132,10 +132,19 @@ bool IsKnownType(int type)
     return false;
 }
 
+// Per thread, as each registry call runs on the thread that makes it.
+thread_local QString lastFailure;
+
 } // namespace
+
+QString RegistryDatabase::LastFailure()
+{
+    return lastFailure;
+}
 
 RegistryDatabase::RegistryDatabase(const QString& path, Access access) : path(path)
 {
+    lastFailure.clear();
     Open(access);
     // An empty hive is removed while its remover holds the write lock; a writer that opened the file
     // before and waited for the lock would otherwise write into a file that no longer has a name.
@@ -151,6 +160,7 @@ void RegistryDatabase::Open(Access access)
         return;
     }
     if (access == Access::Write && !QDir().mkpath(QFileInfo(path).absolutePath())) {
+        lastFailure = QStringLiteral("the folder of %1 cannot be created").arg(path);
         Core::LogError(QStringLiteral("<Registry> Cannot create the folder of %1").arg(path));
         return;
     }
@@ -161,12 +171,18 @@ void RegistryDatabase::Open(Access access)
         SQLITE_OPEN_NOFOLLOW;
     if (sqlite3_open_v2(PathWithResolvedFolder(path).toUtf8().constData(), &connection, flags, nullptr) !=
         SQLITE_OK) {
-        if (connection != nullptr && sqlite3_extended_errcode(connection) == SQLITE_CANTOPEN_SYMLINK) {
+        const bool link =
+            connection != nullptr && sqlite3_extended_errcode(connection) == SQLITE_CANTOPEN_SYMLINK;
+        if (link) {
             Core::LogError(
                 QStringLiteral("<Registry> %1 is a symbolic link: a hive is never opened through a link")
                     .arg(path));
         }
         Report("open");
+        if (link) {
+            lastFailure =
+                QStringLiteral("%1 is a symbolic link: a hive is never opened through a link").arg(path);
+        }
         sqlite3_close(connection);
         connection = nullptr;
         return;
@@ -239,9 +255,10 @@ bool RegistryDatabase::Run(const char* sql)
 void RegistryDatabase::Report(const char* operation)
 {
     failed = true;
-    Core::LogError(QStringLiteral("<Registry> %1 failed on %2: %3")
-                       .arg(QString::fromUtf8(operation), path,
-                            QString::fromUtf8(connection ? sqlite3_errmsg(connection) : "out of memory")));
+    lastFailure = QStringLiteral("%1 failed on %2: %3")
+                      .arg(QString::fromUtf8(operation), path,
+                           QString::fromUtf8(connection ? sqlite3_errmsg(connection) : "out of memory"));
+    Core::LogError(QStringLiteral("<Registry> ") + lastFailure);
 }
 
 std::optional<qint64> RegistryDatabase::FindKey(const QStringList& parts)

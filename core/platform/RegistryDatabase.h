@@ -52,6 +52,10 @@ public:
     /// True after any statement failed; the transaction is then not committed.
     bool Failed() const { return failed; }
 
+    /// What the calling thread's last opened hive failed on: the hive's file and why; empty when it did not
+    /// fail.
+    static QString LastFailure();
+
 private:
     void Open(Access access);
     void Close();

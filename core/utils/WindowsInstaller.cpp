@@ -49,6 +49,8 @@ template <typename Call>
 quint32 Run(const WindowsInstallerMessageHandler* handler, const QString& logPath, Call call)
 {
     const CInstaller installer;
+    // What an earlier call left untaken is not this run's cause.
+    WindowsInstaller::TakeLastError();
     installer.SetInternalUI(Platform::WindowsInstaller::UiLevelNone);
     CInstaller::ExternalUiRecordHandler previous = nullptr;
     installer.SetExternalUIRecord(&WindowsInstallerUiHandler::Handle,
@@ -142,6 +144,11 @@ IWindowsInstallerProduct* WindowsInstaller::CreateProduct(const QString& product
                                                           const QString& packagePath)
 {
     return new WindowsInstallerProduct(productCode, QDir::toNativeSeparators(packagePath));
+}
+
+QString WindowsInstaller::TakeLastError()
+{
+    return Narrow(CInstaller().GetLastErrorRecord().FormatText());
 }
 
 quint32 WindowsInstaller::Install(const QString& packagePath, const QString& properties,

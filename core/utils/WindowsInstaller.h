@@ -44,6 +44,10 @@ public:
     /// main log's folder (the temporary folder without a main log); "msi.log" when both are empty.
     static QString LogFilePath(const QString& label, const QString& packagePath);
 
+    /// What the calling thread's last failed run or query tells of its cause ("Error <number>. <text>"),
+    /// handed out once; empty when it told nothing.
+    static QString TakeLastError();
+
     IWindowsInstallerProduct* CreateProduct(const QString& productCode, const QString& packagePath) override;
     /// Installs the package with the property command line ("NAME=value ..."); the Windows Installer result.
     quint32 Install(const QString& packagePath, const QString& properties,

@@ -38,11 +38,6 @@ void EnableErrorLog(const QString& label, const QString& packagePath)
                         PlatformInstaller::LogAttributeAppend);
 }
 
-QString LastErrorText()
-{
-    return Narrow(CInstaller().GetLastErrorRecord().FormatText());
-}
-
 bool IsTextOrNumberColumn(const QString& type)
 {
     static const QString kinds = QStringLiteral("GLSglsIJij");
@@ -187,17 +182,17 @@ bool WindowsInstallerProduct::ExecuteQuery(const QString& query, RowCallback cal
     };
     const CSession session = OpenSession();
     if (session.MsiHandle() == 0) {
-        LogWarning(QStringLiteral("Failed to create session object: ") + LastErrorText());
+        LogWarning(QStringLiteral("Failed to create session object: ") + WindowsInstaller::TakeLastError());
         return done();
     }
     const CDatabase database = session.GetDatabase();
     if (database.MsiHandle() == 0) {
-        LogWarning(QStringLiteral("Failed to open database: ") + LastErrorText());
+        LogWarning(QStringLiteral("Failed to open database: ") + WindowsInstaller::TakeLastError());
         return done();
     }
     const CView view = database.OpenView(Wide(query));
     if (view.MsiHandle() == 0) {
-        LogError(QStringLiteral("Failed to compile query: ") + LastErrorText());
+        LogError(QStringLiteral("Failed to compile query: ") + WindowsInstaller::TakeLastError());
         return done();
     }
     if (view.Execute() != 0) {

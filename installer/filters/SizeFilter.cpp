@@ -3,6 +3,7 @@
 #include "core/exception/CoreException.h"
 #include "core/log/Log.h"
 #include "core/metavariables/MetaVariablesManager.h"
+#include "core/platform/FileSystem.h"
 #include "core/utils/FileQueries.h"
 #include "core/utils/PathUtils.h"
 #include "installer/filters/NodeSizeSet.h"
@@ -44,19 +45,6 @@ bool Follows(const ComponentNode::Edge& entry)
 {
     return entry.first != nullptr && entry.second && entry.second->enabled && !entry.second->ignored &&
            Counts(entry.first);
-}
-
-// Files are given whole blocks of their volume: a file takes its size rounded up to the next block, and one
-// that goes gives as much back. A size that a manifest gives for a whole folder is rounded as one file's, the
-// least that the folder's files can take.
-qint64 TakenOnVolume(qint64 size, qint64 blockSize)
-{
-    if (blockSize <= 1 || size == 0) {
-        return size;
-    }
-    const qint64 bytes = size < 0 ? -size : size;
-    const qint64 taken = (bytes / blockSize + (bytes % blockSize != 0 ? 1 : 0)) * blockSize;
-    return size < 0 ? -taken : taken;
 }
 
 bool Differs(const QString& target, qint64 expected)
@@ -508,7 +496,9 @@ void SizeFilter::ChargeDirectory(ComponentNode* node, const QString& path, qint6
     if (!resolved) {
         throw Core::CoreException(QStringLiteral("Can't resolve installation path: %1").arg(path));
     }
-    directorySizes[directory] += TakenOnVolume(size, BlockSizeOf(directory));
+    // Files are given whole blocks of their volume, and one that goes gives as much back. A size that a
+    // manifest gives for a whole folder is rounded as one file's, the least that the folder's files can take.
+    directorySizes[directory] += Platform::SpaceTakenOnVolume(size, BlockSizeOf(directory));
 }
 
 qint64 SizeFilter::BlockSizeOf(const QString& directory)

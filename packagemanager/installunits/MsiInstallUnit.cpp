@@ -93,7 +93,11 @@ void MsiInstallUnit::CheckResult(quint32 result, const QString& format, const QS
         }
         return;
     }
-    throw Core::CoreException(format.arg(subject, QString::number(result)));
+    // The result alone does not say what failed (a file, the record of the product in a hive): the run's
+    // own error does.
+    const QString cause = Core::Utils::WindowsInstaller::TakeLastError();
+    throw Core::CoreException(format.arg(subject, QString::number(result)) +
+                              (cause.isEmpty() ? QString() : QStringLiteral(": ") + cause));
 }
 
 void MsiInstallUnit::Install(const QMap<QString, QString>& properties)

@@ -72,8 +72,7 @@ void HttpConnection::Respond(const RecordedRequest& request)
     }
     headSent = false;
     restHeld = false;
-    const LoopbackHttpServer::Hold hold =
-        request.method == "GET" ? server.HoldAnswer(answerPath, this) : LoopbackHttpServer::Hold::None;
+    const LoopbackHttpServer::Hold hold = server.HoldAnswer(answerPath, request.method, this);
     if (hold == LoopbackHttpServer::Hold::Whole) {
         return;
     }

@@ -180,6 +180,7 @@ void LoopbackHttpServer::HoldResponses(const QString& path)
     QMutexLocker locker(&mutex);
     heldAnswers.insert(path, {});
     halfHeldPaths.remove(path);
+    headHeldPaths.remove(path);
 }
 
 void LoopbackHttpServer::HoldSecondHalves(const QString& path)
@@ -187,6 +188,15 @@ void LoopbackHttpServer::HoldSecondHalves(const QString& path)
     QMutexLocker locker(&mutex);
     heldAnswers.insert(path, {});
     halfHeldPaths.insert(path);
+    headHeldPaths.remove(path);
+}
+
+void LoopbackHttpServer::HoldHeads(const QString& path)
+{
+    QMutexLocker locker(&mutex);
+    heldAnswers.insert(path, {});
+    halfHeldPaths.remove(path);
+    headHeldPaths.insert(path);
 }
 
 void LoopbackHttpServer::ReleaseHeld(const QString& path)
@@ -196,6 +206,7 @@ void LoopbackHttpServer::ReleaseHeld(const QString& path)
         QMutexLocker locker(&mutex);
         held = heldAnswers.take(path);
         halfHeldPaths.remove(path);
+        headHeldPaths.remove(path);
     }
     // The connections live on the server's thread, and only there may they be looked at.
     QMetaObject::invokeMethod(
@@ -210,11 +221,13 @@ void LoopbackHttpServer::ReleaseHeld(const QString& path)
         Qt::QueuedConnection);
 }
 
-LoopbackHttpServer::Hold LoopbackHttpServer::HoldAnswer(const QString& path, HttpConnection* connection)
+LoopbackHttpServer::Hold LoopbackHttpServer::HoldAnswer(const QString& path, const QByteArray& method,
+                                                        HttpConnection* connection)
 {
     QMutexLocker locker(&mutex);
     const auto held = heldAnswers.find(path);
-    if (held == heldAnswers.end()) {
+    const QByteArray heldMethod = headHeldPaths.contains(path) ? QByteArray("HEAD") : QByteArray("GET");
+    if (held == heldAnswers.end() || method != heldMethod) {
         return Hold::None;
     }
     held->append(QPointer<HttpConnection>(connection));

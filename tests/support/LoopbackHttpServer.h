@@ -101,6 +101,9 @@ public:
     /// As HoldResponses, but each GET of the path gets its head and the first half of its body at once,
     /// and only the rest is held: a slow transfer that has begun, whose bytes so far the client can count.
     void HoldSecondHalves(const QString& path);
+    /// As HoldResponses, for the HEADs of the path alone (a size that the client waits for); its GETs are
+    /// answered as ever.
+    void HoldHeads(const QString& path);
     /// Sends the held answers (or the rest of them) of the path and answers its later requests at once
     /// again.
     void ReleaseHeld(const QString& path);
@@ -136,8 +139,9 @@ public:
         Whole,      // nothing is sent until ReleaseHeld
         SecondHalf, // the head and half the body go out, the rest waits for ReleaseHeld
     };
-    /// Whether and how the answer to the path is held; a held connection is released by ReleaseHeld.
-    Hold HoldAnswer(const QString& path, HttpConnection* connection);
+    /// Whether and how the answer to a request of the method for the path is held; a held connection is
+    /// released by ReleaseHeld.
+    Hold HoldAnswer(const QString& path, const QByteArray& method, HttpConnection* connection);
     void GetStarted(const QString& path);
     void GetEnded(const QString& path);
     int ResponseDelay() const;
@@ -156,6 +160,7 @@ private:
     QString redirectOrigin;
     QHash<QString, QList<QPointer<HttpConnection>>> heldAnswers; // a key for each held path
     QSet<QString> halfHeldPaths;                                 // held paths that send half first
+    QSet<QString> headHeldPaths;                                 // held paths whose HEADs alone wait
     QList<RecordedRequest> records;
     QHash<QString, int> getsInFlight;
     QHash<QString, int> maxGetsPerPath;

@@ -1,6 +1,7 @@
 #include "core/log/Log.h"
 #include "core/platform/InstalledProducts.h"
 #include "core/platform/MsiProductSetup.h"
+#include "core/platform/Registry.h"
 #include "core/utils/CInstaller.h"
 #include "core/utils/MsiResult.h"
 #include "core/utils/WindowsInstaller.h"
@@ -68,10 +69,11 @@ QMap<QString, QByteArray> ExtractedByMsitools(const QString& package, const QStr
     return files;
 }
 
+// Hidden ones too, so that nothing a run keeps aside goes unseen.
 QMap<QString, QByteArray> FilesBelow(const QString& base)
 {
     QMap<QString, QByteArray> files;
-    QDirIterator it(base, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(base, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         files.insert(QDir(base).relativeFilePath(path), ReadBytes(path));
@@ -192,6 +194,28 @@ TEST_F(WindowsInstallerProducts, APackageWhoseFilesCannotBeWrittenFailsAndLeaves
     EXPECT_EQ(WindowsInstaller().Install(clash, "INSTALLDIR=" + installDir, nullptr), 1603u);
     EXPECT_TRUE(FilesBelow(installDir).isEmpty());
     EXPECT_FALSE(WindowsInstaller().IsInstalled(ProductCode));
+}
+
+// An install over the product's own files, as a repair lays them down again, that cannot record the product
+// (its hive is refused): every file stays as it was, also one changed since, and the run's error names the
+// hive.
+TEST_F(WindowsInstallerProducts, AnInstallThatCannotRecordTheProductLeavesItsFilesAsTheyWere)
+{
+    const QString installDir = root.Path("apps/suite");
+    ASSERT_EQ(WindowsInstaller().Install(package, "INSTALLDIR=" + installDir, nullptr), 0u);
+    QFile tool(installDir + "/tool.txt");
+    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+    tool.write("changed since\n");
+    tool.close();
+    const QMap<QString, QByteArray> before = FilesBelow(installDir);
+    const QString hive = Platform::Registry::HivePath(Platform::RegistryHive::LocalMachine);
+    ASSERT_TRUE(QFile::rename(hive, root.Path("moved.db")));
+    ASSERT_TRUE(QFile::link(root.Path("moved.db"), hive));
+
+    EXPECT_EQ(WindowsInstaller().Install(package, "INSTALLDIR=" + installDir, nullptr), 1603u);
+
+    EXPECT_EQ(FilesBelow(installDir), before);
+    EXPECT_TRUE(WindowsInstaller::TakeLastError().contains(hive + " is a symbolic link"));
 }
 
 TEST(WindowsInstallerClientProducts, AMachineWithoutProductsListsNoneAndEndsWithNoMoreItems)
