@@ -8,12 +8,14 @@
 #include "tests/support/EventWait.h"
 #include "tests/support/SampleState.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 namespace BramoInstaller::TestSupport {
 namespace {
@@ -27,6 +29,25 @@ const QString BusySort = QStringLiteral("this.Array(1e7).fill(1).sort().length >
 constexpr int BusyRunBoundMs = (Expression::ScriptEngine::TimeLimitSeconds +
                                 static_cast<int>(Expression::EvaluationWatch::Grace.count()) + 45) *
                                1000;
+
+// The processor time the process has used so far, in seconds (-1 once it is gone): its own work, however
+// busy the machine is.
+double ProcessorSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QByteArray line = stat.readAll();
+    // The fields after the program's name, which ends with the last parenthesis: user and system time are
+    // the 12th and the 13th.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13) {
+        return -1;
+    }
+    return static_cast<double>(fields[11].toLongLong() + fields[12].toLongLong()) /
+           static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
 
 class InstallConditionTest : public ::testing::Test
 {
@@ -140,6 +161,13 @@ TEST_F(InstallConditionTest, AnInterruptEndsTheRunThatABusyConditionHolds)
     Condition({{QStringLiteral("bramo.sample.hello.docs"), BusySort}});
     QProcess installer;
     ASSERT_TRUE(StartEvaluating(installer, BusySort));
+    // The signal comes once the sort runs: the fill before it, which takes the engine less than two seconds
+    // of processor time, is over once the process has used several more.
+    const double evaluating = ProcessorSeconds(installer.processId());
+    ASSERT_TRUE(WaitUntil([&] {
+        const double used = ProcessorSeconds(installer.processId());
+        return used < 0 || used > evaluating + 6;
+    }));
     ASSERT_EQ(::kill(static_cast<pid_t>(installer.processId()), SIGTERM), 0);
     const ProcessResult result = WaitForProcess(installer, BusyRunBoundMs);
 
