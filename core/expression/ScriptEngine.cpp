@@ -6,11 +6,9 @@
 
 #include <QJSEngine>
 #include <QJSValue>
-#include <QJSValueIterator>
 #include <QSet>
 
 #include <chrono>
-#include <cmath>
 #include <memory>
 
 namespace BramoInstaller::Expression {
@@ -25,9 +23,59 @@ const QString textParameter = QStringLiteral("__bramoConditionText");
 
 // The condition's text is handed to a direct eval inside the variables' scope, so it is read as a program
 // of its own: it cannot close the scope's block and go on outside it. A function rather than globals
-// carries scope and text, so no condition can leave a text of its own for the next one there.
-const QString evaluatorSource =
-    QStringLiteral("(function (%1, %2) { with (%1) return eval(%2); })").arg(scopeParameter, textParameter);
+// carries scope and text, so no condition can leave a text of its own for the next one there. It answers
+// whether the text gave a value or threw one, and the value: a thrown true is a failure, never a result.
+// A failed match first clears what the last match left in RegExp ($1, lastMatch, input), as on a new
+// engine. The function and its prototype are frozen: the text reaches them as arguments.callee.
+const QString evaluatorSource = QStringLiteral(R"((function () {
+    var evaluator = function (%1, %2) {
+        /a/.exec('');
+        try {
+            with (%1) return [true, eval(%2)];
+        } catch (thrown) {
+            return [false, thrown];
+        }
+    };
+    Object.freeze(evaluator.prototype);
+    return Object.freeze(evaluator);
+})())")
+                                    .arg(scopeParameter, textParameter);
+
+// Whether the global object is as the engine made it: its prototype, that it can be extended, and each of
+// its own properties (symbol keys too) in the same order with the same value or accessors and the same
+// attributes. It reads descriptors only, so nothing a condition left there (a getter, a
+// Symbol.toPrimitive) runs, and only the frozen built-ins it took when it was made.
+const QString globalCheckSource = QStringLiteral(R"((function (global) {
+    'use strict';
+    var ownKeys = Reflect.ownKeys, describe = Object.getOwnPropertyDescriptor, same = Object.is;
+    var prototypeOf = Object.getPrototypeOf, isExtensible = Object.isExtensible;
+    var fields = ['value', 'get', 'set', 'writable', 'enumerable', 'configurable'];
+    var prototype = prototypeOf(global), keys = ownKeys(global), properties = [];
+    for (var i = 0; i < keys.length; ++i) {
+        properties.push(describe(global, keys[i]));
+    }
+    return function () {
+        if (prototypeOf(global) !== prototype || !isExtensible(global)) {
+            return false;
+        }
+        var now = ownKeys(global);
+        if (now.length !== keys.length) {
+            return false;
+        }
+        for (var k = 0; k < now.length; ++k) {
+            if (now[k] !== keys[k]) {
+                return false;
+            }
+            var property = describe(global, now[k]);
+            for (var f = 0; f < fields.length; ++f) {
+                if (!same(property[fields[f]], properties[k][fields[f]])) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+})(this))");
 
 // Freezes every object the engine makes at its start, the built-in globals, their prototypes and the
 // intrinsics that only instances reach (iterators, generators), so that no condition can change what
@@ -75,14 +123,12 @@ const QString hardeningSource = QStringLiteral(R"((function (global) {
     return true;
 })(this))");
 
-// Making an engine is expensive, so each thread keeps its own for all its evaluations. The iterator lists
-// the built-in globals too (Math, JSON, parseInt, ...), so they are remembered when the engine is made.
+// Making an engine is expensive, so each thread keeps its own for all its evaluations.
 struct ThreadEngine
 {
     QJSEngine engine;
-    QHash<QString, QJSValue> builtIns;
-    QJSValue globalPrototype;
     QJSValue evaluator;
+    QJSValue globalsUntouched;
     // Why the engine cannot evaluate; empty when it can.
     QString unusable;
 };
@@ -108,16 +154,17 @@ std::unique_ptr<ThreadEngine> MakeThreadEngine()
     auto made = std::make_unique<ThreadEngine>();
     const QJSValue hardened = made->engine.evaluate(hardeningSource);
     made->evaluator = made->engine.evaluate(evaluatorSource);
-    if (!hardened.isBool() || !made->evaluator.isCallable()) {
-        made->unusable = QStringLiteral("<ExpressionQJS>: error :the script engine cannot be prepared: ") +
-                         (hardened.isBool() ? made->evaluator.toString() : hardened.toString());
+    made->globalsUntouched = made->engine.evaluate(globalCheckSource);
+    if (!hardened.isBool()) {
+        made->unusable = hardened.toString();
+    } else if (!made->evaluator.isCallable()) {
+        made->unusable = made->evaluator.toString();
+    } else if (!made->globalsUntouched.isCallable()) {
+        made->unusable = made->globalsUntouched.toString();
     }
-    const QJSValue global = made->engine.globalObject();
-    made->globalPrototype = global.prototype();
-    QJSValueIterator property(global);
-    while (property.hasNext()) {
-        property.next();
-        made->builtIns.insert(property.name(), property.value());
+    if (!made->unusable.isEmpty()) {
+        made->unusable.prepend(
+            QStringLiteral("<ExpressionQJS>: error :the script engine cannot be prepared: "));
     }
     // Between evaluations the engine is stopped: a job that a condition left queued (a promise's reaction)
     // runs outside the watch of its time, so it must not be able to loop for good.
@@ -125,36 +172,17 @@ std::unique_ptr<ThreadEngine> MakeThreadEngine()
     return made;
 }
 
-// strictlyEquals, except that NaN (a built-in global) is the same as itself.
-bool SameValue(const QJSValue& value, const QJSValue& other)
+// Whether the evaluations so far left the global object as the engine made it. The check is the engine's
+// own code and ends by itself; the engine runs it alone, so no job a condition queued runs with it.
+bool GlobalsUntouched(ThreadEngine& current)
 {
-    if (value.isNumber() && other.isNumber() && std::isnan(value.toNumber()) &&
-        std::isnan(other.toNumber())) {
+    if (!current.unusable.isEmpty()) {
         return true;
     }
-    return value.strictlyEquals(other);
-}
-
-// Whether an evaluation left the global object as the engine made it: the same prototype, no global of
-// its own (a "var" or an assignment to an undeclared name) and every built-in global still the same
-// object. Read while the engine runs nothing, so a getter put in a global's place answers nothing.
-bool GlobalsUntouched(const ThreadEngine& current)
-{
-    const QJSValue global = current.engine.globalObject();
-    if (!global.prototype().strictlyEquals(current.globalPrototype)) {
-        return false;
-    }
-    int builtInsSeen = 0;
-    QJSValueIterator property(global);
-    while (property.hasNext()) {
-        property.next();
-        const auto builtIn = current.builtIns.constFind(property.name());
-        if (builtIn == current.builtIns.cend() || !SameValue(property.value(), *builtIn)) {
-            return false;
-        }
-        ++builtInsSeen;
-    }
-    return builtInsSeen == current.builtIns.size();
+    current.engine.setInterrupted(false);
+    const QJSValue untouched = current.globalsUntouched.call();
+    current.engine.setInterrupted(true);
+    return untouched.isBool() && untouched.toBool();
 }
 
 // The thread's engine as it was made. The last condition may have changed the global object, or a job it
@@ -203,12 +231,22 @@ bool EvaluateInScope(ThreadEngine& current, const QString& text, const QHash<QSt
             scope.setProperty(it.key(), ToScriptValue(it.value()));
         }
     }
-    const QJSValue value = current.evaluator.call({scope, QJSValue(text)});
-    if (value.isError() || engine.hasError()) {
-        if (engine.hasError()) {
-            engine.catchError();
-        }
+    const QJSValue outcome = current.evaluator.call({scope, QJSValue(text)});
+    if (engine.hasError()) {
+        engine.catchError();
+    }
+    // Stopped, the evaluator answers the engine's error instead of its pair.
+    if (!outcome.isArray()) {
+        *error = QStringLiteral("<ExpressionQJS>: error :") + outcome.toString();
+        return false;
+    }
+    const QJSValue value = outcome.property(1);
+    if (value.isError()) {
         *error = QStringLiteral("<ExpressionQJS>: error :") + value.toString();
+        return false;
+    }
+    if (!outcome.property(0).toBool()) {
+        *error = QStringLiteral("<ExpressionQJS>: error :the condition threw ") + value.toString();
         return false;
     }
     *result = value.toVariant();
@@ -242,23 +280,21 @@ bool ScriptEngine::Evaluate(const QString& text, const QHash<QString, QVariant>&
         *error = current.unusable;
         return false;
     }
-    EvaluationWatch& watch = EvaluationWatch::Instance();
-    EvaluationWatch::Stop stop = watch.Begin(current.engine, text, TimeLimit);
-    if (stop != EvaluationWatch::Stop::None) {
-        *error = StoppedReason(text, stop);
+    // Ended on every way out, an exception too: the watch must never stop an engine that is gone.
+    EvaluationWatch::Evaluation watched(EvaluationWatch::Instance(), current.engine, text, TimeLimit);
+    if (watched.Refused() != EvaluationWatch::Stop::None) {
+        *error = StoppedReason(text, watched.Refused());
         return false;
     }
     bool evaluated = EvaluateInScope(current, text, variables, result, error);
-    stop = watch.End(current.engine);
+    const EvaluationWatch::Stop stop = watched.End();
     if (stop != EvaluationWatch::Stop::None) {
         *result = QVariant();
         *error = StoppedReason(text, stop);
         evaluated = false;
-    }
-    // A condition stopped half-way leaves the engine to nobody. One that changed the globals is found when
-    // the thread evaluates next, before anything runs on the engine. Every value of the engine is released
-    // by now.
-    if (stop != EvaluationWatch::Stop::None) {
+        // A condition stopped half-way leaves the engine to nobody. One that changed the globals is found
+        // when the thread evaluates next, before anything runs on the engine. Every value of the engine is
+        // released by now.
         ThreadEngineSlot().reset();
     }
     return evaluated;
@@ -267,6 +303,11 @@ bool ScriptEngine::Evaluate(const QString& text, const QHash<QString, QVariant>&
 void ScriptEngine::InterruptAll()
 {
     EvaluationWatch::Instance().InterruptAll();
+}
+
+void ScriptEngine::SetRunEnd(RunEnd end)
+{
+    EvaluationWatch::Instance().SetRunEnd(end);
 }
 
 ScriptEngine::Evaluator ScriptEngine::Get(QString*)

@@ -18,7 +18,7 @@ public:
     /// engine do not see each other; the built-in objects are frozen when the engine is made, and an
     /// evaluation that changes the engine's globals (defines one, replaces a built-in) makes the thread start
     /// again with a new engine. An evaluation that runs longer than the time limit is stopped and fails, and
-    /// the same text fails at once from then on.
+    /// the same text fails at once from then on. A value the text throws, whatever it is, fails it.
     using Evaluator = bool (*)(const QString& text, const QHash<QString, QVariant>& variables,
                                QVariant* result, QString* error);
 
@@ -35,6 +35,13 @@ public:
     /// Stops the evaluations that the linked engine runs on every thread, and makes every later one fail at
     /// once: an interrupted run evaluates nothing more.
     static void InterruptAll();
+
+    /// What the process does before an evaluation that a native call keeps busy past its time limit or an
+    /// interrupt (by more than a short grace) ends it: the exit code, 1 after the limit and 2 after an
+    /// interrupt, and the reason, which names the condition. The process ends with the code at once after
+    /// it, without waiting for the busy thread. Set by the program once, before it evaluates.
+    using RunEnd = void (*)(int exitCode, const QString& reason);
+    static void SetRunEnd(RunEnd end);
 };
 
 } // namespace BramoInstaller::Expression

@@ -1,5 +1,7 @@
 #include "installer/filters/PreRequisitesFilter.h"
 
+#include "core/console/ConsoleWriter.h"
+#include "core/constants/NameConstants.h"
 #include "core/exception/CoreException.h"
 #include "core/log/Log.h"
 #include "core/metavariables/MetaVariablesManager.h"
@@ -38,6 +40,13 @@ Core::Version GreatestVersion(ComponentNode* root)
         }
     }
     return greatest;
+}
+
+// A condition that could not be evaluated (an error, the time limit) has a result with the reason and no
+// title; one that is false has neither.
+bool NotEvaluated(const PreRequisiteResult& result)
+{
+    return result.GetPreRequisiteTitle().isEmpty() && !result.GetPreRequisiteDescription().isEmpty();
 }
 
 } // namespace
@@ -162,6 +171,17 @@ void PreRequisitesFilter::DisableFailed(QList<ComponentNode*>& earlierDisabled)
             try {
                 DeselectNode(graph, node, nullptr);
                 node->SetDisabled(state, result.GetPreRequisiteTitle(), result.GetPreRequisiteDescription());
+                if (state == ComponentData::DisabledByInstallationCondition && NotEvaluated(result) &&
+                    metaVariablesManager->GetValue(Core::Constants::ConsoleMode, false).toBool()) {
+                    // The run goes on without the component and may well succeed: the console says what it
+                    // left out and why, not only the log.
+                    Core::Utils::PrintToConsole(
+                        QStringLiteral(
+                            "The component %1 is left out: its installation condition could not be "
+                            "evaluated: %2")
+                            .arg(node->GetObjectId(), result.GetPreRequisiteDescription()),
+                        true);
+                }
             } catch (const Core::CoreException& failure) {
                 Core::LogError(
                     QStringLiteral("Exception occured during deselect of node by install condition: '%1'")

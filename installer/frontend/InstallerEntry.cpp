@@ -2,6 +2,7 @@
 
 #include "core/console/ConsoleWriter.h"
 #include "core/exception/CoreException.h"
+#include "core/expression/ScriptEngine.h"
 #include "core/log/Log.h"
 #include "core/log/LogNamingPolicyUnified.h"
 #include "core/statistics/StatisticsFields.h"
@@ -19,6 +20,21 @@ namespace BramoInstaller::InstallClient {
 namespace {
 
 const QString FailureText = QStringLiteral("Installer failed with error %1");
+const QString FinishedText = QStringLiteral("<Installer> >>> THE INSTALLER FINISHED WITH CODE {} <<<");
+
+// A condition that a native call keeps busy past its time limit or an interrupt ends the run at once, on
+// the thread that watches the conditions: the log keeps why. After the time limit the console names the
+// condition; after an interrupt it has told the interrupt already.
+void EndRunAtOnce(int exitCode, const QString& reason)
+{
+    if (exitCode == static_cast<int>(Core::ReturnCode::Cancel)) {
+        Core::LogUserError(reason);
+    } else {
+        Core::Utils::PrintToConsole(reason, true);
+    }
+    Core::Log::Instance().WriteFormatted(Core::LogLevel::Info, false, FinishedText, exitCode);
+    Core::Log::FlushLogMessages();
+}
 
 int Run(std::unique_ptr<InstallExecutor>& executor, int argc, char** argv)
 {
@@ -48,6 +64,7 @@ int RunInstaller(int argc, char** argv)
     Core::Utils::WriteCachedQtMessages();
     // What an earlier run could not remove (its own running copy, say) goes now.
     Core::Utils::ProcessScheduledRemovals();
+    Expression::ScriptEngine::SetRunEnd(&EndRunAtOnce);
 
     std::unique_ptr<InstallExecutor> executor;
     try {
@@ -59,9 +76,7 @@ int RunInstaller(int argc, char** argv)
         exitCode = 1;
         Core::Utils::PrintToConsole(FailureText.arg(QString::fromLocal8Bit(exception.what())), true);
     }
-    Core::Log::Instance().WriteFormatted(
-        Core::LogLevel::Info, false,
-        QStringLiteral("<Installer> >>> THE INSTALLER FINISHED WITH CODE {} <<<"), exitCode);
+    Core::Log::Instance().WriteFormatted(Core::LogLevel::Info, false, FinishedText, exitCode);
     Core::Log::CloseUserLogFile();
     Core::Log::CloseLogFile(false);
     executor.reset();

@@ -151,7 +151,65 @@ INSTANTIATE_TEST_SUITE_P(
                      "eval('1 + 1') === 2"},
         EngineChange{"a prototype changed by a later job",
                      "(Promise.resolve().then(function () { Object.prototype.nobodyKnowsMe = true }), true)",
-                     "!('nobodyKnowsMe' in {})"}));
+                     "!('nobodyKnowsMe' in {})"},
+        EngineChange{
+            "the RegExp statics", "(/(leak)/.test('leak'), true)",
+            "/x/.constructor.$1 !== 'leak' && RegExp.lastMatch !== 'leak' && RegExp.input !== 'leak'"},
+        EngineChange{"a property of the evaluating function", "(eval('arguments.callee.leak = 1'), true)",
+                     "eval('arguments.callee.leak') === undefined"},
+        EngineChange{"the prototype of the evaluating function",
+                     "(arguments.callee.prototype.leak = 1, true)",
+                     "arguments.callee.prototype.leak === undefined"},
+        EngineChange{"a symbol-keyed global", "(this.Reflect.set(this, this.Symbol.for('leak'), 1), true)",
+                     "this[Symbol.for('leak')] === undefined"},
+        EngineChange{"a changed attribute of a global",
+                     "(this.Object.defineProperty(this, 'Math', {enumerable: true}), true)",
+                     "Object.keys(this).indexOf('Math') < 0"},
+        EngineChange{"a read-only global",
+                     "(this.Object.defineProperty(this, 'Math', {writable: false}), true)",
+                     "Object.getOwnPropertyDescriptor(this, 'Math').writable"},
+        EngineChange{"Symbol.toPrimitive on the global",
+                     "(this[this.Symbol.toPrimitive] = function () { return 'leak' }, true)",
+                     "'' + this !== 'leak'"},
+        EngineChange{"a global object that cannot be extended", "(this.Object.preventExtensions(this), true)",
+                     "(this.n = 1, this.n === 1)"},
+        EngineChange{"a frozen global object", "(this.Object.freeze(this), true)",
+                     "(this.n = 1, this.n === 1)"}));
+
+// Whatever a condition throws fails it, as an error does: a thrown true is never its result.
+struct Thrown
+{
+    const char* title;
+    QString text;
+    QString reason;
+};
+
+void PrintTo(const Thrown& c, std::ostream* os)
+{
+    *os << c.title;
+}
+
+class ThrownValues : public ::testing::TestWithParam<Thrown>
+{
+};
+
+TEST_P(ThrownValues, FailTheEvaluation)
+{
+    const Thrown& c = GetParam();
+    ExpressionQJS handler;
+    handler.Init(c.text, {});
+    EXPECT_FALSE(handler.Evaluate()) << handler.GetResult().toString().toStdString();
+    EXPECT_FALSE(handler.GetResult().isValid());
+    EXPECT_EQ(handler.GetErrorMessage(), QStringLiteral("<ExpressionQJS>: error :") + c.reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExpressionQJS, ThrownValues,
+    ::testing::Values(Thrown{"true", "(function () { throw true })()", "the condition threw true"},
+                      Thrown{"a number", "throw 1", "the condition threw 1"},
+                      Thrown{"a string", "(function () { throw 'true' })()", "the condition threw true"},
+                      Thrown{"an object", "throw {result: true}", "the condition threw [object Object]"},
+                      Thrown{"an Error", "(function () { throw new Error('thrown') })()", "Error: thrown"}));
 
 // Ordinary conditions still work on the frozen built-ins.
 TEST(ExpressionQJS, BuiltInsStillServeConditions)
