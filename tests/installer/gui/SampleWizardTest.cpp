@@ -145,6 +145,68 @@ bool StartRecommendedInstallation(QQuickWindow& window)
     return WaitForContent(window, QStringLiteral("ProgressOverview.qml"));
 }
 
+// An answer that an earlier run kept in the consent file.
+struct StoredConsent
+{
+    const char* name;
+    const char* content;
+    const char* chosen; // the choice the page starts with
+    const char* other;
+};
+
+void PrintTo(const StoredConsent& consent, std::ostream* out)
+{
+    *out << consent.name;
+}
+
+class SampleConsentTest : public SampleWizardTest, public ::testing::WithParamInterface<StoredConsent>
+{
+};
+
+// The consent page of the next run starts with the answer kept, so the installation can go on without it
+// being given again.
+TEST_P(SampleConsentTest, TheConsentPageStartsWithTheAnswerAnEarlierRunKept)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare(false));
+    const QString file = machine.Work(QStringLiteral("home/data/bramo/ulvenor"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    QFile consent(file);
+    ASSERT_TRUE(consent.open(QIODevice::WriteOnly));
+    consent.write(GetParam().content);
+    consent.close();
+    bool chosen = false;
+    bool other = true;
+    bool installEnabled = false;
+    const WizardOutcome outcome = Run([&](RealEngineExecutor&, QQuickWindow& window) {
+        CloseAtEnd closer{window};
+        ASSERT_TRUE(AcceptLicence(window));
+        ClickItem(window, *FindItem(window, QStringLiteral("continueButton")));
+        ASSERT_TRUE(WaitForContent(window, QStringLiteral("Ulvenor.qml")));
+        QQuickItem* install = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (install = FindItem(window, QStringLiteral("installButton"))); }));
+        QQuickItem* chosenChoice = FindItem(window, QLatin1String(GetParam().chosen));
+        QQuickItem* otherChoice = FindItem(window, QLatin1String(GetParam().other));
+        ASSERT_NE(chosenChoice, nullptr);
+        ASSERT_NE(otherChoice, nullptr);
+        chosen = chosenChoice->property("checked").toBool();
+        other = otherChoice->property("checked").toBool();
+        installEnabled = install->isEnabled();
+        SaveScreenshot(window,
+                       QStringLiteral("sample-consent-stored-%1").arg(QLatin1String(GetParam().name)));
+    });
+    ExpectNoQmlWarnings(outcome);
+    EXPECT_TRUE(chosen);
+    EXPECT_FALSE(other);
+    EXPECT_TRUE(installEnabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SampleConsentTest,
+                         ::testing::Values(StoredConsent{"refused", "0", "refuseChoice", "consentChoice"},
+                                           StoredConsent{"given", "1", "consentChoice", "refuseChoice"}),
+                         [](const ::testing::TestParamInfo<StoredConsent>& info) {
+                             return std::string(info.param.name) == "refused" ? "Refused" : "Given";
+                         });
+
 class SampleSourceTest : public SampleWizardTest, public ::testing::WithParamInterface<bool>
 {
 };
