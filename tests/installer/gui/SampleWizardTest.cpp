@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -30,6 +31,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <iostream>
 #include <memory>
 
 namespace BramoInstaller::TestSupport {
@@ -922,6 +925,95 @@ INSTANTIATE_TEST_SUITE_P(Changes, SampleModifyTest,
                          [](const ::testing::TestParamInfo<ModifyCase>& info) {
                              return info.param.addThemes ? "OneComponentAdded" : "NothingChanged";
                          });
+
+// After Modify opens, a click on a card's box shows on the card at once, before the engine has worked it
+// through; a second click on the changed card takes it back, and the engine is asked once for each click,
+// in their order, so it ends where it began. The figures follow.
+TEST_F(SampleWizardTest, AClickShowsOnItsCardAtOnceAndTheEngineTakesEachClickOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare(false));
+    const ProcessResult installed = machine.Installer(
+        machine.DirectInstallArguments() +
+        QStringList{QStringLiteral("--components"), QStringLiteral("default:-bramo.sample.themes")});
+    ASSERT_EQ(installed.exitCode, 0) << ResultReport(installed);
+    QStringList requests;
+    bool tickedAtOnce = false;
+    bool untickedAtOnce = false;
+    bool themesSelectedAtEnd = true;
+    qint64 untilDrawn = -1;
+    int framesUntilDrawn = -1;
+    const WizardOutcome outcome = Run({}, [&](RealEngineExecutor& executor, QQuickWindow& window) {
+        CloseAtEnd closer{window};
+        InstallClient::IInstaller* engine = executor.Engine();
+        ASSERT_TRUE(ChooseActionOnDashboard(window, QStringLiteral("Bramo Sample"),
+                                            QStringLiteral("Add/Remove components")));
+        ASSERT_TRUE(WaitForContent(window, QStringLiteral("CustomizeComponents.qml")));
+        ComponentsLevelFilterModel* cards = TopLevel(window);
+        ASSERT_NE(cards, nullptr);
+        int themes = -1;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (int row = 0; row < cards->rowCount(); ++row) {
+                if (cards->GetData(row, ComponentsModel::NameRole).toString() ==
+                    QLatin1String("Hello themes")) {
+                    themes = row;
+                }
+            }
+            return themes >= 0;
+        }));
+        QQuickItem* box = FindItem(window, QStringLiteral("componentCheckBox%1").arg(themes));
+        ASSERT_NE(box, nullptr);
+        ASSERT_FALSE(box->property("checked").toBool());
+        const qint64 installedBefore = engine->GetInstallationSize();
+        WaitForPageReady(window);
+        const auto record = [&](const QString& request, const InstallClient::Index& node) {
+            requests << request + QLatin1Char(' ') + node.id;
+        };
+        QObject::connect(
+            engine, &InstallClient::IInstaller::RequestComponentSelection, &window,
+            [&](InstallClient::ComponentGraph*, InstallClient::Index node, QList<InstallClient::Index>) {
+                record(QStringLiteral("select"), node);
+            },
+            Qt::DirectConnection);
+        QObject::connect(
+            engine, &InstallClient::IInstaller::TryComponentDeselection, &window,
+            [&](InstallClient::ComponentGraph*, InstallClient::Index node, QList<InstallClient::Index>) {
+                record(QStringLiteral("deselect"), node);
+            },
+            Qt::DirectConnection);
+        std::atomic<int> frames{0};
+        QObject::connect(
+            &window, &QQuickWindow::frameSwapped, &window, [&] { ++frames; }, Qt::DirectConnection);
+        QElapsedTimer clock;
+        clock.start();
+        ClickItem(window, *box);
+        tickedAtOnce = box->property("checked").toBool();
+        const int framesAtClick = frames;
+        // The time until a frame shows the tick is what the user waits for; it is reported, not judged.
+        WaitUntil([&] { return box->property("checked").toBool() && frames > framesAtClick; });
+        untilDrawn = clock.elapsed();
+        framesUntilDrawn = frames - framesAtClick;
+        SaveScreenshot(window, QStringLiteral("sample-modify-ticked-at-once"));
+        ClickItem(window, *box);
+        untickedAtOnce = !box->property("checked").toBool();
+        // Once the engine has taken both clicks the figure is the one of the selection as it began.
+        WaitUntil([&] {
+            return requests.size() >= 2 && !IsSelected(*cards, themes) &&
+                   engine->GetInstallationSize() == installedBefore;
+        });
+        WaitForPageReady(window);
+        themesSelectedAtEnd = IsSelected(*cards, themes) || box->property("checked").toBool();
+        SaveScreenshot(window, QStringLiteral("sample-modify-unticked-again"));
+    });
+    ExpectNoQmlWarnings(outcome);
+    ASSERT_TRUE(outcome.scenarioRan);
+    std::cout << "From the click to a frame with the tick: " << untilDrawn << " ms, " << framesUntilDrawn
+              << " frame(s)" << std::endl;
+    EXPECT_TRUE(tickedAtOnce);
+    EXPECT_TRUE(untickedAtOnce);
+    EXPECT_FALSE(themesSelectedAtEnd);
+    EXPECT_EQ(requests, (QStringList{QStringLiteral("select bramo.sample.themes"),
+                                     QStringLiteral("deselect bramo.sample.themes")}));
+}
 
 // The offline package made from the welcome page over HTTPS, its downloads from a slow server, into the
 // user's own download folder below a home that has none yet.
