@@ -59,12 +59,18 @@ void Installer::CreateWorkers()
                 const std::lock_guard<std::recursive_mutex> lock(graphMutex);
                 selector->TryToDeselect(graph, node, parentsToIgnore);
             });
+    // The selection goes to the front end first; the sizes are worked out where the selection changed,
+    // under the lock the request holds, so the window's thread shows a click while they are computed and
+    // takes the figures when they are ready. Requests are taken in order, so the last figures are those of
+    // the latest selection.
     connect(selector, &ComponentSelector::ComponentsSelectionChanged, this,
             &IInstaller::ComponentsSelectionChanged);
-    connect(selector, &ComponentSelector::ComponentsSelectionChanged, this, &Installer::UpdateComponentsSize);
+    connect(selector, &ComponentSelector::ComponentsSelectionChanged, this, &Installer::UpdateComponentsSize,
+            Qt::DirectConnection);
     connect(selector, &ComponentSelector::ComponentsDeselectionTried, this,
             &IInstaller::ComponentsDeselectionTried);
-    connect(selector, &ComponentSelector::ComponentsDeselectionTried, this, &Installer::UpdateComponentsSize);
+    connect(selector, &ComponentSelector::ComponentsDeselectionTried, this, &Installer::UpdateComponentsSize,
+            Qt::DirectConnection);
 
     connect(this, &IInstaller::InitializeDirectorySetter, directorySetter,
             &InstallationDirectorySetter::Initialize);

@@ -229,12 +229,14 @@ void DataPresenter::initializePrerequisites()
 
 void DataPresenter::ApplyConsentDefault()
 {
-    if (installer->GetInstallMode() != Core::InstallMode::Install ||
-        !installer->IsDefaultUlvenorConsentOnBramoNetwork()) {
+    if (installer->GetInstallMode() != Core::InstallMode::Install) {
         return;
     }
+    // An answer kept by an earlier run is the consent page's choice, so it need not be given again; without
+    // one the page waits for the user's.
     installer->LoadUlvenorConsentStatusFile(true);
-    if (installer->GetUlvenorConsentStatus() == UlvenorConsentStatus::Unknown) {
+    if (installer->IsDefaultUlvenorConsentOnBramoNetwork() &&
+        installer->GetUlvenorConsentStatus() == UlvenorConsentStatus::Unknown) {
         Core::LogInfo(
             QStringLiteral("Bramo corporate network detected - opting user into Ulvenor by default"));
         installer->SetUlvenorConsentStatus(UlvenorConsentStatus::Yes);

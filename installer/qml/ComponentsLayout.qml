@@ -8,6 +8,11 @@ Item {
 
     readonly property var model: installerData.CurrentProductTopLevelComponents
     property var expandedRows: ({})
+    // The choices clicked on the cards that the engine has not answered yet, by row. A card shows its click
+    // at once, and a further click before the answer acts on what the card shows, not on what the engine
+    // said last; once every request is answered the cards show the engine's selection again.
+    property var pendingChoices: ({})
+    property int requestsInFlight: 0
     property int refresh: 0
     readonly property int count: { refresh; return model ? model.rowCount() : 0 }
     readonly property int columnCount: Math.max(1, Math.min(Math.floor((width + Sizes.smallMargin)
@@ -21,6 +26,18 @@ Item {
     implicitHeight: columns.implicitHeight
 
     function isExpanded(row) { return expandedRows[row] === true }
+    function choose(row, selected) {
+        const copy = Object.assign({}, pendingChoices)
+        copy[row] = selected
+        pendingChoices = copy
+        ++requestsInFlight
+    }
+    function requestAnswered() {
+        if (requestsInFlight > 0)
+            --requestsInFlight
+        if (requestsInFlight === 0)
+            pendingChoices = ({})
+    }
     function setExpanded(row, on) {
         const copy = Object.assign({}, expandedRows)
         copy[row] = on
@@ -43,13 +60,22 @@ Item {
 
     Connections {
         target: installerData
-        function onComponentsSelectionChanged() { layout.refresh++ }
+        function onComponentsSelectionChanged() {
+            layout.requestAnswered()
+            layout.refresh++
+        }
+        // A refused deselection is answered with the dependency warning instead.
+        function onNotifyAboutDependencies() { layout.requestAnswered() }
         function onComponentsSizesChanged() { layout.refresh++ }
         function onInstallationLocationProcessed() { layout.refresh++ }
     }
     Connections {
         target: layout.model
-        function onModelReset() { layout.refresh++ }
+        function onModelReset() {
+            layout.requestsInFlight = 0
+            layout.pendingChoices = ({})
+            layout.refresh++
+        }
         function onRowsInserted() { layout.refresh++ }
         function onRowsRemoved() { layout.refresh++ }
         function onLayoutChanged() { layout.refresh++ }
@@ -85,6 +111,8 @@ Item {
                         row: modelData
                         refresh: layout.refresh
                         expanded: layout.isExpanded(modelData)
+                        pendingChoice: layout.pendingChoices[modelData]
+                        onSelectionChosen: function(selected) { layout.choose(modelData, selected) }
                         onToggleExpanded: layout.setExpanded(modelData, !expanded)
                         onFocusedElement: function(item) { layout.focusedElement(item) }
                     }

@@ -12,10 +12,13 @@ Rectangle {
     property bool expanded: false
     // Raised by the layout on every selection, size or location signal of the facade.
     property int refresh: 0
+    // The user's click that the engine has not answered yet (undefined when there is none).
+    property var pendingChoice: undefined
 
     readonly property var component: { refresh; return model ? model.GetData(row, 256 + 8) : null }
     readonly property bool disabled: { refresh; return installerData.IsComponentDisabled(row) }
-    readonly property bool selected: { refresh; return !disabled && model ? model.GetData(row, 256 + 7) === true : false }
+    readonly property bool engineSelected: { refresh; return !disabled && model ? model.GetData(row, 256 + 7) === true : false }
+    readonly property bool selected: pendingChoice !== undefined ? pendingChoice : engineSelected
     readonly property bool locked: { refresh; return model ? model.GetData(row, 256 + 12) === true : false }
     readonly property bool installed: { refresh; return component ? installerData.IsComponentInstalled(component) : false }
     readonly property var upgradedVersions: { refresh; return component ? installerData.GetUpgradedComponentVersions(component) : [] }
@@ -39,6 +42,7 @@ Rectangle {
                                        || optional.length > 0
 
     signal toggleExpanded()
+    signal selectionChosen(bool selected)
     signal focusedElement(Item item)
 
     function firstFocusItem() { return disabled ? chevron : box }
@@ -46,10 +50,12 @@ Rectangle {
     function toggleSelection() {
         if (disabled || locked)
             return
-        if (selected)
-            installerData.TryDeselectComponentByIndexInProduct(row)
-        else
+        const wanted = !selected
+        selectionChosen(wanted)
+        if (wanted)
             installerData.SelectComponentByIndexInProduct(row)
+        else
+            installerData.TryDeselectComponentByIndexInProduct(row)
     }
 
     implicitHeight: content.implicitHeight + 2 * Sizes.smallMargin

@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -30,6 +31,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <iostream>
 #include <memory>
 
 namespace BramoInstaller::TestSupport {
@@ -144,6 +147,68 @@ bool StartRecommendedInstallation(QQuickWindow& window)
     }
     return WaitForContent(window, QStringLiteral("ProgressOverview.qml"));
 }
+
+// An answer that an earlier run kept in the consent file.
+struct StoredConsent
+{
+    const char* name;
+    const char* content;
+    const char* chosen; // the choice the page starts with
+    const char* other;
+};
+
+void PrintTo(const StoredConsent& consent, std::ostream* out)
+{
+    *out << consent.name;
+}
+
+class SampleConsentTest : public SampleWizardTest, public ::testing::WithParamInterface<StoredConsent>
+{
+};
+
+// The consent page of the next run starts with the answer kept, so the installation can go on without it
+// being given again.
+TEST_P(SampleConsentTest, TheConsentPageStartsWithTheAnswerAnEarlierRunKept)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare(false));
+    const QString file = machine.Work(QStringLiteral("home/data/bramo/ulvenor"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    QFile consent(file);
+    ASSERT_TRUE(consent.open(QIODevice::WriteOnly));
+    consent.write(GetParam().content);
+    consent.close();
+    bool chosen = false;
+    bool other = true;
+    bool installEnabled = false;
+    const WizardOutcome outcome = Run([&](RealEngineExecutor&, QQuickWindow& window) {
+        CloseAtEnd closer{window};
+        ASSERT_TRUE(AcceptLicence(window));
+        ClickItem(window, *FindItem(window, QStringLiteral("continueButton")));
+        ASSERT_TRUE(WaitForContent(window, QStringLiteral("Ulvenor.qml")));
+        QQuickItem* install = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (install = FindItem(window, QStringLiteral("installButton"))); }));
+        QQuickItem* chosenChoice = FindItem(window, QLatin1String(GetParam().chosen));
+        QQuickItem* otherChoice = FindItem(window, QLatin1String(GetParam().other));
+        ASSERT_NE(chosenChoice, nullptr);
+        ASSERT_NE(otherChoice, nullptr);
+        chosen = chosenChoice->property("checked").toBool();
+        other = otherChoice->property("checked").toBool();
+        installEnabled = install->isEnabled();
+        SaveScreenshot(window,
+                       QStringLiteral("sample-consent-stored-%1").arg(QLatin1String(GetParam().name)));
+    });
+    ExpectNoQmlWarnings(outcome);
+    EXPECT_TRUE(chosen);
+    EXPECT_FALSE(other);
+    EXPECT_TRUE(installEnabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SampleConsentTest,
+                         ::testing::Values(StoredConsent{"refused", "0", "refuseChoice", "consentChoice"},
+                                           StoredConsent{"given", "1", "consentChoice", "refuseChoice"}),
+                         [](const ::testing::TestParamInfo<StoredConsent>& info) {
+                             return std::string(info.param.name) == "refused" ? "Refused" : "Given";
+                         });
 
 class SampleSourceTest : public SampleWizardTest, public ::testing::WithParamInterface<bool>
 {
@@ -860,6 +925,95 @@ INSTANTIATE_TEST_SUITE_P(Changes, SampleModifyTest,
                          [](const ::testing::TestParamInfo<ModifyCase>& info) {
                              return info.param.addThemes ? "OneComponentAdded" : "NothingChanged";
                          });
+
+// After Modify opens, a click on a card's box shows on the card at once, before the engine has worked it
+// through; a second click on the changed card takes it back, and the engine is asked once for each click,
+// in their order, so it ends where it began. The figures follow.
+TEST_F(SampleWizardTest, AClickShowsOnItsCardAtOnceAndTheEngineTakesEachClickOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare(false));
+    const ProcessResult installed = machine.Installer(
+        machine.DirectInstallArguments() +
+        QStringList{QStringLiteral("--components"), QStringLiteral("default:-bramo.sample.themes")});
+    ASSERT_EQ(installed.exitCode, 0) << ResultReport(installed);
+    QStringList requests;
+    bool tickedAtOnce = false;
+    bool untickedAtOnce = false;
+    bool themesSelectedAtEnd = true;
+    qint64 untilDrawn = -1;
+    int framesUntilDrawn = -1;
+    const WizardOutcome outcome = Run({}, [&](RealEngineExecutor& executor, QQuickWindow& window) {
+        CloseAtEnd closer{window};
+        InstallClient::IInstaller* engine = executor.Engine();
+        ASSERT_TRUE(ChooseActionOnDashboard(window, QStringLiteral("Bramo Sample"),
+                                            QStringLiteral("Add/Remove components")));
+        ASSERT_TRUE(WaitForContent(window, QStringLiteral("CustomizeComponents.qml")));
+        ComponentsLevelFilterModel* cards = TopLevel(window);
+        ASSERT_NE(cards, nullptr);
+        int themes = -1;
+        ASSERT_TRUE(WaitUntil([&] {
+            for (int row = 0; row < cards->rowCount(); ++row) {
+                if (cards->GetData(row, ComponentsModel::NameRole).toString() ==
+                    QLatin1String("Hello themes")) {
+                    themes = row;
+                }
+            }
+            return themes >= 0;
+        }));
+        QQuickItem* box = FindItem(window, QStringLiteral("componentCheckBox%1").arg(themes));
+        ASSERT_NE(box, nullptr);
+        ASSERT_FALSE(box->property("checked").toBool());
+        const qint64 installedBefore = engine->GetInstallationSize();
+        WaitForPageReady(window);
+        const auto record = [&](const QString& request, const InstallClient::Index& node) {
+            requests << request + QLatin1Char(' ') + node.id;
+        };
+        QObject::connect(
+            engine, &InstallClient::IInstaller::RequestComponentSelection, &window,
+            [&](InstallClient::ComponentGraph*, InstallClient::Index node, QList<InstallClient::Index>) {
+                record(QStringLiteral("select"), node);
+            },
+            Qt::DirectConnection);
+        QObject::connect(
+            engine, &InstallClient::IInstaller::TryComponentDeselection, &window,
+            [&](InstallClient::ComponentGraph*, InstallClient::Index node, QList<InstallClient::Index>) {
+                record(QStringLiteral("deselect"), node);
+            },
+            Qt::DirectConnection);
+        std::atomic<int> frames{0};
+        QObject::connect(
+            &window, &QQuickWindow::frameSwapped, &window, [&] { ++frames; }, Qt::DirectConnection);
+        QElapsedTimer clock;
+        clock.start();
+        ClickItem(window, *box);
+        tickedAtOnce = box->property("checked").toBool();
+        const int framesAtClick = frames;
+        // The time until a frame shows the tick is what the user waits for; it is reported, not judged.
+        WaitUntil([&] { return box->property("checked").toBool() && frames > framesAtClick; });
+        untilDrawn = clock.elapsed();
+        framesUntilDrawn = frames - framesAtClick;
+        SaveScreenshot(window, QStringLiteral("sample-modify-ticked-at-once"));
+        ClickItem(window, *box);
+        untickedAtOnce = !box->property("checked").toBool();
+        // Once the engine has taken both clicks the figure is the one of the selection as it began.
+        WaitUntil([&] {
+            return requests.size() >= 2 && !IsSelected(*cards, themes) &&
+                   engine->GetInstallationSize() == installedBefore;
+        });
+        WaitForPageReady(window);
+        themesSelectedAtEnd = IsSelected(*cards, themes) || box->property("checked").toBool();
+        SaveScreenshot(window, QStringLiteral("sample-modify-unticked-again"));
+    });
+    ExpectNoQmlWarnings(outcome);
+    ASSERT_TRUE(outcome.scenarioRan);
+    std::cout << "From the click to a frame with the tick: " << untilDrawn << " ms, " << framesUntilDrawn
+              << " frame(s)" << std::endl;
+    EXPECT_TRUE(tickedAtOnce);
+    EXPECT_TRUE(untickedAtOnce);
+    EXPECT_FALSE(themesSelectedAtEnd);
+    EXPECT_EQ(requests, (QStringList{QStringLiteral("select bramo.sample.themes"),
+                                     QStringLiteral("deselect bramo.sample.themes")}));
+}
 
 // The offline package made from the welcome page over HTTPS, its downloads from a slow server, into the
 // user's own download folder below a home that has none yet.
