@@ -93,6 +93,10 @@ void EvaluationWatch::InterruptAll()
                 watched.stop = Stop::Interrupted;
                 watched.abandonAt = abandonAt;
                 engine->setInterrupted(true);
+            } else if (watched.stop == Stop::OutOfTime) {
+                // The run was interrupted within the grace of its time limit: it ends as interrupted, when
+                // that grace ends.
+                watched.stop = Stop::Interrupted;
             }
         }
     }

@@ -124,7 +124,9 @@ TEST_F(DownloadListEndTest, ACancelWithTheLastCompletionsQueuedEndsTheListOnce)
     EXPECT_EQ(reports.finished.first().second, RC_CANCELED);
     EXPECT_TRUE(reports.complete.isEmpty());
     EXPECT_TRUE(reports.jobs.isEmpty());
-    EXPECT_EQ(reports.count, 1);
+    // A progress report may come while the file downloads; nothing comes after the answer.
+    EXPECT_EQ(reports.finished.first().first, reports.count);
+    EXPECT_EQ(reports.ProgressAfterFirstAnswer(), 0);
     EXPECT_FALSE(HasRunningTimer(controller));
 
     // The resume reports the file that was in already, without fetching it again, and ends the list.

@@ -29,13 +29,16 @@ void WriteRunEnd(int exitCode, const QString& reason)
 // The evaluating thread stands still past the limit and its grace, as in a long native call: it never
 // reaches the engine's next instruction, where the stop would be seen. Ends the child with 0 when the watch
 // did not end it.
-void StandStillUnderTheWatch(std::chrono::milliseconds limit, bool interrupt)
+// With interruptAfter, the run is interrupted that long after the evaluation began.
+void StandStillUnderTheWatch(std::chrono::milliseconds limit, bool interrupt,
+                             std::chrono::milliseconds interruptAfter = 0ms)
 {
     EvaluationWatch watch;
     watch.SetRunEnd(&WriteRunEnd);
     QJSEngine engine;
     EvaluationWatch::Evaluation evaluation(watch, engine, QStringLiteral("busy()"), limit);
     if (interrupt) {
+        std::this_thread::sleep_for(interruptAfter);
         watch.InterruptAll();
     }
     std::this_thread::sleep_for(EvaluationWatch::Grace * 10);
@@ -56,6 +59,16 @@ TEST(EvaluationWatchDeathTest, AnEvaluationBusyAfterAnInterruptEndsTheProcessAsI
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         StandStillUnderTheWatch(1h, true), ::testing::ExitedWithCode(2),
+        "run end 2: <ExpressionQJS>: error :the evaluation of \" busy\\(\\) \" did not stop after the "
+        "run was interrupted: the run ends");
+}
+
+// An interrupt within the grace of the time limit ends the run as interrupted: the user asked for it.
+TEST(EvaluationWatchDeathTest, AnInterruptWithinTheGraceOfTheLimitEndsTheProcessAsInterrupted)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        StandStillUnderTheWatch(50ms, true, 500ms), ::testing::ExitedWithCode(2),
         "run end 2: <ExpressionQJS>: error :the evaluation of \" busy\\(\\) \" did not stop after the "
         "run was interrupted: the run ends");
 }
