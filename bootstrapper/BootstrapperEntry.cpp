@@ -17,6 +17,7 @@
 #include "core/log/Log.h"
 #include "core/log/LogNamingPolicyUnified.h"
 #include "core/manifest/BootstrapperManifest.h"
+#include "core/platform/BrokenPipeSignal.h"
 #include "core/platform/TerminationSignals.h"
 #include "core/strings/TranslationFile.h"
 #include "core/strings/UserVisibleStringsBase.h"
@@ -300,6 +301,8 @@ int RunBootstrapperFlow(ApplicationHolder& holder, int argc, char** argv)
 
 int RunBootstrapper(int argc, char** argv)
 {
+    // Output piped into a reader that has gone must not end the steps half-way, with the lock left.
+    Platform::BrokenPipeSignal::Disarm();
     Core::Log::UpdateLocation(LogPolicy());
     Core::Log::OpenLogFile(QString(), false, false);
     Core::Log::SetDebugLogLevel(true);

@@ -3,6 +3,7 @@
 #include "core/log/Log.h"
 #include "core/log/LogNamingPolicyUnified.h"
 #include "core/packagemanager/commandline/PackageManagerCommandLineParser.h"
+#include "core/platform/BrokenPipeSignal.h"
 #include "core/platform/FileCreationMask.h"
 #include "core/strings/TranslationFile.h"
 #include "core/types/PackageManagerExitCode.h"
@@ -117,11 +118,15 @@ int RunPackageManager(int argc, char** argv)
     // Under a file-size limit (ulimit -f) the kernel would end the process with SIGXFSZ in the middle of
     // a write, before any rollback; ignored, the write fails with EFBIG like a full disk and is undone.
     std::signal(SIGXFSZ, SIG_IGN);
-    // Ctrl-C in a terminal reaches the installer and this child alike, and a stop request may reach the
-    // whole group: a package action cut off between its steps could neither finish nor roll back. The
-    // action runs to its end and the installer, which handles the signal, rolls the run back.
+    // Ctrl-C in a terminal reaches the installer and this child alike, and a stop request or the closing
+    // terminal's hang-up may reach the whole group: a package action cut off between its steps could
+    // neither finish nor roll back. The action runs to its end and the installer, which handles the
+    // signal, rolls the run back.
     std::signal(SIGINT, SIG_IGN);
     std::signal(SIGTERM, SIG_IGN);
+    std::signal(SIGHUP, SIG_IGN);
+    // Nor does an output whose reader has gone end the action.
+    Platform::BrokenPipeSignal::Disarm();
     Platform::FileCreationMask::UseInstallationDefault();
     Core::Log::UpdateLocation(LogPolicy());
     Core::Log::OpenLogFile(QString(), false, false);

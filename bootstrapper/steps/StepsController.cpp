@@ -2,6 +2,7 @@
 
 #include "bootstrapper/steps/Step.h"
 #include "core/log/Log.h"
+#include "core/platform/TestSignalHook.h"
 
 namespace BramoInstaller::Bootstrapper {
 
@@ -68,6 +69,7 @@ void StepsController::ForwardRun()
     if (current >= steps.size()) {
         LogSeparator();
         Core::LogInfo(Tag + QStringLiteral("INSTALLING IS FINISHED"));
+        Platform::TestSignalHook::RaiseAt("bootstrapper-steps-ended");
         Q_EMIT Completed();
         return;
     }

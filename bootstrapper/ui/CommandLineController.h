@@ -15,8 +15,8 @@ class TerminationSignals;
 namespace BramoInstaller::Bootstrapper::UI {
 
 /// Drives a console run of the bootstrapper: prerequisites, then the steps, with their texts on the
-/// console; leaves the exit code (0 when the steps succeeded, 1 on any failure or cancel, 2 when SIGINT or
-/// SIGTERM interrupted the run).
+/// console; leaves the exit code (0 when the steps succeeded, 1 on any failure or cancel, 2 when SIGINT,
+/// SIGTERM or SIGHUP interrupted the run).
 class CommandLineController : public QObject
 {
     Q_OBJECT
@@ -40,7 +40,7 @@ private Q_SLOTS:
 private:
     void Abort(const char* key);
     void Finish(int code);
-    /// SIGINT or SIGTERM: running steps are rolled back as a cancel does, and the run ends with the
+    /// SIGINT, SIGTERM or SIGHUP: running steps are rolled back as a cancel does, and the run ends with the
     /// cancel code; before the steps it ends at once.
     void Interrupt(int signalNumber);
 

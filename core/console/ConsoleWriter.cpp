@@ -4,6 +4,11 @@
 #include "core/platform/Terminal.h"
 #include "core/strings/UserVisibleStringsBase.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include <stdio_ext.h>
+
 namespace BramoInstaller::Core::Utils {
 
 ConsoleWriter& ConsoleWriter::Instance()
@@ -30,11 +35,32 @@ void ConsoleWriter::Write(const QString& text, bool alsoLog)
     // Each text is a line of its own and ends with its line break, so a shell prompt or the next
     // program's output never runs on after it.
     const QByteArray bytes = text.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), output);
-    std::fflush(output);
+    errno = 0;
+    const std::size_t written =
+        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), output);
+    if (written != static_cast<std::size_t>(bytes.size()) || std::fflush(output) != 0) {
+        DropFailedWrite(text, alsoLog);
+        return;
+    }
     if (alsoLog) {
         LogInfo(text);
     }
+}
+
+void ConsoleWriter::DropFailedWrite(const QString& text, bool alsoLog)
+{
+    // A closed output (a pipe whose reader has gone, a terminal that closed) ends no run: the line is
+    // dropped, not kept in the stream's buffer for the next write to fail on again, and the log keeps it.
+    const int cause = errno;
+    __fpurge(output);
+    std::clearerr(output);
+    if (!outputFailed) {
+        outputFailed = true;
+        LogWarning(QStringLiteral("<ConsoleWriter> The console output cannot be written (%1): its lines are "
+                                  "in the log only")
+                       .arg(QString::fromLocal8Bit(std::strerror(cause))));
+    }
+    LogInfo(alsoLog ? text : QStringLiteral("<ConsoleWriter> Not shown: %1").arg(text));
 }
 
 void ConsoleWriter::WriteTable(const QList<QStringList>& rows, QChar separator, bool alsoLog)

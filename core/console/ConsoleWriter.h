@@ -30,8 +30,8 @@ public:
     ConsoleWriter(const ConsoleWriter&) = delete;
     ConsoleWriter& operator=(const ConsoleWriter&) = delete;
 
-    /// Starts a new line, then writes the text without ending it; flushes. With `alsoLog` the text goes to
-    /// the log too.
+    /// Writes the text as a line of its own; flushes. With `alsoLog` the text goes to the log too. A write
+    /// that fails (a closed output) is dropped and goes to the log in any case.
     void Write(const QString& text, bool alsoLog);
     /// Columns padded to their widest cell plus one blank; the first row is underlined with `separator`
     /// unless it is the null character.
@@ -44,6 +44,8 @@ public:
     bool HasConsole() const { return hasConsole; }
 
 private:
+    void DropFailedWrite(const QString& text, bool alsoLog);
+
     std::unique_ptr<Platform::ITerminal> terminal;
     std::FILE* output;
     std::FILE* input;
@@ -51,6 +53,8 @@ private:
     // The writer never opens a console window of its own: a program started without a terminal writes to
     // whatever its standard output is.
     bool ownConsole = false;
+    // Set at the first write that failed: the log says so once.
+    bool outputFailed = false;
 };
 
 void PrintToConsole(const QString& text, bool alsoLog);

@@ -19,7 +19,7 @@ namespace BramoInstaller::Platform {
 
 namespace {
 
-constexpr std::array<int, 2> HandledSignals = {SIGINT, SIGTERM};
+constexpr std::array<int, 3> HandledSignals = {SIGINT, SIGTERM, SIGHUP};
 
 // The handler may only do what is safe in a signal handler: it writes the signal's number into a pipe that
 // every object shares, and the newest object's notifier reads it on the owning thread.

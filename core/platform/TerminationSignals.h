@@ -9,10 +9,11 @@ class QSocketNotifier;
 
 namespace BramoInstaller::Platform {
 
-/// Turns SIGINT and SIGTERM into the Qt signal Received on the thread that made the object, so a run that
-/// is interrupted (Ctrl-C in a terminal, a service manager stopping it) can roll back and end in order
-/// instead of dying half-way. While an object lives, the two signals no longer end the process; when the
-/// last one goes, their previous dispositions come back.
+/// Turns SIGINT, SIGTERM and SIGHUP into the Qt signal Received on the thread that made the object, so a
+/// run that is interrupted (Ctrl-C in a terminal, a service manager stopping it, the terminal that started
+/// it closed or its ssh session lost) can roll back and end in order instead of dying half-way. While an
+/// object lives, the three signals no longer end the process; when the last one goes, their previous
+/// dispositions come back.
 ///
 /// Objects nest: the newest one receives the signals, including those that came before it and that no
 /// object has taken yet; when it goes, the one before it receives them again. So a run that hands over

@@ -42,7 +42,7 @@ QStringList ElevatedCommand(const QString& program, const QStringList& arguments
 // How long a wait for a child looks away from the interrupts that arrive meanwhile.
 constexpr int InterruptRelaySliceMs = 100;
 
-constexpr int RelayedSignals[] = {SIGINT, SIGTERM};
+constexpr int RelayedSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int Cancelled = static_cast<int>(ReturnCode::Cancel);
 
 // Runs in the child between fork and exec, so only async-signal-safe calls: a disposition inherited as
@@ -62,7 +62,7 @@ __attribute__((no_sanitize("address"))) void StartWithDefaultInterrupts()
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
-// While it lives the calling thread holds SIGINT and SIGTERM back. Around the fork: the child starts with
+// While it lives the calling thread holds the interrupts back. Around the fork: the child starts with
 // them blocked, so it never runs this process's handler, and takes them with the default action once it
 // unblocks them; this process takes them when the object goes, with the child's id known.
 class BlockedInterrupts

@@ -29,9 +29,9 @@ int LaunchProcessWithoutOutput(const QString& program, const QStringList& argume
 
 /// LaunchProcess with wait for a program that takes over the run while this process waits for it (the
 /// bootstrapper's installer, an elevated restart). The program starts with the default dispositions of
-/// SIGINT and SIGTERM, so that an interrupt that meets it before it handles them itself ends it; each of
-/// the two that reaches this process while it waits is passed on to the program, and the wait goes on to
-/// its end. An interrupt that came before the start, and that no part of the run has taken, leaves the
+/// SIGINT, SIGTERM and SIGHUP, so that an interrupt that meets it before it handles them itself ends it;
+/// each of them that reaches this process while it waits is passed on to the program, and the wait goes on
+/// to its end. An interrupt that came before the start, and that no part of the run has taken, leaves the
 /// program unstarted. Returns the program's exit code; 2 (cancel) when it was not started for an interrupt
 /// or an interrupt ended it before it could handle one; 1 when it could not start or crashed.
 int LaunchProcessRelayingInterrupts(const QString& program, const QStringList& arguments, QString& output,

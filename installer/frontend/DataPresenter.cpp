@@ -416,6 +416,7 @@ void DataPresenter::onInstallActionCompleted(ExecutionStatus status)
                                          QStringLiteral("Install action completed with status {}"),
                                          static_cast<int>(status));
     SetInstallActionInProgress(false);
+    runStarted = false;
     SetDownloadRetrying(false);
     selectedComponents.OnNothingRunning();
     UpdateRunProgress([status](RunProgress& run) {

@@ -59,6 +59,9 @@ public:
     void SetInstallActionInProgress(bool inProgress);
     bool GetRollbackAvailable() const { return rollbackAvailable; }
     void SetRollbackAvailable(bool available);
+    /// From the start of an installation until the engine reports its end, also before its first
+    /// operation has started; an update's download is no installation.
+    bool IsRunStarted() const { return runStarted; }
     /// A failed download of the run is being tried again, until bytes arrive again or the run goes on
     /// without it.
     bool IsDownloadRetrying() const { return downloadRetrying; }
@@ -362,6 +365,7 @@ private:
     bool openGetStartedGuide = false;
     bool statisticsSent = false;
     bool installActionInProgress = false;
+    bool runStarted = false;
     bool rollbackAvailable = true;
     bool downloadRetrying = false;
     RunProgress runProgress;

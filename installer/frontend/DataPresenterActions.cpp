@@ -945,6 +945,7 @@ void DataPresenter::StartInstallation()
     if (installer->GetInstallMode() == Core::InstallMode::Update) {
         installer->StartProductUpdateDownload(currentProduct->GetIndex());
     } else {
+        runStarted = true;
         installer->StartInstallation();
     }
 }

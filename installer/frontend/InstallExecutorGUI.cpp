@@ -4,10 +4,12 @@
 #include "core/commandline/CommandLineOptionNames.h"
 #include "core/console/ConsoleWriter.h"
 #include "core/exception/CoreException.h"
+#include "core/expression/ScriptEngine.h"
 #include "core/log/Log.h"
 #include "core/manifest/IDESources.h"
 #include "core/manifest/Manifest.h"
 #include "core/manifest/ManifestEnums.h"
+#include "core/platform/TerminationSignals.h"
 #include "core/prerequisites/ExecutedPrerequisites.h"
 #include "core/strings/UserVisibleStringsBase.h"
 #include "core/version/Version.h"
@@ -100,6 +102,12 @@ int InstallExecutorGUI::Execute()
     }
     QCoreApplication::setOrganizationName(QStringLiteral("Bramo"));
     QCoreApplication::setOrganizationDomain(OrganizationDomain);
+    // Without it Ctrl-C in the terminal that started the wizard (or the bootstrapper's window), a stop
+    // request or a closed terminal would end the wizard in the middle of its installation. Read by the
+    // event loop: an interrupt during the steps before it is handled once it runs.
+    terminationSignals = std::make_unique<Platform::TerminationSignals>();
+    connect(terminationSignals.get(), &Platform::TerminationSignals::Received, this,
+            &InstallExecutorGUI::Interrupt);
     installer->SetConsoleMode(false);
     installer->SetServiceMode(false);
     bool engineReady = false;
@@ -148,7 +156,7 @@ int InstallExecutorGUI::Execute()
                                          QStringLiteral("Qt application finished with code {}"), loopResult);
     WaitForStatistics();
     // Finalize decides on the self-removal from the code the run ends with.
-    exitCode = loopResult != 0 ? 1 : guiExitCode;
+    exitCode = loopResult != 0 ? 1 : interruptExitCode >= 0 ? interruptExitCode : guiExitCode;
     return exitCode;
 }
 
@@ -517,6 +525,55 @@ void InstallExecutorGUI::onInstallActionCompleted(ExecutionStatus status)
     Core::LogInfo(QStringLiteral("Sequence returned execution code %1. Setting exit code %2 to executor.")
                       .arg(value)
                       .arg(guiExitCode));
+    if (interrupted) {
+        EndForInterrupt(guiExitCode);
+    }
+}
+
+void InstallExecutorGUI::Interrupt(int signalNumber)
+{
+    if (interrupted) {
+        Core::LogWarning(
+            QStringLiteral(
+                "<Installer> Signal %1 received again: the wizard ends once the running action has "
+                "ended")
+                .arg(signalNumber));
+        return;
+    }
+    interrupted = true;
+    Core::LogWarning(QStringLiteral("<Installer> The wizard is interrupted by signal %1").arg(signalNumber));
+    // A condition that never ends would hold the thread that evaluates it, and the loading or the run that
+    // waits for it, for good.
+    Expression::ScriptEngine::InterruptAll();
+    if (presenter && presenter->IsRunStarted()) {
+        if (presenter->GetRollbackAvailable()) {
+            // As Cancel and Yes do: what the run changed so far is rolled back, then the wizard ends.
+            Core::LogInfo(QStringLiteral("<Installer> Rolling back the running installation"));
+            presenter->StartRollback();
+        } else {
+            Core::LogInfo(
+                QStringLiteral("<Installer> The running installation can no longer be rolled back: the "
+                               "wizard ends when it has ended"));
+        }
+        return;
+    }
+    // The loading may wait for a download on a pool thread, which the application's end waits for in turn.
+    installer->StopLoading();
+    // Without a run the window's close ends with the code its page has set (cancel before a run, the
+    // outcome after one, a failure on the failure page); before the window there is none yet.
+    EndForInterrupt(presenter ? guiExitCode : static_cast<int>(Core::ReturnCode::Cancel));
+}
+
+void InstallExecutorGUI::EndForInterrupt(int code)
+{
+    interruptExitCode = code;
+    Core::LogInfo(QStringLiteral("<Installer> The wizard ends for the interrupt with code %1").arg(code));
+    if (presenter) {
+        presenter->OnMainWindowClosing();
+    } else {
+        installer->StopProductUpdateCheck();
+    }
+    QCoreApplication::exit(0);
 }
 
 } // namespace BramoInstaller::InstallClient

@@ -19,6 +19,10 @@ namespace BramoInstaller::MetaVariables {
 class MetaVariablesManager;
 }
 
+namespace BramoInstaller::Platform {
+class TerminationSignals;
+}
+
 namespace BramoInstaller::InstallClient {
 
 namespace UI {
@@ -89,8 +93,16 @@ private Q_SLOTS:
                                        QString previousValue, QString requestedValue,
                                        QString restrictedSymbolsMessage,
                                        BramoInstaller::MetaVariables::MetaVariablesManager* metaVariables);
+    /// SIGINT, SIGTERM or SIGHUP: the wizard ends as after Cancel and Yes, with the cancel code. A running
+    /// installation rolls back first and the wizard ends once the engine reports its end, with the code of
+    /// that end (a run past its last rollback ends as it ends); without one it ends at once, as its close
+    /// would.
+    void Interrupt(int signalNumber);
 
 private:
+    /// Ends the event loop with the code, as the window's close does: the update check stops and the
+    /// statistics go. QML no longer changes the code.
+    void EndForInterrupt(int code);
     /// The `components` and `install-dir` options applied to the loaded product; true when the window can
     /// open now, false when the run ended on a refusal or waits for the engine's answer on the folder.
     bool ApplyCommandLineChoices();
@@ -126,6 +138,10 @@ private:
     std::unique_ptr<UI::QmlLayer> qmlLayer;
     int guiExitCode = 1;
     bool connectionLost = false;
+    std::unique_ptr<Platform::TerminationSignals> terminationSignals;
+    bool interrupted = false;
+    // The code an interrupt ends the wizard with; -1 while none has.
+    int interruptExitCode = -1;
 };
 
 } // namespace BramoInstaller::InstallClient

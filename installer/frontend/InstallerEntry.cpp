@@ -5,6 +5,7 @@
 #include "core/expression/ScriptEngine.h"
 #include "core/log/Log.h"
 #include "core/log/LogNamingPolicyUnified.h"
+#include "core/platform/BrokenPipeSignal.h"
 #include "core/statistics/StatisticsFields.h"
 #include "core/utils/FileRemoval.h"
 #include "core/utils/MessageHandlers.h"
@@ -56,6 +57,8 @@ int Run(std::unique_ptr<InstallExecutor>& executor, int argc, char** argv)
 int RunInstaller(int argc, char** argv)
 {
     int exitCode = 1;
+    // Output piped into a reader that has gone ends no run: the run's own code tells its outcome.
+    Platform::BrokenPipeSignal::Disarm();
     Core::Log::UpdateLocation(InstallerLogNamingPolicy());
     Core::Log::OpenLogFile(QString(), false, false);
     Core::Log::SetDebugLogLevel(true);

@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace BramoInstaller::TestSupport {
 
 ProcessResult RunProcess(const QString& program, const QStringList& arguments,
@@ -30,6 +33,21 @@ ProcessResult WaitForProcess(QProcess& process, int timeoutMs)
     result.standardOutput = process.readAllStandardOutput();
     result.standardError = process.readAllStandardError();
     return result;
+}
+
+void CloseOutputReaderAtStart(QProcess& process)
+{
+    // Between fork and exec, after the channels are in place: the pipe is the child's alone, so closing its
+    // read end leaves no reader anywhere.
+    process.setChildProcessModifier([] {
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0) {
+            ::_exit(127);
+        }
+        ::dup2(ends[1], STDOUT_FILENO);
+        ::close(ends[0]);
+        ::close(ends[1]);
+    });
 }
 
 bool WaitForFileWhileRunning(const QString& path, QProcess& owner)

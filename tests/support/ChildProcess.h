@@ -31,6 +31,11 @@ ProcessResult WaitForProcess(QProcess& process, int timeoutMs = PatientWaitMs);
 /// or the process that should make it has ended first.
 bool WaitForFileWhileRunning(const QString& path, QProcess& owner);
 
+/// The process, once started, writes its standard output into a pipe whose reader has gone, as
+/// `program | head -c 1` does after head has ended: each write there fails (or raises SIGPIPE) from the
+/// first. Its error output is read as before. Call before start.
+void CloseOutputReaderAtStart(QProcess& process);
+
 /// The exit code and everything the process printed, for a failure message.
 std::string ResultReport(const ProcessResult& result);
 

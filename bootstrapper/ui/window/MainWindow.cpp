@@ -116,6 +116,7 @@ void MainWindow::ConnectController()
         [this] {
             // Steps that could no longer be rolled back have finished, but an interrupted setup does not
             // go on to the installer.
+            stepsSucceeded = true;
             exitState = interrupted ? 2 : 0;
             close();
         },
@@ -182,6 +183,13 @@ void MainWindow::Interrupt(int signalNumber)
     interrupted = true;
     Core::LogWarning(
         QStringLiteral("<Bootstrapper> The setup is interrupted by signal %1").arg(signalNumber));
+    if (stepsSucceeded) {
+        // The window is closing after its last step: nothing is left to roll back, and the installer the
+        // setup was to start is not started.
+        Core::LogWarning(QStringLiteral("<Bootstrapper> The steps have ended: the installer is not started"));
+        exitState = 2;
+        return;
+    }
     // No question is left open behind the window.
     if (exitDialog != nullptr) {
         exitDialog->hide();

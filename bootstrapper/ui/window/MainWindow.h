@@ -47,8 +47,8 @@ public:
     InitializationErrorWidget* GetInitializationError() const { return initializationError; }
 
 public Q_SLOTS:
-    /// SIGINT or SIGTERM: the setup ends as after Cancel and Yes, with the cancel state: running steps
-    /// roll back first (a run that can no longer be rolled back ends when it has finished, without the
+    /// SIGINT, SIGTERM or SIGHUP: the setup ends as after Cancel and Yes, with the cancel state: running
+    /// steps roll back first (a run that can no longer be rolled back ends when it has finished, without the
     /// installer); a run that had failed already just closes.
     void Interrupt(int signalNumber);
 
@@ -94,6 +94,8 @@ private:
     bool installationStarted = false;
     /// A signal asked the setup to end: whatever ends the steps closes the window with the cancel state.
     bool interrupted = false;
+    /// The steps have all succeeded and the window is closing to start the installer.
+    bool stepsSucceeded = false;
 };
 
 } // namespace BramoInstaller::Bootstrapper::UI

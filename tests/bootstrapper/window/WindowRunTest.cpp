@@ -200,6 +200,34 @@ TEST_F(WindowRunTest, ASignalDuringTheDownloadRollsBackAsACancelDoesAndEndsWithT
     }
 }
 
+// An interrupt once the last step has ended, while the window closes to start the installer: the setup
+// ends with 2 and does not start the installer. Before, the window's success had set 0 already, the
+// interrupt rolled the last step back and the installer was started all the same.
+TEST_F(WindowRunTest, ASignalRightAfterTheLastStepEndsWithTwoWithoutTheInstaller)
+{
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(sigabbrev_np(signalNumber));
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("BRAMO_TEST_SIGNAL_AT"),
+                           QStringLiteral("bootstrapper-steps-ended:%1").arg(signalNumber));
+        run.setProcessEnvironment(environment);
+        const QString window = StartAndWaitForWindow(run);
+        ASSERT_FALSE(window.isEmpty()) << machine.LatestLog().toStdString();
+        ClickAt(window, 480, 264);
+        const ProcessResult result = WaitForProcess(run);
+        const QString log = machine.LatestLog();
+
+        EXPECT_EQ(result.exitCode, 2) << ResultReport(result) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("INSTALLING IS FINISHED"))) << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("ROLLING BACK IS STARTED"))) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral(">>> THE BOOTSTRAPPER FINISHED WITH CODE 2 <<<")));
+        EXPECT_FALSE(machine.InstallerRan());
+        EXPECT_FALSE(
+            QFileInfo::exists(machine.Machine().UserRuntime() + QStringLiteral("/.installer_lock_file")));
+    }
+}
+
 TEST_F(WindowRunTest, SetupDataThatDoesNotLoadIsToldInTheWindowWithTheReasonAndOkEndsWithOne)
 {
     // The manifest lost its signature, as a download that was cut off loses it.

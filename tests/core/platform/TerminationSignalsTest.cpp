@@ -1,4 +1,4 @@
-// SIGINT and SIGTERM raised in the test process itself (the handler runs before raise returns), with
+// SIGINT, SIGTERM and SIGHUP raised in the test process itself (the handler runs before raise returns), with
 // objects that nest as the stages of a run do.
 #include "core/platform/TerminationSignals.h"
 #include "tests/support/EventWait.h"
@@ -71,6 +71,18 @@ TEST(TerminationSignals, AReceiverConnectedLaterGetsWhatCameBeforeIt)
     Receiver receiver(interrupts);
     EXPECT_TRUE(WaitUntil([&] { return !receiver.received.isEmpty(); }));
     EXPECT_EQ(receiver.received, QList<int>{SIGINT});
+}
+
+// A closed terminal (SIGHUP) is an interrupt like the other two; before, it ended the process.
+TEST(TerminationSignals, AHangUpIsReceivedAsTheOtherInterruptsAre)
+{
+    TerminationSignals interrupts;
+    Receiver receiver(interrupts);
+    for (const int number : {SIGHUP, SIGINT, SIGTERM}) {
+        ASSERT_EQ(::raise(number), 0);
+    }
+    EXPECT_TRUE(WaitUntil([&] { return receiver.received.size() == 3; }));
+    EXPECT_EQ(receiver.received, (QList<int>{SIGHUP, SIGINT, SIGTERM}));
 }
 
 TEST(TerminationSignals, TheDispositionsComeBackWhenTheLastObjectGoes)

@@ -151,6 +151,9 @@ TEST(LaunchProcessRelayingInterrupts, TheProgramGetsTheSignalsThatReachTheWaitin
         {"handled", SIGTERM, "trap 'echo got TERM; exit 7' TERM; : > \"$0\"; while :; do sleep 0.05; done", 7,
          "got TERM\n"},
         {"default action", SIGINT, ": > \"$0\"; exec sleep 600", 2, ""},
+        // The terminal that started the waiting process closed.
+        {"hang-up handled", SIGHUP,
+         "trap 'echo got HUP; exit 6' HUP; : > \"$0\"; while :; do sleep 0.05; done", 6, "got HUP\n"},
     };
     struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;

@@ -1,7 +1,8 @@
-// A silent install of the sample product interrupted by SIGINT (Ctrl-C) or SIGTERM while its components are
-// being installed, with the real installer and Mervik: the run rolls back what it installed, as a cancel
-// does, and then ends with the cancel code. Interrupted while the product still loads from a loopback
-// server, with a download that the server holds back, the run ends too, at once, with nothing installed.
+// A silent install of the sample product interrupted by SIGINT (Ctrl-C), SIGTERM or SIGHUP while its
+// components are being installed, with the real installer and Mervik: the run rolls back what it installed,
+// as a cancel does, and then ends with the cancel code. Interrupted while the product still loads from a
+// loopback server, with a download that the server holds back, the run ends too, at once, with nothing
+// installed.
 
 #include "tests/installer/frontend/SampleJobMachine.h"
 #include "tests/support/EventWait.h"
@@ -22,8 +23,9 @@ namespace {
 
 TEST(InterruptedInstallTest, ASignalDuringTheInstallRollsBackAndEndsWithTheCancelCode)
 {
-    for (const int signalNumber : {SIGINT, SIGTERM}) {
-        SCOPED_TRACE(signalNumber == SIGINT ? "SIGINT" : "SIGTERM");
+    // SIGHUP: the terminal that started the run closed, or its ssh session was lost.
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(sigabbrev_np(signalNumber));
         SampleJobMachine machine;
         ASSERT_TRUE(machine.IsValid());
         const QString prepared = machine.PrepareDirectInstall();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 namespace BramoInstaller::TestSupport {
 namespace {
 
@@ -121,6 +123,26 @@ TEST(CancelQuestionTest, ALostConnectionWhileTheQuestionIsOpenShowsTheProxyPageW
         EXPECT_FALSE(engine->calls.contains(QStringLiteral("StartRollback"))) << Calls(engine).toStdString();
         FinishRun(window, *engine);
     });
+    ExpectNoQmlWarnings(outcome);
+}
+
+// Ctrl-C, a stop request or a closed terminal before any run: the wizard closes as after Cancel and Yes,
+// with the cancel code, and sends its statistics as a close does.
+TEST(CancelQuestionTest, ASignalBeforeARunEndsTheWizardAtOnceWithTheCancelCode)
+{
+    const WizardOutcome outcome =
+        RunWizard({}, ThreeComponents, [&](WizardExecutor& executor, QQuickWindow& window) {
+            FakeInstaller* engine = executor.Engine();
+            ASSERT_TRUE(WaitForContent(window, QStringLiteral("WelcomePage.qml")));
+            ASSERT_EQ(::raise(SIGINT), 0);
+            EXPECT_TRUE(
+                WaitUntil([&] { return engine->calls.contains(QStringLiteral("StopLoading")); }, 10000))
+                << Calls(engine).toStdString();
+            EXPECT_TRUE(engine->calls.contains(QStringLiteral("SendStatistics(5)")))
+                << Calls(engine).toStdString();
+            EXPECT_FALSE(engine->calls.contains(QStringLiteral("StartInstallation")));
+        });
+    EXPECT_EQ(outcome.exitCode, 2);
     ExpectNoQmlWarnings(outcome);
 }
 

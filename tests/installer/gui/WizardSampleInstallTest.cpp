@@ -26,6 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+
+#include <signal.h>
 
 namespace BramoInstaller::TestSupport {
 namespace {
@@ -314,6 +317,52 @@ TEST_F(WizardSampleInstallTest, TheWizardInstallsTheSampleAsTheSilentRunDoesAndT
     // Nor is any compiled QML of the window left, in the system root or the user's cache.
     EXPECT_EQ(QmlCacheFiles(true), QStringList{});
 }
+
+// Ctrl-C in the terminal that started the wizard (or the bootstrapper's window), a service manager's stop or
+// the closed terminal, while the wizard installs: it rolls back as after Cancel and Yes and ends with 2,
+// nothing of the product left. Before, the signal ended it at once with half the files in place.
+class WizardSampleInterruptTest : public WizardSampleInstallTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(WizardSampleInterruptTest, ASignalDuringTheInstallationRollsBackAndEndsWithTwo)
+{
+    StartWizard();
+    window = WaitForWindow();
+    ASSERT_FALSE(window.isEmpty()) << Log().toStdString();
+    ASSERT_TRUE(WaitForLog(QStringLiteral("Qml loaded. Starting the application event loop...")));
+    // Welcome: the licence box, accepted, hands the focus on to Continue; on the consent page the second
+    // choice, then Install.
+    Type({"Tab", "space", "Return"});
+    ASSERT_TRUE(WaitForLog(QStringLiteral("User action lock is released for 'RecommendedInstall'")))
+        << (Screenshot(QStringLiteral("sample-interrupt-welcome-stuck")), Log().right(3000).toStdString());
+    Type({"Tab", "space", "Return"});
+    // The first components are in place; the wizard is held still while the signal is sent, so that the
+    // signal finds it with components still to install however fast the machine is.
+    ASSERT_TRUE(WaitForFileWhileRunning(Path(QStringLiteral("opt/bramo-sample/bin/hello")), installer))
+        << (Screenshot(QStringLiteral("sample-interrupt-consent-stuck")), Log().right(3000).toStdString());
+    const auto pid = static_cast<pid_t>(installer.processId());
+    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+    ASSERT_EQ(::kill(pid, GetParam()), 0);
+    ASSERT_EQ(::kill(pid, SIGCONT), 0);
+    const ProcessResult result = WaitForProcess(installer);
+    const QString log = Log();
+
+    EXPECT_EQ(result.exitCode, 2) << result.standardOutput.right(3000).toStdString() << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("The wizard is interrupted by signal %1").arg(GetParam())));
+    EXPECT_EQ(InstalledFiles(), QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(Path(PackageCache + QStringLiteral("/state.json"))));
+    EXPECT_FALSE(QFileInfo::exists(Shortcut()));
+    EXPECT_EQ(SampleCacheOwners(Path(QString())), QStringList{});
+    EXPECT_EQ(InstalledMsiProducts(Path(QString())), QStringList{});
+    EXPECT_EQ(UninstallEntries(Path(QString())), QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(work.filePath(QStringLiteral("runtime/.installer_lock_file"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, WizardSampleInterruptTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string("SIG") + sigabbrev_np(info.param);
+                         });
 
 } // namespace
 } // namespace BramoInstaller::TestSupport
