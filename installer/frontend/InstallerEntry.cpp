@@ -10,6 +10,7 @@
 #include "installer/frontend/InstallExecutor.h"
 #include "installer/frontend/InstallExecutorFactory.h"
 #include "installer/frontend/InstallerLogPolicy.h"
+#include "installer/operations/InterruptTestHook.h"
 
 #include <exception>
 #include <memory>
@@ -65,6 +66,7 @@ int RunInstaller(int argc, char** argv)
     Core::Log::CloseUserLogFile();
     Core::Log::CloseLogFile(false);
     executor.reset();
+    InterruptTestHook::Reach(QStringLiteral("end"));
     return exitCode;
 }
 

@@ -7,6 +7,8 @@
 #include "core/statistics/StatisticsFields.h"
 #include "installer/operations/ExecutionStatusNames.h"
 #include "installer/operations/InstallProgressBase.h"
+#include "installer/operations/InterruptTestHook.h"
+#include "installer/operations/PointOfNoReturn.h"
 #include "installer/operations/UnifiedPackageCollector.h"
 
 #include <QThread>
@@ -204,6 +206,20 @@ void StandardSequenceExecutor::ExecuteNext()
     if (!operation.RunsOnlyOnRollback()) {
         Q_EMIT OperationStarted(progressInfo, operation.IsRollbackDisabled());
     }
+    InterruptTestHook::Reach(QStringLiteral("before:") + operation.GetType());
+    // A step that no rollback undoes is the run's point of no return: a stop that came before it rolls back
+    // what ran so far, and once it starts the run goes on to its end.
+    if (pointOfNoReturn != nullptr && !operation.IsUndoneByRollback() && !pointOfNoReturn->Pass()) {
+        Core::LogInfo(
+            QStringLiteral("<StandardSequenceExecutor>: stopped before '%1', which cannot be rolled "
+                           "back: start rollback.")
+                .arg(operation.GetObjectId()));
+        stopRequested.exchange(true);
+        rollbackMode = true;
+        StopCollector();
+        RollbackBeforeWaiting();
+        return;
+    }
     inProgress = true;
     operation.Execute();
 }
@@ -225,6 +241,7 @@ void StandardSequenceExecutor::OperationExecuteFinished(OperationCompletionStatu
     disconnect(executeConnection);
     disconnect(relayConnection);
     IOperation& operation = Current();
+    InterruptTestHook::Reach(QStringLiteral("after:") + operation.GetType());
     Core::LogUserInfo(QStringLiteral("Operation '%1' execution is finished with status %2.")
                           .arg(operation.GetObjectId(), NameOf(completionStatus)));
     inProgress = false;
@@ -267,6 +284,19 @@ void StandardSequenceExecutor::OperationExecuteFinished(OperationCompletionStatu
     }
     StepForward();
     if (IsPastEnd()) {
+        // A stop that came while the last operation ran still rolls the whole run back; after this the
+        // run has completed and a stop changes nothing.
+        if (pointOfNoReturn != nullptr && !pointOfNoReturn->Pass()) {
+            StepBack();
+            stopRequested.exchange(true);
+            rollbackMode = true;
+            Core::LogInfo(
+                QStringLiteral("<StandardSequenceExecutor>: stopped before the end of the sequence: "
+                               "start rollback."));
+            StopCollector();
+            RollbackNext();
+            return;
+        }
         Core::LogInfo(QStringLiteral("<StandardSequenceExecutor>: All operations are succeeded."));
         Q_EMIT Finished(status);
         return;
@@ -438,7 +468,9 @@ void StandardSequenceExecutor::Stop()
 void StandardSequenceExecutor::CancelCurrentOperation()
 {
     OnOwnThread([this] {
-        if (IsPastEnd()) {
+        // A run that turned to rolling back before this came has nothing left to cancel: its rollback is
+        // under way and must not be told of a second end.
+        if (IsPastEnd() || rollbackMode) {
             return;
         }
         disconnect(relayConnection);
