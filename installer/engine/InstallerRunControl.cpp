@@ -268,8 +268,8 @@ bool Installer::StartRollback()
     }
     Q_EMIT rollbackUnavailable();
     strategy->Stop();
-    // Once the stop is taken the run can no longer complete; otherwise it had completed before.
-    return !strategy->HasCompleted();
+    // A stop that is taken keeps the run from passing its point of no return; one that is not came after it.
+    return !strategy->HasPassedPointOfNoReturn();
 }
 
 void Installer::StopLoading()

@@ -190,6 +190,20 @@ void StandardSequenceExecutor::ExecuteNext()
         }
         return;
     }
+    InterruptTestHook::Reach(QStringLiteral("before:") + operation.GetType());
+    // A step that no rollback undoes is the run's point of no return: a stop that came before it rolls back
+    // what ran so far, and once it starts the run goes on to its end.
+    if (pointOfNoReturn != nullptr && !operation.IsUndoneByRollback() && !pointOfNoReturn->Pass()) {
+        Core::LogInfo(
+            QStringLiteral("<StandardSequenceExecutor>: stopped before '%1', which cannot be rolled "
+                           "back: start rollback.")
+                .arg(operation.GetObjectId()));
+        stopRequested.exchange(true);
+        rollbackMode = true;
+        StopCollector();
+        RollbackBeforeWaiting();
+        return;
+    }
     disconnect(executeConnection);
     disconnect(relayConnection);
     executeConnection =
@@ -206,21 +220,8 @@ void StandardSequenceExecutor::ExecuteNext()
     if (!operation.RunsOnlyOnRollback()) {
         Q_EMIT OperationStarted(progressInfo, operation.IsRollbackDisabled());
     }
-    InterruptTestHook::Reach(QStringLiteral("before:") + operation.GetType());
-    // A step that no rollback undoes is the run's point of no return: a stop that came before it rolls back
-    // what ran so far, and once it starts the run goes on to its end.
-    if (pointOfNoReturn != nullptr && !operation.IsUndoneByRollback() && !pointOfNoReturn->Pass()) {
-        Core::LogInfo(
-            QStringLiteral("<StandardSequenceExecutor>: stopped before '%1', which cannot be rolled "
-                           "back: start rollback.")
-                .arg(operation.GetObjectId()));
-        stopRequested.exchange(true);
-        rollbackMode = true;
-        StopCollector();
-        RollbackBeforeWaiting();
-        return;
-    }
     inProgress = true;
+    executing = true;
     operation.Execute();
 }
 
@@ -240,6 +241,7 @@ void StandardSequenceExecutor::OperationExecuteFinished(OperationCompletionStatu
 {
     disconnect(executeConnection);
     disconnect(relayConnection);
+    executing = false;
     IOperation& operation = Current();
     InterruptTestHook::Reach(QStringLiteral("after:") + operation.GetType());
     Core::LogUserInfo(QStringLiteral("Operation '%1' execution is finished with status %2.")
@@ -468,9 +470,9 @@ void StandardSequenceExecutor::Stop()
 void StandardSequenceExecutor::CancelCurrentOperation()
 {
     OnOwnThread([this] {
-        // A run that turned to rolling back before this came has nothing left to cancel: its rollback is
-        // under way and must not be told of a second end.
-        if (IsPastEnd() || rollbackMode) {
+        // Only a running execution is cancelled: a run that has turned to rolling back meanwhile must not
+        // be told of a second end of the step it rolls back.
+        if (IsPastEnd() || !executing) {
             return;
         }
         disconnect(relayConnection);

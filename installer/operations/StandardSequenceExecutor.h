@@ -89,6 +89,8 @@ private:
     Position current;
     int currentIndex = 0;
     bool inProgress = false;
+    // An operation's execution (not its rollback) is running.
+    bool executing = false;
     bool rollbackMode = false;
     QMetaObject::Connection executeConnection;
     QMetaObject::Connection relayConnection;

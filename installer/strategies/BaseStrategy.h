@@ -44,8 +44,9 @@ public:
     void SetPackageManagerChecksums(const QList<DataModel::CheckSum>& checksums);
     /// Not owned; may be null.
     void SetCacheDatabase(PackageManagerCommon::DB::CacheDatabase* database);
-    /// The run has stored its last change: a stop from now on rolls nothing back.
-    bool HasCompleted() const { return pointOfNoReturn.HasPassed(); }
+    /// The run has stored its last change, or started a step that no rollback undoes: a stop from now on
+    /// rolls nothing back and the run goes on to its end.
+    bool HasPassedPointOfNoReturn() const { return pointOfNoReturn.HasPassed(); }
     /// Before a run starts: the last run's end does not hold for it.
     void ResetPointOfNoReturn() { pointOfNoReturn.Reset(); }
 
@@ -100,7 +101,7 @@ protected:
     /// The end of a run without closing work: the log lines, then the status.
     void Finish(const FinishTexts& texts, ExecutionStatus status);
     /// The stop flag, then the executor's own request when it exists; safe from the engine's thread. False,
-    /// with nothing requested, when the run has completed already.
+    /// with nothing requested, when the run has passed its point of no return.
     bool RequestStop();
     void RequestResume();
     /// Throws Core::CoreException when the package's installer cache cannot be laid.

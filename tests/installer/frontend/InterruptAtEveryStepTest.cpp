@@ -269,19 +269,8 @@ TEST_F(InterruptAtEveryStepTest, ADownloadIsRemovedUpToItsConfigurationAndKeptAf
 {
     const QString downloads = machine.Work(QStringLiteral("D"));
     const QString folder = downloads + QStringLiteral("/bramo.sample.package,v=1.0,l=en-us");
-    const QStringList arguments = {QStringLiteral("--silent"),
-                                   QStringLiteral("--action"),
-                                   QStringLiteral("downloadonly"),
-                                   QStringLiteral("--package-path"),
-                                   machine.Work(QStringLiteral("repo/product")),
-                                   QStringLiteral("--product-id"),
-                                   QStringLiteral("bramo.sample"),
-                                   QStringLiteral("--product-ver"),
-                                   QStringLiteral("1.0"),
-                                   QStringLiteral("--product-lang"),
-                                   QStringLiteral("en-us"),
-                                   QStringLiteral("--download-dir"),
-                                   downloads};
+    const QStringList arguments =
+        SampleJobMachine::DownloadOnlyArguments(machine.Work(QStringLiteral("repo/product")), downloads);
     for (const char* step : {"after:downloadOnly", "during:copy"}) {
         SCOPED_TRACE(step);
         const ProcessResult result = RunInterruptedAt(step, arguments);
