@@ -32,6 +32,7 @@ struct SharedState
     int readEnd = -1;
     int writeEnd = -1;
     std::array<struct sigaction, HandledSignals.size()> previousActions{};
+    bool ignoreAfterLast = false;
 };
 
 SharedState& Shared()
@@ -70,10 +71,24 @@ bool OpenSharedPipe(SharedState& state)
     return true;
 }
 
+void IgnoreHandledSignals()
+{
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    for (const int number : HandledSignals) {
+        ::sigaction(number, &ignore, nullptr);
+    }
+}
+
 void CloseSharedPipe(SharedState& state)
 {
-    for (std::size_t i = 0; i < HandledSignals.size(); ++i) {
-        ::sigaction(HandledSignals[i], &state.previousActions[i], nullptr);
+    if (state.ignoreAfterLast) {
+        IgnoreHandledSignals();
+    } else {
+        for (std::size_t i = 0; i < HandledSignals.size(); ++i) {
+            ::sigaction(HandledSignals[i], &state.previousActions[i], nullptr);
+        }
     }
     handlerWriteEnd.store(-1);
     ::close(state.readEnd);
@@ -127,6 +142,16 @@ QList<int> TerminationSignals::TakeReceived()
         received.append(number);
     }
     return received;
+}
+
+void TerminationSignals::IgnoreUntilExit()
+{
+    SharedState& state = Shared();
+    const std::lock_guard<std::mutex> guard(state.mutex);
+    state.ignoreAfterLast = true;
+    if (state.objects.empty()) {
+        IgnoreHandledSignals();
+    }
 }
 
 void TerminationSignals::connectNotify(const QMetaMethod& signal)

@@ -37,6 +37,11 @@ public:
     /// loop; they are not reported through Received any more.
     QList<int> TakeReceived();
 
+    /// A run that has told its outcome: from now until the process exits the signals end nothing. While
+    /// objects live they are taken as before; once the last one goes they are ignored rather than given
+    /// their previous dispositions back.
+    static void IgnoreUntilExit();
+
 Q_SIGNALS:
     void Received(int signalNumber);
 

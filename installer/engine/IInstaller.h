@@ -146,7 +146,10 @@ public:
     virtual void CheckPrerequisitesAfterComponentSelection() = 0;
     virtual void CheckPrerequisitesBeforeInstall() = 0;
     virtual void NotifyPrerequisitesChecked() = 0;
-    virtual void StartRollback() = 0;
+    /// Rolls the running installation back; false when there is no run or it has passed its point of no
+    /// return (its last change stored, or a removal started): nothing is rolled back and it goes on to its
+    /// end.
+    virtual bool StartRollback() = 0;
     /// For a run that ends before it installs (an interrupt): every download that the loading waits for
     /// ends now, and later ones are refused, so the loading stops instead of holding the run; returns once
     /// the loading has ended.

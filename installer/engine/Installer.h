@@ -129,7 +129,7 @@ public:
     void CheckPrerequisitesAfterComponentSelection() override;
     void CheckPrerequisitesBeforeInstall() override;
     void NotifyPrerequisitesChecked() override;
-    void StartRollback() override;
+    bool StartRollback() override;
     void StopLoading() override;
     void CheckInternetConnection(const QString& url) override;
     bool CheckUrlAvailability(const QString& url, int timeoutMs) override;

@@ -167,6 +167,7 @@ void Installer::StartStrategy()
         const std::lock_guard<std::mutex> lock(assignedDownloadLocationMutex);
         assignedDownloadLocation.clear();
     }
+    strategy->ResetPointOfNoReturn();
     // A strategy started again must not report everything twice.
     disconnect(strategy, nullptr, this, nullptr);
     connect(strategy, &IInstallStrategy::OperationStarted, this, &IInstaller::installOperationStarted);
@@ -259,15 +260,17 @@ void Installer::ResumeInstallation()
     strategy->Resume();
 }
 
-void Installer::StartRollback()
+bool Installer::StartRollback()
 {
     Core::LogInfo(QStringLiteral("Installer start rollback"));
     if (strategy == nullptr) {
         Core::LogError(QStringLiteral("Installer failed to start rollback. Installer mode is not specified"));
-        return;
+        return false;
     }
     Q_EMIT rollbackUnavailable();
     strategy->Stop();
+    // A stop that is taken keeps the run from passing its point of no return; one that is not came after it.
+    return !strategy->HasPassedPointOfNoReturn();
 }
 
 void Installer::StopLoading()

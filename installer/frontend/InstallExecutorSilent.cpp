@@ -16,6 +16,7 @@
 #include "installer/engine/ProductListItem.h"
 #include "installer/frontend/CommandLineChoices.h"
 #include "installer/frontend/PackageLoadMessage.h"
+#include "installer/operations/InterruptTestHook.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -132,10 +133,16 @@ InstallExecutorSilent::InstallExecutorSilent(std::unique_ptr<Parser> parser, int
     }
 }
 
-InstallExecutorSilent::~InstallExecutorSilent() = default;
+InstallExecutorSilent::~InstallExecutorSilent()
+{
+    // The outcome is told: an interrupt from here until the process exits must not turn it into a death by
+    // the signal.
+    Platform::TerminationSignals::IgnoreUntilExit();
+}
 
 int InstallExecutorSilent::Execute()
 {
+    connect(this, &InstallExecutor::InstallationCompleted, this, [this] { ended = true; });
     connect(this, &InstallExecutor::InstallationCompleted, this, &InstallExecutorSilent::FinalizeInstallation,
             Qt::QueuedConnection);
     if (parser->IsSet(Names::Action)) {
@@ -251,10 +258,30 @@ bool InstallExecutorSilent::PrepareRun()
 
 void InstallExecutorSilent::Interrupt(int signalNumber)
 {
+    AnswerInterrupt(signalNumber);
+    InterruptTestHook::Answered();
+}
+
+void InstallExecutorSilent::AnswerInterrupt(int signalNumber)
+{
+    if (ended) {
+        Core::LogWarning(
+            QStringLiteral("<Installer> Signal %1 came after the end of the run: its outcome stands")
+                .arg(signalNumber));
+        return;
+    }
     if (interrupted || rollingBack) {
         Core::LogWarning(
             QStringLiteral("<Installer> Signal %1 received again: the run ends once its rollback has ended")
                 .arg(signalNumber));
+        return;
+    }
+    // As the wizard's cancel does: what the run changed so far is rolled back, then the run ends. A run that
+    // stored its last change before the signal came has completed, and its end tells so.
+    if (installationRunning && !installer->StartRollback()) {
+        Core::LogWarning(QStringLiteral("<Installer> Signal %1 came after the run's point of no return: it "
+                                        "goes on to its end")
+                             .arg(signalNumber));
         return;
     }
     interrupted = true;
@@ -263,9 +290,7 @@ void InstallExecutorSilent::Interrupt(int signalNumber)
     // waits for it, for good.
     Expression::ScriptEngine::InterruptAll();
     if (installationRunning) {
-        // As the wizard's cancel does: what the run changed so far is rolled back, then the run ends.
         Print(QStringLiteral("Interrupted: rolling back the installation."));
-        installer->StartRollback();
         return;
     }
     // The loading may wait for a download on a pool thread, which the application's end waits for in turn.
@@ -730,6 +755,7 @@ void InstallExecutorSilent::ProceedInstallationCompleteEvent(ExecutionStatus sta
     } else {
         exitCode = 1;
     }
+    InterruptTestHook::Reach(QStringLiteral("told"));
     Q_EMIT InstallationCompleted();
 }
 

@@ -56,6 +56,7 @@ private:
     /// SIGINT or SIGTERM: a running installation rolls back as a cancel does, any other stage ends at once;
     /// the run then ends with the cancel code.
     void Interrupt(int signalNumber);
+    void AnswerInterrupt(int signalNumber);
     bool ChooseActiveProduct();
     /// For a run on an installed product: refuses an unknown instance and a product not installed, and
     /// takes the version and the language when only one of each is installed; false after the message.
@@ -82,6 +83,8 @@ private:
     Core::InstallMode installMode = Core::InstallMode::None;
     std::unique_ptr<Platform::TerminationSignals> terminationSignals;
     bool interrupted = false;
+    // Set once the run's outcome is settled (InstallationCompleted): an interrupt then changes nothing.
+    bool ended = false;
     // From StartInstallation until the engine reports the run's end.
     bool installationRunning = false;
     // Set once FinalizeInstallation ran: the statistics answer then ends the event loop.

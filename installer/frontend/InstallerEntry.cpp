@@ -12,6 +12,7 @@
 #include "installer/frontend/InstallExecutor.h"
 #include "installer/frontend/InstallExecutorFactory.h"
 #include "installer/frontend/InstallerLogPolicy.h"
+#include "installer/operations/InterruptTestHook.h"
 
 #include <exception>
 #include <memory>
@@ -83,6 +84,7 @@ int RunInstaller(int argc, char** argv)
     Core::Log::CloseUserLogFile();
     Core::Log::CloseLogFile(false);
     executor.reset();
+    InterruptTestHook::Reach(QStringLiteral("end"));
     return exitCode;
 }
 

@@ -5,6 +5,7 @@
 #include "core/log/Log.h"
 #include "core/statistics/StatisticsFields.h"
 #include "installer/operations/InstallProgressBase.h"
+#include "installer/operations/InterruptTestHook.h"
 #include "installer/operations/PackageManagerExit.h"
 #include "installer/operations/PackageManagerLauncher.h"
 
@@ -63,7 +64,9 @@ void CompleteOperation::ExecuteOperation()
         [this](int exitCode, QProcess::ExitStatus status) { ProcessFinished(exitCode, status); });
     if (!started) {
         Q_EMIT Finished(OperationCompletionStatus::Fail);
+        return;
     }
+    InterruptTestHook::Reach(QStringLiteral("during:complete"));
 }
 
 void CompleteOperation::ProcessFinished(int exitCode, QProcess::ExitStatus exitStatus)

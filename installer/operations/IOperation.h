@@ -73,6 +73,9 @@ public:
     virtual QString GetName() const = 0;
     /// Does its work only when the run is rolled back; going forward it only reports success.
     virtual bool RunsOnlyOnRollback() const { return false; }
+    /// False for a step whose work no rollback undoes (a removal): once it starts, the run can only go on
+    /// to its end.
+    virtual bool IsUndoneByRollback() const { return true; }
 
 Q_SIGNALS:
     void Finished(BramoInstaller::InstallClient::Operations::OperationCompletionStatus status);

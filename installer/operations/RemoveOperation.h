@@ -12,6 +12,8 @@ class RemoveOperation : public UnifiedPackageOperationBase
 public:
     using UnifiedPackageOperationBase::UnifiedPackageOperationBase;
 
+    bool IsUndoneByRollback() const override { return false; }
+
 protected:
     PackageVerbTexts Texts() const override;
     void AddVerbOptions(Core::CommandLine::CommandLineBuilder& builder) const override;

@@ -7,6 +7,8 @@
 #include "core/statistics/StatisticsFields.h"
 #include "installer/operations/ExecutionStatusNames.h"
 #include "installer/operations/InstallProgressBase.h"
+#include "installer/operations/InterruptTestHook.h"
+#include "installer/operations/PointOfNoReturn.h"
 #include "installer/operations/UnifiedPackageCollector.h"
 
 #include <QThread>
@@ -188,6 +190,20 @@ void StandardSequenceExecutor::ExecuteNext()
         }
         return;
     }
+    InterruptTestHook::Reach(QStringLiteral("before:") + operation.GetType());
+    // A step that no rollback undoes is the run's point of no return: a stop that came before it rolls back
+    // what ran so far, and once it starts the run goes on to its end.
+    if (pointOfNoReturn != nullptr && !operation.IsUndoneByRollback() && !pointOfNoReturn->Pass()) {
+        Core::LogInfo(
+            QStringLiteral("<StandardSequenceExecutor>: stopped before '%1', which cannot be rolled "
+                           "back: start rollback.")
+                .arg(operation.GetObjectId()));
+        stopRequested.exchange(true);
+        rollbackMode = true;
+        StopCollector();
+        RollbackBeforeWaiting();
+        return;
+    }
     disconnect(executeConnection);
     disconnect(relayConnection);
     executeConnection =
@@ -205,6 +221,7 @@ void StandardSequenceExecutor::ExecuteNext()
         Q_EMIT OperationStarted(progressInfo, operation.IsRollbackDisabled());
     }
     inProgress = true;
+    executing = true;
     operation.Execute();
 }
 
@@ -224,7 +241,9 @@ void StandardSequenceExecutor::OperationExecuteFinished(OperationCompletionStatu
 {
     disconnect(executeConnection);
     disconnect(relayConnection);
+    executing = false;
     IOperation& operation = Current();
+    InterruptTestHook::Reach(QStringLiteral("after:") + operation.GetType());
     Core::LogUserInfo(QStringLiteral("Operation '%1' execution is finished with status %2.")
                           .arg(operation.GetObjectId(), NameOf(completionStatus)));
     inProgress = false;
@@ -267,6 +286,19 @@ void StandardSequenceExecutor::OperationExecuteFinished(OperationCompletionStatu
     }
     StepForward();
     if (IsPastEnd()) {
+        // A stop that came while the last operation ran still rolls the whole run back; after this the
+        // run has completed and a stop changes nothing.
+        if (pointOfNoReturn != nullptr && !pointOfNoReturn->Pass()) {
+            StepBack();
+            stopRequested.exchange(true);
+            rollbackMode = true;
+            Core::LogInfo(
+                QStringLiteral("<StandardSequenceExecutor>: stopped before the end of the sequence: "
+                               "start rollback."));
+            StopCollector();
+            RollbackNext();
+            return;
+        }
         Core::LogInfo(QStringLiteral("<StandardSequenceExecutor>: All operations are succeeded."));
         Q_EMIT Finished(status);
         return;
@@ -438,7 +470,9 @@ void StandardSequenceExecutor::Stop()
 void StandardSequenceExecutor::CancelCurrentOperation()
 {
     OnOwnThread([this] {
-        if (IsPastEnd()) {
+        // Only a running execution is cancelled: a run that has turned to rolling back meanwhile must not
+        // be told of a second end of the step it rolls back.
+        if (IsPastEnd() || !executing) {
             return;
         }
         disconnect(relayConnection);

@@ -20,6 +20,7 @@ class IDownloadManager;
 
 namespace BramoInstaller::InstallClient {
 
+class PointOfNoReturn;
 class UnifiedPackageCollector;
 
 /// Runs an operations sequence: the package collector verifies or downloads every package in the
@@ -36,6 +37,10 @@ public:
     StandardSequenceExecutor(std::unique_ptr<OperationsSequence> sequence,
                              Core::DownloadManager::IDownloadManager* downloadManager);
     ~StandardSequenceExecutor() override;
+
+    /// The run has completed once the last operation has run, unless a stop came first (not owned; null:
+    /// the run goes on after the sequence).
+    void SetPointOfNoReturn(PointOfNoReturn* point) { pointOfNoReturn = point; }
 
 public Q_SLOTS:
     void Start() override;
@@ -84,6 +89,8 @@ private:
     Position current;
     int currentIndex = 0;
     bool inProgress = false;
+    // An operation's execution (not its rollback) is running.
+    bool executing = false;
     bool rollbackMode = false;
     QMetaObject::Connection executeConnection;
     QMetaObject::Connection relayConnection;
@@ -92,6 +99,7 @@ private:
     std::unique_ptr<UnifiedPackageCollector> collector;
     bool collectorFinished = false;
     std::atomic<bool> stopRequested{false};
+    PointOfNoReturn* pointOfNoReturn = nullptr;
 };
 
 } // namespace BramoInstaller::InstallClient

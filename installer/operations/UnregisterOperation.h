@@ -18,6 +18,8 @@ public:
     /// action, which the removal no longer has afterwards.
     explicit UnregisterOperation(RemoveOperation& removal);
 
+    bool IsUndoneByRollback() const override { return false; }
+
 protected:
     PackageVerbTexts Texts() const override;
     void AddVerbOptions(Core::CommandLine::CommandLineBuilder&) const override {}

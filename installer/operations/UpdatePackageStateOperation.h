@@ -16,7 +16,9 @@ namespace BramoInstaller::InstallClient::Operations {
 /// rolled back, so the file matches the machine either way. The write runs on the global thread pool; the
 /// step reports once it is done. A write that fails only downgrades the run (SuccessWithFail); a package
 /// whose manifest is unavailable fails the step on execution and downgrades it on rollback. The step
-/// always reports, and never throws.
+/// always reports, and never throws. A step that wrote on execution puts the file back as it found it when
+/// the run is rolled back, so a run that ends rolled back leaves no state of its own behind; the step that
+/// writes on rollback does the same when the rollback has given every component back its state.
 class UpdatePackageStateOperation : public IOperation
 {
     Q_OBJECT
@@ -39,6 +41,11 @@ protected:
 
 private:
     void ExecuteOperation(bool rollingBack);
+    /// The state manifest as the write on execution found it: its bytes, or none.
+    void RememberPreviousState();
+    bool RestorePreviousState();
+    /// Every component of the package is installed or not as the remembered file records it.
+    bool MatchesPreviousState() const;
     /// On a pool thread.
     static Core::ReturnCode Write(ComponentNode* rootNode, Package* package, const QString& path);
 
@@ -48,6 +55,9 @@ private:
     bool onExecution;
     QString stateManifestPath;
     QFuture<Core::ReturnCode> write;
+    bool previousRemembered = false;
+    bool previousExisted = false;
+    QByteArray previousContent;
 };
 
 } // namespace BramoInstaller::InstallClient::Operations

@@ -13,6 +13,7 @@
 #include "installer/graph/GraphDumps.h"
 #include "installer/operations/ExecutionStatusNames.h"
 #include "installer/operations/InstallProgressBase.h"
+#include "installer/operations/InterruptTestHook.h"
 #include "installer/operations/StandardSequenceExecutor.h"
 #include "installer/packages/Package.h"
 
@@ -132,7 +133,7 @@ void BaseStrategy::ExecuteInstallLike(const InstallLikeRun& run)
         return;
     }
 
-    CreateExecutor(std::move(sequence));
+    CreateExecutor(std::move(sequence), true);
     try {
         CreateInstallerCache();
     } catch (const Core::CoreException& exception) {
@@ -168,9 +169,11 @@ void BaseStrategy::RequireGraph() const
     }
 }
 
-void BaseStrategy::CreateExecutor(std::unique_ptr<OperationsSequence> sequence)
+void BaseStrategy::CreateExecutor(std::unique_ptr<OperationsSequence> sequence, bool completesTheRun)
 {
-    executor = new StandardSequenceExecutor(std::move(sequence), downloadManager);
+    auto* standard = new StandardSequenceExecutor(std::move(sequence), downloadManager);
+    standard->SetPointOfNoReturn(completesTheRun ? &pointOfNoReturn : nullptr);
+    executor = standard;
     connect(executor, &ISequenceExecutor::DownloadProgress, this, &IInstallStrategy::DownloadProgress);
     connect(executor, &ISequenceExecutor::DownloadRetrying, this, &IInstallStrategy::DownloadRetrying);
     connect(executor, &ISequenceExecutor::OperationStarted, this, &IInstallStrategy::OperationStarted);
@@ -222,6 +225,7 @@ void BaseStrategy::LogFinished(const FinishTexts& texts)
 
 void BaseStrategy::CompleteSuccess()
 {
+    InterruptTestHook::Reach(QStringLiteral("completed"));
     auto done = std::make_shared<InstallProgressBase>(QStringLiteral("Process completed."));
     done->SetProgress(100);
     Q_EMIT OperationStarted(done, true);
@@ -249,16 +253,23 @@ void BaseStrategy::Finish(const FinishTexts& texts, ExecutionStatus status)
     CompleteSuccess();
 }
 
-void BaseStrategy::RequestStop()
+bool BaseStrategy::RequestStop()
 {
+    if (!pointOfNoReturn.RequestStop()) {
+        Core::LogInfo(QStringLiteral("<BaseStrategy> The stop came after the run's point of no return: the "
+                                     "run goes on to its end, nothing is rolled back."));
+        return false;
+    }
     stopRequested.exchange(true);
     if (executor) {
         executor->Stop();
     }
+    return true;
 }
 
 void BaseStrategy::RequestResume()
 {
+    pointOfNoReturn.WithdrawStop();
     stopRequested.exchange(false);
     if (executor) {
         executor->Resume();

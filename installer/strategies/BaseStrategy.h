@@ -2,6 +2,7 @@
 
 #include "core/types/CoreEnums.h"
 #include "core/utils/ExecutionTimer.h"
+#include "installer/operations/PointOfNoReturn.h"
 #include "installer/strategies/IInstallStrategy.h"
 #include "installer/strategies/SequenceCreator.h"
 
@@ -44,6 +45,11 @@ public:
     void SetPackageManagerChecksums(const QList<DataModel::CheckSum>& checksums);
     /// Not owned; may be null.
     void SetCacheDatabase(PackageManagerCommon::DB::CacheDatabase* database);
+    /// The run has stored its last change, or started a step that no rollback undoes: a stop from now on
+    /// rolls nothing back and the run goes on to its end.
+    bool HasPassedPointOfNoReturn() const { return pointOfNoReturn.HasPassed(); }
+    /// Before a run starts: the last run's end does not hold for it.
+    void ResetPointOfNoReturn() { pointOfNoReturn.Reset(); }
 
     /// The texts that tell the modes apart in the log of the run's end.
     struct FinishTexts
@@ -79,8 +85,9 @@ protected:
     void Guarded(const std::function<void()>& work);
     /// Throws Core::InvalidOperationException without a graph.
     void RequireGraph() const;
-    /// Creates the executor for the sequence and connects the signals every mode relays.
-    void CreateExecutor(std::unique_ptr<OperationsSequence> sequence);
+    /// Creates the executor for the sequence and connects the signals every mode relays. With
+    /// completesTheRun, the run has completed once the sequence's last operation has run.
+    void CreateExecutor(std::unique_ptr<OperationsSequence> sequence, bool completesTheRun);
     /// The signals of the executor that only some modes relay.
     void RelayIntegrityAndConnection();
     void RelayReadyToStart();
@@ -94,8 +101,9 @@ protected:
     void CompleteFailure(const FinishTexts& texts, ExecutionStatus status);
     /// The end of a run without closing work: the log lines, then the status.
     void Finish(const FinishTexts& texts, ExecutionStatus status);
-    /// The stop flag, then the executor's own request when it exists; safe from the engine's thread.
-    void RequestStop();
+    /// The stop flag, then the executor's own request when it exists; safe from the engine's thread. False,
+    /// with nothing requested, when the run has passed its point of no return.
+    bool RequestStop();
     void RequestResume();
     /// Throws Core::CoreException when the package's installer cache cannot be laid.
     void CreateInstallerCache();
@@ -111,6 +119,7 @@ protected:
     ComponentGraph* graph = nullptr;
     SequenceCreator sequenceCreator;
     std::atomic<bool> stopRequested{false};
+    PointOfNoReturn pointOfNoReturn;
     Core::Utils::ExecutionTimer timer;
 };
 

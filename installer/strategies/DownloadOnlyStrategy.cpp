@@ -7,6 +7,7 @@
 #include "core/utils/PathValidation.h"
 #include "installer/graph/GraphDumps.h"
 #include "installer/operations/ISequenceExecutor.h"
+#include "installer/operations/InterruptTestHook.h"
 #include "installer/packages/Package.h"
 
 #include <QDir>
@@ -74,7 +75,8 @@ void DownloadOnlyStrategy::Execute()
             Q_EMIT ExecutionCompleted(ExecutionStatus::Fail);
             return;
         }
-        CreateExecutor(std::move(sequence));
+        // The download is complete only once its configuration is written, after the sequence.
+        CreateExecutor(std::move(sequence), false);
         Core::LogUserInfo(QStringLiteral("Start download sequence execution."));
         RelayIntegrityAndConnection();
         RelayReadyToStart();
@@ -90,8 +92,7 @@ void DownloadOnlyStrategy::Execute()
 
 void DownloadOnlyStrategy::Stop()
 {
-    RequestStop();
-    if (executor) {
+    if (RequestStop() && executor) {
         executor->CancelCurrentOperation();
     }
 }
@@ -163,6 +164,7 @@ void DownloadOnlyStrategy::ExecutorFinished(ExecutionStatus status)
         if (package) {
             package->CopyPackageTo(packagesFolder);
         }
+        InterruptTestHook::Reach(QStringLiteral("during:copy"));
     } catch (const Core::CoreException& exception) {
         Core::LogUserError(QStringLiteral("Exception occured during copying of data model: '%1'")
                                .arg(exception.GetMessage()));
@@ -182,6 +184,13 @@ void DownloadOnlyStrategy::ExecutorFinished(ExecutionStatus status)
             QStringLiteral("Exception occured during writing of download configuration manifest: '%1'")
                 .arg(exception.GetMessage()));
         FailDownload(ExecutionStatus::Fail);
+        return;
+    }
+    // A stop that came while the package was copied or configured removes it as a stop during the
+    // sequence does.
+    if (!pointOfNoReturn.Pass()) {
+        Core::LogUserInfo(QStringLiteral("The download is stopped before its end."));
+        FailDownload(ExecutionStatus::Cancel);
         return;
     }
     CompleteSuccess();

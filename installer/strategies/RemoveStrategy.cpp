@@ -48,7 +48,7 @@ void RemoveStrategy::Execute()
             Q_EMIT ExecutionCompleted(ExecutionStatus::Cancel);
             return;
         }
-        CreateExecutor(std::move(sequence));
+        CreateExecutor(std::move(sequence), true);
         Core::LogUserInfo(QStringLiteral("Start remove sequence execution."));
         if (!PrepareFolder(downloadCacheLocation,
                            QStringLiteral("Failed to create downloadCacheLocation: '%1'."))) {

@@ -63,19 +63,7 @@ protected:
     }
     QStringList DownloadOnlyArguments(const QString& packageFolder, const QString& downloadFolder) const
     {
-        return {QStringLiteral("--silent"),
-                QStringLiteral("--action"),
-                QStringLiteral("downloadonly"),
-                QStringLiteral("--package-path"),
-                packageFolder,
-                QStringLiteral("--product-id"),
-                QStringLiteral("bramo.sample"),
-                QStringLiteral("--product-ver"),
-                QStringLiteral("1.0"),
-                QStringLiteral("--product-lang"),
-                QStringLiteral("en-us"),
-                QStringLiteral("--download-dir"),
-                downloadFolder};
+        return SampleJobMachine::DownloadOnlyArguments(packageFolder, downloadFolder);
     }
 
     // What the download folder must hold, each file compared with the repository's own. The package's

@@ -446,10 +446,11 @@ public:
         }
         Finish(completion);
     }
-    void StartRollback() override
+    bool StartRollback() override
     {
         calls << QStringLiteral("StartRollback");
         Finish(ExecutionStatus::Rollback);
+        return true;
     }
     void StopLoading() override { calls << QStringLiteral("StopLoading"); }
     void SendStatistics(ExecutionStatus status) override

@@ -243,6 +243,24 @@ QStringList SampleJobMachine::DirectInstallArguments() const
             QStringLiteral("en-us")};
 }
 
+QStringList SampleJobMachine::DownloadOnlyArguments(const QString& packageFolder,
+                                                    const QString& downloadFolder)
+{
+    return {QStringLiteral("--silent"),
+            QStringLiteral("--action"),
+            QStringLiteral("downloadonly"),
+            QStringLiteral("--package-path"),
+            packageFolder,
+            QStringLiteral("--product-id"),
+            QStringLiteral("bramo.sample"),
+            QStringLiteral("--product-ver"),
+            QStringLiteral("1.0"),
+            QStringLiteral("--product-lang"),
+            QStringLiteral("en-us"),
+            QStringLiteral("--download-dir"),
+            downloadFolder};
+}
+
 ProcessResult SampleJobMachine::Installer(const QStringList& arguments, bool online)
 {
     return Program(InstallerProgram(), arguments, online);

@@ -62,6 +62,9 @@ public:
     QString SetInstallConditions(const QMap<QString, QString>& expressions);
     /// The arguments of the job's direct silent install of the sample 1.0 from the repository.
     QStringList DirectInstallArguments() const;
+    /// The arguments of a silent download-only run of the sample 1.0 from the package folder into the
+    /// download folder.
+    static QStringList DownloadOnlyArguments(const QString& packageFolder, const QString& downloadFolder);
     /// Runs the shipped installer as the job does; online lets it reach the loopback server.
     ProcessResult Installer(const QStringList& arguments, bool online = false);
     /// Runs a program of the machine (the shipped Mervik, the repository's bootstrapper) in the

@@ -100,6 +100,33 @@ TEST_F(UpdatePackageStateOperationTest, ARollbackStateIsWrittenOnlyOnRollback)
     EXPECT_EQ(RecordedProductState(path), QStringLiteral("Installed"));
 }
 
+// A run that wrote the state and is then rolled back leaves the file as the run found it: the state the
+// product had before, or no file for a product that was not there.
+TEST_F(UpdatePackageStateOperationTest, ARolledBackWriteLeavesTheStateAsItWasFound)
+{
+    rootNode->installState = ComponentData::Installed;
+    const QString path = root.Path(QStringLiteral("cache/state.json"));
+    for (const bool existed : {true, false}) {
+        SCOPED_TRACE(existed ? "with a state before" : "without a state before");
+        QFile::remove(path);
+        const QByteArray before = "{\"installState\": \"before\"}";
+        if (existed) {
+            TestSupport::WriteFile(path, before);
+        }
+        const std::unique_ptr<UpdatePackageStateOperation> operation = Make(true, path);
+        TestSupport::OperationRun run(*operation);
+        EXPECT_EQ(run.Execute(), QList<Status>{Status::Success});
+        EXPECT_EQ(RecordedProductState(path), QStringLiteral("Installed"));
+        EXPECT_EQ(run.Rollback(), QList<Status>{Status::Success});
+        ASSERT_EQ(QFileInfo::exists(path), existed);
+        if (existed) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), before);
+        }
+    }
+}
+
 TEST_F(UpdatePackageStateOperationTest, AFailingWriteOnlyDowngradesTheRun)
 {
     rootNode->installState = ComponentData::Installed;
