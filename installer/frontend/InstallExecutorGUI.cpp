@@ -82,6 +82,11 @@ InstallExecutorGUI::~InstallExecutorGUI()
     qmlEngine.reset();
     qmlLayer.reset();
     presenter.reset();
+    if (terminationSignals) {
+        // The wizard has ended with its code: an interrupt from here until the process exits must not turn
+        // it into a death by the signal.
+        Platform::TerminationSignals::IgnoreUntilExit();
+    }
 }
 
 void InstallExecutorGUI::SetSoftwareSceneGraph()
