@@ -73,11 +73,15 @@ public:
     virtual QString GetName() const = 0;
     /// Does its work only when the run is rolled back; going forward it only reports success.
     virtual bool RunsOnlyOnRollback() const { return false; }
+    /// The bytes the step downloads itself, beside the package collector's, known before it runs; its
+    /// DownloadProgress reports them as they come.
+    virtual qint64 DownloadSize() const { return 0; }
 
 Q_SIGNALS:
     void Finished(BramoInstaller::InstallClient::Operations::OperationCompletionStatus status);
     void ConnectionError();
     void OperationProgressChanged(uint progress);
+    void DownloadProgress(quint64 current, quint64 total, quint64 speed);
 
 protected:
     virtual void DoExecute() = 0;
