@@ -607,6 +607,26 @@ QSet<QString> DownloadTotals(const QStringList& seen)
     return totals;
 }
 
+// The preparation bar of every frame.
+QList<BarFrame> PreparationBars(const QList<Frame>& frames)
+{
+    QList<BarFrame> bars;
+    for (const Frame& frame : frames) {
+        bars << frame.preparation;
+    }
+    return bars;
+}
+
+// Once the run's popup is up: the page's states and frames so far, the last one included.
+void KeepStates(PageStates& states, QQuickWindow& window, QStringList& seen, QList<Frame>& frames)
+{
+    EXPECT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }))
+        << states.seen.join('\n').toStdString();
+    states.Look(window);
+    seen = states.seen;
+    frames = states.frames;
+}
+
 // From a slow server, with one payload that breaks off once: while the run waits for its downloads the
 // operation bar says so and no component is marked as being installed; the integrity check is complete
 // only once the downloads are; the amount downloaded never goes back and reaches the total before the
@@ -717,18 +737,11 @@ TEST_F(SampleWizardTest, TheDownloadTotalCountsAFileTheServerRefusesUntilItIsRet
         QQuickItem* retry = FindItemWithText(window, QStringLiteral("Retry"));
         ASSERT_NE(retry, nullptr);
         ClickItem(window, *retry);
-        ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }))
-            << states.seen.join('\n').toStdString();
-        states.Look(window);
-        seen = states.seen;
-        frames = states.frames;
+        KeepStates(states, window, seen, frames);
     });
     ExpectNoQmlWarnings(outcome);
     const QString described = Describe(frames);
-    QList<BarFrame> preparation;
-    for (const Frame& frame : std::as_const(frames)) {
-        preparation << frame.preparation;
-    }
+    const QList<BarFrame> preparation = PreparationBars(frames);
     ExpectOneMeasure(preparation, described);
     ExpectTheLastAmountWhole(preparation, described);
     EXPECT_EQ(DownloadTotals(seen), QSet<QString>{shownSize}) << "shown " << shownSize.toStdString() << "\n"
@@ -1047,11 +1060,7 @@ TEST_F(SampleOfflinePackageTest, TheTopBarCountsTheBootstrapperAsItComesIn)
         }
         server->ReleaseHeld(archive);
         ASSERT_TRUE(held) << states.seen.join('\n').toStdString();
-        ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }))
-            << states.seen.join('\n').toStdString();
-        states.Look(window);
-        seen = states.seen;
-        frames = states.frames;
+        KeepStates(states, window, seen, frames);
     });
     ExpectNoQmlWarnings(outcome);
     const QString described = Describe(frames);
@@ -1062,10 +1071,7 @@ TEST_F(SampleOfflinePackageTest, TheTopBarCountsTheBootstrapperAsItComesIn)
     EXPECT_EQ(amount.captured(2), shownSize) << described.toStdString();
     EXPECT_LT(Bytes(amount.captured(1)), Bytes(amount.captured(2))) << described.toStdString();
     EXPECT_EQ(DownloadTotals(seen), QSet<QString>{shownSize}) << described.toStdString();
-    QList<BarFrame> preparation;
-    for (const Frame& frame : std::as_const(frames)) {
-        preparation << frame.preparation;
-    }
+    const QList<BarFrame> preparation = PreparationBars(frames);
     ExpectOneMeasure(preparation, described);
     ExpectTheLastAmountWhole(preparation, described);
 }
