@@ -156,7 +156,6 @@ void DownloadController::StartDownload()
     retriesLeft.clear();
     givenUp.clear();
     runEnded = false;
-    totalSize.store(0);
     qDeleteAll(fileDownloaders);
     fileDownloaders.clear();
     for (const Job& job : jobs) {
@@ -175,7 +174,10 @@ void DownloadController::StartDownload()
     if (fileDownloaders.isEmpty()) {
         Q_EMIT Finished(NetResponse{RC_OK, {}});
         Q_EMIT DownloadComplete();
+        return;
     }
+    // The whole list's amount is known before the first byte and before any size answer.
+    Q_EMIT OnProgress(SumReceived(), TotalSize(), 0);
 }
 
 void DownloadController::RequestFileSize(const Job& job)
@@ -244,12 +246,11 @@ void DownloadController::ProceedFileSize(Job job, QNetworkReply* networkReply)
                        .arg(job.path));
         return;
     }
-    totalSize.fetch_add(size);
     LogInfo(QStringLiteral(
                 "Check file on server: [%1] File size: [%2] Total download size: [%3] Download to [%4]]")
                 .arg(requestUrl)
                 .arg(size)
-                .arg(totalSize.load())
+                .arg(TotalSize())
                 .arg(job.path));
     if (file != nullptr) {
         if (lengthHeader.isValid()) {
@@ -339,7 +340,7 @@ void DownloadController::FileDownloaderCompletedEvent(NetResponse mNetResponse)
     }
     // The amount counts the file's last bytes before the file is handed on: its caller checks it at once,
     // and a report of the amount that came only with the next sample would then be too late to be seen.
-    Q_EMIT OnProgress(SumReceived(), totalSize.load(), AverageSpeed());
+    Q_EMIT OnProgress(SumReceived(), TotalSize(), AverageSpeed());
     Q_EMIT FileDownloadComplete(file->GetJob(), mNetResponse);
     if (!FinishIfSettled(mNetResponse)) {
         StartWaitingFiles();
@@ -552,6 +553,18 @@ qint64 DownloadController::SumReceived() const
     return sum;
 }
 
+qint64 DownloadController::TotalSize() const
+{
+    // A file the server has not sized (yet, or at all, as one it refuses) counts with the size its job
+    // gives: the total is the whole list's from the first report on, not the sum of the answers so far.
+    qint64 total = 0;
+    for (const FileDownloader* file : fileDownloaders) {
+        total +=
+            file->IsSizeKnown() && file->Size() > 0 ? file->Size() : qMax<qint64>(0, file->GetJob().size);
+    }
+    return total;
+}
+
 void DownloadController::StartProgressTimer()
 {
     if (progressTimer != nullptr) {
@@ -575,7 +588,7 @@ void DownloadController::UpdateProgressTimeout()
     if (speedSamples.size() > maxSpeedSamples) {
         speedSamples.removeFirst();
     }
-    Q_EMIT OnProgress(current, totalSize.load(), AverageSpeed());
+    Q_EMIT OnProgress(current, TotalSize(), AverageSpeed());
 }
 
 qint64 DownloadController::AverageSpeed() const

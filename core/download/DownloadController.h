@@ -84,6 +84,8 @@ private:
     void StartProgressTimer();
     void StopProgressTimer();
     qint64 SumReceived() const;
+    /// Every file of the list: the size the server announced, or the job's own until it has.
+    qint64 TotalSize() const;
     qint64 AverageSpeed() const;
 
     std::atomic<bool> stopped{false};
@@ -105,7 +107,6 @@ private:
     NetResponse firstGiveUp;                                // what the run ends with when not all came
     bool runEnded = false;                                  // Finished went out for this run
     std::atomic<qint64> lastSampleBytes{0};
-    std::atomic<qint64> totalSize{0};
     QList<qint64> speedSamples;
     QList<Job> jobs;
     std::uint8_t configuredRetries;

@@ -60,7 +60,8 @@ std::unique_ptr<BaseFilter> ProductFilterAction::CreateFilter(FilterKind kind)
         auto filter = std::make_unique<SizeFilter>(
             graph, mode, installerCachePath, packageCachePath, downloadPath,
             package != nullptr ? package->GetPath() : QString(),
-            package != nullptr ? package->GetUnifiedPackagesPaths() : QStringList(), nullptr);
+            package != nullptr ? package->GetUnifiedPackagesPaths() : QStringList(),
+            package != nullptr ? package->GetPackageManifest() : nullptr);
         if (package != nullptr) {
             filter->SetReceivedFilesFolder(package->GetReceivedFilesFolder());
         }

@@ -1,7 +1,9 @@
 #include "installer/filters/SizeFilter.h"
 
+#include "core/archive/FileArchiveIterator.h"
 #include "core/exception/CoreException.h"
 #include "core/log/Log.h"
+#include "core/manifest/PackageManifest.h"
 #include "core/metavariables/MetaVariablesManager.h"
 #include "core/platform/FileSystem.h"
 #include "core/utils/FileQueries.h"
@@ -51,6 +53,31 @@ bool Differs(const QString& target, qint64 expected)
 {
     const QFileInfo file(target);
     return !file.exists() || file.size() != expected;
+}
+
+const QString fileListFile = QStringLiteral("filelist.json");
+
+// The sizes of the file list and its signature that a CUP archive holds at its top, as its package copy
+// takes them out; nothing when the archive cannot be read.
+FileSizes FileListIn(const QString& archive)
+{
+    FileSizes sizes;
+    try {
+        Core::Archive::FileArchiveIterator entries(archive);
+        while (entries.Next()) {
+            const QString name = entries.GetEntryName();
+            if (name == fileListFile) {
+                sizes.fileSize = entries.GetEntrySize();
+            } else if (name == fileListFile + signatureSuffix) {
+                sizes.signatureFileSize = entries.GetEntrySize();
+            }
+        }
+    } catch (const Core::CoreException& exception) {
+        Core::LogWarning(QStringLiteral("<SizeFilter> Cannot read the file list of '%1': %2")
+                             .arg(archive, exception.GetMessage()));
+        return {};
+    }
+    return sizes;
 }
 
 // The folder "<root>/<object id>" that holds a component's files in one of the caches. Whether it exists is
@@ -111,10 +138,10 @@ struct WalkIndex
 SizeFilter::SizeFilter(ComponentGraph* graph, Core::InstallMode mode, const QString& installerCachePath,
                        const QString& packageCachePath, const QString& downloadPath,
                        const QString& packagePath, const QList<QString>& packageFiles,
-                       DataModel::PackageManifest* /*packageManifest*/)
+                       DataModel::PackageManifest* packageManifest)
     : BaseFilter(graph), mode(mode), installerCachePath(installerCachePath),
       packageCachePath(packageCachePath), downloadPath(downloadPath), packagePath(packagePath),
-      packageFiles(packageFiles)
+      packageFiles(packageFiles), packageManifest(packageManifest)
 {
     name = QStringLiteral("SizeFilter");
 }
@@ -173,6 +200,9 @@ void SizeFilter::Execute(ComponentGraph* target, bool calculateDirectorySizes)
     ComponentNode* root = target->root;
     if (IsSelected(root) || root->IsInstalledToCurrentDir(false)) {
         target->installationSize += UpdateInstallerCacheSize(calculateDirectorySizes);
+        if (mode == Core::InstallMode::Download) {
+            target->downloadSize += BootstrapperDownloadSize();
+        }
         const QString logFile = Core::Log::GetLogFilePath(false);
         const QString logFolder = logFile.isEmpty() ? QString() : QFileInfo(logFile).absolutePath();
         if (calculateDirectorySizes && !logFolder.isEmpty()) {
@@ -336,8 +366,49 @@ void SizeFilter::ComputeOwnSizes(ComponentNode* node, bool calculateDirectorySiz
             AddSize(node, downloadPath, size, inPayloadFolder, calculateDirectorySizes);
         }
     }
+    AddCupFileList(node, manifest, calculateDirectorySizes);
     if (calculateDirectorySizes) {
         ChargeUnsizedInstallation(node, manifest);
+    }
+}
+
+// The package manager keeps a CUP package's file list and its signature, taken out of the archive, beside the
+// package's copy in the package cache. Their sizes are the archive's to tell, read wherever it lies on disk;
+// an archive still to be downloaded cannot tell them yet.
+void SizeFilter::AddCupFileList(ComponentNode* node, const DataModel::UnifiedPackageManifest& manifest,
+                                bool calculateDirectorySizes)
+{
+    if (manifest.GetType() != DataModel::ManifestType::Cup || packageCachePath.isEmpty()) {
+        return;
+    }
+    for (const DataModel::Payload& payload : manifest.GetPayloads()) {
+        if (!payload.GetFileName().endsWith(QLatin1String(".cup"), Qt::CaseInsensitive)) {
+            continue;
+        }
+        const QString objectId = node->GetObjectId();
+        const ComponentFolder inPackageCache(packageCachePath, objectId);
+        QString archive;
+        for (const QString& folder :
+             {node->GetPayloadPath(), CombinePaths(packageCachePath, objectId),
+              downloadPath.isEmpty() ? QString() : CombinePaths(downloadPath, objectId)}) {
+            const QString candidate =
+                folder.isEmpty() ? QString() : CombinePaths(folder, payload.GetFileName());
+            if (!candidate.isEmpty() && !Differs(candidate, payload.GetSize())) {
+                archive = candidate;
+                break;
+            }
+        }
+        if (archive.isEmpty()) {
+            return;
+        }
+        const FileSizes fileList = FileListIn(archive);
+        if (!inPackageCache.Holds(fileListFile, fileList.fileSize)) {
+            AddSize(node, packageCachePath, fileList.fileSize, true, calculateDirectorySizes);
+        }
+        if (!inPackageCache.Holds(fileListFile + signatureSuffix, fileList.signatureFileSize)) {
+            AddSize(node, packageCachePath, fileList.signatureFileSize, true, calculateDirectorySizes);
+        }
+        return;
     }
 }
 
@@ -449,6 +520,31 @@ void SizeFilter::AddToInstallerCache(ComponentNode* node, const QString& target,
     if (Differs(target, size)) {
         AddSize(node, installerCachePath, size, true, calculateDirectorySizes);
     }
+}
+
+qint64 SizeFilter::BootstrapperDownloadSize() const
+{
+    if (packageManifest == nullptr) {
+        return 0;
+    }
+    qint64 size = 0;
+    // The last bootstrapper include counts, as the run takes its archive from the last one too.
+    for (const auto& include : packageManifest->GetIncludes()) {
+        if (!include || include->GetType() != DataModel::ManifestType::Bootstrapper) {
+            continue;
+        }
+        const QList<DataModel::Payload> payloads = include->GetPayloads();
+        if (payloads.isEmpty()) {
+            size = 0;
+            continue;
+        }
+        const DataModel::Payload& archive = payloads.first();
+        // A package folder that holds the archive beside its manifest gives it without a download.
+        const bool local = !packagePath.isEmpty() && !archive.GetFileName().isEmpty() &&
+                           QFileInfo(CombinePaths(packagePath, archive.GetFileName())).isFile();
+        size = local ? 0 : archive.GetSize();
+    }
+    return size;
 }
 
 void SizeFilter::AddSize(ComponentNode* node, const QString& path, qint64 size, bool installation,

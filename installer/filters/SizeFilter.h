@@ -29,9 +29,8 @@ public:
     /// logSizePerComponent: the log folder's reserve per component (2 MiB).
     static constexpr qint64 LogSizePerComponent = 2097152;
 
-    /// packageManifest is given only for a download-only run. The bootstrapper it includes is not counted:
-    /// its own operation fetches it, beside the payloads whose download the progress page shows, and the
-    /// download size is the bytes of those payloads.
+    /// packageManifest is not owned. In a download-only run the bootstrapper archive it includes is part of
+    /// the download, as the progress page counts it, unless the package folder holds its copy.
     SizeFilter(ComponentGraph* graph, Core::InstallMode mode, const QString& installerCachePath,
                const QString& packageCachePath, const QString& downloadPath, const QString& packagePath,
                const QList<QString>& packageFiles, DataModel::PackageManifest* packageManifest);
@@ -61,10 +60,14 @@ private:
     void AddComponentsToInstallerCache(bool calculateDirectorySizes);
     void AddToInstallerCache(ComponentNode* node, const QString& target, qint64 size,
                              bool calculateDirectorySizes);
+    /// The bootstrapper archive that a download-only run fetches; 0 when the package folder has it.
+    qint64 BootstrapperDownloadSize() const;
     void AddSize(ComponentNode* node, const QString& path, qint64 size, bool installation,
                  bool calculateDirectorySizes);
     /// Charges the size to the directory as far as the node's selection and installed state make it change.
     void ChargeBySelection(ComponentNode* node, const QString& path, qint64 size, bool installation);
+    void AddCupFileList(ComponentNode* node, const DataModel::UnifiedPackageManifest& manifest,
+                        bool calculateDirectorySizes);
     void ChargeUnsizedInstallation(ComponentNode* node, const DataModel::UnifiedPackageManifest& manifest);
     void ChargeDirectory(ComponentNode* node, const QString& path, qint64 size);
     /// The block size of the volume that receives the directory, asked once per directory and run; 0 when
@@ -78,6 +81,7 @@ private:
     QString packagePath;
     std::unordered_set<const ComponentNode*> processedNodes;
     QList<QString> packageFiles;
+    DataModel::PackageManifest* packageManifest; // not owned
     QHash<QString, qint64> directorySizes;
     QHash<QString, qint64> blockSizes;
     QString receivedFilesFolder;

@@ -15,6 +15,7 @@ void RunProgress::OperationStarted(const QString& message, double percentage)
 {
     operationMessage = message;
     operationPercentage = percentage;
+    SettleOnCheck();
 }
 
 void RunProgress::WaitingForPackage(double percentage)
@@ -32,17 +33,27 @@ void RunProgress::IntegrityChecked(const QString& fileName, int percentage)
 {
     checkedFile = fileName;
     checkPercentage = qMax(checkPercentage, percentage);
-    // Once a download reports, the bar follows it until every file is in and checked; the check is
-    // complete only then, downloads included.
-    if (shown != Preparation::Download || CheckComplete()) {
+    // Once a download reports, the bar follows it until every file is in and checked: the check is
+    // complete only with the collection's downloads, and a download of the run's own (the offline
+    // package's bootstrapper) may still be coming in then.
+    if (shown != Preparation::Download) {
+        shown = Preparation::Check;
+    }
+    SettleOnCheck();
+}
+
+void RunProgress::SettleOnCheck()
+{
+    if (shown == Preparation::Download && CheckComplete() && downloaded >= downloadTotal) {
         shown = Preparation::Check;
     }
 }
 
 void RunProgress::Downloaded(quint64 current, quint64 total, quint64 bytesPerSecond)
 {
-    // A download report that arrives after the check is complete is a late one and says nothing new.
-    if (CheckComplete()) {
+    // A report of a download that is complete, once the check is complete and has taken over the bar, is a
+    // late one and says nothing new; one with bytes still to come is a download that still runs.
+    if (CheckComplete() && shown != Preparation::Download && current >= total) {
         return;
     }
     const bool sameDownload = shown == Preparation::Download && total == downloadTotal;
@@ -62,6 +73,9 @@ void RunProgress::Ended(bool runSucceeded)
     ended = true;
     succeeded = runSucceeded;
     speed = 0;
+    if (CheckComplete()) {
+        shown = Preparation::Check;
+    }
 }
 
 double RunProgress::PreparationPercentage() const

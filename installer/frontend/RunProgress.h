@@ -11,8 +11,8 @@ namespace BramoInstaller::InstallClient::UI {
 ///
 /// The preparation bar shows one measure at a time: an operation's own share until the first file is
 /// checked, the file check's share until a download reports, the downloaded amount from then on, and the
-/// check again once it is complete. The file check and the download run side by side and report in
-/// turns; a bar that followed both would jump between two unrelated fills.
+/// check again once it is complete and the amount has reached the total. The file check and the download run
+/// side by side and report in turns; a bar that followed both would jump between two unrelated fills.
 class RunProgress
 {
 public:
@@ -49,6 +49,9 @@ private:
     };
 
     bool CheckComplete() const { return checkPercentage >= 100; }
+    /// The check shows again once it is complete and the download has every byte in, after the last
+    /// amount has been shown.
+    void SettleOnCheck();
     double PreparationPercentage() const;
 
     QString operationMessage;

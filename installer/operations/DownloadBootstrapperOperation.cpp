@@ -39,6 +39,16 @@ QString DownloadBootstrapperOperation::GetName() const
     return QStringLiteral("Download %1").arg(GetId());
 }
 
+qint64 DownloadBootstrapperOperation::DownloadSize() const
+{
+    return HasLocalArchive() ? 0 : qMax<qint64>(0, archiveSize);
+}
+
+bool DownloadBootstrapperOperation::HasLocalArchive() const
+{
+    return !localSource.isEmpty() && QFileInfo(localSource).isFile();
+}
+
 std::unique_ptr<IInstallProgressInfo> DownloadBootstrapperOperation::GetProgressInfo() const
 {
     return std::make_unique<InstallProgressBase>(QStringLiteral("Downloading bootstrapper"));
@@ -47,7 +57,7 @@ std::unique_ptr<IInstallProgressInfo> DownloadBootstrapperOperation::GetProgress
 void DownloadBootstrapperOperation::DoExecute()
 {
     // A package in a local folder brings its bootstrapper along: nothing needs the network then.
-    const bool local = !localSource.isEmpty() && QFileInfo(localSource).isFile();
+    const bool local = HasLocalArchive();
     if (!local && Core::DownloadManager::IsInternetConnectionSuppressed()) {
         Core::LogUserInfo(QStringLiteral(
             "Running bootstrapper download has been cancelled due to Internet connection is suppressed"));
@@ -77,10 +87,13 @@ void DownloadBootstrapperOperation::DoExecute()
     cancelled = false;
     const QString archive =
         Core::Utils::CombinePaths(destinationFolder, QStringLiteral("bootstrapper_archive"));
-    job = downloadManager->GetFilesAsync({Core::DownloadManager::Job{url, archive}});
+    job = downloadManager->GetFilesAsync({Core::DownloadManager::Job{url, archive, archiveSize}});
     // Delivered on this operation's thread whichever thread the download list reports from.
     connect(job.data(), &Core::DownloadManager::ReplyJobsDownload::finished, this,
             &DownloadBootstrapperOperation::DownloadFinished);
+    // The archive is part of the run's download: its bytes join the payloads' on the progress page.
+    connect(job.data(), &Core::DownloadManager::ReplyJobsDownload::onProgress, this,
+            &DownloadBootstrapperOperation::DownloadProgress);
 }
 
 void DownloadBootstrapperOperation::DownloadFinished(const Core::DownloadManager::NetResponse& response)

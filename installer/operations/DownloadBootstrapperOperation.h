@@ -29,6 +29,10 @@ public:
     /// The archive's copy in the package's local folder, checked and unpacked in place of a download when
     /// it exists; empty when the package came without one.
     void SetLocalSource(const QString& path) { localSource = path; }
+    /// The archive's size as the package manifest gives it; a download never writes more.
+    void SetArchiveSize(qint64 size) { archiveSize = size; }
+    /// The archive's size, unless the package's own copy is taken.
+    qint64 DownloadSize() const override;
 
     QString GetName() const override;
     std::unique_ptr<IInstallProgressInfo> GetProgressInfo() const override;
@@ -41,6 +45,7 @@ protected:
     void DoExecute() override;
 
 private:
+    bool HasLocalArchive() const;
     void DownloadFinished(const Core::DownloadManager::NetResponse& response);
     /// Checks and unpacks the archive, removes it when it was downloaded, and reports the outcome.
     void Finish(const QString& archive, bool downloaded);
@@ -50,6 +55,7 @@ private:
     QString url;
     QString destinationFolder;
     QString localSource;
+    qint64 archiveSize = 0;
     QList<DataModel::CheckSum> checksums;
     Core::DownloadManager::IDownloadManager* downloadManager;
     bool cancelled = false;

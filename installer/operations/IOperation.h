@@ -76,11 +76,15 @@ public:
     /// False for a step whose work no rollback undoes (a removal): once it starts, the run can only go on
     /// to its end.
     virtual bool IsUndoneByRollback() const { return true; }
+    /// The bytes the step downloads itself, beside the package collector's, known before it runs; its
+    /// DownloadProgress reports them as they come.
+    virtual qint64 DownloadSize() const { return 0; }
 
 Q_SIGNALS:
     void Finished(BramoInstaller::InstallClient::Operations::OperationCompletionStatus status);
     void ConnectionError();
     void OperationProgressChanged(uint progress);
+    void DownloadProgress(quint64 current, quint64 total, quint64 speed);
 
 protected:
     virtual void DoExecute() = 0;

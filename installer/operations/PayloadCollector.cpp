@@ -85,6 +85,7 @@ void PayloadCollector::Start(const QList<PayloadData>& newPayloads)
         } else {
             ++payloadsLeft;
             missing.append(DownloadJobOf(payload));
+            expectedDownload += static_cast<quint64>(qMax<qint64>(0, payload.size));
             Core::LogInfo(QStringLiteral("<PayloadCollector>: download '%1' to '%2'.")
                               .arg(payload.url, payload.destination));
         }

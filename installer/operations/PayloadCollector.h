@@ -46,6 +46,8 @@ public:
     void Stop();
     /// Continues after a reported download failure or connection error.
     void Resume();
+    /// The sizes of the files that Start sent to be downloaded, as the manifests give them.
+    quint64 ExpectedDownload() const { return expectedDownload; }
 
 Q_SIGNALS:
     void ChecksumVerified(QString path, bool ok);
@@ -106,6 +108,7 @@ private:
     QString failedUrl;
     /// Set once PayloadDownloadFailed went out for failedUrl; the list's end then reports nothing more.
     bool payloadFailureReported = false;
+    quint64 expectedDownload = 0;
     int existingLeft = 0;
     int payloadsLeft = 0;
     bool succeeded = false;

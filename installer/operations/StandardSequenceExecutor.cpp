@@ -117,10 +117,17 @@ void StandardSequenceExecutor::Start()
         return;
     }
     QStringList objectIds;
+    downloads.Clear();
     for (const std::unique_ptr<IOperation>& operation : sequence->operations) {
         connect(operation.get(), &IOperation::OperationProgressChanged, this, [this](uint progress) {
             OperationProgressChangedSlot(static_cast<uchar>(qMin(progress, 100U)));
         });
+        IOperation* source = operation.get();
+        downloads.Expect(source, static_cast<quint64>(operation->DownloadSize()));
+        connect(source, &IOperation::DownloadProgress, this,
+                [this, source](quint64 current, quint64 total, quint64 speed) {
+                    ReportDownload(source, current, total, speed);
+                });
         if (!operation->GetObjectId().isEmpty()) {
             objectIds.append(operation->GetObjectId());
         }
@@ -142,7 +149,9 @@ void StandardSequenceExecutor::StartCollector()
     connect(packages, &UnifiedPackageCollector::Finished, this,
             &StandardSequenceExecutor::PackageCollectorFinished);
     connect(packages, &UnifiedPackageCollector::DownloadProgress, this,
-            &StandardSequenceExecutor::DownloadProgress);
+            [this, packages](quint64 current, quint64 total, quint64 speed) {
+                ReportDownload(packages, current, total, speed);
+            });
     connect(packages, &UnifiedPackageCollector::DownloadRetrying, this,
             &StandardSequenceExecutor::DownloadRetrying);
     connect(packages, &UnifiedPackageCollector::FileIntegrityCheckProgress, this,
@@ -152,6 +161,15 @@ void StandardSequenceExecutor::StartCollector()
     connect(packages, &UnifiedPackageCollector::PayloadDownloadFailed, this,
             &StandardSequenceExecutor::PayloadDownloadFailed);
     packages->Start(sequence->collectionRequests);
+    // Whichever source reports first, the total already counts the others.
+    downloads.Expect(packages, packages->ExpectedDownload());
+}
+
+void StandardSequenceExecutor::ReportDownload(const void* source, quint64 current, quint64 total,
+                                              quint64 speed)
+{
+    const RunDownloadAmounts::Amounts all = downloads.Report(source, current, total, speed);
+    Q_EMIT DownloadProgress(all.current, all.total, all.speed);
 }
 
 void StandardSequenceExecutor::StopCollector()

@@ -4,6 +4,7 @@
 #include "installer/operations/ISequenceExecutor.h"
 #include "installer/operations/OperationCompletionStatus.h"
 #include "installer/operations/OperationsSequence.h"
+#include "installer/operations/RunDownloadAmounts.h"
 #include "installer/operations/UnifiedPackageIntegrityStatus.h"
 
 #include <QHash>
@@ -80,6 +81,8 @@ private:
     bool IsFirst() const;
     Operations::IOperation& Current() const { return **current; }
     unsigned int Progress() const;
+    /// One source's download report, passed on as the run's whole download.
+    void ReportDownload(const void* source, quint64 current, quint64 total, quint64 speed);
     /// Runs the work on the executor's thread: at once when called there, queued otherwise.
     void OnOwnThread(const std::function<void()>& work);
 
@@ -98,6 +101,7 @@ private:
     ExecutionStatus status = ExecutionStatus::Success;
     std::unique_ptr<UnifiedPackageCollector> collector;
     bool collectorFinished = false;
+    RunDownloadAmounts downloads;
     std::atomic<bool> stopRequested{false};
     PointOfNoReturn* pointOfNoReturn = nullptr;
 };

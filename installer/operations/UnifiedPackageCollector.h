@@ -38,6 +38,8 @@ public:
     void Start(const QList<PackageCollectionRequest>& requests);
     void Stop();
     void Resume();
+    /// The bytes the collection downloads, as its manifests give them; known once Start has returned.
+    quint64 ExpectedDownload() const { return collector.ExpectedDownload(); }
 
 Q_SIGNALS:
     void

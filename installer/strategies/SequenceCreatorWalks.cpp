@@ -534,6 +534,7 @@ void SequenceCreator::CreateDownloadSequence(OperationsSequence& sequence, Compo
     QString url;
     QString localSource;
     QList<DataModel::CheckSum> checksums;
+    qint64 archiveSize = 0;
     DataModel::PackageManifest* manifest = package ? package->GetPackageManifest() : packageManifest;
     if (manifest) {
         for (const auto& include : manifest->GetIncludes()) {
@@ -542,6 +543,7 @@ void SequenceCreator::CreateDownloadSequence(OperationsSequence& sequence, Compo
                 const DataModel::Payload archive = include->GetPayloads().front();
                 url = archive.GetUrl();
                 checksums = archive.GetCheckSums();
+                archiveSize = archive.GetSize();
                 // A package in a local folder may hold the archive beside its manifest, as it holds
                 // the payloads of its components.
                 const QString candidate =
@@ -566,6 +568,7 @@ void SequenceCreator::CreateDownloadSequence(OperationsSequence& sequence, Compo
     auto bootstrapper = std::make_unique<Operations::DownloadBootstrapperOperation>(
         url.isEmpty() ? localSource : url, downloadLocation, checksums, downloadManager);
     bootstrapper->SetLocalSource(localSource);
+    bootstrapper->SetArchiveSize(archiveSize);
     bootstrapper->SetType(QStringLiteral("downloadBootstrapper"));
     bootstrapper->SetCanExecute(true);
     sequence.operations.push_back(std::move(bootstrapper));

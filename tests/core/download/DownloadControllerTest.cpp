@@ -69,6 +69,31 @@ TEST_F(DownloadControllerTest, AFileOneByteOverARangeComesInTwoRanges)
     }
 }
 
+// The list's total is every file's from the first report on, before the first byte and before any size
+// answer: a file the server has not sized yet, or refuses, counts with the size its job gives.
+TEST_F(DownloadControllerTest, TheTotalCountsEveryFileFromTheFirstReport)
+{
+    server.SetResponseDelay(30);
+    const QByteArray content = MakeContent(3000);
+    Job present = Serve(QStringLiteral("present.bin"), content);
+    present.size = content.size();
+    Job refused = Serve(QStringLiteral("refused.bin"), MakeContent(1200, 2));
+    refused.size = 1200;
+    server.SetFault(QStringLiteral("/refused.bin"), HttpFault::NotFoundOnHead);
+
+    ListRun run(manager.GetFilesAsync({present, refused}));
+    ASSERT_TRUE(run.WaitFinished());
+    EXPECT_EQ(run.LastCode(), RC_REQUESTED_CONTENT_ERROR);
+    ASSERT_FALSE(run.progress.isEmpty());
+    EXPECT_EQ(std::get<0>(run.progress.first()), 0U);
+    QSet<quint64> totals;
+    for (const auto& report : std::as_const(run.progress)) {
+        totals.insert(std::get<1>(report));
+    }
+    EXPECT_EQ(totals, QSet<quint64>{4200});
+    EXPECT_EQ(std::get<0>(run.progress.last()), 3000U);
+}
+
 TEST_F(DownloadControllerTest, AtMostThreeFilesAndSixRangesPerFileAreInFlight)
 {
     server.SetResponseDelay(30);

@@ -429,9 +429,10 @@ QByteArray PackageManifestWithBootstrappers()
 
 } // namespace
 
-// The offline package's bootstrapper comes through an operation of its own, outside the payload downloads
-// whose bytes the progress page counts: the download size is those payloads' alone, in every mode.
-TEST_F(SizeFilterTest, InDownloadModeThePackagesBootstrapperAddsNothingToTheDownload)
+// The offline package's download takes the bootstrapper archive of the package's last bootstrapper include
+// along, as the progress page counts it; other modes fetch no bootstrapper, and a package folder that holds
+// the archive gives it without a download.
+TEST_F(SizeFilterTest, InDownloadModeThePackagesBootstrapperIsPartOfTheDownload)
 {
     ComponentNode* root = AddProduct(1, {"app"});
     Add("app", 3, {}, Payload("app.zip", 40));
@@ -444,19 +445,24 @@ TEST_F(SizeFilterTest, InDownloadModeThePackagesBootstrapperAddsNothingToTheDown
     ASSERT_NE(manifest, nullptr);
     const QString download = QDir(product.Directory()).filePath("download");
 
-    SizeFilter filter(&product.graph, InstallMode::Download, {}, {}, download, {}, {}, manifest.get());
+    const QString package = QFileInfo(manifestPath).absolutePath();
+    SizeFilter filter(&product.graph, InstallMode::Download, {}, {}, download, package, {}, manifest.get());
     filter.Execute();
     EXPECT_EQ(product.graph.downloadSize, 0) << "nothing selected";
 
     SelectAll();
     filter.Execute();
-    EXPECT_EQ(product.graph.downloadSize, 40);
+    EXPECT_EQ(product.graph.downloadSize, 40 + 9000);
     filter.SetMode(InstallMode::Install);
     filter.Execute();
     EXPECT_EQ(product.graph.downloadSize, 40);
     filter.SetMode(InstallMode::Download);
     filter.Execute();
-    EXPECT_EQ(product.graph.downloadSize, 40);
+    EXPECT_EQ(product.graph.downloadSize, 40 + 9000);
+
+    TestSupport::WriteFile(QDir(package).filePath("bootstrapper.tgz"), QByteArray(9000, 'b'));
+    filter.Execute();
+    EXPECT_EQ(product.graph.downloadSize, 40) << "the package folder holds the archive";
 }
 
 // The installer cache receives the package's copy, each file at the place it has below the package folder:

@@ -42,6 +42,11 @@ Report Download(quint64 current, quint64 total, const char* shown)
     return {[=](RunProgress& run) { run.Downloaded(current, total, 100); }, shown};
 }
 
+Report Started(const char* message, const char* shown)
+{
+    return {[=](RunProgress& run) { run.OperationStarted(QLatin1String(message), 50); }, shown};
+}
+
 Report Own(int percentage, const char* shown)
 {
     return {[=](RunProgress& run) { run.OperationProgress(percentage); }, shown};
@@ -95,6 +100,20 @@ const Sequence sequences[] = {
     {"AnOperationsOwnShareUntilTheFirstFile",
      {Own(0, "0%"), Own(50, "50%"), Check("a.bin", 10, "check 10% a.bin"), Own(100, "check 10% a.bin"),
       Download(1, 10, "download 10% 1 Bytes of 10 Bytes"), Own(100, "download 10% 1 Bytes of 10 Bytes")}},
+    // The offline package's bootstrapper comes in after the payloads are in and checked: the bar follows
+    // its bytes, shows the whole amount, and gives way to the check with the next operation.
+    {"ADownloadThatOutlastsTheCheck",
+     {Download(0, 6000, "download 0% 0 Bytes of 5.9 KB"),
+      Download(1000, 6000, "download 16% 1000 Bytes of 5.9 KB"),
+      Check("a.bin", 100, "download 16% 1000 Bytes of 5.9 KB"),
+      Download(3000, 6000, "download 50% 2.9 KB of 5.9 KB"),
+      Download(6000, 6000, "download 100% 5.9 KB of 5.9 KB"), Started("Downloading", "check 100% a.bin"),
+      Download(6000, 6000, "check 100% a.bin")}},
+    // Nothing of the collection to fetch, so the check is complete at once; the bootstrapper's download
+    // still shows.
+    {"ADownloadAfterACompleteCheck",
+     {Check("a.bin", 100, "check 100% a.bin"), Download(0, 1900, "download 0% 0 Bytes of 1.9 KB"),
+      Download(1900, 1900, "download 100% 1.9 KB of 1.9 KB"), Started("Downloading", "check 100% a.bin")}},
     {"ARetriedFileDoesNotTakeTheAmountBack",
      {Download(500, 1000, "download 50% 500 Bytes of 1000 Bytes"),
       Download(300, 1000, "download 50% 500 Bytes of 1000 Bytes"),

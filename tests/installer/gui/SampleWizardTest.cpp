@@ -3,6 +3,7 @@
 // root runs it: what the welcome summary and the customize page show, and what the progress page tells
 // while the sample is installed.
 
+#include "core/download/DownloadTimings.h"
 #include "core/utils/FormatSize.h"
 #include "installer/engine/IInstaller.h"
 #include "installer/frontend/QmlLayer.h"
@@ -43,6 +44,7 @@ using InstallClient::UI::ComponentsModel;
 using InstallClient::UI::ComponentsSelectionFilterModel;
 
 const QString PayloadOfDocs = QStringLiteral("/product/bramo.sample.hello.docs/bramo.sample.hello.docs.tgz");
+const QString PayloadOfThemes = QStringLiteral("/product/bramo.sample.themes/bramo.sample.themes.cup");
 
 class SampleWizardTest : public ::testing::Test
 {
@@ -123,11 +125,14 @@ bool IsSelected(ComponentsLevelFilterModel& cards, int row)
 }
 
 // From the welcome page on to the progress page with the recommended installation; the consent page, when
-// it comes, is answered no.
-bool StartRecommendedInstallation(QQuickWindow& window)
+// it comes, is answered no. The download size the welcome page showed is kept in shownSize when given.
+bool StartRecommendedInstallation(QQuickWindow& window, QString* shownSize = nullptr)
 {
     if (!AcceptLicence(window)) {
         return false;
+    }
+    if (shownSize != nullptr) {
+        *shownSize = InstallerData(window)->property("DownloadTotalSize").toString();
     }
     ClickItem(window, *FindItem(window, QStringLiteral("continueButton")));
     const auto shown = [&](const char* file) {
@@ -635,11 +640,63 @@ QString Describe(const QList<Frame>& frames)
     return lines.join(QLatin1Char('\n'));
 }
 
+// The last amount the bar shows before the check takes over has every byte in.
+void ExpectTheLastAmountWhole(const QList<BarFrame>& preparation, const QString& described)
+{
+    QString lastAmount;
+    for (const BarFrame& bar : preparation) {
+        if (bar.left == QLatin1String("Integrity check complete")) {
+            break;
+        }
+        if (MeasureOf(bar) == Measure::Download) {
+            lastAmount = bar.left;
+        }
+    }
+    const QRegularExpressionMatch last =
+        QRegularExpression(QStringLiteral("Downloaded (\\S+ \\S+) of (\\S+ \\S+)")).match(lastAmount);
+    EXPECT_TRUE(lastAmount.isEmpty() || (last.hasMatch() && last.captured(1) == last.captured(2)))
+        << described.toStdString();
+}
+
+// The totals of the amounts the page showed ("13.8 KB" of "Downloaded 2.2 KB of 13.8 KB"), each once.
+QSet<QString> DownloadTotals(const QStringList& seen)
+{
+    static const QRegularExpression downloaded(QStringLiteral("Downloaded (\\S+ \\S+) of (\\S+ \\S+)"));
+    QSet<QString> totals;
+    for (const QString& line : seen) {
+        const QRegularExpressionMatch amount = downloaded.match(line);
+        if (amount.hasMatch()) {
+            totals.insert(amount.captured(2));
+        }
+    }
+    return totals;
+}
+
+// The preparation bar of every frame.
+QList<BarFrame> PreparationBars(const QList<Frame>& frames)
+{
+    QList<BarFrame> bars;
+    for (const Frame& frame : frames) {
+        bars << frame.preparation;
+    }
+    return bars;
+}
+
+// Once the run's popup is up: the page's states and frames so far, the last one included.
+void KeepStates(PageStates& states, QQuickWindow& window, QStringList& seen, QList<Frame>& frames)
+{
+    EXPECT_TRUE(WaitUntil([&] { return PopupVisible(window, "SuccessPopup"); }))
+        << states.seen.join('\n').toStdString();
+    states.Look(window);
+    seen = states.seen;
+    frames = states.frames;
+}
+
 // From a slow server, with one payload that breaks off once: while the run waits for its downloads the
 // operation bar says so and no component is marked as being installed; the integrity check is complete
 // only once the downloads are; the amount downloaded never goes back and reaches the total before the
-// check takes over; each bar shows one measure at a time; and once the run is over nothing shows as
-// running.
+// check takes over; the total is the download size the welcome page showed from the first amount on;
+// each bar shows one measure at a time; and once the run is over nothing shows as running.
 TEST_F(SampleWizardTest, WhileTheDownloadsComeInTheBarsTellWhatRunsNow)
 {
     ASSERT_NO_FATAL_FAILURE(Prepare(true));
@@ -648,10 +705,11 @@ TEST_F(SampleWizardTest, WhileTheDownloadsComeInTheBarsTellWhatRunsNow)
     QStringList seen;
     QList<Frame> frames;
     bool sawTheWait = false;
+    QString shownSize;
     const WizardOutcome outcome = Run([&](RealEngineExecutor&, QQuickWindow& window) {
         CloseAtEnd closer{window};
         PageStates states(window);
-        ASSERT_TRUE(StartRecommendedInstallation(window));
+        ASSERT_TRUE(StartRecommendedInstallation(window, &shownSize));
         // On a busy machine the payloads can all be in before an operation has to wait for one: the rules
         // below hold over whatever the page showed.
         const auto waitsForDownload = [&] {
@@ -685,20 +743,7 @@ TEST_F(SampleWizardTest, WhileTheDownloadsComeInTheBarsTellWhatRunsNow)
     }
     ExpectOneMeasure(operation, described);
     ExpectOneMeasure(preparation, described);
-    // The last amount shown before the check takes over has every byte in.
-    QString lastAmount;
-    for (const BarFrame& bar : std::as_const(preparation)) {
-        if (bar.left == QLatin1String("Integrity check complete")) {
-            break;
-        }
-        if (MeasureOf(bar) == Measure::Download) {
-            lastAmount = bar.left;
-        }
-    }
-    const QRegularExpressionMatch last =
-        QRegularExpression(QStringLiteral("Downloaded (\\S+ \\S+) of (\\S+ \\S+)")).match(lastAmount);
-    EXPECT_TRUE(lastAmount.isEmpty() || (last.hasMatch() && last.captured(1) == last.captured(2)))
-        << described.toStdString();
+    ExpectTheLastAmountWhole(preparation, described);
     const QRegularExpression downloaded(QStringLiteral("Downloaded (\\S+ \\S+) of (\\S+ \\S+)"));
     QHash<QString, double> shown; // the most shown so far, by total
     bool checkComplete = false;
@@ -716,12 +761,57 @@ TEST_F(SampleWizardTest, WhileTheDownloadsComeInTheBarsTellWhatRunsNow)
         }
         checkComplete = checkComplete || line.contains(QLatin1String("Integrity check complete"));
     }
-    // A run that waited for a download showed how much had come.
+    // A run that waited for a download showed how much had come, of the whole download.
     EXPECT_TRUE(!sawTheWait || !shown.isEmpty()) << all.toStdString();
+    EXPECT_TRUE(shown.isEmpty() || DownloadTotals(seen) == QSet<QString>{shownSize})
+        << "shown " << shownSize.toStdString() << "\n"
+        << all.toStdString();
     // The last file to be checked is one of the downloaded ones.
     EXPECT_TRUE(seen.last().contains(QLatin1String("| Integrity check complete 100% |")))
         << all.toStdString();
     EXPECT_TRUE(seen.last().endsWith(QLatin1String("still"))) << all.toStdString();
+}
+
+// The themes' payload refused by the server (404) until the user retries: the amount's total counts it
+// from the first amount on, while the run waits for the retry and after it, and is the download size the
+// welcome page showed; the bar's fill never goes back.
+TEST_F(SampleWizardTest, TheDownloadTotalCountsAFileTheServerRefusesUntilItIsRetried)
+{
+    ASSERT_NO_FATAL_FAILURE(Prepare(true));
+    using Core::DownloadManager::DownloadTimings;
+    DownloadTimings::SetRetryInterval(50);
+    struct ProductTimings
+    {
+        ~ProductTimings() { DownloadTimings::Reset(); }
+    } productTimings;
+    server->SetResponseDelay(300);
+    // Refused until the question comes; the user's retry then finds it.
+    server->SetFault(PayloadOfThemes, HttpFault::NotFoundOnHead);
+    QString shownSize;
+    QStringList seen;
+    QList<Frame> frames;
+    const WizardOutcome outcome = Run([&](RealEngineExecutor&, QQuickWindow& window) {
+        CloseAtEnd closer{window};
+        PageStates states(window);
+        ASSERT_TRUE(StartRecommendedInstallation(window, &shownSize));
+        ASSERT_TRUE(WaitUntil([&] { return PopupVisible(window, "DownloadRetryPopup"); }))
+            << states.seen.join('\n').toStdString();
+        WaitForPageReady(window);
+        SaveScreenshot(window, QStringLiteral("sample-progress-refused-file"));
+        server->SetFault(PayloadOfThemes, HttpFault::None, 0);
+        QQuickItem* retry = FindItemWithText(window, QStringLiteral("Retry"));
+        ASSERT_NE(retry, nullptr);
+        ClickItem(window, *retry);
+        KeepStates(states, window, seen, frames);
+    });
+    ExpectNoQmlWarnings(outcome);
+    const QString described = Describe(frames);
+    const QList<BarFrame> preparation = PreparationBars(frames);
+    ExpectOneMeasure(preparation, described);
+    ExpectTheLastAmountWhole(preparation, described);
+    EXPECT_EQ(DownloadTotals(seen), QSet<QString>{shownSize}) << "shown " << shownSize.toStdString() << "\n"
+                                                              << described.toStdString();
+    EXPECT_GE(server->CountRequests("GET", PayloadOfThemes), 1);
 }
 
 // The run's cancel button, then "Cancel and revert" in the question, until the popup that tells the end.
@@ -815,6 +905,7 @@ struct ModifyCase
 {
     const char* name;
     bool addThemes;
+    bool overHttps; // installed from the server, whose themes the modify then downloads
 };
 
 void PrintTo(const ModifyCase& modify, std::ostream* out)
@@ -828,15 +919,21 @@ class SampleModifyTest : public SampleWizardTest, public ::testing::WithParamInt
 
 TEST_P(SampleModifyTest, TheModifyPageCountsWhatTheModifyAdds)
 {
-    ASSERT_NO_FATAL_FAILURE(Prepare(false));
-    const ProcessResult installed = machine.Installer(
-        machine.DirectInstallArguments() +
-        QStringList{QStringLiteral("--components"), QStringLiteral("default:-bramo.sample.themes")});
+    ASSERT_NO_FATAL_FAILURE(Prepare(GetParam().overHttps));
+    QStringList arguments = machine.DirectInstallArguments();
+    if (GetParam().overHttps) {
+        arguments[arguments.indexOf(QStringLiteral("--package-path")) + 1] = package;
+    }
+    const ProcessResult installed =
+        machine.Installer(arguments + QStringList{QStringLiteral("--components"),
+                                                  QStringLiteral("default:-bramo.sample.themes")},
+                          GetParam().overHttps);
     ASSERT_EQ(installed.exitCode, 0) << ResultReport(installed);
     const QString root = machine.Path(QString());
     const QHash<QString, qint64> before = FileSizesBelow(root);
     const QString name = QString::fromLatin1(GetParam().name);
     qint64 figure = -1;
+    qint64 downloadFigure = -1;
     QString shown;
     QString cardsShown;
     const WizardOutcome outcome = Run({}, [&](RealEngineExecutor& executor, QQuickWindow& window) {
@@ -874,6 +971,7 @@ TEST_P(SampleModifyTest, TheModifyPageCountsWhatTheModifyAdds)
         }));
         WaitForPageReady(window);
         figure = engine->GetInstallationSize();
+        downloadFigure = engine->GetDownloadSize();
         shown = size->property("text").toString();
         for (int row = 0; row < cards->rowCount(); ++row) {
             QQuickItem* properties = FindItem(window, QStringLiteral("componentProperties%1").arg(row));
@@ -898,32 +996,43 @@ TEST_P(SampleModifyTest, TheModifyPageCountsWhatTheModifyAdds)
             added << change;
         }
     }
-    const QString report = QStringLiteral("shown '%1' (%2 bytes), cards %3; the run changed:\n%4")
-                               .arg(shown)
-                               .arg(figure)
-                               .arg(cardsShown, added.join('\n'));
+    const QString report =
+        QStringLiteral("shown '%1' (%2 bytes, %3 to download), cards %4; the run changed:\n%5")
+            .arg(shown)
+            .arg(figure)
+            .arg(downloadFigure)
+            .arg(cardsShown, added.join('\n'));
     EXPECT_EQ(shown, QStringLiteral("Installation size: ") + Core::Utils::FormatSize(figure));
     if (!GetParam().addThemes) {
         EXPECT_EQ(figure, 0) << report.toStdString();
         EXPECT_EQ(added, QStringList()) << report.toStdString();
         return;
     }
-    // Every byte counted was added: the copies of the themes' manifest, its signature and payload.
+    // Every byte counted was added: the copies of the themes' manifest, its signature and payload, and the
+    // file list with its signature that the package manager's copy takes out of the payload. A payload that
+    // is downloaded counts as download, not as installation. Over HTTPS the payload is not on disk before
+    // the run, and the file list it holds cannot be counted until it is.
+    const QString fileList =
+        GetParam().overHttps ? QString() : QStringLiteral("|filelist\\.json|filelist\\.json\\.sig");
     const QStringList copies = added.filter(QRegularExpression(
         QStringLiteral("/bramo\\.sample\\.themes[^/]*/(manifest\\.json|manifest\\.json\\.sig|"
-                       "bramo\\.sample\\.themes\\.cup)$")));
-    EXPECT_EQ(figure, BytesOf(copies)) << report.toStdString();
-    EXPECT_LE(figure, BytesOf(added)) << report.toStdString();
+                       "bramo\\.sample\\.themes\\.cup%1)$")
+            .arg(fileList)));
+    EXPECT_EQ(figure + downloadFigure, BytesOf(copies)) << report.toStdString();
+    EXPECT_LE(figure + downloadFigure, BytesOf(added)) << report.toStdString();
     EXPECT_TRUE(
         QFileInfo::exists(machine.Path(QStringLiteral("opt/bramo-sample/share/hello/themes/dark.theme"))))
         << report.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, SampleModifyTest,
-                         ::testing::Values(ModifyCase{"nothing-changed", false},
-                                           ModifyCase{"themes-added", true}),
+                         ::testing::Values(ModifyCase{"nothing-changed", false, false},
+                                           ModifyCase{"themes-added", true, false},
+                                           ModifyCase{"themes-added-over-https", true, true}),
                          [](const ::testing::TestParamInfo<ModifyCase>& info) {
-                             return info.param.addThemes ? "OneComponentAdded" : "NothingChanged";
+                             return std::string(info.param.addThemes ? "OneComponentAdded"
+                                                                     : "NothingChanged") +
+                                    (info.param.overHttps ? "OverHttps" : "");
                          });
 
 // After Modify opens, a click on a card's box shows on the card at once, before the engine has worked it
@@ -1068,16 +1177,57 @@ TEST_F(SampleOfflinePackageTest, TheComponentsPageAndTheProgressPageCountTheSame
     });
     ExpectNoQmlWarnings(outcome);
     const QString all = seen.join(QLatin1Char('\n'));
-    QSet<QString> totals;
-    const QRegularExpression downloaded(QStringLiteral("Downloaded (\\S+ \\S+) of (\\S+ \\S+)"));
-    for (const QString& line : seen) {
-        const QRegularExpressionMatch amount = downloaded.match(line);
-        if (amount.hasMatch()) {
-            totals.insert(amount.captured(2));
+    EXPECT_EQ(DownloadTotals(seen), QSet<QString>{shownSize}) << "shown " << shownSize.toStdString() << "\n"
+                                                              << all.toStdString();
+}
+
+// The packed bootstrapper is part of the offline package's download. While its second half is held back,
+// once every payload is in and checked, the operation bar tells of the bootstrapper and the top bar of the
+// bytes in so far of the whole download, whose total is the components page's download size, which counts
+// the archive; once the archive is in, the amount reaches the total before the check shows as complete.
+TEST_F(SampleOfflinePackageTest, TheTopBarCountsTheBootstrapperAsItComesIn)
+{
+    const QString archive = QStringLiteral("/product/bramo.bootstrapper.tar.gz");
+    const qint64 archiveSize = QFileInfo(machine.Work(QStringLiteral("repo") + archive)).size();
+    ASSERT_GT(archiveSize, 0);
+    server->HoldSecondHalves(archive);
+    QString shownSize;
+    QString whileHeld;
+    QStringList seen;
+    QList<Frame> frames;
+    const WizardOutcome outcome = Run([&](RealEngineExecutor&, QQuickWindow& window) {
+        CloseAtEnd closer{window};
+        PageStates states(window);
+        bool checked = false;
+        auto* layer = qobject_cast<InstallClient::UI::QmlLayer*>(InstallerData(window));
+        ASSERT_NE(layer, nullptr);
+        QObject::connect(layer, &InstallClient::UI::QmlLayer::integrityCheckProgressChanged, &window,
+                         [&checked](const QString&, int progress) { checked = checked || progress >= 100; });
+        ASSERT_NO_FATAL_FAILURE(StartDownloadOnly(window, shownSize));
+        const bool held = WaitUntil([&] {
+            return checked && BarOf(window, "operationBar").left == QLatin1String("Downloading bootstrapper");
+        });
+        if (held) {
+            WaitForPageReady(window);
+            whileHeld = BarOf(window, "preparationBar").left;
+            SaveScreenshot(window, QStringLiteral("sample-offline-package-bootstrapper"));
         }
-    }
-    EXPECT_EQ(totals, QSet<QString>{shownSize}) << "shown " << shownSize.toStdString() << "\n"
-                                                << all.toStdString();
+        server->ReleaseHeld(archive);
+        ASSERT_TRUE(held) << states.seen.join('\n').toStdString();
+        KeepStates(states, window, seen, frames);
+    });
+    ExpectNoQmlWarnings(outcome);
+    const QString described = Describe(frames);
+    EXPECT_GE(Bytes(shownSize), static_cast<double>(archiveSize)) << shownSize.toStdString();
+    const QRegularExpressionMatch amount =
+        QRegularExpression(QStringLiteral("Downloaded (\\S+ \\S+) of (\\S+ \\S+)")).match(whileHeld);
+    ASSERT_TRUE(amount.hasMatch()) << whileHeld.toStdString() << "\n" << described.toStdString();
+    EXPECT_EQ(amount.captured(2), shownSize) << described.toStdString();
+    EXPECT_LT(Bytes(amount.captured(1)), Bytes(amount.captured(2))) << described.toStdString();
+    EXPECT_EQ(DownloadTotals(seen), QSet<QString>{shownSize}) << described.toStdString();
+    const QList<BarFrame> preparation = PreparationBars(frames);
+    ExpectOneMeasure(preparation, described);
+    ExpectTheLastAmountWhole(preparation, described);
 }
 
 // Cancelled while it downloads, the offline package takes away the folders the run made for it: the
