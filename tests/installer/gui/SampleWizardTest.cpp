@@ -124,6 +124,30 @@ bool IsSelected(ComponentsLevelFilterModel& cards, int row)
     return cards.GetData(row, ComponentsModel::IsSelectedRole).toBool();
 }
 
+// From the dashboard to the sample's components page in Modify: the row of the card named `name`, or -1.
+int OpenModifyAtCard(QQuickWindow& window, const QString& name)
+{
+    if (!ChooseActionOnDashboard(window, QStringLiteral("Bramo Sample"),
+                                 QStringLiteral("Add/Remove components")) ||
+        !WaitForContent(window, QStringLiteral("CustomizeComponents.qml"))) {
+        return -1;
+    }
+    ComponentsLevelFilterModel* cards = TopLevel(window);
+    if (cards == nullptr) {
+        return -1;
+    }
+    int found = -1;
+    WaitUntil([&] {
+        for (int row = 0; row < cards->rowCount(); ++row) {
+            if (cards->GetData(row, ComponentsModel::NameRole).toString() == name) {
+                found = row;
+            }
+        }
+        return found >= 0;
+    });
+    return found;
+}
+
 // From the welcome page on to the progress page with the recommended installation; the consent page, when
 // it comes, is answered no. The download size the welcome page showed is kept in shownSize when given.
 bool StartRecommendedInstallation(QQuickWindow& window, QString* shownSize = nullptr)
@@ -939,21 +963,9 @@ TEST_P(SampleModifyTest, TheModifyPageCountsWhatTheModifyAdds)
     const WizardOutcome outcome = Run({}, [&](RealEngineExecutor& executor, QQuickWindow& window) {
         CloseAtEnd closer{window};
         InstallClient::IInstaller* engine = executor.Engine();
-        ASSERT_TRUE(ChooseActionOnDashboard(window, QStringLiteral("Bramo Sample"),
-                                            QStringLiteral("Add/Remove components")));
-        ASSERT_TRUE(WaitForContent(window, QStringLiteral("CustomizeComponents.qml")));
+        const int themes = OpenModifyAtCard(window, QStringLiteral("Hello themes"));
+        ASSERT_GE(themes, 0);
         ComponentsLevelFilterModel* cards = TopLevel(window);
-        ASSERT_NE(cards, nullptr);
-        int themes = -1;
-        ASSERT_TRUE(WaitUntil([&] {
-            for (int row = 0; row < cards->rowCount(); ++row) {
-                if (cards->GetData(row, ComponentsModel::NameRole).toString() ==
-                    QLatin1String("Hello themes")) {
-                    themes = row;
-                }
-            }
-            return themes >= 0;
-        }));
         if (GetParam().addThemes) {
             ASSERT_FALSE(IsSelected(*cards, themes));
             QQuickItem* box = FindItem(window, QStringLiteral("componentCheckBox%1").arg(themes));
@@ -1054,21 +1066,9 @@ TEST_F(SampleWizardTest, AClickShowsOnItsCardAtOnceAndTheEngineTakesEachClickOnc
     const WizardOutcome outcome = Run({}, [&](RealEngineExecutor& executor, QQuickWindow& window) {
         CloseAtEnd closer{window};
         InstallClient::IInstaller* engine = executor.Engine();
-        ASSERT_TRUE(ChooseActionOnDashboard(window, QStringLiteral("Bramo Sample"),
-                                            QStringLiteral("Add/Remove components")));
-        ASSERT_TRUE(WaitForContent(window, QStringLiteral("CustomizeComponents.qml")));
+        const int themes = OpenModifyAtCard(window, QStringLiteral("Hello themes"));
+        ASSERT_GE(themes, 0);
         ComponentsLevelFilterModel* cards = TopLevel(window);
-        ASSERT_NE(cards, nullptr);
-        int themes = -1;
-        ASSERT_TRUE(WaitUntil([&] {
-            for (int row = 0; row < cards->rowCount(); ++row) {
-                if (cards->GetData(row, ComponentsModel::NameRole).toString() ==
-                    QLatin1String("Hello themes")) {
-                    themes = row;
-                }
-            }
-            return themes >= 0;
-        }));
         QQuickItem* box = FindItem(window, QStringLiteral("componentCheckBox%1").arg(themes));
         ASSERT_NE(box, nullptr);
         ASSERT_FALSE(box->property("checked").toBool());
