@@ -232,10 +232,12 @@ void PayloadCollector::Stop()
     for (ReplyJobsDownload* job : std::as_const(downloadJobs)) {
         Q_EMIT job->cancelDownload();
     }
-    // Checks still queued are dropped with the event loop; a digest that is running finishes, and the worker
-    // goes when the thread ends.
+    // Checks still queued are dropped with the event loop; a digest or copy that is running finishes, and the
+    // worker goes when the thread ends. The cancel is told only once the thread has ended: a rollback that
+    // removes the folders of the run must not race a copy into them.
     checksumThread.quit();
     checksumThread.requestInterruption();
+    checksumThread.wait();
     Q_EMIT Done(ExecutionStatus::Cancel);
 }
 

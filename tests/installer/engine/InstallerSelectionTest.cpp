@@ -30,9 +30,11 @@ namespace {
 /// Counts the emissions of one signal of the engine.
 struct SignalCount
 {
+    // Counted on the engine's own thread, in the order the front end sees them: the sizes are emitted
+    // from the worker, the selection through the engine's thread.
     template <typename Signal> SignalCount(Installer* engine, Signal signal)
     {
-        QObject::connect(engine, signal, [this] { ++value; });
+        QObject::connect(engine, signal, engine, [this] { ++value; });
     }
     int value = 0;
 };

@@ -116,7 +116,15 @@ protected:
     {
         for (const QString& line : QString::fromUtf8(result.standardOutput).split(QLatin1Char('\n'))) {
             if (line.startsWith(QStringLiteral("Log files: "))) {
-                return NewestMainLogText(line.mid(11).trimmed(), QStringLiteral("installer"));
+                // A remove's self-removal copy may write its own installer log into the run's folder, as
+                // the newest: the run's logs are read in the order they began.
+                const QDir folder(line.mid(11).trimmed());
+                QString text;
+                for (const QString& name :
+                     folder.entryList({QStringLiteral("installer.*.log")}, QDir::Files, QDir::Name)) {
+                    text += ReadLines(folder.filePath(name)).join(QLatin1Char('\n')) + QLatin1Char('\n');
+                }
+                return text;
             }
         }
         return machine.LatestLog();
