@@ -12,10 +12,13 @@
 #include "installer/graph/GraphWalks.h"
 #include "installer/packages/PackageCopyList.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -59,17 +62,21 @@ const QString fileListFile = QStringLiteral("filelist.json");
 
 // The sizes of the file list and its signature that a CUP archive holds at its top, as its package copy
 // takes them out; nothing when the archive cannot be read.
-FileSizes FileListIn(const QString& archive)
+FileSizes ReadFileListIn(const QString& archive)
 {
     FileSizes sizes;
+    bool fileSeen = false;
+    bool signatureSeen = false;
     try {
         Core::Archive::FileArchiveIterator entries(archive);
-        while (entries.Next()) {
+        while (!(fileSeen && signatureSeen) && entries.Next()) {
             const QString name = entries.GetEntryName();
             if (name == fileListFile) {
                 sizes.fileSize = entries.GetEntrySize();
+                fileSeen = true;
             } else if (name == fileListFile + signatureSuffix) {
                 sizes.signatureFileSize = entries.GetEntrySize();
+                signatureSeen = true;
             }
         }
     } catch (const Core::CoreException& exception) {
@@ -77,6 +84,33 @@ FileSizes FileListIn(const QString& archive)
                              .arg(archive, exception.GetMessage()));
         return {};
     }
+    return sizes;
+}
+
+// The sizes are computed again after every change of the selection: an archive is read once for as long as
+// it stays the same file, since reading a compressed one means decompressing it up to its entries.
+FileSizes FileListIn(const QString& archive)
+{
+    struct Known
+    {
+        qint64 size = -1;
+        QDateTime modified;
+        FileSizes sizes;
+    };
+    static std::mutex mutex;
+    static QHash<QString, Known> known;
+    const QFileInfo file(archive);
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        const auto found = known.constFind(archive);
+        if (found != known.constEnd() && found->size == file.size() &&
+            found->modified == file.lastModified()) {
+            return found->sizes;
+        }
+    }
+    const FileSizes sizes = ReadFileListIn(archive);
+    const std::lock_guard<std::mutex> lock(mutex);
+    known.insert(archive, Known{file.size(), file.lastModified(), sizes});
     return sizes;
 }
 
